@@ -6,13 +6,23 @@
 
 namespace Zemble {
 
+namespace {
+
+[[noreturn]] void BadIndex(int index) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Invalid Color index(%d)!", index);
+    throw IndexOutOfRangeException(buf);
+}
+
+} // namespace
+
 float Color::operator[](int index) const {
     switch (index) {
     case 0: return r;
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default: throw IndexOutOfRangeException("Invalid Color index(" + std::to_string(index) + ")!");
+    default: BadIndex(index);
     }
 }
 
@@ -22,7 +32,7 @@ float& Color::operator[](int index) {
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default: throw IndexOutOfRangeException("Invalid Color index(" + std::to_string(index) + ")!");
+    default: BadIndex(index);
     }
 }
 
