@@ -1,6 +1,7 @@
 #include "platform/engine/Color.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -116,5 +117,7 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
     }
     return result;
 }
+
+std::ostream& operator<<(std::ostream& os, const Color& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #include "platform/engine/Color32.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -57,5 +58,7 @@ std::uint8_t Channel(std::uint8_t a, std::uint8_t b, float t) {
 Color32 Color32::LerpUnclamped(const Color32& x, const Color32& y, float t) {
     return {Channel(x.r, y.r, t), Channel(x.g, y.g, t), Channel(x.b, y.b, t), Channel(x.a, y.a, t)};
 }
+
+std::ostream& operator<<(std::ostream& os, const Color32& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #include "platform/engine/Vector2Int.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -42,5 +43,7 @@ Vector2Int operator/(const Vector2Int& a, int d) {
     if (d == 0) throw DivideByZeroException("Attempted to divide by zero.");
     return {a.x / d, a.y / d};
 }
+
+std::ostream& operator<<(std::ostream& os, const Vector2Int& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #include "platform/engine/Vector3Int.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -44,5 +45,7 @@ Vector3Int operator/(const Vector3Int& a, int d) {
     if (d == 0) throw DivideByZeroException("Attempted to divide by zero.");
     return {a.x / d, a.y / d, a.z / d};
 }
+
+std::ostream& operator<<(std::ostream& os, const Vector3Int& value) { return os << value.ToString(); }
 
 } // namespace Zemble
