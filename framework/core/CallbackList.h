@@ -43,7 +43,9 @@ public:
 
     bool Contains(const Node* node) const { return node != nullptr && node->owner == this; }
 
-    // The caller checks Contains first.
+    // The caller checks Contains first. The callback is destroyed once it is out of the list
+    // (after its call, when it is running), so a callback that holds its own handle makes no
+    // ownership cycle.
     void Remove(Node* node) {
         Cursor* holder = nullptr;
         for (Cursor* c = cursors_; c; c = c->outer) {
@@ -58,8 +60,13 @@ public:
         node->owner = nullptr;
         --count_;
         std::shared_ptr<Node> self = std::move(node->self);
-        if (holder) holder->hold = std::move(self);
-        // otherwise `self` goes here and the node with it unless a handle still holds it
+        if (holder) {
+            holder->hold = std::move(self);
+            return;
+        }
+        Fn dead = std::move(node->callback);
+        node->callback = nullptr;
+        // `dead`, then `self` (and the node unless a handle holds it) go here.
     }
 
     void Clear() {
@@ -75,31 +82,37 @@ public:
     // walk and pass to the caller.
     template <class Visit>
     void Walk(Visit&& visit) {
-        Cursor cursor;
-        cursor.next = head_;
-        cursor.outer = cursors_;
-        cursors_ = &cursor;
-        CursorScope scope{this, &cursor};
+        Cursor cursor(this);
         while (Node* node = cursor.next) {
             cursor.next = node->next;
             cursor.current = node;
             visit(*node);
             cursor.current = nullptr;
-            cursor.hold.reset();
+            cursor.ReleaseHold();
         }
     }
 
 private:
     struct Cursor {
+        explicit Cursor(CallbackList* l) : list(l), next(l->head_), outer(l->cursors_) { l->cursors_ = this; }
+        ~Cursor() {
+            list->cursors_ = outer;
+            ReleaseHold();
+        }
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        // Destroys the callback of a node removed while it ran.
+        void ReleaseHold() {
+            if (!hold) return;
+            std::shared_ptr<Node> node = std::move(hold);
+            Fn dead = std::move(node->callback);
+            node->callback = nullptr;
+        }
+        CallbackList* list;
         Node* next = nullptr;
         Node* current = nullptr;
         std::shared_ptr<Node> hold;
         Cursor* outer = nullptr;
-    };
-    struct CursorScope {
-        CallbackList* list;
-        Cursor* cursor;
-        ~CursorScope() { list->cursors_ = cursor->outer; }
     };
 
     Node* head_ = nullptr;
