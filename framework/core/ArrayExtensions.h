@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Random.h"
+
 namespace Takrel {
 
 class ArrayExtensions {
@@ -42,6 +44,11 @@ public:
             int j = range(0, length);
             std::swap(array[static_cast<std::size_t>(i)], array[static_cast<std::size_t>(j)]);
         }
+    }
+    // With the engine's random generator.
+    template <class T>
+    static void Shuffle(std::vector<T>& array) {
+        Shuffle(array, [](int min, int max) { return Zemble::Random::Range(min, max); });
     }
 };
 

@@ -13,6 +13,11 @@ public:
         ArrayExtensions::Shuffle(list, std::forward<Range>(range));
     }
 
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        ArrayExtensions::Shuffle(list);
+    }
+
     // Keeps the first occurrence of each element (operator==), in order.
     template <class T>
     static void RemoveDuplicate(std::vector<T>& list) {

@@ -81,6 +81,26 @@ std::vector<std::string_view> NumberText::Split(std::string_view text, char sepa
     }
 }
 
+bool NumberText::TryMatchNumbers(std::string_view text, std::initializer_list<std::string_view> literals, float* values) {
+    if (literals.size() < 2) return false;
+    auto literal = literals.begin();
+    if (text.substr(0, literal->size()) != *literal) return false;
+    std::size_t at = literal->size();
+    const std::string_view last = *(literals.end() - 1);
+    if (text.size() < at + last.size() || text.substr(text.size() - last.size()) != last) return false;
+    const std::size_t end = text.size() - last.size();
+    for (++literal; literal != literals.end(); ++literal, ++values) {
+        std::size_t next = (literal + 1 == literals.end()) ? end : text.find(*literal, at);
+        if (next == std::string_view::npos || next > end) return false;
+        std::string_view group = text.substr(at, next - at);
+        // The pattern's "." stops at line breaks.
+        if (group.find_first_of("\n\r") != std::string_view::npos) return false;
+        if (!TryParseFloat(group, *values)) return false;
+        at = next + literal->size();
+    }
+    return true;
+}
+
 bool NumberText::TryParseTuple(std::string_view text, std::size_t count, float* values) {
     if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
     auto parts = Split(text.substr(1, text.size() - 2), ',');

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <algorithm>
 
 #include "framework/core/ArrayExtensions.h"
 #include "framework/core/DictionaryExtensions.h"
@@ -68,4 +69,20 @@ TEST(DictionaryExtensions, RemoveAllRemovesMatchesAndLeavesTheSweepListEmpty) {
     EXPECT_EQ(map, (std::map<std::string, int>{{"c", 3}}));
     EXPECT_EQ(other, (std::unordered_map<std::string, int>{{"y", 2}}));
     EXPECT_TRUE(DictionaryExtensions::RemoveList<std::string>().keys.empty());
+}
+
+TEST(ArrayExtensions, ShuffleWithTheEngineGeneratorKeepsTheElements) {
+    Zemble::Random::InitState(1234);
+    std::vector<int> list(50);
+    for (int i = 0; i < 50; ++i) list[static_cast<std::size_t>(i)] = i;
+    ListExtensions::Shuffle(list);
+    std::vector<int> sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
+    // Same seed, same order.
+    Zemble::Random::InitState(1234);
+    std::vector<int> again(50);
+    for (int i = 0; i < 50; ++i) again[static_cast<std::size_t>(i)] = i;
+    ArrayExtensions::Shuffle(again);
+    EXPECT_EQ(again, list);
 }
