@@ -15,4 +15,9 @@ void GeometryUtilityHelper::ExtractPlanes(std::array<Zemble::Plane, 6>& planes, 
     ExtractPlanesRoutine()(worldToProjection, planes.data());
 }
 
+void GeometryUtilityHelper::ExtractPlanes(std::array<Zemble::Plane, 6>& planes, const Zemble::Camera* camera) {
+    if (!camera) return;
+    ExtractPlanes(planes, camera->projectionMatrix() * camera->worldToCameraMatrix());
+}
+
 } // namespace Takrel
