@@ -1,0 +1,81 @@
+#include "actors/AnimatorEventDispatcher.h"
+
+#include <algorithm>
+#include <any>
+
+#include "platform/engine/Errors.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorEventDispatcher)
+
+namespace Takrel {
+
+namespace {
+SignalDelegate Adapt(AnimatorEventDispatcher::Listener listener) {
+    return [listener = std::move(listener)](const SignalArgs& args) {
+        listener(std::any_cast<const std::string&>(args.at(0)), std::any_cast<const Zemble::AnimatorStateInfo&>(args.at(1)));
+    };
+}
+} // namespace
+
+AnimatorEventDispatcher::AnimatorEventDispatcher() { eventTable.reserve(32); }
+
+Signal& AnimatorEventDispatcher::SignalOf(const std::string& eventName) { return eventTable[eventName]; }
+
+std::shared_ptr<SignalHandle> AnimatorEventDispatcher::ListenEvent(const std::string& eventName, Listener listener) {
+    if (!listener) throw Zemble::ArgumentNullException("listener");
+    return SignalOf(eventName).Add(Adapt(std::move(listener)));
+}
+
+std::shared_ptr<AnimatorEventDispatcher::EventWait> AnimatorEventDispatcher::WaitEvent(const std::string& eventName) {
+    auto wait = std::make_shared<EventWait>();
+    std::weak_ptr<EventWait> weak = wait;
+    wait->handle_ = SignalOf(eventName).Add([weak](const SignalArgs&) {
+        auto self = weak.lock();
+        if (!self || self->fired_) return;
+        self->fired_ = true;
+        if (auto handle = std::move(self->handle_)) handle->Dispose();
+    });
+    return wait;
+}
+
+void AnimatorEventDispatcher::WaitEvent(const std::string& eventName, Listener onComplete) {
+    if (!onComplete) throw Zemble::ArgumentNullException("onComplete");
+    struct Once {
+        bool fired = false;
+        std::weak_ptr<SignalHandle> handle;
+    };
+    auto once = std::make_shared<Once>();
+    auto handle = SignalOf(eventName).Add([this, once, onComplete = std::move(onComplete)](const SignalArgs& args) {
+        if (once->fired) return;
+        once->fired = true;
+        // Stop listening after the call, also when the callback throws.
+        struct Release {
+            AnimatorEventDispatcher* owner;
+            Once* once;
+            ~Release() {
+                auto strong = once->handle.lock();
+                if (!strong) return;
+                strong->Dispose();
+                auto& handles = owner->onceHandles;
+                handles.erase(std::remove(handles.begin(), handles.end(), strong), handles.end());
+            }
+        } release{this, once.get()};
+        onComplete(std::any_cast<const std::string&>(args.at(0)), std::any_cast<const Zemble::AnimatorStateInfo&>(args.at(1)));
+    });
+    once->handle = handle;
+    onceHandles.push_back(std::move(handle));
+}
+
+void AnimatorEventDispatcher::DispatchEvent(const std::string& eventName, const std::string& eventParam,
+                                            const Zemble::AnimatorStateInfo& info) {
+    auto it = eventTable.find(eventName);
+    if (it == eventTable.end()) return;
+    it->second.Invoke(SignalArgs{std::any(eventParam), std::any(info)});
+}
+
+void AnimatorEventDispatcher::OnDestroy() {
+    onceHandles.clear();
+    eventTable.clear();
+}
+
+} // namespace Takrel

@@ -1,0 +1,30 @@
+#include "actors/AnimatorExtensions.h"
+
+#include "framework/core/ComponentExtensions.h"
+#include "platform/engine/Errors.h"
+
+namespace Takrel {
+
+AnimatorEventDispatcher& AnimatorExtensions::DispatcherOf(const Zemble::Component* animator) {
+    if (!animator || !animator->IsAlive()) throw Zemble::ArgumentNullException("animator");
+    AnimatorEventDispatcher* dispatcher = ComponentExtensions::GetOrAddComponentDontSave<AnimatorEventDispatcher>(animator);
+    if (!dispatcher) throw Zemble::InvalidOperationException("No AnimatorEventDispatcher could be added to " + animator->name());
+    return *dispatcher;
+}
+
+std::shared_ptr<AnimatorEventDispatcher::EventWait> AnimatorExtensions::WaitEvent(const Zemble::Component* animator,
+                                                                                  const std::string& eventName) {
+    return DispatcherOf(animator).WaitEvent(eventName);
+}
+
+void AnimatorExtensions::WaitEvent(const Zemble::Component* animator, const std::string& eventName,
+                                   AnimatorEventDispatcher::Listener onComplete) {
+    DispatcherOf(animator).WaitEvent(eventName, std::move(onComplete));
+}
+
+std::shared_ptr<SignalHandle> AnimatorExtensions::ListenEvent(const Zemble::Component* animator, const std::string& eventName,
+                                                              AnimatorEventDispatcher::Listener listener) {
+    return DispatcherOf(animator).ListenEvent(eventName, std::move(listener));
+}
+
+} // namespace Takrel

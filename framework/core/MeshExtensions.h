@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/engine/Mesh.h"
+
+namespace Takrel {
+
+class MeshExtensions {
+public:
+    // A new mesh named "<name> (Clone)" with copies of the source's vertices, triangles, four
+    // texture-coordinate sets, normals, tangents, colours, bounds, bone weights, bind poses and
+    // sub-mesh count. Null for a null mesh.
+    static Zemble::Mesh* Duplicate(const Zemble::Mesh* mesh);
+};
+
+} // namespace Takrel

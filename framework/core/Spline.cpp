@@ -1,0 +1,3 @@
+#include "framework/core/Spline.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::Spline)

@@ -1,0 +1,34 @@
+#pragma once
+// The Java side of the bridge. On a device it is the Java VM; on the desktop it is
+// DesktopJavaRuntime, which records every call and answers with defaults or with what a test
+// scripted. Handles (JavaClass, JavaObject) belong to the runtime that made them.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/android/JavaValue.h"
+
+namespace Zemble::Android {
+
+class JavaObject;
+
+class JavaRuntime : public std::enable_shared_from_this<JavaRuntime> {
+public:
+    virtual ~JavaRuntime() = default;
+
+    // Finds a class by its full name ("com.example.Tool"); raises JavaException if there is none.
+    virtual void FindClass(const std::string& className) = 0;
+    virtual JavaValue CallStatic(const std::string& className, const std::string& method, JavaType returnType,
+                                 const JavaArgs& args) = 0;
+    virtual JavaValue CallMethod(const JavaObject& target, const std::string& method, JavaType returnType,
+                                 const JavaArgs& args) = 0;
+    virtual std::optional<std::string> ObjectToString(const JavaObject& target) = 0;
+
+    // The runtime every new handle uses. Made on first use (a DesktopJavaRuntime here).
+    static std::shared_ptr<JavaRuntime> Current();
+    // Replaces the current runtime; handles made by the previous one become stale. Passing
+    // null puts a fresh default runtime in place.
+    static void SetCurrent(std::shared_ptr<JavaRuntime> runtime);
+};
+
+} // namespace Zemble::Android

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/AnimatorEventDispatcher.h"
+#include "actors/AnimatorExtensions.h"
+#include "framework/core/SignalHandle.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ScriptBehaviour.h"
+
+using namespace Takrel;
+using Zemble::AnimatorStateInfo;
+using Zemble::GameObject;
+
+namespace {
+
+// Stands in for the animator: the forwarders only need a component on the animated object.
+class FakeAnimator : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(FakeAnimator, Zemble::ScriptBehaviour)
+};
+
+class Runner : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(Runner, Zemble::ScriptBehaviour)
+};
+
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(FakeAnimator)
+ZEMBLE_REGISTER_COMPONENT(Runner)
+
+namespace {
+
+class AnimatorEventDispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        actor = GameObject::Create("Actor");
+        animator = actor->AddComponent<FakeAnimator>();
+    }
+    AnimatorStateInfo State(float t) {
+        AnimatorStateInfo info;
+        info.normalizedTime = t;
+        return info;
+    }
+    Zemble::FrameStepper frames;
+    GameObject* actor = nullptr;
+    FakeAnimator* animator = nullptr;
+};
+
+TEST_F(AnimatorEventDispatcherTest, ForwardersAddOneUnsavedDispatcher) {
+    std::vector<std::string> seen;
+    auto handle = AnimatorExtensions::ListenEvent(animator, "Hit", [&](const std::string& p, const AnimatorStateInfo&) {
+        seen.push_back(p);
+    });
+    AnimatorExtensions::ListenEvent(animator, "Hit", [&](const std::string& p, const AnimatorStateInfo&) { seen.push_back("2:" + p); });
+    auto dispatchers = actor->GetComponents<AnimatorEventDispatcher>();
+    ASSERT_EQ(dispatchers.size(), 1u);
+    EXPECT_EQ(dispatchers[0]->hideFlags(), Zemble::HideFlags::DontSave);
+
+    dispatchers[0]->DispatchEvent("Hit", "a", State(0.5f));
+    dispatchers[0]->DispatchEvent("hit", "case", State(0.5f));  // names are exact
+    handle->Dispose();
+    dispatchers[0]->DispatchEvent("Hit", "b", State(0.6f));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "2:a", "2:b"}));
+
+    EXPECT_THROW(AnimatorExtensions::ListenEvent(nullptr, "Hit", [](const std::string&, const AnimatorStateInfo&) {}),
+                 Zemble::ArgumentNullException);
+}
+
+TEST_F(AnimatorEventDispatcherTest, DispatchWithoutListenersDoesNothing) {
+    auto* dispatcher = actor->AddComponent<AnimatorEventDispatcher>();
+    dispatcher->DispatchEvent("Never", "", State(0));
+    int calls = 0;
+    auto handle = dispatcher->ListenEvent("Once", [&](const std::string&, const AnimatorStateInfo&) { ++calls; });
+    handle->Dispose();
+    dispatcher->DispatchEvent("Once", "", State(0));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AnimatorEventDispatcherTest, CallbackWaitFiresOnceWithTheEventValues) {
+    std::vector<std::string> seen;
+    AnimatorExtensions::WaitEvent(animator, "Land", [&](const std::string& param, const AnimatorStateInfo& info) {
+        seen.push_back(param + "@" + std::to_string(info.normalizedTime));
+    });
+    auto* dispatcher = actor->GetComponent<AnimatorEventDispatcher>();
+    dispatcher->DispatchEvent("Land", "dust", State(0.25f));
+    dispatcher->DispatchEvent("Land", "again", State(0.75f));
+    EXPECT_EQ(seen, (std::vector<std::string>{"dust@0.250000"}));
+
+    // A throwing callback is still a one-shot.
+    int throws = 0;
+    dispatcher->WaitEvent("Boom", [&](const std::string&, const AnimatorStateInfo&) {
+        ++throws;
+        throw Zemble::InvalidOperationException("callback failed");
+    });
+    EXPECT_THROW(dispatcher->DispatchEvent("Boom", "", State(0)), Zemble::InvalidOperationException);
+    dispatcher->DispatchEvent("Boom", "", State(0));
+    EXPECT_EQ(throws, 1);
+}
+
+TEST_F(AnimatorEventDispatcherTest, RoutineWaitEndsOnTheCheckAfterTheEvent) {
+    auto* runner = GameObject::Create("Runner")->AddComponent<Runner>();
+    std::vector<std::string> log;
+    auto wait = AnimatorExtensions::WaitEvent(animator, "Swing");
+    runner->StartCoroutine([](std::shared_ptr<AnimatorEventDispatcher::EventWait> w, std::vector<std::string>* out) -> Zemble::Coroutine {
+        out->push_back("waiting");
+        co_yield w;
+        out->push_back("swung");
+    }(wait, &log));
+    frames.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"waiting"}));
+    EXPECT_TRUE(wait->keepWaiting());
+
+    actor->GetComponent<AnimatorEventDispatcher>()->DispatchEvent("Swing", "", State(0.1f));
+    EXPECT_TRUE(wait->fired());
+    EXPECT_EQ(log.size(), 1u);  // not inside the dispatch: on the routine's next check
+    frames.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"waiting", "swung"}));
+}
+
+TEST_F(AnimatorEventDispatcherTest, ListenerMayDisposeItselfDuringTheDispatch) {
+    auto* dispatcher = actor->AddComponent<AnimatorEventDispatcher>();
+    std::vector<std::string> seen;
+    std::shared_ptr<SignalHandle> first;
+    first = dispatcher->ListenEvent("Step", [&](const std::string&, const AnimatorStateInfo&) {
+        seen.push_back("first");
+        first->Dispose();
+    });
+    dispatcher->ListenEvent("Step", [&](const std::string&, const AnimatorStateInfo&) { seen.push_back("second"); });
+    dispatcher->DispatchEvent("Step", "", State(0));
+    dispatcher->DispatchEvent("Step", "", State(0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/BezierTool.h"
+#include "framework/core/Texture2DExtensions.h"
+
+using namespace Takrel;
+using Zemble::Vector3;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5f);
+    EXPECT_NEAR(a.y, b.y, 1e-5f);
+    EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+const Vector3 p0(0, 0, 0), p1(1, 2, 0), p2(3, 2, 1), p3(4, 0, 2);
+} // namespace
+
+TEST(BezierTool, PointsClampAndTheQuadraticDerivativeExtrapolates) {
+    ExpectNear(BezierTool::GetPoint(p0, p1, p2, p3, -1.0f), p0);
+    ExpectNear(BezierTool::GetPoint(p0, p1, p2, p3, 2.0f), p3);
+    ExpectNear(BezierTool::GetPoint(p0, p1, p2, p3, 0.5f), (p0 + p1 * 3.0f + p2 * 3.0f + p3) * 0.125f);
+    ExpectNear(BezierTool::GetPoint(p0, p1, p2, -5.0f), p0);
+    ExpectNear(BezierTool::GetPoint(p0, p1, p2, 7.0f), p2);
+    ExpectNear(BezierTool::GetPoint(p0, p1, p2, 0.5f), p0 * 0.25f + p1 * 0.5f + p2 * 0.25f);
+
+    // Quadratic: 2u(p1-p0) + 2t(p2-p1), unclamped: t=2 gives -2(p1-p0) + 4(p2-p1).
+    ExpectNear(BezierTool::GetFirstDerivative(p0, p1, p2, 2.0f), (p1 - p0) * -2.0f + (p2 - p1) * 4.0f);
+    ExpectNear(BezierTool::GetFirstDerivative(p0, p1, p2, 0.0f), (p1 - p0) * 2.0f);
+    // Cubic: clamped, so t=2 is the end tangent 3(p3-p2) and t=-1 the start tangent 3(p1-p0).
+    ExpectNear(BezierTool::GetFirstDerivative(p0, p1, p2, p3, 2.0f), (p3 - p2) * 3.0f);
+    ExpectNear(BezierTool::GetFirstDerivative(p0, p1, p2, p3, -1.0f), (p1 - p0) * 3.0f);
+}
+
+TEST(Texture2DExtensions, HasAlphaFormatCodes) {
+    const int alpha[] = {1, 2, 4, 5, 12, 13, 14, 17, 20, 24, 25, 29, 31, 33, 46, 47, 48, 49, 50, 51, 52, 53};
+    for (int code = -2; code < 80; ++code) {
+        bool expected = std::find(std::begin(alpha), std::end(alpha), code) != std::end(alpha);
+        EXPECT_EQ(Texture2DExtensions::HasAlpha(code), expected) << code;
+    }
+}
