@@ -1,0 +1,13 @@
+#include "platform/engine/Plane.h"
+
+#include <cstdio>
+
+namespace Zemble {
+
+std::string Plane::ToString(int decimals) const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(distance));
+    return "(normal:" + normal.ToString(decimals) + ", distance:" + buf + ")";
+}
+
+} // namespace Zemble
