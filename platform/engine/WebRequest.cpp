@@ -1,6 +1,7 @@
 #include "platform/engine/WebRequest.h"
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/NextFrameQueue.h"
 
 #include <curl/curl.h>
 
@@ -265,6 +266,8 @@ WebRequest::~WebRequest() {
     }
     auto& running = Running();
     running.erase(std::remove(running.begin(), running.end(), this), running.end());
+    // A routine waiting on the request must not wait for ever.
+    if (operation_) operation_->Finish();
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return std::make_shared<WebRequest>(url, "GET"); }
@@ -365,13 +368,18 @@ float WebRequest::uploadProgress() const {
     return std::min(1.0f, float(double(uploadedBytes_) / double(body_.size())));
 }
 
-void WebRequest::SendWebRequest() {
+std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     if (sent_) throw InvalidOperationException("WebRequest has already been sent; create a new one");
+    static int generation = -1;
+    NextFrameQueue::EnsureFrameStartHook(generation, PollAll);
     sent_ = true;
+    operation_ = std::make_shared<WebRequestAsyncOperation>();
+    operation_->request_ = weak_from_this();
+    auto operation = operation_;
     Running().push_back(this);
     if (handler_ && !handler_->Begin()) {
         Finish(Result::DataProcessingError, handler_->error());
-        return;
+        return operation;
     }
     transfer_ = std::make_shared<Transfer>();
     transfer_->url = url_;
@@ -380,6 +388,7 @@ void WebRequest::SendWebRequest() {
     transfer_->body = body_;
     transfer_->timeoutMs = long(timeoutSeconds_) * 1000;
     CurlWorker::Instance().Submit(transfer_);
+    return operation;
 }
 
 void WebRequest::Abort() {
@@ -403,6 +412,10 @@ void WebRequest::Finish(Result result, std::string error) {
     }
     auto& running = Running();
     running.erase(std::remove(running.begin(), running.end(), this), running.end());
+    if (operation_) {
+        auto operation = std::move(operation_);
+        operation->Finish();
+    }
 }
 
 void WebRequest::Poll() {
@@ -455,7 +468,10 @@ void WebRequest::Poll() {
             return;
         }
     }
-    if (!finished) return;
+    if (!finished) {
+        if (operation_) operation_->Progress(downloadProgress());
+        return;
+    }
     if (code != CURLE_OK) {
         Finish(Result::ConnectionError, TransportErrorText(code, false));
         return;

@@ -2,6 +2,7 @@
 // HTTP requests. The transfer runs on a libcurl worker thread; the response reaches the
 // request and its download handler on the main thread when the engine polls (once per
 // frame, or PollAll directly), so isDone and every handler callback change only there.
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/DownloadHandler.h"
 
 #include <cstdint>
@@ -12,6 +13,20 @@
 #include <vector>
 
 namespace Zemble {
+
+class WebRequest;
+
+// Completes on the frame the request ends; a routine can yield on it.
+class WebRequestAsyncOperation : public AsyncOperation {
+public:
+    WebRequest* webRequest() const { return request_.lock().get(); }
+
+private:
+    friend class WebRequest;
+    void Finish() { Complete(); }
+    void Progress(float p) { SetProgress(p); }
+    std::weak_ptr<WebRequest> request_;
+};
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
@@ -49,8 +64,9 @@ public:
     void SetDownloadHandler(std::shared_ptr<DownloadHandler> handler);
     DownloadHandler* downloadHandler() const { return handler_.get(); }
 
-    // Starts the transfer; a request is sent once.
-    void SendWebRequest();
+    // Starts the transfer; a request is sent once. The engine polls it at the start of every
+    // frame from then on.
+    std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
     // Stops a running transfer; it ends as a connection error "Request aborted".
     void Abort();
 
@@ -85,6 +101,7 @@ private:
     int timeoutSeconds_ = 0;
     std::shared_ptr<DownloadHandler> handler_;
     std::shared_ptr<Transfer> transfer_;
+    std::shared_ptr<WebRequestAsyncOperation> operation_;
     bool sent_ = false;
     bool done_ = false;
     bool headerDelivered_ = false;
