@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
