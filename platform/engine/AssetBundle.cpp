@@ -196,7 +196,8 @@ std::vector<size_t> AssetBundle::Matches(std::string_view name, std::string_view
     std::vector<size_t> out;
     for (size_t i = 0; i < index_.assets.size(); ++i) {
         const auto& a = index_.assets[i];
-        if (a.name != wanted && FileName(a.name) != wanted && Stem(a.name) != wanted) continue;
+        std::string stored = Lower(a.name);
+        if (stored != wanted && FileName(stored) != wanted && Stem(stored) != wanted) continue;
         // Data assets are stored under the base type; their own type is checked once made.
         bool dataType = a.type == ScriptableObject::kAssetType && ScriptableObject::FindType(type);
         if (TypeMatches(a.type, type) || dataType) out.push_back(i);
@@ -287,7 +288,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
     try {
         if (entry.type == TextAsset::kAssetType) {
             auto* text = Object::Create<TextAsset>(std::move(bytes));
-            text->SetName(Stem(entry.name));
+            text->SetName(Stem(entry.entry));
             return text;
         }
         if (entry.type == Texture2D::kAssetType) {
@@ -296,7 +297,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
                 error = "the image cannot be decoded";
                 return nullptr;
             }
-            texture->SetName(Stem(entry.name));
+            texture->SetName(Stem(entry.entry));
             Texture2D* raw = texture.get();
             Object::Adopt(std::move(texture));
             return raw;
@@ -317,7 +318,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             if (doc.contains("pivot")) pivot = Vector2(doc["pivot"][0].get<float>(), doc["pivot"][1].get<float>());
             Vector4 border = doc.contains("border") ? ReadVector4(doc["border"]) : Vector4();
             Sprite* sprite = Sprite::Create(texture, rect, pivot, doc.value("pixelsPerUnit", 100.0f), border);
-            sprite->SetName(Stem(entry.name));
+            sprite->SetName(texture->name());
             return sprite;
         }
         if (entry.type == "GameObject") {
@@ -330,7 +331,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             Shader* shader = shaderName.empty() ? nullptr : Shader::Find(shaderName);
             if (!shader && !shaderName.empty()) shader = Shader::Create(shaderName);
             Material* material = Material::Create(shader);
-            material->SetName(Stem(entry.name));
+            material->SetName(Stem(entry.entry));
             if (doc.contains("properties")) {
                 for (const auto& [prop, value] : doc["properties"].items()) {
                     if (value.is_number()) {
@@ -354,14 +355,14 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
         }
         if (entry.type == Shader::kAssetType) {
             if (!parse(doc)) return nullptr;
-            return Shader::Create(doc.value("name", Stem(entry.name)));
+            return Shader::Create(doc.value("name", Stem(entry.entry)));
         }
         if (entry.type == Font::kAssetType) {
             if (entry.name.size() > 13 && entry.name.rfind(".fontsettings") == entry.name.size() - 13) {
                 if (!parse(doc)) return nullptr;
-                return Object::Create<Font>(doc.value("name", Stem(entry.name)), std::vector<uint8_t>{});
+                return Object::Create<Font>(doc.value("name", Stem(entry.entry)), std::vector<uint8_t>{});
             }
-            return Object::Create<Font>(Stem(entry.name), std::move(bytes));
+            return Object::Create<Font>(Stem(entry.entry), std::move(bytes));
         }
         if (entry.type == ScriptableObject::kAssetType) {
             if (!parse(doc)) return nullptr;
@@ -371,7 +372,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
                 return resolve(Lower(value["asset"].get<std::string>()), value.value("type", std::string()));
             };
             ScriptableObject* data = ScriptableObject::CreateFromJson(doc, context, error);
-            if (data) data->SetName(Stem(entry.name));
+            if (data) data->SetName(Stem(entry.entry));
             return data;
         }
         if (entry.type == AssetBundleManifest::kAssetType) {
@@ -440,6 +441,14 @@ void AssetBundle::OnDestroyObject() {
 }
 
 int AssetBundle::UnloadUnusedLoadedAssets() {
+    // An asset freed in one pass may have been the last holder of another (a sprite of its
+    // texture), so repeat until a pass frees nothing.
+    int total = 0;
+    for (int freed = UnloadUnusedPass(); freed > 0; freed = UnloadUnusedPass()) total += freed;
+    return total;
+}
+
+int AssetBundle::UnloadUnusedPass() {
     auto& tracked = TrackedAssets();
     int count = 0;
     std::vector<Tracked> keep;

@@ -68,6 +68,7 @@ public:
 
     // Engine use: destroys every bundle-made asset that nothing refers to any more.
     static int UnloadUnusedLoadedAssets();
+    static int UnloadUnusedPass();
 
 protected:
     void OnDestroyObject() override;

@@ -19,7 +19,7 @@ struct AssetBundleIndex {
     struct Asset {
         std::string name;  // full asset name: the lower-cased source path ("assets/ui/icon.png")
         std::string type;  // "TextAsset", "Texture2D", "Sprite", "GameObject", "Material", ...
-        std::string entry; // zip entry holding the asset's data
+        std::string entry; // zip entry holding the asset's data (the source path, in its case)
         std::vector<Reference> references;
     };
     struct Scene {

@@ -283,13 +283,15 @@ private:
                     if (owner->second != name) bundle.dependencies.insert(owner->second);
                 }
                 if (asset.kind == "Scene") {
-                    index.scenes.push_back({asset.name, asset.name});
+                    // Scenes keep the case of their path: they are loaded by their file name.
+                    index.scenes.push_back({asset.sourcePath, asset.sourcePath});
                 } else {
-                    index.assets.push_back({asset.name, asset.kind, asset.name, refs});
+                    index.assets.push_back({asset.name, asset.kind, asset.sourcePath, refs});
                 }
-                entries[asset.name] = asset.bytes;
+                // Entries keep the source's case: loaded objects are named after their file.
+                entries[asset.sourcePath] = asset.bytes;
                 if (!asset.spriteBytes.empty()) {
-                    std::string entry = asset.name + ".sprite.json";
+                    std::string entry = asset.sourcePath + ".sprite.json";
                     index.assets.push_back({asset.name, "Sprite", entry, refs});
                     entries[entry] = asset.spriteBytes;
                 }

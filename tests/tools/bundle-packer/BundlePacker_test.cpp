@@ -133,7 +133,7 @@ TEST_F(PackerTest, BundlesManifestDependenciesAndHashes) {
                                                "assets/art/photo.jpg:Texture2D"}));
     auto town = ReadIndex(ab / ("scenes/town-" + byName["scenes/town"].hash));
     ASSERT_EQ(town.scenes.size(), 1u);
-    EXPECT_EQ(town.scenes[0].path, "assets/scenes/town.scene");
+    EXPECT_EQ(town.scenes[0].path, "Assets/Scenes/Town.scene");
 
     std::vector<BundlePacker::VersionInput> inputs;
     for (const auto& b : manifest.bundles) inputs.push_back({b.hash, !b.variant.empty()});
