@@ -1,0 +1,124 @@
+#pragma once
+// A doubly linked list of callbacks whose nodes double as registration handles, walked so that
+// callbacks may add and remove entries (their own or others) while the walk runs.
+//
+// A linked node owns itself (`self`); unlinking drops that ownership, so a node lives as long as
+// it is listed or somebody holds its handle. A walk keeps a cursor: removing the node the cursor
+// would visit next moves the cursor on, and removing the node that is running keeps it alive
+// until its call returns. Main thread only; no locks.
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace Takrel::detail {
+
+template <class Fn>
+class CallbackList {
+public:
+    struct Node {
+        Fn callback;
+        Node* prev = nullptr;
+        Node* next = nullptr;
+        CallbackList* owner = nullptr;
+        std::shared_ptr<Node> self;
+    };
+
+    CallbackList() = default;
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+    ~CallbackList() { Clear(); }
+
+    std::shared_ptr<Node> Append(Fn callback) {
+        auto node = std::make_shared<Node>();
+        node->callback = std::move(callback);
+        node->owner = this;
+        node->self = node;
+        node->prev = tail_;
+        if (tail_) tail_->next = node.get();
+        else head_ = node.get();
+        tail_ = node.get();
+        ++count_;
+        return node;
+    }
+
+    bool Contains(const Node* node) const { return node != nullptr && node->owner == this; }
+
+    // The caller checks Contains first. The callback is destroyed once it is out of the list
+    // (after its call, when it is running), so a callback that holds its own handle makes no
+    // ownership cycle.
+    void Remove(Node* node) {
+        Cursor* holder = nullptr;
+        for (Cursor* c = cursors_; c; c = c->outer) {
+            if (c->next == node) c->next = node->next;
+            if (c->current == node) holder = c; // the outermost walk running it keeps it alive
+        }
+        if (node->prev) node->prev->next = node->next;
+        else head_ = node->next;
+        if (node->next) node->next->prev = node->prev;
+        else tail_ = node->prev;
+        node->prev = node->next = nullptr;
+        node->owner = nullptr;
+        --count_;
+        std::shared_ptr<Node> self = std::move(node->self);
+        if (holder) {
+            holder->hold = std::move(self);
+            return;
+        }
+        Fn dead = std::move(node->callback);
+        node->callback = nullptr;
+        // `dead`, then `self` (and the node unless a handle holds it) go here.
+    }
+
+    void Clear() {
+        while (head_) Remove(head_);
+    }
+
+    bool Empty() const { return head_ == nullptr; }
+    std::size_t Count() const { return count_; }
+    Node* First() const { return head_; }
+
+    // Calls visit(node) for each node, fetching the following node before each call. A node
+    // appended behind one the walk has not yet left is reached; exceptions from visit end the
+    // walk and pass to the caller.
+    template <class Visit>
+    void Walk(Visit&& visit) {
+        Cursor cursor(this);
+        while (Node* node = cursor.next) {
+            cursor.next = node->next;
+            cursor.current = node;
+            visit(*node);
+            cursor.current = nullptr;
+            cursor.ReleaseHold();
+        }
+    }
+
+private:
+    struct Cursor {
+        explicit Cursor(CallbackList* l) : list(l), next(l->head_), outer(l->cursors_) { l->cursors_ = this; }
+        ~Cursor() {
+            list->cursors_ = outer;
+            ReleaseHold();
+        }
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        // Destroys the callback of a node removed while it ran.
+        void ReleaseHold() {
+            if (!hold) return;
+            std::shared_ptr<Node> node = std::move(hold);
+            Fn dead = std::move(node->callback);
+            node->callback = nullptr;
+        }
+        CallbackList* list;
+        Node* next = nullptr;
+        Node* current = nullptr;
+        std::shared_ptr<Node> hold;
+        Cursor* outer = nullptr;
+    };
+
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    std::size_t count_ = 0;
+    Cursor* cursors_ = nullptr;
+};
+
+} // namespace Takrel::detail
