@@ -252,7 +252,7 @@ void NetClient::ProcessFrame() {
         const int length = readQueue_.PeekLength();
         if (static_cast<int>(messageBuffer_.size()) < length) messageBuffer_ = std::vector<std::uint8_t>(length);
         readQueue_.Dequeue(messageBuffer_.data());
-        if (!ReceiveEvent.HasHandlers()) continue;
+        if (ReceiveEvent.Empty()) continue;
         currentDeliveryId_ = nextDeliveryId++;
         try {
             ReceiveEvent.Invoke(messageBuffer_, length);

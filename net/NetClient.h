@@ -21,20 +21,21 @@
 #include <vector>
 
 #include "net/NetByteBuffer.h"
-#include "net/NetEvent.h"
 #include "net/NetReceiveQueue.h"
 #include "net/NetSendPacketQueue.h"
 #include "net/NetTaskScheduler.h"
+#include "platform/engine/Delegate.h"
+#include "platform/engine/Event.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
 class NetClient : public std::enable_shared_from_this<NetClient> {
 public:
-    using ConnectDelegate = NetDelegate<void(bool connected)>;
-    using DisconnectDelegate = NetDelegate<void()>;
+    using ConnectDelegate = Zemble::Delegate<void(bool connected)>;
+    using DisconnectDelegate = Zemble::Delegate<void()>;
     // The message is the first `length` bytes of the buffer, which is the client's own
     // message buffer: it may be longer and is overwritten by the next message.
-    using ReceiveDelegate = NetDelegate<void(std::vector<std::uint8_t>& buffer, int length)>;
+    using ReceiveDelegate = Zemble::Delegate<void(std::vector<std::uint8_t>& buffer, int length)>;
     using CountWarning = std::function<void(int count)>;
 
     static constexpr int DefaultReadLength = 65536;
@@ -75,8 +76,8 @@ public:
     std::int64_t maxFrameLength = DefaultMaxFrameLength;
     CountWarning OnWriteCountWarningEvent;
     CountWarning OnReadCountWarningEvent;
-    NetEvent<> DisconnectEvent;
-    NetEvent<std::vector<std::uint8_t>&, int> ReceiveEvent;
+    Zemble::Event<> DisconnectEvent;
+    Zemble::Event<std::vector<std::uint8_t>&, int> ReceiveEvent;
 
     // Unique across all clients, set while ReceiveEvent is raised for one message (0 outside
     // a delivery), so listeners can tell one delivery from the next. Main thread only.

@@ -195,7 +195,7 @@ TEST_F(NetFramingTest, AfterClearMessagesAreQueuedButNeverDelivered) {
     SRPScheduler::Instance().Update();
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(client->ReadMessageCount(), 2);
-    EXPECT_FALSE(client->DisconnectEvent.HasHandlers());
+    EXPECT_TRUE(client->DisconnectEvent.Empty());
 }
 
 TEST_F(NetFramingTest, TheFrameListenerDeliversInTheSchedulerUpdate) {
