@@ -1,0 +1,537 @@
+#include "framework/core/NetClient.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <thread>
+#include <typeinfo>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
+
+namespace Takrel {
+
+namespace {
+
+using Zemble::Debug;
+
+// The client's I/O thread: one asio context, started on first use and never destroyed
+// (sockets of clients that outlive static destruction still refer to it).
+asio::io_context& IoContext() {
+    struct Service {
+        asio::io_context context;
+        asio::executor_work_guard<asio::io_context::executor_type> work{asio::make_work_guard(context)};
+        Service() {
+            std::thread([this] {
+                for (;;) {
+                    try {
+                        context.run();
+                        return;
+                    } catch (const std::exception& error) {
+                        Debug::LogError(std::string("[NetClient]I/O thread: ") + error.what());
+                    }
+                }
+            }).detach();
+        }
+    };
+    static Service* service = new Service();
+    return service->context;
+}
+
+std::mutex posterMutex;
+NetClient::TaskPoster& poster() {
+    static NetClient::TaskPoster instance;
+    return instance;
+}
+
+std::string Describe(const std::exception& error) {
+    if (auto* own = dynamic_cast<const Zemble::Exception*>(&error)) return std::string(own->TypeName()) + ": " + error.what();
+    return std::string(typeid(error).name()) + ": " + error.what();
+}
+
+} // namespace
+
+void NetClient::SetTaskPoster(TaskPoster taskPoster) {
+    std::lock_guard lock(posterMutex);
+    poster() = std::move(taskPoster);
+}
+
+void NetClient::Post(std::function<void()> task) {
+    TaskPoster current;
+    {
+        std::lock_guard lock(posterMutex);
+        current = poster();
+    }
+    if (!current) {
+        Debug::LogError("[NetClient]No main-thread task queue: a socket result was dropped.");
+        return;
+    }
+    current(std::move(task));
+}
+
+std::shared_ptr<NetClient> NetClient::New() { return std::shared_ptr<NetClient>(new NetClient()); }
+
+NetClient::NetClient() : resolver_(IoContext()), messageBuffer_(16384) {}
+
+NetClient::~NetClient() {
+    std::lock_guard lock(socketMutex_);
+    resolver_.cancel();
+    if (socket_) {
+        asio::error_code ignored;
+        socket_->close(ignored);
+    }
+}
+
+bool NetClient::HasSocket() const {
+    const State state = state_.load();
+    return state == State::Connecting || state == State::Connected || state == State::Closed;
+}
+
+bool NetClient::IsConnected() const { return state_.load() == State::Connected; }
+
+void NetClient::RequireSocket(const char* operation) const {
+    if (!HasSocket())
+        throw Zemble::NullReferenceException(std::string("NetClient.") + operation + ": the client has no socket; call Connect first.");
+}
+
+// ---- connect ---------------------------------------------------------------------------
+
+void NetClient::Connect(const std::string& host, int port, ConnectDelegate completeDelegate) {
+    // One connection per client; a Connect during the first one's look-up is refused too.
+    State expected = State::None;
+    if (!state_.compare_exchange_strong(expected, State::Resolving)) {
+        if (completeDelegate) completeDelegate(false);
+        return;
+    }
+    auto self = shared_from_this();
+    std::lock_guard lock(socketMutex_);
+    resolver_.async_resolve(host, "0", [self, port, completeDelegate](const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results) {
+        self->OnResolved(error, results, port, completeDelegate);
+    });
+}
+
+void NetClient::OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
+                           ConnectDelegate callback) {
+    // Failures are reported on the main thread like every other outcome: the callback may
+    // touch the engine and the scripts.
+    if (error || results.empty()) {
+        Debug::LogError("[NetClient]Connect failed: can not resolve DNS.");
+        state_.store(State::None);
+        Report(callback, false);
+        return;
+    }
+    std::string failure;
+    {
+        std::lock_guard lock(socketMutex_);
+        asio::ip::tcp::endpoint endpoint = results.begin()->endpoint();
+        socket_.emplace(IoContext());
+        state_.store(State::Closed);
+        asio::error_code ec;
+        if (port < 0 || port > 65535) {
+            failure = "port " + std::to_string(port) + " is out of range";
+        } else if (socket_->open(endpoint.protocol(), ec), ec) {
+            failure = ec.message();
+        } else {
+            endpoint.port(static_cast<unsigned short>(port));
+            state_.store(State::Connecting);
+            auto self = shared_from_this();
+            socket_->async_connect(endpoint, [self, callback](const asio::error_code& result) { self->OnConnected(result, callback); });
+        }
+    }
+    if (!failure.empty()) {
+        Debug::LogError("[NetClient]Connect failed: " + failure);
+        Report(callback, false);
+    }
+}
+
+void NetClient::OnConnected(const asio::error_code& error, ConnectDelegate callback) {
+    {
+        std::lock_guard lock(socketMutex_);
+        if (state_.load() == State::Closed || error == asio::error::operation_aborted) {
+            // Closed while connecting: the caller still hears that the attempt failed.
+            state_.store(State::Closed);
+            Report(callback, false);
+            return;
+        }
+        if (!error) {
+            state_.store(State::Connected);
+        } else {
+            state_.store(State::Closed);
+            asio::error_code ignored;
+            socket_->close(ignored);
+        }
+    }
+    if (error) {
+        Debug::LogError("[NetClient]Socket receive: " + error.message());
+        Report(callback, false);
+        return;
+    }
+    Report(callback, true);
+}
+
+void NetClient::Report(const ConnectDelegate& callback, bool value) {
+    if (!callback) return;
+    Post([callback, value] { callback(value); });
+}
+
+// ---- receive ---------------------------------------------------------------------------
+
+void NetClient::StartReceive() {
+    if (!HasSocket()) {
+        Debug::LogError("[NetClient]Socket receive: the client has no socket.");
+        RequireSocket("StartReceive");
+    }
+    if (receiving_) return;  // one read at a time
+    std::string failure;
+    {
+        std::lock_guard lock(socketMutex_);
+        if (state_.load() != State::Connected) {
+            failure = socket_->is_open() ? "the socket is not connected." : "the socket is closed.";
+        } else {
+            const int offset = readBuffer_.Prepare(readLength_);
+            auto storage = readBuffer_.Storage();
+            const std::uint64_t generation = readGeneration_;
+            auto self = shared_from_this();
+            receiving_ = true;
+            socket_->async_read_some(asio::buffer(storage.get() + offset, static_cast<std::size_t>(readLength_)),
+                                     [self, storage, generation](const asio::error_code& error, std::size_t n) {
+                                         self->OnReceived(error, n, generation);
+                                     });
+        }
+    }
+    if (!failure.empty()) {
+        Debug::LogError("[NetClient]Socket receive: " + failure);
+        CloseSocket();
+        DisconnectEvent.Invoke();
+    }
+}
+
+void NetClient::OnReceived(const asio::error_code& error, std::size_t n, std::uint64_t generation) {
+    if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
+    if (error == asio::error::eof || (!error && n < 1)) {
+        PostCloseAndNotify();
+        return;
+    }
+    if (error) {
+        Debug::LogError("Socket receive: " + error.message());
+        PostCloseAndNotify();
+        return;
+    }
+    auto self = shared_from_this();
+    Post([self, n, generation] {
+        self->receiving_ = false;
+        if (generation == self->readGeneration_) self->ProcessReadBuffer(static_cast<int>(n));
+        if (self->IsConnected()) self->StartReceive();
+    });
+}
+
+void NetClient::ProcessReadBuffer(int n) {
+    if (!readBuffer_.Submit(n)) Debug::LogError("[NetClient]ProcessReadBuffer, NetClient receive buffer submit out of range.");
+    for (;;) {
+        const int unread = readBuffer_.Payload();
+        if (unread < 4) return;
+        const std::uint8_t* head = readBuffer_.Buffer() + readBuffer_.DataStart();
+        const std::uint32_t length = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
+                                     (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
+        // The length comes from the peer: bound it before it can size anything.
+        if (static_cast<std::int64_t>(length) > maxFrameLength) {
+            Debug::LogError("[NetClient]ProcessReadBuffer, frame length " + std::to_string(length) + " exceeds the limit of " +
+                            std::to_string(maxFrameLength) + " bytes, connection closed.");
+            readBuffer_.Consume(unread);
+            CloseSocket();
+            DisconnectEvent.Invoke();
+            return;
+        }
+        if (static_cast<std::int64_t>(unread) < static_cast<std::int64_t>(length) + 4) return;
+        const int size = static_cast<int>(length);
+        if (static_cast<int>(messageBuffer_.size()) < size) messageBuffer_ = std::vector<std::uint8_t>(size);
+        if (size > 0) std::memcpy(messageBuffer_.data(), head + 4, size);
+        readBuffer_.Consume(size + 4);
+        try {
+            ReceiveEvent.Invoke(messageBuffer_, size);
+        } catch (const std::exception& error) {
+            Debug::LogError("[NetClient]ProcessReadBuffer, Exception, " + Describe(error));
+        }
+    }
+}
+
+// ---- send ------------------------------------------------------------------------------
+
+void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate) {
+    RequireSocket("SendMsg");
+    if (!IsConnected()) {
+        CloseSocket();
+        DisconnectEvent.Invoke();
+        return;
+    }
+    auto message = WriteMessage::Alloc();
+    message->SetData(data);
+    message->ByteSended = 0;
+    message->Context = std::move(sendDelegate);
+    writeQueue_.push_back(std::move(message));
+    if (!writing_) Flush();
+}
+
+void NetClient::Flush() {
+    if (writeQueue_.empty()) {
+        writing_ = false;
+        return;
+    }
+    auto flight = std::make_shared<InFlight>();
+    flight->message = std::move(writeQueue_.front());
+    writeQueue_.pop_front();
+    writing_ = true;
+    inFlight_.store(true);
+    bool started = false;
+    {
+        std::lock_guard lock(socketMutex_);
+        if (state_.load() == State::Connected) {
+            StartWrite(flight);
+            started = true;
+        }
+    }
+    if (!started) {
+        Debug::LogError("[NetClient]Socket send error: the socket is not connected.");
+        writing_ = false;
+        inFlight_.store(false);
+        WriteMessage::Free(std::move(flight->message));
+        CloseSocket();
+        DisconnectEvent.Invoke();
+    }
+}
+
+// Called with socketMutex_ held.
+void NetClient::StartWrite(std::shared_ptr<InFlight> flight) {
+    WriteMessage& message = *flight->message;
+    auto self = shared_from_this();
+    socket_->async_write_some(
+        asio::buffer(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended)),
+        [self, flight](const asio::error_code& error, std::size_t n) { self->OnWritten(error, n, flight); });
+}
+
+void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight) {
+    if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
+    if (error) {
+        Debug::LogError("[NetClient]SendCallback, Socket send: " + error.message());
+        PostCloseAndNotify();
+        return;
+    }
+    WriteMessage& message = *flight->message;
+    message.ByteSended += static_cast<int>(n);
+    if (message.ByteSended >= message.BufferLength()) {
+        inFlight_.store(false);
+        auto self = shared_from_this();
+        Post([self, flight] {
+            SendDelegate done = flight->message->Context;
+            WriteMessage::Free(std::move(flight->message));
+            if (done) {
+                // The next message goes out even when the callback fails; the failure itself
+                // goes on to the scheduler, which logs it.
+                try {
+                    done();
+                } catch (const std::exception&) {
+                    self->Flush();
+                    throw;
+                }
+            }
+            self->Flush();
+        });
+        return;
+    }
+    std::lock_guard lock(socketMutex_);
+    if (state_.load() != State::Connected) return;
+    StartWrite(flight);
+}
+
+// ---- close -----------------------------------------------------------------------------
+
+void NetClient::CloseSocket() {
+    {
+        std::lock_guard lock(socketMutex_);
+        if (socket_) {
+            asio::error_code ignored;
+            socket_->close(ignored);
+            state_.store(State::Closed);
+        }
+    }
+    ReportUnsent();
+}
+
+void NetClient::ReportUnsent() {
+    const int unsent = static_cast<int>(writeQueue_.size()) + (inFlight_.exchange(false) ? 1 : 0);
+    if (unsent < 1) return;
+    Debug::LogWarning("[NetClient]" + std::to_string(unsent) + " queued message(s) were not sent before the connection closed.");
+    while (!writeQueue_.empty()) {
+        WriteMessage::Free(std::move(writeQueue_.front()));
+        writeQueue_.pop_front();
+    }
+}
+
+void NetClient::PostCloseAndNotify() {
+    auto self = shared_from_this();
+    Post([self] {
+        self->CloseSocket();
+        self->DisconnectEvent.Invoke();
+    });
+}
+
+void NetClient::Disconnect() {
+    RequireSocket("Disconnect");
+    if (!IsConnected()) return;
+    std::string failure;
+    {
+        std::lock_guard lock(socketMutex_);
+        if (!writeQueue_.empty()) {
+            std::vector<asio::const_buffer> buffers;
+            for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+            // One blocking gather write, bounded by the send time-out when one is set.
+            const int fd = socket_->native_handle();
+            const int timeout = GetTimeout(SO_SNDTIMEO);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+            std::vector<iovec> pieces;
+            for (const auto& buffer : buffers)
+                if (buffer.size() > 0) pieces.push_back(iovec{const_cast<void*>(buffer.data()), buffer.size()});
+            std::size_t first = 0;
+            while (first < pieces.size() && failure.empty()) {
+                msghdr header{};
+                header.msg_iov = pieces.data() + first;
+                header.msg_iovlen = std::min<std::size_t>(pieces.size() - first, IOV_MAX);
+                const ssize_t sent = ::sendmsg(fd, &header, MSG_NOSIGNAL);
+                if (sent < 0) {
+                    if (errno == EINTR) continue;
+                    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                        failure = std::strerror(errno);
+                        break;
+                    }
+                    int wait = -1;
+                    if (timeout > 0) {
+                        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+                        if (left <= 0) {
+                            failure = "the send timed out.";
+                            break;
+                        }
+                        wait = static_cast<int>(left);
+                    }
+                    pollfd target{fd, POLLOUT, 0};
+                    ::poll(&target, 1, wait);
+                    continue;
+                }
+                std::size_t left = static_cast<std::size_t>(sent);
+                while (first < pieces.size() && left >= pieces[first].iov_len) left -= pieces[first++].iov_len;
+                if (left > 0) {
+                    pieces[first].iov_base = static_cast<std::uint8_t*>(pieces[first].iov_base) + left;
+                    pieces[first].iov_len -= left;
+                }
+            }
+        }
+        if (failure.empty()) {
+            asio::error_code ec;
+            socket_->shutdown(asio::socket_base::shutdown_both, ec);
+            if (ec && ec != asio::error::not_connected) failure = ec.message();
+        }
+    }
+    while (!writeQueue_.empty()) {
+        WriteMessage::Free(std::move(writeQueue_.front()));
+        writeQueue_.pop_front();
+    }
+    // A failed flush leaves the stream cut mid-message: the socket is closed all the same.
+    if (!failure.empty()) Debug::LogError("[NetClient]Socket disconnect: " + failure);
+    CloseSocket();
+    DisconnectEvent.Invoke();
+}
+
+void NetClient::Clear() {
+    DisconnectEvent.Clear();
+    ReceiveEvent.Clear();
+}
+
+// ---- options ---------------------------------------------------------------------------
+
+void NetClient::SetReadLength(int length) {
+    if (length < 1) throw Zemble::ArgumentOutOfRangeException("read length must be at least 1");
+    readLength_ = length;
+    readBuffer_ = NetBuffer(2 * length);
+    ++readGeneration_;
+}
+
+std::array<std::uint8_t, 12> NetClient::KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval) {
+    std::array<std::uint8_t, 12> block{};
+    const std::uint32_t values[3] = {onOff, time, interval};
+    for (int i = 0; i < 3; ++i)
+        for (int b = 0; b < 4; ++b) block[i * 4 + b] = static_cast<std::uint8_t>(values[i] >> (8 * b));
+    return block;
+}
+
+void NetClient::SetKeepAlive(std::uint32_t onOff, std::uint32_t keepAliveTime, std::uint32_t keepAliveInterval) {
+    RequireSocket("SetKeepAlive");
+    const auto block = KeepAliveBlock(onOff, keepAliveTime, keepAliveInterval);
+    auto word = [&](int index) {
+        return static_cast<std::uint32_t>(block[index]) | (static_cast<std::uint32_t>(block[index + 1]) << 8) |
+               (static_cast<std::uint32_t>(block[index + 2]) << 16) | (static_cast<std::uint32_t>(block[index + 3]) << 24);
+    };
+    std::lock_guard lock(socketMutex_);
+    if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient.SetKeepAlive: the socket is closed.");
+    const int fd = socket_->native_handle();
+    // The block's time and interval are milliseconds; the kernel counts whole seconds.
+    auto seconds = [](std::uint32_t milliseconds) { return static_cast<int>(std::max<std::uint32_t>(1, (milliseconds + 999) / 1000)); };
+    int on = word(0) != 0 ? 1 : 0;
+    bool ok = ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0;
+    if (ok && on && word(4) > 0) {
+        int idle = seconds(word(4));
+        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0;
+    }
+    if (ok && on && word(8) > 0) {
+        int interval = seconds(word(8));
+        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0;
+    }
+    if (!ok) throw Zemble::IOException(std::string("NetClient.SetKeepAlive: ") + std::strerror(errno));
+}
+
+int NetClient::GetTimeout(int option) const {
+    if (!socket_ || !socket_->is_open()) return 0;
+    timeval value{};
+    socklen_t size = sizeof value;
+    if (::getsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, &size) != 0) return 0;
+    return static_cast<int>(value.tv_sec * 1000 + value.tv_usec / 1000);
+}
+
+void NetClient::SetTimeout(int option, int milliseconds) {
+    std::lock_guard lock(socketMutex_);
+    if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient: the socket is closed.");
+    const int ms = std::max(0, milliseconds);
+    timeval value{ms / 1000, (ms % 1000) * 1000};
+    if (::setsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, sizeof value) != 0)
+        throw Zemble::IOException(std::string("NetClient: ") + std::strerror(errno));
+}
+
+int NetClient::ReceiveTimeout() const {
+    RequireSocket("ReceiveTimeout");
+    std::lock_guard lock(socketMutex_);
+    return GetTimeout(SO_RCVTIMEO);
+}
+
+void NetClient::SetReceiveTimeout(int milliseconds) {
+    RequireSocket("ReceiveTimeout");
+    SetTimeout(SO_RCVTIMEO, milliseconds);
+}
+
+int NetClient::SendTimeout() const {
+    RequireSocket("SendTimeout");
+    std::lock_guard lock(socketMutex_);
+    return GetTimeout(SO_SNDTIMEO);
+}
+
+void NetClient::SetSendTimeout(int milliseconds) {
+    RequireSocket("SendTimeout");
+    SetTimeout(SO_SNDTIMEO, milliseconds);
+}
+
+} // namespace Takrel

@@ -1,0 +1,120 @@
+#pragma once
+// The framework's general-purpose TCP client. Every message travels as a 4-byte little-endian
+// length and the payload; one message is sent at a time, received bytes are cut into
+// messages and delivered at once. Look-up, connect, receive and send complete on an I/O
+// thread and hand their results to the main thread through the Scheduler; ReceiveEvent,
+// the connect callback and every SendDelegate run on the main thread. A client makes at
+// most one connection.
+#include <asio.hpp>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/core/NetBuffer.h"
+#include "framework/core/WriteMessage.h"
+#include "platform/engine/Delegate.h"
+#include "platform/engine/Event.h"
+
+namespace Takrel {
+
+class NetClient : public std::enable_shared_from_this<NetClient> {
+public:
+    using ConnectDelegate = Zemble::Delegate<void(bool isCompleted)>;
+    using SendDelegate = Zemble::Delegate<void()>;
+    using DisconnectDelegate = Zemble::Delegate<void()>;
+    // The message is the first `length` bytes of the client's reused message buffer.
+    using ReceiveDelegate = Zemble::Delegate<void(std::vector<std::uint8_t>& message, int length)>;
+    // How completions reach the main thread: the Scheduler's PostTask unless replaced.
+    using TaskPoster = std::function<void(std::function<void()>)>;
+
+    static constexpr int DefaultReadLength = 32768;
+    static constexpr std::int64_t DefaultMaxFrameLength = 16 * 1024 * 1024;
+
+    static std::shared_ptr<NetClient> New();
+    ~NetClient();
+    NetClient(const NetClient&) = delete;
+    NetClient& operator=(const NetClient&) = delete;
+
+    void Connect(const std::string& host, int port, ConnectDelegate completeDelegate = nullptr);
+    void StartReceive();
+    void SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate = nullptr);
+    void Disconnect();
+    void SetReadLength(int length);
+    void SetKeepAlive(std::uint32_t onOff, std::uint32_t keepAliveTime, std::uint32_t keepAliveInterval);
+    void Clear();
+
+    int ReceiveTimeout() const;
+    void SetReceiveTimeout(int milliseconds);
+    int SendTimeout() const;
+    void SetSendTimeout(int milliseconds);
+
+    int ReadLength() const { return readLength_; }
+    // The longest message accepted from the peer; a longer length closes the connection.
+    std::int64_t maxFrameLength = DefaultMaxFrameLength;
+
+    Zemble::Event<> DisconnectEvent;
+    Zemble::Event<std::vector<std::uint8_t>&, int> ReceiveEvent;
+
+    // Cuts the n bytes that a receive put behind the write position into messages and
+    // delivers them (main thread).
+    void ProcessReadBuffer(int n);
+
+    static void SetTaskPoster(TaskPoster poster);
+    static std::array<std::uint8_t, 12> KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval);
+
+    // Inspection for tests and tools.
+    bool HasSocket() const;
+    bool IsConnected() const;
+    bool IsWriting() const { return writing_; }
+    int QueuedMessageCount() const { return static_cast<int>(writeQueue_.size()); }
+    const NetBuffer& ReadBuffer() const { return readBuffer_; }
+    const std::vector<std::uint8_t>& MessageBuffer() const { return messageBuffer_; }
+
+private:
+    enum class State { None, Resolving, Connecting, Connected, Closed };
+    struct InFlight {
+        std::unique_ptr<WriteMessage> message;
+    };
+
+    NetClient();
+    static void Post(std::function<void()> task);
+    void OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
+                    ConnectDelegate callback);
+    void OnConnected(const asio::error_code& error, ConnectDelegate callback);
+    void OnReceived(const asio::error_code& error, std::size_t n, std::uint64_t generation);
+    void Flush();
+    void StartWrite(std::shared_ptr<InFlight> flight);
+    void OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight);
+    void Report(const ConnectDelegate& callback, bool value);
+    void PostCloseAndNotify();
+    void CloseSocket();
+    void ReportUnsent();
+    void RequireSocket(const char* operation) const;
+    int GetTimeout(int option) const;
+    void SetTimeout(int option, int milliseconds);
+
+    mutable std::mutex socketMutex_;
+    asio::ip::tcp::resolver resolver_;
+    mutable std::optional<asio::ip::tcp::socket> socket_;
+    std::atomic<State> state_{State::None};
+    std::atomic<bool> inFlight_{false};
+
+    int readLength_ = DefaultReadLength;
+    NetBuffer readBuffer_{2 * DefaultReadLength};
+    std::uint64_t readGeneration_ = 0;
+    bool receiving_ = false;
+    std::vector<std::uint8_t> messageBuffer_;
+    std::deque<std::unique_ptr<WriteMessage>> writeQueue_;
+    bool writing_ = false;
+};
+
+} // namespace Takrel

@@ -1,0 +1,157 @@
+#include "render/modules/SRPScheduler.h"
+
+#include <atomic>
+#include <typeinfo>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
+
+namespace Vesk::Rendering::SRP::Modules {
+
+namespace {
+std::atomic<bool> engineRunning{false};
+
+struct RoutineHost {
+    std::mutex mutex;
+    SRPScheduler::RoutineRunner runner;
+    SRPScheduler::RoutineStopper stopAll;
+};
+RoutineHost& routineHost() {
+    static RoutineHost host;
+    return host;
+}
+} // namespace
+
+SRPScheduler& SRPScheduler::Instance() {
+    static SRPScheduler* instance = [] {
+        auto* made = new SRPScheduler();
+        made->isInitialized_ = true;
+        NetTaskScheduler::Install(made);
+        return made;
+    }();
+    return *instance;
+}
+
+void SRPScheduler::Initialize() { isInitialized_ = true; }
+
+void SRPScheduler::Dispose() {
+    if (!isInitialized_) return;
+    isInitialized_ = false;
+    RoutineStopper stopAll;
+    {
+        std::lock_guard lock(routineHost().mutex);
+        stopAll = routineHost().stopAll;
+    }
+    if (stopAll) stopAll();
+    for (auto& listener : frameTasks_) listener->removed = true;
+    if (walking_) {
+        // Emptied at the end of the walk that is running now.
+    } else {
+        frameTasks_.clear();
+    }
+    executing_.clear();
+    std::lock_guard lock(postLock_);
+    postTasks_.clear();
+}
+
+NetTaskScheduler::ListenerHandle SRPScheduler::AddFrameListener(Task task) {
+    auto listener = std::make_shared<Listener>();
+    listener->task = std::move(task);
+    frameTasks_.push_back(listener);
+    return listener;
+}
+
+void SRPScheduler::RemoveFrameListener(const ListenerHandle& handle) {
+    if (!handle) return;
+    auto* target = static_cast<Listener*>(handle.get());
+    target->removed = true;
+    // A walk in progress skips the node and erases it when it ends.
+    if (walking_) return;
+    frameTasks_.remove_if([target](const std::shared_ptr<Listener>& listener) { return listener.get() == target; });
+}
+
+void SRPScheduler::PostTask(Task task) {
+    std::lock_guard lock(postLock_);
+    postTasks_.push_back(std::move(task));
+}
+
+void SRPScheduler::LogFailure(const std::exception& error) {
+    std::string type = typeid(error).name();
+    if (auto* own = dynamic_cast<const Zemble::Exception*>(&error)) type = own->TypeName();
+    Zemble::Debug::LogError(type + ": " + error.what());
+}
+
+void SRPScheduler::Update() {
+    walking_ = true;
+    for (auto it = frameTasks_.begin(); it != frameTasks_.end();) {
+        auto next = std::next(it);
+        std::shared_ptr<Listener> listener = *it;  // alive even if it removes itself
+        if (!listener->removed) {
+            try {
+                listener->task();
+            } catch (const std::exception& error) {
+                LogFailure(error);
+                listener->removed = true;
+            }
+        }
+        it = next;
+    }
+    walking_ = false;
+    frameTasks_.remove_if([](const std::shared_ptr<Listener>& listener) { return listener->removed; });
+
+    {
+        std::lock_guard lock(postLock_);
+        for (auto& task : postTasks_) executing_.push_back(std::move(task));
+        postTasks_.clear();
+    }
+    RunExecuting();
+}
+
+void SRPScheduler::RunExecuting() {
+    for (std::size_t i = 0; i < executing_.size(); ++i) {
+        Task task = std::move(executing_[i]);
+        try {
+            task();
+        } catch (const std::exception& error) {
+            LogFailure(error);
+        }
+    }
+    executing_.clear();
+}
+
+void SRPScheduler::SetEngineRunning(bool running) { engineRunning.store(running); }
+bool SRPScheduler::IsEngineRunning() { return engineRunning.load(); }
+
+void SRPScheduler::EngineUpdate() {
+    if (IsEngineRunning()) Update();
+}
+
+void SRPScheduler::SetRoutineHost(RoutineRunner runner, RoutineStopper stopAll) {
+    std::lock_guard lock(routineHost().mutex);
+    routineHost().runner = std::move(runner);
+    routineHost().stopAll = std::move(stopAll);
+}
+
+std::shared_ptr<void> SRPScheduler::RunCoroutine(std::function<bool()> step) {
+    RoutineRunner runner;
+    {
+        std::lock_guard lock(routineHost().mutex);
+        runner = routineHost().runner;
+    }
+    if (!runner) return nullptr;
+    return runner(std::move(step));
+}
+
+int SRPScheduler::FrameListenerCount() const {
+    int count = 0;
+    for (const auto& listener : frameTasks_)
+        if (!listener->removed) ++count;
+    return count;
+}
+
+int SRPScheduler::PostedTaskCount() const {
+    std::lock_guard lock(postLock_);
+    return static_cast<int>(postTasks_.size());
+}
+
+} // namespace Vesk::Rendering::SRP::Modules

@@ -1,0 +1,74 @@
+#pragma once
+// The render modules' main-thread scheduler: frame listeners run once per update until
+// removed, tasks posted from any thread run in the next update, and routines run on the
+// pipeline engine. The render engine drives Update once per frame while it reports itself
+// running; the server connection uses it as its NetTaskScheduler.
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "net/NetTaskScheduler.h"
+
+namespace Vesk::Rendering::SRP::Modules {
+
+class SRPScheduler final : public NetTaskScheduler {
+public:
+    using Task = std::function<void()>;
+    using ListenerHandle = NetTaskScheduler::ListenerHandle;
+    // Starts a routine on the pipeline engine and returns its handle (null when it did not start).
+    using RoutineRunner = std::function<std::shared_ptr<void>(std::function<bool()> step)>;
+    using RoutineStopper = std::function<void()>;
+
+    // Made on first use; also installs itself as the server connection's scheduler.
+    static SRPScheduler& Instance();
+
+    void Initialize();
+    void Dispose();
+    bool IsInitialized() const { return isInitialized_; }
+
+    ListenerHandle AddFrameListener(Task task) override;
+    void RemoveFrameListener(const ListenerHandle& handle) override;
+    void PostTask(Task task) override;
+
+    // One pass: every frame listener in order of registration (a failing one is logged and
+    // removed for good), then the tasks posted before the pass, in posting order (a failing
+    // one is logged and the next runs). Main thread only.
+    void Update();
+
+    // The pipeline engine's running state. Until the render pipeline drives the scheduler
+    // itself, the client turns this on at start-up and calls EngineUpdate once per frame.
+    static void SetEngineRunning(bool running);
+    static bool IsEngineRunning();
+    // Update, while the engine reports itself running.
+    void EngineUpdate();
+
+    // The pipeline engine component provides the routine runner while it exists.
+    static void SetRoutineHost(RoutineRunner runner, RoutineStopper stopAll);
+    // A routine is stepped once per frame until its step returns false; without the engine
+    // component nothing runs and the result is null.
+    std::shared_ptr<void> RunCoroutine(std::function<bool()> step);
+
+    int FrameListenerCount() const;
+    int PostedTaskCount() const;
+
+private:
+    struct Listener {
+        Task task;
+        bool removed = false;
+    };
+
+    SRPScheduler() = default;
+    void RunExecuting();
+    static void LogFailure(const std::exception& error);
+
+    bool isInitialized_ = false;
+    std::list<std::shared_ptr<Listener>> frameTasks_;
+    bool walking_ = false;
+    std::vector<Task> executing_;
+    mutable std::mutex postLock_;
+    std::vector<Task> postTasks_;
+};
+
+} // namespace Vesk::Rendering::SRP::Modules

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/LogCapture.h"
+#include "platform/engine/Errors.h"
+#include "render/modules/SRPScheduler.h"
+
+using Vesk::Rendering::SRP::Modules::NetTaskScheduler;
+using Vesk::Rendering::SRP::Modules::SRPScheduler;
+
+namespace {
+
+class SRPSchedulerTest : public ::testing::Test {
+protected:
+    SRPSchedulerTest() { scheduler.Initialize(); }
+    ~SRPSchedulerTest() override {
+        scheduler.Dispose();
+        SRPScheduler::SetRoutineHost(nullptr, nullptr);
+        SRPScheduler::SetEngineRunning(false);
+    }
+    SRPScheduler& scheduler = SRPScheduler::Instance();
+    testing_support::LogCapture log;
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(SRPSchedulerTest, InstanceIsTheConnectionsScheduler) {
+    EXPECT_TRUE(scheduler.IsInitialized());
+    EXPECT_EQ(&NetTaskScheduler::Current(), &scheduler);
+    EXPECT_EQ(&SRPScheduler::Instance(), &scheduler);
+}
+
+TEST_F(SRPSchedulerTest, AFailingListenerRunsOnceIsLoggedAndTheOthersStillRun) {
+    scheduler.AddFrameListener([this] { calls.push_back("a"); });
+    scheduler.AddFrameListener([this] {
+        calls.push_back("bad");
+        throw Zemble::InvalidOperationException("listener broke");
+    });
+    scheduler.AddFrameListener([this] { calls.push_back("c"); });
+    scheduler.Update();
+    scheduler.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "bad", "c", "a", "c"}));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"InvalidOperationException: listener broke"});
+    EXPECT_EQ(scheduler.FrameListenerCount(), 2);
+}
+
+TEST_F(SRPSchedulerTest, ListenersRunBeforeTasksAndTasksRunInPostingOrder) {
+    scheduler.AddFrameListener([this] { calls.push_back("listener"); });
+    scheduler.PostTask([this] { calls.push_back("t1"); });
+    scheduler.PostTask([this] {
+        calls.push_back("t2");
+        throw Zemble::ArgumentException("task broke");
+    });
+    scheduler.PostTask([this] {
+        calls.push_back("t3");
+        scheduler.PostTask([this] { calls.push_back("posted by t3"); });
+    });
+    scheduler.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"listener", "t1", "t2", "t3"}));
+    EXPECT_TRUE(log.Contains("ArgumentException: task broke"));
+    scheduler.Update();
+    EXPECT_EQ(calls.back(), "posted by t3") << "a task posted during the pass runs in the next one";
+    EXPECT_EQ(calls.size(), 6u);
+}
+
+TEST_F(SRPSchedulerTest, TasksPostedFromOtherThreadsRunInTheNextUpdate) {
+    std::vector<int> seen;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([this, t, &seen] {
+            for (int i = 0; i < 250; ++i) scheduler.PostTask([&seen, t] { seen.push_back(t); });
+        });
+    for (auto& worker : workers) worker.join();
+    EXPECT_EQ(scheduler.PostedTaskCount(), 1000);
+    scheduler.Update();
+    EXPECT_EQ(seen.size(), 1000u);
+    EXPECT_EQ(scheduler.PostedTaskCount(), 0);
+}
+
+TEST_F(SRPSchedulerTest, ListenersMayRemoveThemselvesAndOthersDuringTheWalk) {
+    NetTaskScheduler::ListenerHandle first, second, third;
+    first = scheduler.AddFrameListener([&] {
+        calls.push_back("first");
+        scheduler.RemoveFrameListener(first);
+        scheduler.RemoveFrameListener(second);
+    });
+    second = scheduler.AddFrameListener([&] { calls.push_back("second"); });
+    third = scheduler.AddFrameListener([&] {
+        calls.push_back("third");
+        scheduler.AddFrameListener([&] { calls.push_back("added"); });
+    });
+    scheduler.Update();
+    // The listener added behind the last node comes after the successor already read: next frame.
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    calls.clear();
+    scheduler.RemoveFrameListener(third);
+    scheduler.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST_F(SRPSchedulerTest, DisposeEmptiesEverythingOnceAndInitializeStartsAfresh) {
+    scheduler.AddFrameListener([this] { calls.push_back("listener"); });
+    scheduler.PostTask([this] { calls.push_back("task"); });
+    scheduler.Dispose();
+    EXPECT_FALSE(scheduler.IsInitialized());
+    scheduler.Dispose();
+    scheduler.Initialize();
+    scheduler.Update();
+    EXPECT_TRUE(calls.empty());
+    scheduler.PostTask([this] { calls.push_back("after"); });
+    scheduler.Update();
+    EXPECT_EQ(calls, std::vector<std::string>{"after"});
+}
+
+TEST_F(SRPSchedulerTest, EngineUpdateRunsOnlyWhileTheEngineIsRunning) {
+    scheduler.PostTask([this] { calls.push_back("task"); });
+    SRPScheduler::SetEngineRunning(false);
+    scheduler.EngineUpdate();
+    EXPECT_TRUE(calls.empty());
+    SRPScheduler::SetEngineRunning(true);
+    scheduler.EngineUpdate();
+    EXPECT_EQ(calls, std::vector<std::string>{"task"});
+}
+
+TEST_F(SRPSchedulerTest, RoutinesNeedThePipelineEngine) {
+    EXPECT_EQ(scheduler.RunCoroutine([] { return false; }), nullptr);
+    int stopped = 0;
+    std::vector<std::function<bool()>> running;
+    SRPScheduler::SetRoutineHost(
+        [&running](std::function<bool()> step) {
+            running.push_back(std::move(step));
+            return std::make_shared<int>(static_cast<int>(running.size()));
+        },
+        [&stopped, &running] {
+            ++stopped;
+            running.clear();
+        });
+    EXPECT_NE(scheduler.RunCoroutine([] { return true; }), nullptr);
+    EXPECT_EQ(running.size(), 1u);
+    scheduler.Dispose();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_TRUE(running.empty());
+}
