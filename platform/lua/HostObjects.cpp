@@ -1,0 +1,81 @@
+#include "platform/lua/HostObjects.h"
+
+#include "platform/lua/Metamethods.h"
+
+namespace ZLua {
+
+void HostObjects::InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool engineObject) {
+    cls.kindKnown = true;
+    if (cls.kind != ClassKind::StaticLibrary) cls.kind = kind;
+    cls.engineObject = engineObject;
+    if (engineObject) {
+        // One __eq value for every engine class: LuaJIT only calls __eq when both sides share it.
+        lua_State* L = state.L();
+        state.PushClassTable(cls);
+        lua_pushliteral(L, "__eq");
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state.EqRef());
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+}
+
+bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, TypeId type) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
+    lua_pushlightuserdata(L, identity);
+    lua_rawget(L, -2);
+    if (ObjectBox* box = LuaStack::ToBox(L, -1); box && box->holder && IsA(box->cls, type)) {
+        lua_remove(L, -2);
+        return true;
+    }
+    lua_pop(L, 2);
+    return false;
+}
+
+ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, void* pointer, void* identity) {
+    void* memory = lua_newuserdata(L, sizeof(ObjectBox));
+    auto* box = new (memory) ObjectBox();
+    box->cls = &cls;
+    box->pointer = pointer;
+    box->identity = identity;
+    state.PushClassTable(cls);
+    lua_setmetatable(L, -2);
+    if (identity) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
+        lua_pushlightuserdata(L, identity);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    return box;
+}
+
+void HostObjects::PushEnumValue(lua_State* L, ClassInfo& cls, int64_t value) {
+    LuaState* state = LuaState::Get(L);
+    state->PushClassTable(cls);
+    lua_pushlightuserdata(L, Metamethods::ValuesKey());
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, Metamethods::ValuesKey());
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_pushnumber(L, static_cast<lua_Number>(value));
+    lua_rawget(L, -2);
+    if (lua_isuserdata(L, -1)) {
+        lua_replace(L, -3);
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pop(L, 1);
+    ObjectBox* box = NewBox(L, *state, cls, nullptr, nullptr);
+    box->enumValue = value;
+    lua_pushnumber(L, static_cast<lua_Number>(value));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
+
+} // namespace ZLua

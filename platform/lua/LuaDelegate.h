@@ -1,0 +1,178 @@
+#pragma once
+// Lua functions behind host delegates.
+//  - LuaDelegate: the base of every adapter (the target of a Lua-backed delegate): the function
+//    reference, the self table (self form) and equality by the two references.
+//  - LuaDelegateOf<R(A...)>: the generic adapter whose Call runs the protected-call protocol.
+//  - DelegateTraits<D>: the per-type slots (creator, type check, push) that the delegate factory
+//    installs; the layer's defaults serve std::function types and any D constructible from a
+//    callable.
+//  - DelegateStackTraits<D>: how a delegate type crosses the stack through those slots; the
+//    layer uses it for std::function<Sig>, and a delegate type opts in by specialising
+//    StackTraits<D> as DelegateStackTraits<D>.
+#include <lua.hpp>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/lua/HostObjects.h"
+#include "platform/lua/LuaRef.h"
+
+namespace ZLua {
+
+class LuaDelegate {
+public:
+    LuaDelegate(std::shared_ptr<LuaFunction> function, std::shared_ptr<LuaTable> self, bool withSelf)
+        : function_(std::move(function)), self_(std::move(self)), withSelf_(withSelf) {}
+    virtual ~LuaDelegate() = default;
+
+    const std::shared_ptr<LuaFunction>& Function() const { return function_; }
+    const std::shared_ptr<LuaTable>& Self() const { return self_; }
+    bool WithSelf() const { return withSelf_; }
+    // No live function and no live self table.
+    bool IsNone() const;
+    // Gives up both references (the function first); later calls fail with a null reference.
+    void Release();
+
+    // Same function and same self table (released ones count as absent).
+    bool Equals(const LuaDelegate& other) const;
+
+protected:
+    // Begins a call: the function, then the self table in the self form.
+    LuaFunction& Begin();
+
+private:
+    std::shared_ptr<LuaFunction> function_;
+    std::shared_ptr<LuaTable> self_;
+    bool withSelf_ = false;
+};
+
+template <class Sig>
+class LuaDelegateOf;
+
+template <class R, class... A>
+class LuaDelegateOf<R(A...)> : public LuaDelegate {
+public:
+    using LuaDelegate::LuaDelegate;
+    R Call(const A&... args) {
+        LuaFunction& fn = Begin();
+        (fn.Push(args), ...);
+        fn.PCall();
+        if constexpr (std::is_void_v<R>) {
+            fn.EndPCall();
+        } else {
+            R result = fn.template Check<R>();
+            fn.EndPCall();
+            return result;
+        }
+    }
+};
+
+template <class D>
+struct DelegateTraits {
+    using Creator = std::function<D(std::shared_ptr<LuaFunction>, std::shared_ptr<LuaTable>, bool)>;
+    // Installed per Lua-state start by the delegate factory; empty slots use the defaults below.
+    static inline Creator creator;
+    static inline std::function<bool(lua_State*, int)> check;
+    static inline std::function<void(lua_State*, const D&)> push;
+};
+
+namespace detail {
+template <class D>
+struct DelegateSignature;
+template <class R, class... A>
+struct DelegateSignature<std::function<R(A...)>> {
+    using type = R(A...);
+    // The shared do-nothing delegate: ignores its arguments, returns the zero value.
+    static const std::function<R(A...)>& Empty() {
+        static const std::function<R(A...)> empty = [](const A&...) -> R {
+            if constexpr (!std::is_void_v<R>) return R{};
+        };
+        return empty;
+    }
+};
+
+void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, void* pointer);
+} // namespace detail
+
+template <class D>
+struct DelegateStackTraits {
+    // The default creator: a generic adapter called through a D made from a callable.
+    static D DefaultCreate(std::shared_ptr<LuaFunction> fn, std::shared_ptr<LuaTable> self, bool withSelf) {
+        if constexpr (requires { typename detail::DelegateSignature<D>::type; }) {
+            using Sig = typename detail::DelegateSignature<D>::type;
+            if (!fn || fn->Reference() <= 0) return detail::DelegateSignature<D>::Empty();
+            auto adapter = std::make_shared<LuaDelegateOf<Sig>>(std::move(fn), std::move(self), withSelf);
+            return D([adapter](auto&&... args) { return adapter->Call(args...); });
+        } else {
+            throw LuaException("Delegate " + DisplayNameOf<D>() + " not register");
+        }
+    }
+    static D Create(std::shared_ptr<LuaFunction> fn, std::shared_ptr<LuaTable> self, bool withSelf) {
+        if (DelegateTraits<D>::creator) return DelegateTraits<D>::creator(std::move(fn), std::move(self), withSelf);
+        return DefaultCreate(std::move(fn), std::move(self), withSelf);
+    }
+    // A Lua function becomes a new delegate; a host delegate of D is that delegate; nil is none.
+    static D Check(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL || t == LUA_TNONE) return D();
+        if (t == LUA_TFUNCTION) return Create(std::make_shared<LuaFunction>(L, i), nullptr, false);
+        ObjectBox* box = LuaStack::ToBox(L, i);
+        if (!box) LuaStack::ThrowTypeError(L, i, DisplayNameOf<D>());
+        if (box->cls->type != TypeIdOf<D>()) throw InvalidCastException("Specified cast is not valid.");
+        return *static_cast<D*>(box->Object());
+    }
+    static D Get(lua_State* L, int i) { return Check(L, i); }
+    // Overload choice: nil or a host delegate of exactly D; never a plain Lua function.
+    static bool Test(lua_State* L, int i) {
+        if (DelegateTraits<D>::check) return DelegateTraits<D>::check(L, i);
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL) return true;
+        ObjectBox* box = LuaStack::ToBox(L, i);
+        if (!box) return false;
+        return !box->Object() || box->cls->type == TypeIdOf<D>();
+    }
+    // None is nil; any other delegate a host value with the one delegate metatable.
+    static void Push(lua_State* L, const D& d) {
+        if (DelegateTraits<D>::push) {
+            DelegateTraits<D>::push(L, d);
+            return;
+        }
+        PushDefault(L, d);
+    }
+    static void PushDefault(lua_State* L, const D& d) {
+        if (!d) {
+            lua_pushnil(L);
+            return;
+        }
+        LuaState* state = LuaState::Get(L);
+        auto copy = std::make_shared<D>(d);
+        void* pointer = copy.get();
+        detail::PushDelegateBox(L, HostObjects::ClassOf<D>(*state), std::move(copy), pointer);
+    }
+    // A delegate from a function (and a self table when there are two or more values) at
+    // positions 1 and 2, as the Lua delegate constructors make them.
+    static D FromConstructorArgs(lua_State* L) {
+        int n = lua_gettop(L);
+        LuaStack::CheckFunctionOrNil(L, 1);
+        if (lua_type(L, 1) == LUA_TNONE) LuaStack::ThrowTypeError(L, 1, "function");
+        auto fn = lua_isfunction(L, 1) ? std::make_shared<LuaFunction>(L, 1) : nullptr;
+        if (n == 1) return Create(std::move(fn), nullptr, false);
+        LuaStack::CheckTableOrNil(L, 2);
+        auto self = lua_istable(L, 2) ? std::make_shared<LuaTable>(L, 2) : nullptr;
+        return Create(std::move(fn), std::move(self), true);
+    }
+};
+
+template <class Sig>
+struct StackTraits<std::function<Sig>> : DelegateStackTraits<std::function<Sig>> {};
+
+// The bridge of a Lua delegate constructor for D: Delegate(fn) or Delegate(fn, self).
+template <class D>
+int DelegateConstructor(lua_State* L) {
+    D d = DelegateStackTraits<D>::FromConstructorArgs(L);
+    StackTraits<D>::Push(L, d);
+    return 1;
+}
+
+} // namespace ZLua

@@ -1,0 +1,197 @@
+#pragma once
+// References to Lua values kept by host code: a registry reference number (1 or more while held,
+// below 1 once released), the state it belongs to, and for functions the protected-call protocol.
+// A reference dropped on another thread is released on the main thread's next Step.
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/lua/LuaException.h"
+#include "platform/lua/StackTraitsFwd.h"
+
+namespace ZLua {
+
+class LuaState;
+struct StateLink;
+
+class LuaRef {
+public:
+    // References the value at index of L's stack.
+    LuaRef(lua_State* L, int index);
+    virtual ~LuaRef();
+    LuaRef(const LuaRef&) = delete;
+    LuaRef& operator=(const LuaRef&) = delete;
+
+    int Reference() const { return ref_; }
+    LuaState* State() const;
+    lua_State* L() const;
+    // Held and its state still open.
+    bool IsAlive() const;
+    // Pushes the referenced value (nil once released) onto L.
+    void Push(lua_State* L) const;
+    // Releases the reference now (main thread). Later pushes give nil.
+    void Dispose();
+    // Holder counting for shared holders (delegate adapters): Release disposes when the count
+    // drops to the given number of remaining holders or below.
+    void AddRef() { ++holders_; }
+    void Release(int keep = 0);
+
+    // Two references are the same when they are one handle or both hold the same number.
+    static bool Same(const LuaRef* a, const LuaRef* b);
+
+protected:
+    std::shared_ptr<StateLink> link_;
+    int ref_ = -1;
+    int holders_ = 1;
+};
+
+class LuaFunction : public LuaRef {
+public:
+    using LuaRef::LuaRef;
+
+    // ---- protected-call protocol: BeginPCall, pushes, PCall, reads, EndPCall ----
+    void BeginPCall();
+    template <class T>
+    void Push(const T& value);
+    void PushNil();
+    // Pushes n values already on the stack is not needed: push through the typed pushes.
+    void PCall();
+    template <class T>
+    T Check();
+    void EndPCall();
+    int ArgCount() const { return argCount_; }
+    int ResultPosition() const { return resultPos_; }
+    bool InCall() const { return base_ != -1; }
+
+    // Begin, push the arguments, protected call, end.
+    template <class... A>
+    void Call(const A&... args);
+    // The same reading the first result as R.
+    template <class R, class... A>
+    R Invoke(const A&... args);
+
+    // Increments the argument count for values pushed directly onto L() (message buffers).
+    void CountPushed(int n = 1) { argCount_ += n; }
+
+private:
+    void CheckReadable();
+    int base_ = -1;
+    int argCount_ = 0;
+    int resultPos_ = -1;
+    std::vector<std::pair<int, int>> saved_;
+};
+
+class LuaTable : public LuaRef {
+public:
+    using LuaRef::LuaRef;
+    // Reads a field (nil reads as T's empty value through its stack traits).
+    template <class T>
+    T Get(const std::string& key);
+    template <class T>
+    void Set(const std::string& key, const T& value);
+    std::shared_ptr<LuaFunction> GetFunction(const std::string& key);
+};
+
+} // namespace ZLua
+
+#include "platform/lua/StackTraits.h"
+
+namespace ZLua {
+
+// Lua function and table arguments: a new reference held by the host (nil gives none).
+template <class R>
+struct RefTraits {
+    static constexpr int kType = std::is_same_v<R, LuaFunction> ? LUA_TFUNCTION : LUA_TTABLE;
+    static std::shared_ptr<R> Check(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL || t == LUA_TNONE) return nullptr;
+        if (t != kType) LuaStack::ThrowTypeError(L, i, kType == LUA_TFUNCTION ? "function" : "table");
+        return std::make_shared<R>(L, i);
+    }
+    static std::shared_ptr<R> Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        return t == LUA_TNIL || t == kType;
+    }
+    // The referenced value itself; nil for none or a disposed reference.
+    static void Push(lua_State* L, const std::shared_ptr<R>& v) {
+        if (v) v->Push(L);
+        else lua_pushnil(L);
+    }
+};
+template <>
+struct StackTraits<std::shared_ptr<LuaFunction>> : RefTraits<LuaFunction> {};
+template <>
+struct StackTraits<std::shared_ptr<LuaTable>> : RefTraits<LuaTable> {};
+
+template <class T>
+void LuaFunction::Push(const T& value) {
+    StackTraits<T>::Push(L(), value);
+    ++argCount_;
+}
+
+template <class T>
+T LuaFunction::Check() {
+    lua_State* l = L();
+    int pos = resultPos_++;
+    if constexpr (requires { StackTraits<T>::Check(l, pos); }) {
+        // Reads fail with host exceptions; the call ends before one leaves.
+        try {
+            return StackTraits<T>::Check(l, pos);
+        } catch (const Zemble::Exception&) {
+            EndPCall();
+            throw;
+        }
+    } else {
+        return StackTraits<T>::Get(l, pos);
+    }
+}
+
+template <class... A>
+void LuaFunction::Call(const A&... args) {
+    BeginPCall();
+    (Push(args), ...);
+    PCall();
+    EndPCall();
+}
+
+template <class R, class... A>
+R LuaFunction::Invoke(const A&... args) {
+    BeginPCall();
+    (Push(args), ...);
+    PCall();
+    R result = Check<R>();
+    EndPCall();
+    return result;
+}
+
+template <class T>
+T LuaTable::Get(const std::string& key) {
+    lua_State* l = L();
+    int top = lua_gettop(l);
+    Push(l);
+    lua_getfield(l, -1, key.c_str());
+    try {
+        T value = StackTraits<T>::Check(l, -1);
+        lua_settop(l, top);
+        return value;
+    } catch (const Zemble::Exception&) {
+        lua_settop(l, top);
+        throw;
+    }
+}
+
+template <class T>
+void LuaTable::Set(const std::string& key, const T& value) {
+    lua_State* l = L();
+    int top = lua_gettop(l);
+    Push(l);
+    StackTraits<T>::Push(l, value);
+    lua_setfield(l, -2, key.c_str());
+    lua_settop(l, top);
+}
+
+} // namespace ZLua

@@ -1,0 +1,210 @@
+#include "platform/lua/Metamethods.h"
+
+#include <string>
+
+#include "platform/lua/Bridge.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/lua/LuaState.h"
+#include "platform/lua/ObjectBox.h"
+
+namespace ZLua {
+
+namespace {
+char gettersKey, settersKey, baseKey, valuesKey, namesKey, infoKey;
+
+// Pushes table[key] for a light-userdata key of the table at index.
+void RawGetKey(lua_State* L, int index, void* key) {
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, index < 0 ? index - 1 : index);
+}
+
+// Looks the accessor for key up in the class chain starting at the table at index;
+// leaves it on the stack and returns true, or leaves nothing.
+bool FindAccessor(lua_State* L, int tableIndex, int keyIndex, void* which) {
+    lua_pushvalue(L, tableIndex);
+    for (;;) {
+        RawGetKey(L, -1, which);
+        if (lua_istable(L, -1)) {
+            lua_pushvalue(L, keyIndex);
+            lua_rawget(L, -2);
+            if (!lua_isnil(L, -1)) {
+                lua_replace(L, -3);
+                lua_pop(L, 1);
+                return true;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        RawGetKey(L, -1, &baseKey);
+        lua_remove(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            return false;
+        }
+    }
+}
+
+int EqBody(lua_State* L) {
+    LuaStack::CheckArgCount(L, 2);
+    void* sides[2];
+    for (int i = 0; i < 2; ++i) {
+        int t = lua_type(L, i + 1);
+        if (t == LUA_TNIL) {
+            sides[i] = nullptr;
+            continue;
+        }
+        ObjectBox* box = LuaStack::ToBox(L, i + 1);
+        if (!box || !box->cls->engineObject) throw InvalidCastException("Specified cast is not valid.");
+        sides[i] = (box->Destroyed() || !box->Object()) ? nullptr : box->identity;
+    }
+    lua_pushboolean(L, sides[0] == sides[1]);
+    return 1;
+}
+
+int ToStringBody(lua_State* L) {
+    ObjectBox* box = LuaStack::ToBox(L, 1);
+    if (!box) {
+        lua_pushnil(L);
+        return 1;
+    }
+    if (box->cls->kind == ClassKind::Enum) {
+        LuaState* state = LuaState::Get(L);
+        state->PushClassTable(*box->cls);
+        RawGetKey(L, -1, &namesKey);
+        if (lua_istable(L, -1)) {
+            lua_pushnumber(L, static_cast<lua_Number>(box->enumValue));
+            lua_rawget(L, -2);
+            if (lua_isstring(L, -1)) return 1;
+        }
+        lua_pushstring(L, std::to_string(box->enumValue).c_str());
+        return 1;
+    }
+    void* object = box->Object();
+    if (!object || box->Destroyed()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    std::string text = box->cls->toText ? box->cls->toText(object) : box->cls->fullName;
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+} // namespace
+
+void* Metamethods::GettersKey() { return &gettersKey; }
+void* Metamethods::SettersKey() { return &settersKey; }
+void* Metamethods::BaseKey() { return &baseKey; }
+void* Metamethods::ValuesKey() { return &valuesKey; }
+void* Metamethods::NamesKey() { return &namesKey; }
+void* Metamethods::InfoKey() { return &infoKey; }
+
+int Metamethods::InstanceIndex(lua_State* L) {
+    // (object, key): methods of the class chain first, then getters.
+    if (!lua_getmetatable(L, 1)) return 0;
+    for (;;) {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, 3);
+        if (!lua_isnil(L, -1)) return 1;
+        lua_pop(L, 1);
+        RawGetKey(L, 3, &gettersKey);
+        if (lua_istable(L, -1)) {
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            if (lua_isfunction(L, -1)) {
+                lua_pushvalue(L, 1);
+                lua_pushvalue(L, 2);
+                lua_call(L, 2, 1);
+                return 1;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        RawGetKey(L, 3, &baseKey);
+        if (!lua_istable(L, -1)) return 0;
+        lua_replace(L, 3);
+    }
+}
+
+int Metamethods::InstanceNewIndex(lua_State* L) {
+    // (object, key, value)
+    if (!lua_getmetatable(L, 1)) return 0;
+    int mt = lua_gettop(L);
+    if (FindAccessor(L, mt, 2, &settersKey)) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_pushvalue(L, 2);
+        lua_call(L, 3, 0);
+        return 0;
+    }
+    if (FindAccessor(L, mt, 2, &gettersKey)) return luaL_error(L, "property '%s' is read-only", lua_tostring(L, 2));
+    return luaL_error(L, "field or property '%s' does not exist", lua_tostring(L, 2));
+}
+
+int Metamethods::StaticIndex(lua_State* L) {
+    // (class table, key): static getters, then the base chain's members.
+    lua_pushvalue(L, 1);
+    for (;;) {
+        RawGetKey(L, -1, &gettersKey);
+        if (lua_istable(L, -1)) {
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            if (lua_isfunction(L, -1)) {
+                lua_pushvalue(L, 1);
+                lua_pushvalue(L, 2);
+                lua_call(L, 2, 1);
+                return 1;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        RawGetKey(L, -1, &baseKey);
+        lua_remove(L, -2);
+        if (!lua_istable(L, -1)) return 0;
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        if (!lua_isnil(L, -1)) return 1;
+        lua_pop(L, 1);
+    }
+}
+
+int Metamethods::StaticNewIndex(lua_State* L) {
+    // (class table, key, value): static setters; a read-only variable refuses; new keys are kept.
+    if (FindAccessor(L, 1, 2, &settersKey)) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_pushvalue(L, 2);
+        lua_call(L, 3, 0);
+        return 0;
+    }
+    if (FindAccessor(L, 1, 2, &gettersKey)) return luaL_error(L, "property '%s' is read-only", lua_tostring(L, 2));
+    lua_settop(L, 3);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+int Metamethods::Gc(lua_State* L) {
+    ObjectBox* box = LuaStack::ToBox(L, 1);
+    if (!box) return 0;
+    LuaState* state = LuaState::Get(L);
+    if (box->identity && state && !state->Closing()) {
+        // Drop the cache entry only when it still names this handle.
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state->CacheRef());
+        lua_pushlightuserdata(L, box->identity);
+        lua_rawget(L, -2);
+        if (lua_rawequal(L, -1, 1)) {
+            lua_pushlightuserdata(L, box->identity);
+            lua_pushnil(L);
+            lua_rawset(L, -4);
+        }
+        lua_pop(L, 2);
+    }
+    box->Release();
+    box->~ObjectBox();
+    box->magic = 0; // a finalised handle no longer reads as a host value
+    return 0;
+}
+
+int Metamethods::Eq(lua_State* L) { return Guarded<EqBody>(L); }
+int Metamethods::ToString(lua_State* L) { return Guarded<ToStringBody>(L); }
+
+} // namespace ZLua

@@ -1,0 +1,28 @@
+#pragma once
+// The metamethods every class table shares: member lookup through the base chain (methods,
+// then getters), setters, the collector that drops the host reference, the one __eq of all
+// engine-object classes and the text form.
+#include <lua.hpp>
+
+namespace ZLua {
+
+class Metamethods {
+public:
+    // Light-userdata keys of the hidden fields of a class table.
+    static void* GettersKey();
+    static void* SettersKey();
+    static void* BaseKey();
+    static void* ValuesKey(); // enum tables: number -> cached value handle
+    static void* NamesKey();  // enum tables: number -> value name
+    static void* InfoKey();   // ClassInfo* of the table
+
+    static int InstanceIndex(lua_State* L);
+    static int InstanceNewIndex(lua_State* L);
+    static int StaticIndex(lua_State* L);
+    static int StaticNewIndex(lua_State* L);
+    static int Gc(lua_State* L);
+    static int Eq(lua_State* L);
+    static int ToString(lua_State* L);
+};
+
+} // namespace ZLua

@@ -1,0 +1,289 @@
+#pragma once
+// How each host type crosses the Lua stack. Every specialisation offers some of:
+//   static T    Check(L, i)  raising read (host exceptions, argument-error texts)
+//   static T    Get(L, i)    read after a passed Test, without further checks
+//   static bool Test(L, i)   non-raising type test used by overload choice
+//   static void Push(L, v)   one value pushed
+// Binding code adds specialisations for its own value types.
+#include <lua.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/lua/HostObjects.h"
+#include "platform/lua/LuaInt64.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/lua/StackTraitsFwd.h"
+
+namespace ZLua {
+
+class LuaFunction;
+class LuaTable;
+
+// Pushes nil.
+struct Nil {};
+
+namespace detail {
+template <class T> struct IsTemplateOf : std::false_type {};
+template <class T, class A> struct IsTemplateOf<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsTemplateOf<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsTemplateOf<std::optional<T>> : std::true_type {};
+template <class S> struct IsTemplateOf<std::function<S>> : std::true_type {};
+} // namespace detail
+
+
+// A message buffer: handed to Lua as a string of exactly length bytes.
+struct ByteBuffer {
+    const void* data = nullptr;
+    size_t length = 0;
+};
+
+template <>
+struct StackTraits<Nil> {
+    static void Push(lua_State* L, Nil) { lua_pushnil(L); }
+};
+
+template <>
+struct StackTraits<bool> {
+    static bool Check(lua_State* L, int i) { return LuaStack::CheckBoolean(L, i); }
+    static bool Get(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+    static bool Test(lua_State* L, int i) { return lua_type(L, i) == LUA_TBOOLEAN; }
+    static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
+};
+
+template <class T>
+struct StackTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static constexpr bool kWide = std::is_integral_v<T> && sizeof(T) == 8;
+    static T Convert(double d) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if constexpr (std::is_same_v<T, float>) return LuaStack::ToFloat(d);
+            else return static_cast<T>(d);
+        } else if constexpr (kWide) {
+            if constexpr (std::is_signed_v<T>) return static_cast<T>(LuaStack::ToInt64(d));
+            else return static_cast<T>(LuaStack::ToUInt64(d));
+        } else if constexpr (std::is_signed_v<T>) {
+            int32_t v = LuaStack::ToInt32(d);
+            if constexpr (sizeof(T) < 4) return static_cast<T>(v); // low bits, like the host's unchecked narrowing
+            else return v;
+        } else {
+            uint32_t v = LuaStack::ToUInt32(d);
+            return static_cast<T>(v);
+        }
+    }
+    static T Check(lua_State* L, int i) {
+        if constexpr (kWide) {
+            if constexpr (std::is_signed_v<T>) return static_cast<T>(LuaStack::CheckInt64(L, i));
+            else return static_cast<T>(LuaStack::CheckUInt64(L, i));
+        } else {
+            return Convert(LuaStack::CheckNumber(L, i));
+        }
+    }
+    static T Get(lua_State* L, int i) {
+        if constexpr (kWide) {
+            if (LuaInt64::IsInt64(L, i)) return static_cast<T>(LuaInt64::Bits(L, i));
+        }
+        return Convert(lua_tonumber(L, i));
+    }
+    static bool Test(lua_State* L, int i) {
+        if constexpr (kWide) {
+            if (LuaInt64::IsInt64(L, i)) return true;
+        }
+        return lua_type(L, i) == LUA_TNUMBER;
+    }
+    static void Push(lua_State* L, T v) {
+        if constexpr (kWide) {
+            if constexpr (std::is_signed_v<T>) LuaInt64::Push(L, static_cast<int64_t>(v));
+            else LuaInt64::PushUnsigned(L, static_cast<uint64_t>(v));
+        } else {
+            lua_pushnumber(L, static_cast<lua_Number>(v));
+        }
+    }
+};
+
+template <>
+struct StackTraits<std::string> {
+    static std::string Check(lua_State* L, int i) { return LuaStack::CheckString(L, i); }
+    static std::string Get(lua_State* L, int i) {
+        size_t n = 0;
+        const char* s = lua_tolstring(L, i, &n);
+        return s ? std::string(s, n) : std::string();
+    }
+    static bool Test(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        return t == LUA_TSTRING || t == LUA_TNIL;
+    }
+    static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+template <>
+struct StackTraits<std::string_view> {
+    static std::string_view Check(lua_State* L, int i) { return LuaStack::CheckStringView(L, i); }
+    static std::string_view Get(lua_State* L, int i) { return LuaStack::CheckStringView(L, i); }
+    static bool Test(lua_State* L, int i) { return StackTraits<std::string>::Test(L, i); }
+    static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+
+// A nullable string: nil reads as no value, and no value pushes nil.
+template <>
+struct StackTraits<std::optional<std::string>> {
+    static std::optional<std::string> Check(lua_State* L, int i) { return LuaStack::CheckNullableString(L, i); }
+    static std::optional<std::string> Get(lua_State* L, int i) {
+        if (lua_isnil(L, i)) return std::nullopt;
+        return StackTraits<std::string>::Get(L, i);
+    }
+    static bool Test(lua_State* L, int i) { return StackTraits<std::string>::Test(L, i); }
+    static void Push(lua_State* L, const std::optional<std::string>& v) {
+        if (v) lua_pushlstring(L, v->data(), v->size());
+        else lua_pushnil(L);
+    }
+};
+
+template <>
+struct StackTraits<const char*> {
+    static void Push(lua_State* L, const char* v) {
+        if (v) lua_pushstring(L, v);
+        else lua_pushnil(L);
+    }
+};
+
+template <>
+struct StackTraits<ByteBuffer> {
+    static void Push(lua_State* L, const ByteBuffer& v) { LuaStack::PushBuffer(L, v.data, v.length); }
+};
+
+// Enums: boxed values of their enum type, never plain numbers.
+template <class E>
+struct StackTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static E Check(lua_State* L, int i) { return HostObjects::CheckEnum<E>(L, i); }
+    static E Get(lua_State* L, int i) { return HostObjects::CheckEnum<E>(L, i); }
+    static bool Test(lua_State* L, int i) {
+        if (LuaState* state = LuaState::Get(L)) {
+            if (ClassInfo* cls = state->FindClass(TypeIdOf<E>()); cls && cls->typeTest) return cls->typeTest(L, i);
+        }
+        return HostObjects::TestEnum<E>(L, i);
+    }
+    static void Push(lua_State* L, E v) { HostObjects::PushEnum<E>(L, v); }
+};
+
+// Host objects by pointer: nil is null; the class or a derived one passes.
+template <class T>
+struct StackTraits<T*, std::enable_if_t<std::is_class_v<T>>> {
+    using U = std::remove_const_t<T>;
+    static T* Check(lua_State* L, int i) { return static_cast<T*>(LuaStack::CheckObject(L, i, TypeIdOf<U>())); }
+    static T* Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) { return LuaStack::TestObject(L, i, TypeIdOf<U>()); }
+    static void Push(lua_State* L, T* v) { HostObjects::Push<U>(L, const_cast<U*>(v)); }
+};
+
+template <class T>
+struct StackTraits<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<T, LuaFunction> && !std::is_same_v<T, LuaTable>>> {
+    static std::shared_ptr<T> Check(lua_State* L, int i) { return HostObjects::CheckShared<T>(L, i); }
+    static std::shared_ptr<T> Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) { return LuaStack::TestObject(L, i, TypeIdOf<T>()); }
+    static void Push(lua_State* L, const std::shared_ptr<T>& v) { HostObjects::Push<T>(L, v); }
+};
+
+// The kind an argument error names for T.
+template <class T>
+std::string ExpectedName() {
+    if constexpr (std::is_same_v<T, bool>) return "boolean";
+    else if constexpr (std::is_arithmetic_v<T>) return "number";
+    else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return "string";
+    else if constexpr (std::is_pointer_v<T>) return DisplayNameOf<std::remove_cv_t<std::remove_pointer_t<T>>>();
+    else if constexpr (detail::IsTemplateOf<T>::value) return DisplayNameOf<T>();
+    else return DisplayNameOf<T>();
+}
+
+// Arrays: a Lua sequence (each element read as T) or a host array of T.
+template <class T>
+struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
+    static std::vector<T> Check(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL || t == LUA_TNONE) return {};
+        if (t == LUA_TTABLE) {
+            int n = static_cast<int>(lua_objlen(L, i));
+            int index = i < 0 ? lua_gettop(L) + i + 1 : i;
+            std::vector<T> out;
+            out.reserve(static_cast<size_t>(n));
+            for (int k = 1; k <= n; ++k) {
+                lua_rawgeti(L, index, k);
+                int top = lua_gettop(L);
+                // An element that does not fit is reported at the array's own position.
+                if (!StackTraits<T>::Test(L, top)) {
+                    std::string got = LuaStack::TypeNameAt(L, top);
+                    lua_pop(L, 1);
+                    LuaStack::ThrowArgError(L, index, ExpectedName<T>(), got);
+                }
+                out.push_back(StackTraits<T>::Get(L, top));
+                lua_pop(L, 1);
+            }
+            return out;
+        }
+        if (ObjectBox* box = LuaStack::ToBox(L, i); box && IsA(box->cls, TypeIdOf<std::vector<T>>())) {
+            return *static_cast<std::vector<T>*>(CastBox(box, TypeIdOf<std::vector<T>>()));
+        }
+        LuaStack::ThrowArgError(L, i, std::is_class_v<T> ? "object[] or table" : "table", LuaStack::TypeNameAt(L, i));
+    }
+    static std::vector<T> Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL || t == LUA_TTABLE) return true;
+        ObjectBox* box = LuaStack::ToBox(L, i);
+        return box && IsA(box->cls, TypeIdOf<std::vector<T>>());
+    }
+    static void Push(lua_State* L, const std::vector<T>& v) { HostObjects::PushValue(L, v); }
+};
+
+// Byte arrays: a Lua string (its bytes) or a host byte array.
+template <>
+struct StackTraits<std::vector<uint8_t>> {
+    static std::vector<uint8_t> Check(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL || t == LUA_TNONE) return {};
+        if (t == LUA_TSTRING) {
+            size_t n = 0;
+            const char* s = lua_tolstring(L, i, &n);
+            return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(s), reinterpret_cast<const uint8_t*>(s) + n);
+        }
+        if (ObjectBox* box = LuaStack::ToBox(L, i); box && IsA(box->cls, TypeIdOf<std::vector<uint8_t>>())) {
+            return *static_cast<std::vector<uint8_t>*>(CastBox(box, TypeIdOf<std::vector<uint8_t>>()));
+        }
+        LuaStack::ThrowArgError(L, i, "string or byte[]", LuaStack::TypeNameAt(L, i));
+    }
+    static std::vector<uint8_t> Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) {
+        int t = lua_type(L, i);
+        if (t == LUA_TNIL || t == LUA_TSTRING) return true;
+        ObjectBox* box = LuaStack::ToBox(L, i);
+        return box && IsA(box->cls, TypeIdOf<std::vector<uint8_t>>());
+    }
+    static void Push(lua_State* L, const std::vector<uint8_t>& v) { HostObjects::PushValue(L, v); }
+};
+
+
+// Whether a class crosses as a boxed copy unless a specialisation says otherwise.
+template <class T>
+inline constexpr bool kBoxedByValue = std::is_class_v<T> && std::is_copy_constructible_v<T> && !std::is_polymorphic_v<T> &&
+                                      !detail::IsTemplateOf<T>::value && !std::is_same_v<T, std::string> &&
+                                      !std::is_same_v<T, std::string_view> && !std::is_same_v<T, Nil> &&
+                                      !std::is_same_v<T, ByteBuffer>;
+
+// Structs by value: a handle to a boxed copy (vector-like types specialise this).
+template <class T>
+struct StackTraits<T, std::enable_if_t<kBoxedByValue<T>>> {
+    static T Check(lua_State* L, int i) { return HostObjects::CheckValue<T>(L, i); }
+    static T Get(lua_State* L, int i) { return HostObjects::CheckValue<T>(L, i); }
+    static bool Test(lua_State* L, int i) {
+        ObjectBox* box = LuaStack::ToBox(L, i);
+        return lua_isnil(L, i) || (box && IsA(box->cls, TypeIdOf<T>()));
+    }
+    static void Push(lua_State* L, const T& v) { HostObjects::PushValue<T>(L, v); }
+};
+
+} // namespace ZLua

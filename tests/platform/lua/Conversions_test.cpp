@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "LuaTestSupport.h"
+#include "TestBindings.h"
+
+namespace ZLuaTest {
+namespace {
+
+class Conversions : public LuaFixture {
+protected:
+    void SetUp() override {
+        LuaFixture::SetUp();
+        RegisterTestBindings(*state);
+    }
+};
+
+struct Case {
+    const char* expression;
+    const char* expected;
+};
+
+// (value, parameter kind) -> what the host received, or the exact error.
+TEST_F(Conversions, ArgumentsFollowTheConventionTables) {
+    const Case cases[] = {
+        {"Probe.Int(2.9)", "2"},
+        {"Probe.Int(-2.9)", "-2"},
+        {"Probe.Int(7.99)", "7"},
+        {"Probe.Int(-0.5)", "0"},
+        {"Probe.Int('12')", "12"},
+        {"Probe.Int(0/0)", "0"},
+        {"Probe.Int(1e300)", "2147483647"},
+        {"Probe.Int(-1e300)", "-2147483648"},
+        {"Probe.Int('x')", "error: bad argument #1 to 'Int' (number expected, got string)"},
+        {"Probe.Int(nil)", "error: bad argument #1 to 'Int' (number expected, got nil)"},
+        {"Probe.Int({})", "error: bad argument #1 to 'Int' (number expected, got table)"},
+        {"Probe.UInt(-1)", "4294967295"},
+        {"Probe.UInt(3.7)", "3"},
+        {"Probe.UInt(1e20)", "4294967295"},
+        {"Probe.Float(0.1) == 0.1", "false"},
+        {"Probe.Float(0.5)", "0.5"},
+        {"Probe.Float(1e300)", "inf"},
+        {"Probe.Double(0.1)", "0.1"},
+        {"Probe.Bool(true)", "true"},
+        {"Probe.Bool(nil)", "error: bad argument #1 to 'Bool' (boolean expected, got nil)"},
+        {"Probe.Bool(0)", "error: bad argument #1 to 'Bool' (boolean expected, got number)"},
+        {"Probe.BoolOrNil(nil)", "false"},
+        {"Probe.BoolOrNil(true)", "true"},
+        {"Probe.BoolOrNil('yes')", "error: bad argument #1 to 'BoolOrNil' (boolean expected, got string)"},
+        {"Probe.Str('a')", "[a]"},
+        {"Probe.Str(5)", "[5]"},
+        {"Probe.Str(nil)", "null"},
+        {"Probe.Str({})", "error: bad argument #1 to 'Str' (string expected, got table)"},
+        {"Probe.Str(true)", "error: bad argument #1 to 'Str' (string expected, got boolean)"},
+        {"Probe.Str(Takrel and nil or AssetID.New())", "error: bad argument #1 to 'Str' (string expected, got Takrel.AssetID)"},
+        {"Probe.Long(5)", "5"},
+        {"Probe.Long(int64.new('-9007199254740993'))", "-9007199254740993"},
+        {"Probe.Long('5')", "error: bad argument #1 to 'Long' (long expected, got string)"},
+        {"Probe.ULong(uint64.new('18446744073709551615'))", "18446744073709551615"},
+        {"Probe.ULong(true)", "error: bad argument #1 to 'ULong' (ulong expected, got boolean)"},
+        {"Probe.Enum(QingGongState.Stop)", "5"},
+        {"Probe.Enum(RoleType.Woman)", "error: bad argument #1 to 'Enum' (QingGongState expected, got RoleType)"},
+        {"Probe.Enum(3)", "error: bad argument #1 to 'Enum' (QingGongState expected, got number)"},
+        {"Probe.Enum(nil)", "error: Object reference not set to an instance of an object"},
+        {"Probe.Obj(nil)", "null"},
+        {"Probe.Obj(Dog.New())", "dog"},
+        {"Probe.Obj(Zoo.Animal.New())", "animal"},
+        {"Probe.Obj(AssetID.New())", "error: bad argument #1 to 'Obj' (Zoo.Animal expected, got Takrel.AssetID)"},
+        {"Probe.Obj(3)", "error: bad argument #1 to 'Obj' (Zoo.Animal expected, got number)"},
+        {"Probe.Bytes('abc')", "3"},
+        {"Probe.Bytes(Probe.PushBytes())", "3"},
+        {"Probe.Bytes(nil)", "0"},
+        {"Probe.Bytes(1)", "error: bad argument #1 to 'Bytes' (string or byte[] expected, got number)"},
+        {"Probe.Ints({1, 2, 3})", "6"},
+        {"Probe.Ints({1, 'x'})", "error: bad argument #1 to 'Ints' (number expected, got string)"},
+        {"Probe.Ints(nil)", "0"},
+        {"Probe.Ints(5)", "error: bad argument #1 to 'Ints' (table expected, got number)"},
+        {"Probe.Fn(print)", "function"},
+        {"Probe.Fn(nil)", "none"},
+        {"Probe.Fn({})", "error: bad argument #1 to 'Fn' (function expected, got table)"},
+        {"Probe.Table({})", "table"},
+        {"Probe.Table(print)", "error: bad argument #1 to 'Table' (table expected, got function)"},
+        {"Probe.Value(AssetID.New('a', 'b')):ToString()", "a:b"},
+        {"Probe.Value(nil)", "error: Object reference not set to an instance of an object"},
+        {"Probe.Delegate(function(x) return x + 1 end)", "21"},
+        {"Probe.Delegate(nil)", "-1"},
+        {"Probe.Delegate({})", "error: bad argument #1 to 'Delegate' (std.function<int (int)> expected, got table)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+TEST_F(Conversions, PushesGiveTheLuaValueOfEachKind) {
+    const Case cases[] = {
+        {"Probe.PushInt()", "-7"},
+        {"Probe.PushFloat()", "0.5"},
+        {"Probe.PushString()", "text"},
+        {"Probe.PushNullString() == nil", "true"},
+        {"Probe.PushLong()", "-9007199254740993"},
+        {"Probe.PushULong()", "18446744073709551615"},
+        {"Probe.PushEnum() == QingGongState.Down", "true"},
+        {"Probe.PushEnum()", "Down"},
+        {"type(Probe.PushEnum())", "userdata"},
+        {"Probe.PushValue().AssetName", "main"},
+        {"Probe.PushValue() == Probe.PushValue()", "false"},
+        {"Probe.PushInterface():Legs()", "4"},
+        {"Probe.PushInterface():Sound()", "woof"},
+        {"type(Probe.PushBytes())", "userdata"},
+        {"#Probe.PushBuffer()", "3"},
+        {"Probe.PushBuffer() == 'a\\0b'", "true"},
+        {"Probe.PushNullObject() == nil", "true"},
+        {"tostring(AssetID.New('x', 'y'))", "x:y"},
+        {"tostring(Counter.New())", "Takrel.Counter"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+TEST_F(Conversions, SixtyFourBitValuesCompareAndComputeExactly) {
+    EXPECT_EQ(Eval("int64.new('9007199254740993') + 1"), "9007199254740994");
+    EXPECT_EQ(Eval("int64.new(-5) < int64.new(3)"), "true");
+    EXPECT_EQ(Eval("uint64.new(0) - 1"), "18446744073709551615");
+    EXPECT_THAT(Eval("int64.new(7) / 0"), ::testing::HasSubstr("attempt to divide by zero"));
+    EXPECT_THAT(Eval("int64.new('12x')"), ::testing::HasSubstr("bad 64-bit integer text '12x'"));
+    EXPECT_EQ(Eval("int64.new(2^70)"), "9223372036854775807");
+}
+
+} // namespace
+} // namespace ZLuaTest
