@@ -149,7 +149,7 @@ public:
         return list_ ? *list_ : none;
     }
 
-    // The target of the last entry (as .NET's Target), or null.
+    // The target of the last entry (the delegate's target), or null.
     const void* Target() const { return list_ ? list_->back().identity.Target() : nullptr; }
     // The last entry's target when it was registered with type T, else null.
     template <class T>
