@@ -1,6 +1,10 @@
 #include "platform/engine/WebRequest.h"
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/Time.h"
 
 #include "support/HttpTestServer.h"
 
@@ -226,4 +230,37 @@ TEST_F(WebRequestTest, FileHandlerWritesTheBody) {
     std::filesystem::remove_all(dir);
 }
 
+// A routine that waits for a request, as the script utilities do.
+class RequestRunner : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(RequestRunner, ScriptBehaviour)
+public:
+    std::string outcome;
+    int resumedOnFrame = -1;
+    Coroutine Fetch(std::shared_ptr<WebRequest> request) {
+        co_yield request->SendWebRequest();
+        resumedOnFrame = Time::frameCount();
+        outcome = request->isDone() ? request->downloadHandler()->text() : "not done";
+    }
+};
+
+TEST_F(WebRequestTest, FramesPollRequestsAndResumeWaitingRoutines) {
+    FrameStepper frames;
+    auto* go = GameObject::Create("Runner");
+    auto* runner = go->AddComponent<RequestRunner>();
+    auto request = WebRequest::Get(server.Url("/hello"));
+    runner->StartCoroutine(runner->Fetch(request));
+    int doneOnFrame = -1;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runner->outcome.empty() && std::chrono::steady_clock::now() < until) {
+        frames.Step();
+        if (request->isDone() && doneOnFrame < 0) doneOnFrame = Time::frameCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(runner->outcome, "hello world");
+    // The request ends at the start of a frame and the routine resumes in that same frame.
+    EXPECT_EQ(runner->resumedOnFrame, doneOnFrame);
+}
+
 } // namespace
+
+ZEMBLE_REGISTER_COMPONENT(RequestRunner)
