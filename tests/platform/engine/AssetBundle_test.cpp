@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
@@ -388,7 +389,13 @@ TEST_F(AssetBundleTest, UnloadWithAndWithoutObjects) {
     EXPECT_FALSE(handle);
     EXPECT_TRUE(kept);
 
-    Open("common/textures");
+    // A single asset freed at once is made again by its open bundle.
+    AssetBundle* textures = Open("common/textures");
+    Ref<Texture2D> photo = textures->LoadAsset<Texture2D>("photo");
+    Resources::UnloadAsset(photo.get());
+    EXPECT_FALSE(photo);
+    EXPECT_TRUE(textures->LoadAsset<Texture2D>("photo"));
+    EXPECT_THROW(Resources::UnloadAsset(textures), ArgumentException);
     Open("common/materials");
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
     AssetBundle::UnloadAllAssetBundles(false);

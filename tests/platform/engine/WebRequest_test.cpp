@@ -1,5 +1,6 @@
 #include "platform/engine/WebRequest.h"
 
+#include "platform/engine/DownloadHandlerTexture.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
@@ -49,6 +50,10 @@ HttpResponse Route(const HttpRequest& r) {
         HttpResponse c = HttpResponse::Status(200, "OK", std::string(10000, 'x'));
         c.cutAfter = 1000;
         return c;
+    }
+    if (r.target == "/icon.png") {
+        std::ifstream in(HOST_SOURCE_DIR "/tests/fixtures/packer/game/Assets/Art/icon.png", std::ios::binary);
+        return HttpResponse::Status(200, "OK", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     if (r.target == "/big") return HttpResponse::Status(200, "OK", std::string(300000, 'b'));
     return HttpResponse::Status(404, "Not Found");
@@ -228,6 +233,22 @@ TEST_F(WebRequestTest, FileHandlerWritesTheBody) {
     EXPECT_TRUE(cut->isNetworkError());
     EXPECT_FALSE(std::filesystem::exists(path));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(WebRequestTest, TextureRequestsDecodeTheImage) {
+    FrameStepper frames;
+    auto image = WebRequest::GetTexture(server.Url("/icon.png"));
+    image->SendWebRequest();
+    auto notImage = WebRequest::GetTexture(server.Url("/hello"));
+    notImage->SendWebRequest();
+    ASSERT_TRUE(PollUntilDone(*image));
+    ASSERT_TRUE(PollUntilDone(*notImage));
+    auto* texture = static_cast<DownloadHandlerTexture*>(image->downloadHandler())->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 3);
+    EXPECT_EQ(notImage->result(), WebRequest::Result::DataProcessingError);
+    EXPECT_EQ(static_cast<DownloadHandlerTexture*>(notImage->downloadHandler())->texture(), nullptr);
 }
 
 // A routine that waits for a request, as the script utilities do.
