@@ -119,6 +119,7 @@ AssetBundle* AssetBundle::Open(std::unique_ptr<ZipReader> zip, const std::string
     bundle->zip_ = std::move(zip);
     bundle->index_ = std::move(index);
     bundle->loaded_.resize(bundle->index_.assets.size());
+    for (const auto& a : bundle->index_.assets) bundle->lowerNames_.push_back(Lower(a.name));
     Loaded().push_back(bundle);
     // Bundled scenes load by their file name while the bundle is open.
     for (size_t i = 0; i < bundle->index_.scenes.size(); ++i) {
@@ -196,7 +197,7 @@ std::vector<size_t> AssetBundle::Matches(std::string_view name, std::string_view
     std::vector<size_t> out;
     for (size_t i = 0; i < index_.assets.size(); ++i) {
         const auto& a = index_.assets[i];
-        std::string stored = Lower(a.name);
+        const std::string& stored = lowerNames_[i];
         if (stored != wanted && FileName(stored) != wanted && Stem(stored) != wanted) continue;
         // Data assets are stored under the base type; their own type is checked once made.
         bool dataType = a.type == ScriptableObject::kAssetType && ScriptableObject::FindType(type);

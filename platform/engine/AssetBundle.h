@@ -84,6 +84,7 @@ private:
     std::unique_ptr<ZipReader> zip_;
     AssetBundleIndex index_;
     std::vector<Ref<Object>> loaded_;  // per index entry, once made
+    std::vector<std::string> lowerNames_;  // per index entry, for lookups in any case
     std::vector<std::string> sceneNames_;
     bool closed_ = false;
 };

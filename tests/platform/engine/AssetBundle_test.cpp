@@ -201,6 +201,16 @@ TEST_F(AssetBundleTest, EveryAssetTypeRoundTrips) {
     EXPECT_EQ(button->transform()->parent(), panel->transform());
     EXPECT_FLOAT_EQ(button->transform()->localPosition().y, 2.0f);
     EXPECT_EQ(button->GetComponent<TestIconView>()->material.get(), material);
+
+    // A clone of the template refers to its own child and to the same assets.
+    auto* clone = Object::Instantiate(panel);
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(clone->isTemplate());
+    auto* cloneView = clone->GetComponent<TestIconView>();
+    ASSERT_TRUE(cloneView && cloneView->target);
+    EXPECT_NE(cloneView->target.get(), button);
+    EXPECT_EQ(cloneView->target->transform()->parent(), clone->transform());
+    EXPECT_EQ(cloneView->icon.get(), sprite);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
