@@ -381,6 +381,25 @@ TEST_F(AssetBundleTest, BadAssetsFailThroughTheLoad) {
     }
 }
 
+TEST_F(AssetBundleTest, TemplatesReferringToEachOtherDoNotRecurse) {
+    AssetBundleIndex index;
+    index.name = "ring";
+    index.assets = {{"a.prefab", "GameObject", "a.prefab", {}}, {"b.prefab", "GameObject", "b.prefab", {}}};
+    fs::path path = MakeBundle(
+        "ring", index,
+        {{"a.prefab", R"({"name": "A", "components": [{"type": "TestIconView", "fields": {"target": {"asset": "b.prefab"}}}]})"},
+         {"b.prefab", R"({"name": "B", "components": [{"type": "TestIconView", "fields": {"target": {"asset": "a.prefab"}}}]})"}});
+    AssetBundle* bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_TRUE(bundle);
+    auto* a = bundle->LoadAsset<GameObject>("a");
+    ASSERT_TRUE(a);
+    auto* b = a->GetComponent<TestIconView>()->target.get();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name(), "B");
+    EXPECT_EQ(b->GetComponent<TestIconView>()->target.get(), nullptr);
+    EXPECT_TRUE(LoggedError("refers back to itself"));
+}
+
 TEST_F(AssetBundleTest, UnloadWithAndWithoutObjects) {
     AssetBundle* ui = Open("ui/main");
     ASSERT_TRUE(ui);
