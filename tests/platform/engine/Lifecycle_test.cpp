@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -198,4 +203,26 @@ TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheOthersRun) {
     frames.Step();
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(log.Contains(LogType::Exception, "hook failed"));
+}
+
+TEST(Lifecycle, QuitSavesThePreferencesAfterTheQuitNotices) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("engine_quit_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Application::SetPersistentDataPath(dir.string());
+    PlayerPrefs::Reload();
+    {
+        FrameStepper frames;
+        Engine::AddNotificationListener(EngineNotification::Quit, [](bool) { PlayerPrefs::SetInt("savedAtQuit", 5); });
+        frames.Step();
+        Engine::Quit();
+        Engine::Quit();  // once only
+    }
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(fs::exists(dir / PlayerPrefs::kFileName));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedAtQuit"), 5);
+    PlayerPrefs::DeleteAll();
+    Application::ResetForTests();
+    PlayerPrefs::Reload();
+    fs::remove_all(dir);
 }
