@@ -10,6 +10,8 @@
 #include "framework/core/LogZemble.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
 
 using namespace Takrel;
 
@@ -94,6 +96,15 @@ TEST_F(Logging, LoggerFormsBuildTheItem) {
     logger.LogError(std::runtime_error("boom"));
     const Zemble::FormatArg args[] = {"a", 2.5};
     logger.LogList(LogSeverity::Debug, "{1}/{0}", args);
+    {
+        Zemble::FrameStepper engine;
+        Zemble::GameObject* about = Zemble::GameObject::Create("About");
+        logger.LogWarning(about, "{0} is {1}", "it", "late");
+        ASSERT_EQ(recorder->items.size(), 6u);
+        EXPECT_EQ(recorder->items[5].Context, about);
+        EXPECT_EQ(recorder->items[5].Message, "it is late");
+        recorder->items.pop_back();
+    }
     const std::vector<Zemble::FormatArg> gathered = {"x", 1};
     logger.LogError("{0}={1}", gathered);
     ASSERT_EQ(recorder->items.size(), 6u);
