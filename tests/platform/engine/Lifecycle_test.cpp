@@ -226,3 +226,20 @@ TEST(Lifecycle, QuitSavesThePreferencesAfterTheQuitNotices) {
     PlayerPrefs::Reload();
     fs::remove_all(dir);
 }
+
+TEST(Lifecycle, TheGUIDriverRunsOnGUIPerEventAfterRendering) {
+    FrameStepper frames;
+    MakeRecorded("Panel", "P");
+    frames.Step();
+    Engine::AddFrameHook(FramePhase::Render, [] { Recorder::Journal().push_back("render"); });
+    Engine::SetGUIDriver([](const std::function<void()>& runOnGUI) {
+        Recorder::Journal().push_back("layout");
+        runOnGUI();
+        Recorder::Journal().push_back("repaint");
+        runOnGUI();
+    });
+    Recorder::Journal().clear();
+    frames.Step();
+    EXPECT_EQ(Recorder::Journal(), (Journal{"P.Update", "P.LateUpdate", "render", "layout", "P.OnGUI", "repaint", "P.OnGUI"}));
+    Recorder::Journal().clear();
+}
