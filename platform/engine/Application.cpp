@@ -1,5 +1,7 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/Engine.h"
+
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -8,9 +10,6 @@ namespace Zemble {
 
 Event<const std::string&, const std::string&, LogType> Application::logMessageReceived;
 Event<const std::string&, const std::string&, LogType> Application::logMessageReceivedThreaded;
-Event<bool> Application::focusChanged;
-Event<> Application::lowMemory;
-Event<> Application::quitting;
 
 namespace {
 
@@ -31,11 +30,9 @@ Texts& texts() {
 
 std::atomic<int> platformValue{static_cast<int>(RuntimePlatform::LinuxPlayer)};
 std::atomic<bool> playing{true};
-std::atomic<bool> focused{true};
 std::atomic<bool> inBackground{true};
 std::atomic<int> reachability{static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)};
 std::atomic<int> frameRate{-1};
-std::atomic<bool> quitRequested{false};
 std::atomic<int> quitCode{0};
 
 // Captured during static initialisation, which runs on the process's first thread.
@@ -124,10 +121,8 @@ void Application::SetInstallerName(std::string_view value) { Set(&Texts::install
 
 bool Application::isPlaying() { return playing.load(); }
 void Application::SetIsPlaying(bool value) { playing.store(value); }
-bool Application::isFocused() { return focused.load(); }
-void Application::SetIsFocused(bool value) {
-    if (focused.exchange(value) != value) focusChanged.Invoke(value);
-}
+bool Application::isFocused() { return Engine::HasFocus(); }
+void Application::SetIsFocused(bool value) { Engine::SetApplicationFocus(value); }
 bool Application::runInBackground() { return inBackground.load(); }
 void Application::SetRunInBackground(bool value) { inBackground.store(value); }
 
@@ -139,14 +134,10 @@ void Application::SetTargetFrameRate(int fps) { frameRate.store(fps <= 0 ? -1 : 
 
 void Application::Quit(int exitCode) {
     quitCode.store(exitCode);
-    quitRequested.store(true);
+    Engine::RequestQuit();
 }
-bool Application::IsQuitRequested() { return quitRequested.load(); }
+bool Application::IsQuitRequested() { return Engine::QuitRequested(); }
 int Application::QuitExitCode() { return quitCode.load(); }
-void Application::CancelQuit() {
-    quitRequested.store(false);
-    quitCode.store(0);
-}
 
 void Application::SetMainThread(std::thread::id id) { mainThreadId.store(id); }
 std::thread::id Application::MainThread() { return mainThreadId.load(); }
@@ -173,11 +164,10 @@ void Application::ResetForTests() {
     }
     platformValue.store(static_cast<int>(RuntimePlatform::LinuxPlayer));
     playing.store(true);
-    focused.store(true);
     inBackground.store(true);
     reachability.store(static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork));
     frameRate.store(-1);
-    CancelQuit();
+    quitCode.store(0);
 }
 
 } // namespace Zemble

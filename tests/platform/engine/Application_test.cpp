@@ -7,6 +7,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 
 using namespace Zemble;
@@ -116,24 +117,22 @@ TEST(Application, FoldersQuitAndFocus) {
     Application::SetPersistentDataPath("");
     EXPECT_EQ(Application::persistentDataPath(), cwd + "/PersistentData");
 
+    // Quit and focus are the engine's: the loop that polls the engine sees them.
+    Engine::Reset();
     EXPECT_FALSE(Application::IsQuitRequested());
     Application::Quit(3);
-    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_TRUE(Engine::QuitRequested());
     EXPECT_EQ(Application::QuitExitCode(), 3);
-
-    std::vector<bool> changes;
-    Delegate<void(bool)> onFocus([&](bool f) { changes.push_back(f); });
-    Application::focusChanged += onFocus;
     Application::SetIsFocused(false);
-    Application::SetIsFocused(false);
-    Application::SetIsFocused(true);
-    Application::focusChanged -= onFocus;
-    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(Engine::HasFocus());
+    EXPECT_FALSE(Application::isFocused());
+    Engine::Reset();
+    EXPECT_TRUE(Application::isFocused());
 
     Application::SetPlatform(RuntimePlatform::Android);
     EXPECT_TRUE(Application::isMobilePlatform());
     EXPECT_EQ(static_cast<int>(Application::platform()), 11);
     Application::ResetForTests();
-    EXPECT_FALSE(Application::IsQuitRequested());
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
+    EXPECT_EQ(Application::QuitExitCode(), 0);
 }

@@ -31,7 +31,7 @@ struct Pair {
     float x, y;
     std::string ToString(std::string_view format) const {
         std::string f = format.empty() ? std::string("F1") : std::string(format);
-        return "(" + Zemble::ToString(x, f) + ", " + Zemble::ToString(y, f) + ")";
+        return Zemble::Format("({0}, {1})", Zemble::ToString(x, f), Zemble::ToString(y, f));
     }
 };
 struct Named {

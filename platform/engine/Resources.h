@@ -1,0 +1,16 @@
+#pragma once
+// Engine-wide asset memory requests.
+#include <memory>
+
+#include "platform/engine/AsyncOperation.h"
+
+namespace Zemble {
+
+class Resources {
+public:
+    // Destroys, at the start of the next frame, every asset loaded from a bundle that nothing
+    // holds a handle to any more (open bundles make such assets again on their next load).
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+};
+
+} // namespace Zemble
