@@ -50,7 +50,7 @@ JavaValue DesktopJavaRuntime::DefaultAnswer(JavaType returnType) {
         answerObject = answerNewObjects_;
     }
     if (returnType == JavaType::Object && answerObject) return JavaValue(NewObject("java.lang.Object"));
-    return DefaultAnswer(returnType);
+    return JavaValue::DefaultOf(returnType);
 }
 
 JavaObject DesktopJavaRuntime::NewObject(const std::string& className) {
