@@ -1,54 +1,228 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 using namespace Zemble;
+using EngineTests::MakeRecorded;
+using EngineTests::Recorder;
 
 namespace {
-std::vector<std::string>* gLog = nullptr;
+using Journal = std::vector<std::string>;
 
-class Probe : public ScriptBehaviour {
-    ZEMBLE_COMPONENT(Probe, ScriptBehaviour)
-public:
-    std::string label = "?";
-
-protected:
-    void Awake() override { Record("Awake"); }
-    void OnEnable() override { Record("OnEnable"); }
-    void Start() override { Record("Start"); }
-    void Update() override { Record("Update"); }
-    void LateUpdate() override { Record("LateUpdate"); }
-    void OnDisable() override { Record("OnDisable"); }
-    void OnDestroy() override { Record("OnDestroy"); }
-
-private:
-    void Record(const char* what) {
-        if (gLog) gLog->push_back(label + "." + what);
-    }
+struct Step {
+    const char* what;
+    std::function<void()> action;
+    Journal expected;
 };
+
+void RunTable(const std::vector<Step>& steps) {
+    for (const auto& step : steps) {
+        Recorder::Journal().clear();
+        step.action();
+        EXPECT_EQ(Recorder::Journal(), step.expected) << "step: " << step.what;
+    }
+    Recorder::Journal().clear();
+}
 } // namespace
 
-ZEMBLE_REGISTER_COMPONENT(Probe, ZEMBLE_FIELD(label))
-
-TEST(LifecycleSmoke, AddStepDestroy) {
+// One table: a parent and child through creation, frames, deactivation, disabling, destroy
+// and a single scene load with a survivor.
+TEST(Lifecycle, CallbackOrderOfASmallTree) {
     FrameStepper frames;
-    std::vector<std::string> log;
-    gLog = &log;
-    auto* go = GameObject::Create("A");
-    auto* p = go->AddComponent<Probe>();
-    p->label = "a";
+    Ref<GameObject> root, child, keep;
+    RunTable({
+        {"create root and child",
+         [&] {
+             root = MakeRecorded("Root", "R");
+             child = MakeRecorded("Child", "C", root.get());
+         },
+         {"R.Awake", "R.OnEnable", "C.Awake", "C.OnEnable"}},
+        {"first frame",
+         [&] { frames.Step(); },
+         {"R.Start", "C.Start", "R.Update", "C.Update", "R.LateUpdate", "C.LateUpdate", "R.OnGUI", "C.OnGUI"}},
+        {"deactivate the root", [&] { root->SetActive(false); }, {"R.OnDisable", "C.OnDisable"}},
+        {"a frame while inactive", [&] { frames.Step(); }, {}},
+        {"reactivate: no second Awake or Start", [&] { root->SetActive(true); }, {"R.OnEnable", "C.OnEnable"}},
+        {"disable the child's component", [&] { child->GetComponent<Recorder>()->SetEnabled(false); }, {"C.OnDisable"}},
+        {"a frame with the child disabled", [&] { frames.Step(); }, {"R.Update", "R.LateUpdate", "R.OnGUI"}},
+        {"deactivating a parent of a disabled component", [&] {
+             root->SetActive(false);
+             root->SetActive(true);
+         },
+         {"R.OnDisable", "R.OnEnable"}},
+        {"Destroy waits for the end of the frame", [&] { Object::Destroy(root.get()); }, {}},
+        {"the frame ends: disable then destroy, parents first",
+         [&] { frames.Step(); },
+         {"R.Update", "R.LateUpdate", "R.OnGUI", "R.OnDisable", "R.OnDestroy", "C.OnDestroy"}},
+        {"a scene object and a survivor",
+         [&] {
+             SceneManager::RegisterScene(1, "Next", [](Scene) { MakeRecorded("InNext", "S"); });
+             MakeRecorded("Doomed", "X");
+             keep = MakeRecorded("Keep", "K");
+             Object::DontDestroyOnLoad(keep.get());
+         },
+         {"X.Awake", "X.OnEnable", "K.Awake", "K.OnEnable"}},
+        {"a load request does nothing during the request",
+         [&] { SceneManager::LoadScene(1); },
+         {}},
+        {"next frame: old scene torn down, new one built, then the frame",
+         [&] { frames.Step(); },
+         {"X.OnDisable", "X.OnDestroy", "S.Awake", "S.OnEnable", "K.Start", "S.Start", "K.Update", "S.Update",
+          "K.LateUpdate", "S.LateUpdate", "K.OnGUI", "S.OnGUI"}},
+        {"focus, pause and low memory between frames",
+         [&] {
+             Engine::SetApplicationFocus(false);
+             Engine::SetApplicationPause(true);
+             Engine::NotifyLowMemory();
+         },
+         {"K.Focus(false)", "S.Focus(false)", "K.Pause(true)", "S.Pause(true)", "K.LowMemory", "S.LowMemory"}},
+        {"quit: the quit notice, then the teardown",
+         [&] { Engine::Quit(); },
+         {"K.Quit", "S.Quit", "S.OnDisable", "S.OnDestroy", "K.OnDisable", "K.OnDestroy"}},
+    });
+    EXPECT_TRUE(keep == nullptr);
+}
+
+namespace {
+// Makes a recorded object from its first Update.
+class Spawner : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(Spawner, ScriptBehaviour)
+protected:
+    void Update() override {
+        if (spawned_) return;
+        spawned_ = true;
+        MakeRecorded("Late", "L");
+    }
+
+private:
+    bool spawned_ = false;
+};
+} // namespace
+ZEMBLE_REGISTER_COMPONENT(Spawner)
+
+TEST(Lifecycle, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
+    FrameStepper frames;
+    GameObject::Create("Spawner")->AddComponent<Spawner>();
+    Recorder::Journal().clear();
     frames.Step();
-    Ref<GameObject> ref(go);
-    Object::Destroy(go);
+    EXPECT_EQ(Recorder::Journal(), (Journal{"L.Awake", "L.OnEnable"}));
+    Recorder::Journal().clear();
     frames.Step();
-    EXPECT_TRUE(ref == nullptr);
-    gLog = nullptr;
-    std::vector<std::string> expected{"?.Awake", "?.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
-                                      "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(Recorder::Journal(), (Journal{"L.Start", "L.Update", "L.LateUpdate", "L.OnGUI"}));
+    Recorder::Journal().clear();
+}
+
+TEST(Lifecycle, InactiveObjectsAwakeWhenFirstActivated) {
+    FrameStepper frames;
+    auto* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    auto* go = GameObject::Create("Child");
+    go->transform()->SetParent(parent->transform());
+    Recorder::Journal().clear();
+    go->AddComponent<Recorder>()->label = "I";
+    frames.Step();
+    EXPECT_TRUE(Recorder::Journal().empty());
+    parent->SetActive(true);
+    frames.Step();
+    EXPECT_EQ(Recorder::Journal(), (Journal{"I.Awake", "I.OnEnable", "I.Start", "I.Update", "I.LateUpdate", "I.OnGUI"}));
+    Recorder::Journal().clear();
+}
+
+TEST(Lifecycle, ReparentingUnderAnInactiveParentDisablesAndTellsTheTree) {
+    FrameStepper frames;
+    auto* inactive = GameObject::Create("Off");
+    inactive->SetActive(false);
+    auto* a = MakeRecorded("A", "A");
+    MakeRecorded("B", "B", a);
+    Recorder::Journal().clear();
+    a->transform()->SetParent(inactive->transform());
+    EXPECT_EQ(Recorder::Journal(), (Journal{"A.OnDisable", "B.OnDisable", "A.ParentChanged", "B.ParentChanged"}));
+    Recorder::Journal().clear();
+}
+
+TEST(Lifecycle, NotificationsDuringAFrameWaitForItsEnd) {
+    FrameStepper frames;
+    std::vector<std::string> order;
+    Engine::AddFrameHook(FramePhase::BeforeUpdate, [&] {
+        if (Time::frameCount() == 1) Engine::SetApplicationPause(true);
+        order.push_back("update phase");
+    });
+    Engine::AddFrameHook(FramePhase::EndOfFrame, [&] { order.push_back("end of frame"); });
+    Engine::AddNotificationListener(EngineNotification::Pause, [&](bool paused) {
+        order.push_back(paused ? "paused" : "resumed");
+    });
+    frames.Step(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"update phase", "end of frame", "paused", "update phase", "end of frame"}));
+    EXPECT_TRUE(Engine::IsPaused());
+}
+
+TEST(Lifecycle, FrameHooksRunInPhaseOrderAndCanBeRemoved) {
+    FrameStepper frames;
+    std::vector<std::string> order;
+    int late = 0;
+    for (auto [phase, name] : std::vector<std::pair<FramePhase, const char*>>{{FramePhase::EndOfFrame, "end"},
+                                                                            {FramePhase::Render, "render"},
+                                                                            {FramePhase::AfterLateUpdate, "afterLate"},
+                                                                            {FramePhase::AfterUpdate, "afterUpdate"},
+                                                                            {FramePhase::BeforeUpdate, "beforeUpdate"},
+                                                                            {FramePhase::FrameStart, "start"}}) {
+        std::string n = name;
+        Engine::AddFrameHook(phase, [&order, n] { order.push_back(n); });
+    }
+    int self = 0;
+    self = Engine::AddFrameHook(FramePhase::AfterUpdate, [&] {
+        ++late;
+        Engine::RemoveFrameHook(self);  // removing itself mid-walk
+    });
+    frames.Step(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "beforeUpdate", "afterUpdate", "afterLate", "render", "end", "start",
+                                               "beforeUpdate", "afterUpdate", "afterLate", "render", "end"}));
+    EXPECT_EQ(late, 1);
+}
+
+TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheOthersRun) {
+    FrameStepper frames;
+    EngineTests::LogCapture log;
+    int ran = 0;
+    Engine::AddFrameHook(FramePhase::BeforeUpdate, [] { throw std::runtime_error("hook failed"); });
+    Engine::AddFrameHook(FramePhase::BeforeUpdate, [&] { ++ran; });
+    frames.Step();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "hook failed"));
+}
+
+TEST(Lifecycle, QuitSavesThePreferencesAfterTheQuitNotices) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("engine_quit_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Application::SetPersistentDataPath(dir.string());
+    PlayerPrefs::Reload();
+    {
+        FrameStepper frames;
+        Engine::AddNotificationListener(EngineNotification::Quit, [](bool) { PlayerPrefs::SetInt("savedAtQuit", 5); });
+        frames.Step();
+        Engine::Quit();
+        Engine::Quit();  // once only
+    }
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(fs::exists(dir / PlayerPrefs::kFileName));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedAtQuit"), 5);
+    PlayerPrefs::DeleteAll();
+    Application::ResetForTests();
+    PlayerPrefs::Reload();
+    fs::remove_all(dir);
 }
