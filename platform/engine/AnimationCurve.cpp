@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/engine/Errors.h"
@@ -46,8 +47,11 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 
 void AnimationCurve::CheckIndex(int index) const {
     if (index < 0 || index >= length())
-        throw IndexOutOfRangeException("Index " + std::to_string(index) + " is out of range of the curve's " +
-                                       std::to_string(length()) + " keys.");
+    {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "Index %d is out of range of the curve's %d keys.", index, length());
+        throw IndexOutOfRangeException(buf);
+    }
 }
 
 const Keyframe& AnimationCurve::operator[](int index) const {

@@ -1,6 +1,7 @@
 #include "platform/engine/Bounds.h"
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 #include "platform/engine/Mathf.h"
@@ -54,5 +55,7 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
 std::string Bounds::ToString(int decimals) const {
     return "Center: " + center.ToString(decimals) + ", Extents: " + extents.ToString(decimals);
 }
+
+std::ostream& operator<<(std::ostream& os, const Bounds& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,5 +1,6 @@
 #pragma once
 // Axis-aligned box as centre and extents (half the size).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Ray.h"
@@ -54,5 +55,8 @@ struct Bounds {
     friend bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
     friend bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
 };
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Bounds& value);
 
 } // namespace Zemble

@@ -1,10 +1,21 @@
 #include "platform/engine/Color.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
 namespace Zemble {
+
+namespace {
+
+[[noreturn]] void BadIndex(int index) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Invalid Color index(%d)!", index);
+    throw IndexOutOfRangeException(buf);
+}
+
+} // namespace
 
 float Color::operator[](int index) const {
     switch (index) {
@@ -12,7 +23,7 @@ float Color::operator[](int index) const {
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default: throw IndexOutOfRangeException("Invalid Color index(" + std::to_string(index) + ")!");
+    default: BadIndex(index);
     }
 }
 
@@ -22,7 +33,7 @@ float& Color::operator[](int index) {
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default: throw IndexOutOfRangeException("Invalid Color index(" + std::to_string(index) + ")!");
+    default: BadIndex(index);
     }
 }
 
@@ -106,5 +117,7 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
     }
     return result;
 }
+
+std::ostream& operator<<(std::ostream& os, const Color& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,5 +1,6 @@
 #pragma once
 // Linear-float RGBA colour, components nominally 0..1 (HDR values may exceed 1).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -60,5 +61,8 @@ inline constexpr Color Color::magenta{1.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Color& value);
 
 } // namespace Zemble

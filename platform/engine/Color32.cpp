@@ -1,8 +1,21 @@
 #include "platform/engine/Color32.h"
 
+#include <cstdio>
+#include <ostream>
+
 #include "platform/engine/Errors.h"
 
 namespace Zemble {
+
+namespace {
+
+[[noreturn]] void BadIndex(int index) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "Invalid Color32 index(%d)!", index);
+    throw IndexOutOfRangeException(buf);
+}
+
+} // namespace
 
 std::uint8_t Color32::operator[](int index) const {
     switch (index) {
@@ -10,7 +23,7 @@ std::uint8_t Color32::operator[](int index) const {
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default: throw IndexOutOfRangeException("Invalid Color32 index(" + std::to_string(index) + ")!");
+    default: BadIndex(index);
     }
 }
 
@@ -20,12 +33,14 @@ std::uint8_t& Color32::operator[](int index) {
     case 1: return g;
     case 2: return b;
     case 3: return a;
-    default: throw IndexOutOfRangeException("Invalid Color32 index(" + std::to_string(index) + ")!");
+    default: BadIndex(index);
     }
 }
 
 std::string Color32::ToString() const {
-    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) + ")";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "RGBA(%d, %d, %d, %d)", r, g, b, a);
+    return buf;
 }
 
 namespace {
@@ -43,5 +58,7 @@ std::uint8_t Channel(std::uint8_t a, std::uint8_t b, float t) {
 Color32 Color32::LerpUnclamped(const Color32& x, const Color32& y, float t) {
     return {Channel(x.r, y.r, t), Channel(x.g, y.g, t), Channel(x.b, y.b, t), Channel(x.a, y.a, t)};
 }
+
+std::ostream& operator<<(std::ostream& os, const Color32& value) { return os << value.ToString(); }
 
 } // namespace Zemble

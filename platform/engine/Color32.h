@@ -1,6 +1,7 @@
 #pragma once
 // RGBA colour of four bytes.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Color.h"
@@ -33,5 +34,8 @@ struct Color32 {
 private:
     static std::uint8_t ToByte(float f) { return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(f) * 255.0f)); }
 };
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Color32& value);
 
 } // namespace Zemble

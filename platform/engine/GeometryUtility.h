@@ -2,6 +2,7 @@
 // Frustum planes and the box-against-planes culling test.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Matrix4x4.h"
@@ -36,6 +37,10 @@ public:
     static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {
         return TestPlanesAABB(planes.data(), planes.size(), bounds);
     }
+    // The same test for count boxes at once (the culling loops' form): visible[i] becomes 1 or 0.
+    // Returns how many are visible.
+    static std::size_t TestPlanesAABB(const Plane* planes, std::size_t planeCount, const Bounds* boxes,
+                                      std::size_t count, std::uint8_t* visible);
 };
 
 } // namespace Zemble

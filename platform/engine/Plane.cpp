@@ -1,6 +1,7 @@
 #include "platform/engine/Plane.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace Zemble {
 
@@ -9,5 +10,7 @@ std::string Plane::ToString(int decimals) const {
     std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(distance));
     return "(normal:" + normal.ToString(decimals) + ", distance:" + buf + ")";
 }
+
+std::ostream& operator<<(std::ostream& os, const Plane& value) { return os << value.ToString(); }
 
 } // namespace Zemble

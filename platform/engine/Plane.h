@@ -1,6 +1,7 @@
 #pragma once
 // Plane as unit normal and signed distance: points p on it satisfy Dot(normal, p) + distance == 0;
 // the normal's side is positive.
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Ray.h"
@@ -53,5 +54,8 @@ struct Plane {
     }
     std::string ToString(int decimals = 2) const;
 };
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Plane& value);
 
 } // namespace Zemble

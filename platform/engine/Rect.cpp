@@ -1,6 +1,7 @@
 #include "platform/engine/Rect.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace Zemble {
 
@@ -40,5 +41,7 @@ std::string Rect::ToString(int decimals) const {
                   static_cast<double>(y), decimals, static_cast<double>(width), decimals, static_cast<double>(height));
     return buf;
 }
+
+std::ostream& operator<<(std::ostream& os, const Rect& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,5 +1,6 @@
 #pragma once
 // Axis-aligned 2D rectangle: position of its minimum corner and its size (which may be negative).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -69,5 +70,8 @@ struct Rect {
 };
 
 inline constexpr Rect Rect::zero{0.0f, 0.0f, 0.0f, 0.0f};
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Rect& value);
 
 } // namespace Zemble

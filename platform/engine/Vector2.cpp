@@ -1,6 +1,7 @@
 #include "platform/engine/Vector2.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -88,5 +89,7 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& cur
     }
     return output;
 }
+
+std::ostream& operator<<(std::ostream& os, const Vector2& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #pragma once
 // Two-component float vector (UI positions, texture coordinates) with the engine's rules:
 // == is approximate and Normalize gives zero below a length of 1e-5.
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -94,5 +95,8 @@ inline constexpr Vector2 Vector2::left{-1.0f, 0.0f};
 inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 inline constexpr Vector2 Vector2::positiveInfinity{Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector2 Vector2::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Vector2& value);
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #pragma once
 // Two-component integer vector (grid cells, pixel sizes). == is exact; division truncates.
 #include <cmath>
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -59,5 +60,8 @@ inline constexpr Vector2Int Vector2Int::up{0, 1};
 inline constexpr Vector2Int Vector2Int::down{0, -1};
 inline constexpr Vector2Int Vector2Int::left{-1, 0};
 inline constexpr Vector2Int Vector2Int::right{1, 0};
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Vector2Int& value);
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #pragma once
 // Three-component integer vector (grid cells, volume sizes). == is exact; division truncates.
 #include <cmath>
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -72,5 +73,8 @@ inline constexpr Vector3Int Vector3Int::left{-1, 0, 0};
 inline constexpr Vector3Int Vector3Int::right{1, 0, 0};
 inline constexpr Vector3Int Vector3Int::forward{0, 0, 1};
 inline constexpr Vector3Int Vector3Int::back{0, 0, -1};
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Vector3Int& value);
 
 } // namespace Zemble

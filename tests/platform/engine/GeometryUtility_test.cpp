@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "MathTestUtil.h"
 #include "platform/engine/GeometryUtility.h"
 
@@ -68,4 +72,35 @@ TEST(GeometryUtility, BoxesAgainstTheFrustum) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, Bounds(c.center, c.size)), c.visible) << c.center.ToString();
+}
+
+TEST(GeometryUtility, BatchTestAgreesWithTheOneBoxTest) {
+    auto frustum = GeometryUtility::CalculateFrustumPlanes(
+        ViewProjection(Vector3(3, 2, -20), Quaternion::Euler(15, -30, 5), 60, 1.7f, 0.3f, 80));
+    // Seven planes exercise the path for more planes than a frustum has.
+    Plane planes[7];
+    std::copy(frustum.begin(), frustum.end(), planes);
+    planes[6] = Plane(Vector3(0, 1, 0), 1.0f);
+
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 203; ++i) {  // not a multiple of the batch width
+        float f = static_cast<float>(i);
+        boxes.emplace_back(Vector3(std::sin(f) * 60, std::cos(f * 1.3f) * 30, std::sin(f * 0.7f) * 60 + 20),
+                           Vector3(1 + i % 5, 1 + i % 3, 0.5f + i % 7));
+    }
+    for (std::size_t planeCount = 0; planeCount <= 7; ++planeCount) {
+        std::vector<std::uint8_t> visible(boxes.size(), 7);
+        std::size_t count = GeometryUtility::TestPlanesAABB(planes, planeCount, boxes.data(), boxes.size(), visible.data());
+        std::size_t expectedCount = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            bool expected = GeometryUtility::TestPlanesAABB(planes, planeCount, boxes[i]);
+            expectedCount += expected;
+            ASSERT_EQ(visible[i], expected ? 1 : 0) << "box " << i << " with " << planeCount << " planes";
+        }
+        EXPECT_EQ(count, expectedCount) << planeCount;
+        if (planeCount == 6) {
+            EXPECT_GT(count, 0u);
+            EXPECT_LT(count, boxes.size());
+        }
+    }
 }
