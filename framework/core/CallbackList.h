@@ -7,6 +7,7 @@
 // would visit next moves the cursor on, and removing the node that is running keeps it alive
 // until its call returns. Main thread only; no locks.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -43,7 +44,9 @@ public:
 
     bool Contains(const Node* node) const { return node != nullptr && node->owner == this; }
 
-    // The caller checks Contains first.
+    // The caller checks Contains first. The callback is destroyed once it is out of the list
+    // (after its call, when it is running), so a callback that holds its own handle makes no
+    // ownership cycle.
     void Remove(Node* node) {
         Cursor* holder = nullptr;
         for (Cursor* c = cursors_; c; c = c->outer) {
@@ -57,9 +60,15 @@ public:
         node->prev = node->next = nullptr;
         node->owner = nullptr;
         --count_;
+        ++removals_;
         std::shared_ptr<Node> self = std::move(node->self);
-        if (holder) holder->hold = std::move(self);
-        // otherwise `self` goes here and the node with it unless a handle still holds it
+        if (holder) {
+            holder->hold = std::move(self);
+            return;
+        }
+        Fn dead = std::move(node->callback);
+        node->callback = nullptr;
+        // `dead`, then `self` (and the node unless a handle holds it) go here.
     }
 
     void Clear() {
@@ -75,36 +84,51 @@ public:
     // walk and pass to the caller.
     template <class Visit>
     void Walk(Visit&& visit) {
-        Cursor cursor;
-        cursor.next = head_;
-        cursor.outer = cursors_;
-        cursors_ = &cursor;
-        CursorScope scope{this, &cursor};
-        while (Node* node = cursor.next) {
-            cursor.next = node->next;
+        Cursor cursor(this);
+        // The following node stays in a register; only after a removal during the call is it
+        // read back from the cursor, which Remove keeps right.
+        Node* next = head_;
+        while (Node* node = next) {
+            next = node->next;
+            cursor.next = next;
             cursor.current = node;
+            std::uint64_t seen = removals_;
             visit(*node);
             cursor.current = nullptr;
-            cursor.hold.reset();
+            if (removals_ != seen) {
+                next = cursor.next;
+                cursor.ReleaseHold();
+            }
         }
     }
 
 private:
     struct Cursor {
+        explicit Cursor(CallbackList* l) : list(l), outer(l->cursors_) { l->cursors_ = this; }
+        ~Cursor() {
+            list->cursors_ = outer;
+            ReleaseHold();
+        }
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        // Destroys the callback of a node removed while it ran.
+        void ReleaseHold() {
+            if (!hold) return;
+            std::shared_ptr<Node> node = std::move(hold);
+            Fn dead = std::move(node->callback);
+            node->callback = nullptr;
+        }
+        CallbackList* list;
         Node* next = nullptr;
         Node* current = nullptr;
         std::shared_ptr<Node> hold;
         Cursor* outer = nullptr;
     };
-    struct CursorScope {
-        CallbackList* list;
-        Cursor* cursor;
-        ~CursorScope() { list->cursors_ = cursor->outer; }
-    };
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     std::size_t count_ = 0;
+    std::uint64_t removals_ = 0;
     Cursor* cursors_ = nullptr;
 };
 
