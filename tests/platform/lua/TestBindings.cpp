@@ -151,6 +151,13 @@ void RegisterTestBindings(LuaState& s) {
         .End();
     ClassBuilder<Zoo::Renderer, Zoo::Component>(s, "Zoo.Renderer").End();
 
+    ClassBuilder<Flags, void, NilAsFalse>(s, "Takrel.Flags")
+        .Constructors<Ctor<>>()
+        .Method<&Flags::Set>("Set")
+        .Method<&Flags::Get>("Get")
+        .Field<&Flags::on>("on")
+        .End();
+
     ClassBuilder<Tracked>(s, "Tracked").Method<&Tracked::Id>("Id").End();
 
     EnumBuilder<Zoo::QingGongState>(s, "QingGongState")
