@@ -29,6 +29,7 @@
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/StackTraits.h"
+#include "platform/lua/Variant.h"
 
 namespace ZLua {
 
@@ -81,6 +82,13 @@ struct Callable<R (C::*)(P...) noexcept> : Callable<R (C::*)(P...)> {};
 template <class R, class C, class... P>
 struct Callable<R (C::*)(P...) const noexcept> : Callable<R (C::*)(P...)> {};
 
+template <class Params>
+struct EndsWithRest : std::false_type {};
+template <class... P>
+    requires(sizeof...(P) > 0)
+struct EndsWithRest<std::tuple<P...>>
+    : std::is_same<Bare<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>, RestArgs> {};
+
 template <class P, class Policy = StrictBooleans>
 Bare<P> Read(lua_State* L, int pos) {
     if constexpr (kOut<P>) {
@@ -119,6 +127,9 @@ struct FnImpl {
     using R = typename Sig::Result;
     static constexpr int kSelf = Sig::kMember ? 1 : 0;
     static constexpr int kCount = kSelf + static_cast<int>(std::tuple_size_v<typename Sig::Params>);
+    // A trailing RestArgs parameter takes any number of values (none included).
+    static constexpr bool kRest = EndsWithRest<typename Sig::Params>::value;
+    static bool Accepts(int n) { return kRest ? n >= kCount - 1 : n == kCount; }
 
     template <class... P, size_t... I>
     static bool TestImpl([[maybe_unused]] lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
@@ -172,13 +183,13 @@ struct FnImpl {
 
 template <auto F, class Policy = StrictBooleans>
 int FixedBody(lua_State* L) {
-    LuaStack::CheckArgCount(L, FnImpl<F, Policy>::kCount);
+    if (!FnImpl<F, Policy>::Accepts(lua_gettop(L))) LuaStack::ThrowCount(L);
     return FnImpl<F, Policy>::Call(L);
 }
 
 template <class Cand>
 bool TryCandidate(lua_State* L, int n, int sameCount, int& result) {
-    if (Cand::kCount != n) return false;
+    if (!Cand::Accepts(n)) return false;
     // A count with one candidate reads with the raising checks; several are told apart by type.
     if (sameCount > 1 && !Cand::Test(L)) return false;
     result = Cand::Call(L);
@@ -193,7 +204,7 @@ const std::string& FullName() {
 template <class C, Name N, class... Cands>
 int OverloadBody(lua_State* L) {
     int n = lua_gettop(L);
-    int sameCount = ((Cands::kCount == n ? 1 : 0) + ... + 0);
+    int sameCount = ((Cands::Accepts(n) ? 1 : 0) + ... + 0);
     int result = 0;
     if (!(TryCandidate<Cands>(L, n, sameCount, result) || ...)) LuaStack::ThrowInvalidMethod(L, FullName<C>(), N.text);
     return result;
@@ -202,6 +213,7 @@ int OverloadBody(lua_State* L) {
 template <class C, class Policy, class... P>
 struct CtorImpl {
     static constexpr int kCount = static_cast<int>(sizeof...(P));
+    static bool Accepts(int n) { return n == kCount; }
     template <size_t... I>
     static bool TestImpl([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
         return (TestArg<P, Policy>(L, 1 + static_cast<int>(I)) && ...);
@@ -223,7 +235,7 @@ struct CtorImpl {
 template <class C, class... Ctors>
 int NewBody(lua_State* L) {
     int n = lua_gettop(L);
-    int sameCount = ((Ctors::kCount == n ? 1 : 0) + ... + 0);
+    int sameCount = ((Ctors::Accepts(n) ? 1 : 0) + ... + 0);
     int result = 0;
     if (!(TryCandidate<Ctors>(L, n, sameCount, result) || ...)) LuaStack::ThrowInvalidCtor(L, FullName<C>());
     return result;
