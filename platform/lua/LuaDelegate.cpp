@@ -11,9 +11,10 @@ bool LuaDelegate::IsNone() const {
 }
 
 void LuaDelegate::Release() {
-    if (function_) function_->Dispose();
+    boundMethod.reset();
+    if (function_) function_->Release(1);
     function_.reset();
-    if (self_) self_->Dispose();
+    if (self_) self_->Release(0);
     self_.reset();
 }
 
@@ -53,7 +54,7 @@ void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, v
         shared.fullName = "System.Delegate";
         shared.kindKnown = true;
     }
-    state->PushClassTable(shared);
+    LuaState::PushClassTable(L, shared);
     lua_setmetatable(L, -2);
 }
 } // namespace detail

@@ -29,12 +29,17 @@ public:
         : function_(std::move(function)), self_(std::move(self)), withSelf_(withSelf) {}
     virtual ~LuaDelegate() = default;
 
+    // The host call bound to this adapter, kept so that further delegates can be made over it.
+    std::shared_ptr<const void> boundMethod;
+
     const std::shared_ptr<LuaFunction>& Function() const { return function_; }
     const std::shared_ptr<LuaTable>& Self() const { return self_; }
     bool WithSelf() const { return withSelf_; }
     // No live function and no live self table.
     bool IsNone() const;
-    // Gives up both references (the function first); later calls fail with a null reference.
+    // Clears the bound method and gives up the references: the function's is disposed when at
+    // most one other holder counts on it, the self table's when none does. Later calls fail
+    // with a null reference.
     void Release();
 
     // Same function and same self table (released ones count as absent).
@@ -150,9 +155,14 @@ struct DelegateStackTraits {
         return *static_cast<D*>(box->Object());
     }
     static D Get(lua_State* L, int i) { return Check(L, i); }
-    // Overload choice: nil or a host delegate of exactly D; never a plain Lua function.
+    // Overload choice: the installed check, else the layer's delegate-type test.
     static bool Test(lua_State* L, int i) {
         if (DelegateTraits<D>::check) return DelegateTraits<D>::check(L, i);
+        return TypeTest(L, i);
+    }
+    // The delegate-type test: nil, or a host value whose object is gone or is exactly a D;
+    // never a plain Lua function.
+    static bool TypeTest(lua_State* L, int i) {
         int t = lua_type(L, i);
         if (t == LUA_TNIL) return true;
         ObjectBox* box = LuaStack::ToBox(L, i);

@@ -251,7 +251,7 @@ struct HostArray {
         if (!cls.registered) {
             cls.registered = true;
             cls.fullName = ExpectedName<T>() + "[]";
-            state->PushClassTable(cls);
+            LuaState::PushClassTable(L, cls);
             lua_pushlightuserdata(L, Metamethods::IndexerKey());
             lua_pushcfunction(L, &Guarded<&HostArray::Get>);
             lua_rawset(L, -3);

@@ -111,6 +111,12 @@ TEST_F(Bridges, DelegatesFromLuaFunctionsAndTheirConstructors) {
     EXPECT_THAT(Eval("(function() c.transform = function() error('boom') end; return c:Apply(1) end)()"), HasSubstr("boom"));
 }
 
+TEST_F(Bridges, BridgesWorkInsideLuaCoroutines) {
+    EXPECT_EQ(Eval("coroutine.wrap(function() c.transform = function(v) return v + 1 end; coroutine.yield(c:Apply(1)) end)()"), "2");
+    EXPECT_EQ(Eval("coroutine.wrap(function() return rawequal(Dog.New(), nil), Probe.Obj(Dog.New()) end)()"), "false");
+    EXPECT_THAT(Eval("coroutine.wrap(function() return c:Add('x', 1) end)()"), HasSubstr("number expected, got string"));
+}
+
 TEST_F(Bridges, BaseMembersAreFoundThroughABaseRegisteredLater) {
     const Case cases[] = {
         {"Dog.New():Name()", "dog"},
