@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/engine/Delegate.h"
+#include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaRef.h"
 
@@ -183,9 +184,25 @@ struct DelegateStackTraits {
             return;
         }
         LuaState* state = LuaState::Get(L);
+        ClassInfo& cls = HostObjects::ClassOf<D>(*state);
+        if constexpr (requires(const D& a) { D::Combine(a, a); D::Remove(a, a); }) {
+            cls.delegateAdd = &Guarded<&DelegateStackTraits::Add>;
+            cls.delegateSub = &Guarded<&DelegateStackTraits::Sub>;
+        }
         auto copy = std::make_shared<D>(d);
         void* pointer = copy.get();
-        detail::PushDelegateBox(L, HostObjects::ClassOf<D>(*state), std::move(copy), pointer);
+        detail::PushDelegateBox(L, cls, std::move(copy), pointer);
+    }
+    // d + f: the delegate with f's delegate appended; d - f: without the last entry equal to it.
+    static int Add(lua_State* L) {
+        D result = D::Combine(Check(L, 1), Check(L, 2));
+        Push(L, result);
+        return 1;
+    }
+    static int Sub(lua_State* L) {
+        D result = D::Remove(Check(L, 1), Check(L, 2));
+        Push(L, result);
+        return 1;
     }
     // A delegate from a function (and a self table when there are two or more values) at
     // positions 1 and 2, as the Lua delegate constructors make them.
