@@ -131,11 +131,22 @@ void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, v
 template <class D>
 struct DelegateStackTraits {
     // The default creator: a generic adapter called through a D made from a callable.
+    // The default creator: a generic adapter called through a D made from a callable. The
+    // state's weak record gives a live function (and self table) one adapter for all its delegates.
     static D DefaultCreate(std::shared_ptr<LuaFunction> fn, std::shared_ptr<LuaTable> self, bool withSelf) {
         if constexpr (requires { typename detail::DelegateSignature<D>::type; }) {
             using Sig = typename detail::DelegateSignature<D>::type;
             if (!fn || fn->Reference() <= 0) return detail::DelegateSignature<D>::Empty();
+            LuaState* state = fn->State();
+            int selfRef = withSelf ? (self ? self->Reference() : 0) : -1;
+            if (state) {
+                if (auto found = std::dynamic_pointer_cast<LuaDelegateOf<Sig>>(state->FindDelegate(fn->Reference(), selfRef))) {
+                    return detail::DelegateSignature<D>::Make(found);
+                }
+            }
+            int fnRef = fn->Reference();
             auto adapter = std::make_shared<LuaDelegateOf<Sig>>(std::move(fn), std::move(self), withSelf);
+            if (state) state->RecordDelegate(fnRef, selfRef, adapter);
             return detail::DelegateSignature<D>::Make(adapter);
         } else {
             throw LuaException("Delegate " + DisplayNameOf<D>() + " not register");
