@@ -24,6 +24,7 @@ int ProbeInts(std::vector<int> v) {
     for (int x : v) sum += x;
     return sum;
 }
+int ProbeAnimals(std::vector<Zoo::Animal*> v) { return static_cast<int>(v.size()); }
 std::string ProbeFn(std::shared_ptr<LuaFunction> f) { return f ? "function" : "none"; }
 std::string ProbeTable(std::shared_ptr<LuaTable> t) { return t ? "table" : "none"; }
 AssetID ProbeValue(AssetID id) { return id; }
@@ -194,6 +195,7 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&ProbeObj>("Obj")
         .Method<&ProbeBytes>("Bytes")
         .Method<&ProbeInts>("Ints")
+        .Method<&ProbeAnimals>("Animals")
         .Method<&ProbeFn>("Fn")
         .Method<&ProbeTable>("Table")
         .Method<&ProbeValue>("Value")
