@@ -134,6 +134,9 @@ TEST_F(Conversions, PushesGiveTheLuaValueOfEachKind) {
         {"#Probe.PushBuffer()", "3"},
         {"Probe.PushBuffer() == 'a\\0b'", "true"},
         {"Probe.PushNullObject() == nil", "true"},
+        {"Probe.TakeOpaque(Probe.PushOpaque())", "11"},
+        {"rawequal(Probe.PushOpaque(), Probe.PushOpaque())", "true"},
+        {"Probe.PushOpaque().id", "nil"},
         {"tostring(AssetID.New('x', 'y'))", "x:y"},
         {"tostring(Counter.New())", "Takrel.Counter"},
     };
