@@ -24,6 +24,7 @@
 #include "platform/lua/Bridge.h"
 #include "platform/lua/EventToken.h"
 #include "platform/lua/HostObjects.h"
+#include "platform/lua/Lifecycle.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/LuaState.h"
@@ -379,6 +380,20 @@ std::string ToText(void* object) {
     return static_cast<C*>(object)->ToString();
 }
 
+template <class C, LifecycleStep Step>
+int LifecycleBody(lua_State* L) {
+    static_assert(std::is_base_of_v<Zemble::Component, C>, "lifecycle steps belong to components");
+    static_assert(std::is_base_of_v<Zemble::ScriptBehaviour, C> || Step == LifecycleStep::Awake || Step == LifecycleStep::OnEnable ||
+                      Step == LifecycleStep::OnDisable || Step == LifecycleStep::OnDestroy,
+                  "Start, Update and LateUpdate belong to script components");
+    LuaStack::CheckArgCount(L, 1);
+    C* self = StackTraits<C*>::Check(L, 1);
+    if (!self) LuaStack::ThrowNullReference();
+    if constexpr (std::is_base_of_v<Zemble::ScriptBehaviour, C>) detail::LifecycleAccess::Run(static_cast<Zemble::ScriptBehaviour*>(self), Step);
+    else detail::LifecycleAccess::Run(static_cast<Zemble::Component*>(self), Step);
+    return 0;
+}
+
 template <class E>
 int IntToEnumBody(lua_State* L) {
     // Unchecked: a missing or non-numeric argument gives the value numbered 0.
@@ -477,6 +492,13 @@ public:
     template <class D>
     ClassBuilder& DelegateConstructor(const char* name) {
         state_.RegFunction(name, &Guarded<&ZLua::DelegateConstructor<D>>);
+        return *this;
+    }
+    // An engine-called step (Awake, Start, OnEnable, OnDisable, OnDestroy, Update, LateUpdate)
+    // as a Lua method of its engine name.
+    template <LifecycleStep Step>
+    ClassBuilder& Lifecycle() {
+        state_.RegFunction(LifecycleName(Step), &Guarded<&bind::LifecycleBody<C, Step>>);
         return *this;
     }
     // ToString (C::ToString() const) and the class's text form for __tostring.
