@@ -167,6 +167,21 @@ TEST_F(Bridges, OneLuaValuePerHostObjectAndCollectionReleasesIt) {
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+TEST_F(Bridges, TheHostErrorTravelsWithTheLuaError) {
+    ASSERT_EQ(Run("function CallsFail() c:Fail() end"), "");
+    auto fn = state->GetFunction("CallsFail");
+    try {
+        fn->Call();
+        FAIL();
+    } catch (const ZLua::LuaException& e) {
+        EXPECT_THAT(e.what(), StartsWith("counter failed"));
+        ASSERT_TRUE(e.Inner());
+        EXPECT_THROW(std::rethrow_exception(e.Inner()), Zemble::InvalidOperationException);
+    }
+    EXPECT_FALSE(state->TakeLastError()) << "taking it clears the record";
+    EXPECT_THAT(state->LastErrorStack(), HasSubstr("stack traceback:"));
+}
+
 TEST_F(Bridges, LuaErrorsCrossHostFramesWithoutLeaks) {
     // Lua -> host -> Lua function that fails -> host exception -> Lua error in the caller.
     int top = lua_gettop(L());

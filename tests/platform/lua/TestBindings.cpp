@@ -32,6 +32,16 @@ int ProbeBoolOrNil(lua_State* L) {
     lua_pushboolean(L, LuaStack::CheckBooleanOrNil(L, 1));
     return 1;
 }
+std::string ProbeRest(std::string head, RestArgs rest) {
+    std::string out = head + ":" + std::to_string(rest.values.size());
+    for (const auto& v : rest.values) out += " " + std::to_string(static_cast<int>(v.GetKind()));
+    return out;
+}
+Variant ProbeAny(Variant v) { return v; }
+std::string ProbeAnyAnimal(Variant v) {
+    Zoo::Animal* a = v.As<Zoo::Animal>();
+    return a ? a->Name() : "not an animal";
+}
 int ProbeDelegate(std::function<int(int)> f) { return f ? f(20) : -1; }
 
 // Pushes of each kind.
@@ -151,6 +161,13 @@ void RegisterTestBindings(LuaState& s) {
         .End();
     ClassBuilder<Zoo::Renderer, Zoo::Component>(s, "Zoo.Renderer").End();
 
+    ClassBuilder<Flags, void, NilAsFalse>(s, "Takrel.Flags")
+        .Constructors<Ctor<>>()
+        .Method<&Flags::Set>("Set")
+        .Method<&Flags::Get>("Get")
+        .Field<&Flags::on>("on")
+        .End();
+
     ClassBuilder<Tracked>(s, "Tracked").Method<&Tracked::Id>("Id").End();
 
     EnumBuilder<Zoo::QingGongState>(s, "QingGongState")
@@ -181,6 +198,9 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&ProbeTable>("Table")
         .Method<&ProbeValue>("Value")
         .Method<&ProbeDelegate>("Delegate")
+        .Method<&ProbeRest>("Rest")
+        .Method<&ProbeAny>("Any")
+        .Method<&ProbeAnyAnimal>("AnyAnimal")
         .Method<&PushInt>("PushInt")
         .Method<&PushFloat>("PushFloat")
         .Method<&PushString>("PushString")
