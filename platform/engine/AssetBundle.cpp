@@ -119,6 +119,8 @@ AssetBundle* AssetBundle::Open(std::unique_ptr<ZipReader> zip, const std::string
     bundle->zip_ = std::move(zip);
     bundle->index_ = std::move(index);
     bundle->loaded_.resize(bundle->index_.assets.size());
+    bundle->making_.resize(bundle->index_.assets.size());
+    for (const auto& a : bundle->index_.assets) bundle->lowerNames_.push_back(Lower(a.name));
     Loaded().push_back(bundle);
     // Bundled scenes load by their file name while the bundle is open.
     for (size_t i = 0; i < bundle->index_.scenes.size(); ++i) {
@@ -196,7 +198,7 @@ std::vector<size_t> AssetBundle::Matches(std::string_view name, std::string_view
     std::vector<size_t> out;
     for (size_t i = 0; i < index_.assets.size(); ++i) {
         const auto& a = index_.assets[i];
-        std::string stored = Lower(a.name);
+        const std::string& stored = lowerNames_[i];
         if (stored != wanted && FileName(stored) != wanted && Stem(stored) != wanted) continue;
         // Data assets are stored under the base type; their own type is checked once made.
         bool dataType = a.type == ScriptableObject::kAssetType && ScriptableObject::FindType(type);
@@ -255,13 +257,21 @@ Object* AssetBundle::LoadEntry(size_t entry) {
     if (Object* existing = loaded_[entry].get()) return existing;
     std::string error;
     const auto& asset = index_.assets[entry];
+    // Assets that refer to each other in a ring would otherwise make each other for ever.
+    if (making_[entry]) {
+        Debug::LogError("Failed to load asset " + asset.name + " from AssetBundle " + name() +
+                        ": it refers back to itself through other assets");
+        return nullptr;
+    }
+    making_[entry] = true;
     Object* made = MakeAsset(asset, error);
+    making_[entry] = false;
     if (!made) {
         Debug::LogError("Failed to load asset " + asset.name + " (" + asset.type + ") from AssetBundle " + name() + ": " + error);
         return nullptr;
     }
     TrackedAssets().push_back({made->life(), long(made->life().use_count()), name(), entry});
-    loaded_[entry] = Ref<Object>(made);
+    if (!closed_) loaded_[entry] = Ref<Object>(made);
     return made;
 }
 
@@ -436,7 +446,7 @@ void AssetBundle::OnDestroyObject() {
     auto& loaded = Loaded();
     loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
     for (const auto& scene : sceneNames_) SceneManager::UnregisterScene(scene);
-    loaded_.clear();
+    for (auto& ref : loaded_) ref.Reset();
     zip_.reset();
 }
 

@@ -84,6 +84,8 @@ private:
     std::unique_ptr<ZipReader> zip_;
     AssetBundleIndex index_;
     std::vector<Ref<Object>> loaded_;  // per index entry, once made
+    std::vector<std::string> lowerNames_;
+    std::vector<bool> making_;  // per index entry, while its asset is being made  // per index entry, for lookups in any case
     std::vector<std::string> sceneNames_;
     bool closed_ = false;
 };

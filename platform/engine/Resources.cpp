@@ -1,6 +1,8 @@
 #include "platform/engine/Resources.h"
 
 #include "platform/engine/AssetBundle.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrameQueue.h"
 
 namespace Zemble {
@@ -21,6 +23,13 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
         operation->Finish();
     });
     return operation;
+}
+
+void Resources::UnloadAsset(Object* asset) {
+    if (!asset) return;
+    if (dynamic_cast<GameObject*>(asset) || dynamic_cast<Component*>(asset) || dynamic_cast<AssetBundle*>(asset))
+        throw ArgumentException("UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components or AssetBundles");
+    Object::DestroyImmediate(asset);
 }
 
 } // namespace Zemble

@@ -1,5 +1,6 @@
 #include "platform/engine/WebRequest.h"
 
+#include "platform/engine/DownloadHandlerTexture.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/NextFrameQueue.h"
 
@@ -271,6 +272,12 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return std::make_shared<WebRequest>(url, "GET"); }
+
+std::shared_ptr<WebRequest> WebRequest::GetTexture(const std::string& url) {
+    auto request = Get(url);
+    request->handler_ = std::make_shared<DownloadHandlerTexture>();
+    return request;
+}
 
 std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const std::string& postData) {
     auto request = std::make_shared<WebRequest>(url, "POST");

@@ -45,6 +45,8 @@ public:
                                             const std::vector<std::pair<std::string, std::string>>& fields);
     static std::shared_ptr<WebRequest> Put(const std::string& url, std::vector<uint8_t> body);
     static std::shared_ptr<WebRequest> Put(const std::string& url, const std::string& body);
+    // A GET whose body is decoded into a texture (see DownloadHandlerTexture).
+    static std::shared_ptr<WebRequest> GetTexture(const std::string& url);
     static std::string EscapeURL(const std::string& text);
 
     const std::string& url() const { return url_; }

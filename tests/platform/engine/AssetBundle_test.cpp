@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
@@ -200,6 +201,16 @@ TEST_F(AssetBundleTest, EveryAssetTypeRoundTrips) {
     EXPECT_EQ(button->transform()->parent(), panel->transform());
     EXPECT_FLOAT_EQ(button->transform()->localPosition().y, 2.0f);
     EXPECT_EQ(button->GetComponent<TestIconView>()->material.get(), material);
+
+    // A clone of the template refers to its own child and to the same assets.
+    auto* clone = Object::Instantiate(panel);
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(clone->isTemplate());
+    auto* cloneView = clone->GetComponent<TestIconView>();
+    ASSERT_TRUE(cloneView && cloneView->target);
+    EXPECT_NE(cloneView->target.get(), button);
+    EXPECT_EQ(cloneView->target->transform()->parent(), clone->transform());
+    EXPECT_EQ(cloneView->icon.get(), sprite);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -370,6 +381,25 @@ TEST_F(AssetBundleTest, BadAssetsFailThroughTheLoad) {
     }
 }
 
+TEST_F(AssetBundleTest, TemplatesReferringToEachOtherDoNotRecurse) {
+    AssetBundleIndex index;
+    index.name = "ring";
+    index.assets = {{"a.prefab", "GameObject", "a.prefab", {}}, {"b.prefab", "GameObject", "b.prefab", {}}};
+    fs::path path = MakeBundle(
+        "ring", index,
+        {{"a.prefab", R"({"name": "A", "components": [{"type": "TestIconView", "fields": {"target": {"asset": "b.prefab"}}}]})"},
+         {"b.prefab", R"({"name": "B", "components": [{"type": "TestIconView", "fields": {"target": {"asset": "a.prefab"}}}]})"}});
+    AssetBundle* bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_TRUE(bundle);
+    auto* a = bundle->LoadAsset<GameObject>("a");
+    ASSERT_TRUE(a);
+    auto* b = a->GetComponent<TestIconView>()->target.get();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name(), "B");
+    EXPECT_EQ(b->GetComponent<TestIconView>()->target.get(), nullptr);
+    EXPECT_TRUE(LoggedError("refers back to itself"));
+}
+
 TEST_F(AssetBundleTest, UnloadWithAndWithoutObjects) {
     AssetBundle* ui = Open("ui/main");
     ASSERT_TRUE(ui);
@@ -388,7 +418,13 @@ TEST_F(AssetBundleTest, UnloadWithAndWithoutObjects) {
     EXPECT_FALSE(handle);
     EXPECT_TRUE(kept);
 
-    Open("common/textures");
+    // A single asset freed at once is made again by its open bundle.
+    AssetBundle* textures = Open("common/textures");
+    Ref<Texture2D> photo = textures->LoadAsset<Texture2D>("photo");
+    Resources::UnloadAsset(photo.get());
+    EXPECT_FALSE(photo);
+    EXPECT_TRUE(textures->LoadAsset<Texture2D>("photo"));
+    EXPECT_THROW(Resources::UnloadAsset(textures), ArgumentException);
     Open("common/materials");
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
     AssetBundle::UnloadAllAssetBundles(false);

@@ -1,6 +1,11 @@
 #include "platform/engine/WebRequest.h"
 
+#include "platform/engine/DownloadHandlerTexture.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/Time.h"
 
 #include "support/HttpTestServer.h"
 
@@ -45,6 +50,10 @@ HttpResponse Route(const HttpRequest& r) {
         HttpResponse c = HttpResponse::Status(200, "OK", std::string(10000, 'x'));
         c.cutAfter = 1000;
         return c;
+    }
+    if (r.target == "/icon.png") {
+        std::ifstream in(HOST_SOURCE_DIR "/tests/fixtures/packer/game/Assets/Art/icon.png", std::ios::binary);
+        return HttpResponse::Status(200, "OK", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     if (r.target == "/big") return HttpResponse::Status(200, "OK", std::string(300000, 'b'));
     return HttpResponse::Status(404, "Not Found");
@@ -226,4 +235,53 @@ TEST_F(WebRequestTest, FileHandlerWritesTheBody) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(WebRequestTest, TextureRequestsDecodeTheImage) {
+    FrameStepper frames;
+    auto image = WebRequest::GetTexture(server.Url("/icon.png"));
+    image->SendWebRequest();
+    auto notImage = WebRequest::GetTexture(server.Url("/hello"));
+    notImage->SendWebRequest();
+    ASSERT_TRUE(PollUntilDone(*image));
+    ASSERT_TRUE(PollUntilDone(*notImage));
+    auto* texture = static_cast<DownloadHandlerTexture*>(image->downloadHandler())->texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 3);
+    EXPECT_EQ(notImage->result(), WebRequest::Result::DataProcessingError);
+    EXPECT_EQ(static_cast<DownloadHandlerTexture*>(notImage->downloadHandler())->texture(), nullptr);
+}
+
+// A routine that waits for a request, as the script utilities do.
+class RequestRunner : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(RequestRunner, ScriptBehaviour)
+public:
+    std::string outcome;
+    int resumedOnFrame = -1;
+    Coroutine Fetch(std::shared_ptr<WebRequest> request) {
+        co_yield request->SendWebRequest();
+        resumedOnFrame = Time::frameCount();
+        outcome = request->isDone() ? request->downloadHandler()->text() : "not done";
+    }
+};
+
+TEST_F(WebRequestTest, FramesPollRequestsAndResumeWaitingRoutines) {
+    FrameStepper frames;
+    auto* go = GameObject::Create("Runner");
+    auto* runner = go->AddComponent<RequestRunner>();
+    auto request = WebRequest::Get(server.Url("/hello"));
+    runner->StartCoroutine(runner->Fetch(request));
+    int doneOnFrame = -1;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runner->outcome.empty() && std::chrono::steady_clock::now() < until) {
+        frames.Step();
+        if (request->isDone() && doneOnFrame < 0) doneOnFrame = Time::frameCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(runner->outcome, "hello world");
+    // The request ends at the start of a frame and the routine resumes in that same frame.
+    EXPECT_EQ(runner->resumedOnFrame, doneOnFrame);
+}
+
 } // namespace
+
+ZEMBLE_REGISTER_COMPONENT(RequestRunner)

@@ -158,6 +158,28 @@ TEST_F(PackerTest, VersionFold) {
     EXPECT_EQ(BundlePacker::CalculateVersion({{one, true}}), expected);
 }
 
+TEST_F(PackerTest, VariantBundles) {
+    fs::path src = CopyFixture();
+    std::ofstream(src / "bundles.json", std::ios::trunc)
+        << R"({"manifest": "Index", "bundles": {"skins/hd.high": ["Assets/UI/readme.txt"], "plain": ["Assets/Art/photo.jpg"]}})";
+    auto result = BundlePacker().Pack(src.string(), (root / "out").string());
+    ASSERT_TRUE(result.ok) << result.error;
+    std::string error;
+    auto zip = ZipReader::OpenFile((root / "out/AssetBundle/Index").string(), error);
+    ASSERT_TRUE(zip) << error;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(zip->Read(AssetBundleManifestData::AssetName, bytes, error));
+    AssetBundleManifestData manifest;
+    ASSERT_TRUE(AssetBundleManifestData::Parse(std::string(bytes.begin(), bytes.end()), manifest, error));
+    ASSERT_EQ(manifest.bundles.size(), 2u);
+    EXPECT_EQ(manifest.bundles[1].name, "skins/hd.high");
+    EXPECT_EQ(manifest.bundles[1].variant, "high");
+    EXPECT_EQ(manifest.bundles[0].variant, "");
+    EXPECT_TRUE(fs::exists(root / "out/AssetBundle/skins" / ("hd.high-" + manifest.bundles[1].hash)));
+    EXPECT_EQ(ReadText(root / "out/AssetBundle/version.txt"),
+              BundlePacker::CalculateVersion({{manifest.bundles[0].hash, false}, {manifest.bundles[1].hash, true}}));
+}
+
 TEST_F(PackerTest, SameInputSameBytes) {
     ASSERT_TRUE(BundlePacker().Pack(kFixture.string(), (root / "a").string()).ok);
     ASSERT_TRUE(BundlePacker().Pack(kFixture.string(), (root / "b").string()).ok);
