@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "framework/core/Scheduler.h"
@@ -71,7 +72,8 @@ void BM_PostedTasksVsBareLoop(benchmark::State& state) {
     volatile long counter = 0;
     std::vector<std::function<void()>> bare;
     bare.reserve(static_cast<std::size_t>(n));
-    double schedulerNs = 0, bareNs = 0, calls = 0;
+    std::mutex mutex;
+    double schedulerNs = 0, bareNs = 0, mutexNs = 0, calls = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int i = 0; i < n; ++i) Scheduler::PostTask([&counter] { counter = counter + 1; });
@@ -81,11 +83,22 @@ void BM_PostedTasksVsBareLoop(benchmark::State& state) {
         for (auto& f : bare) f();
         bare.clear();
         auto t2 = Clock::now();
+        // The same with an uncontended lock around each push: what a post is aimed at.
+        for (int i = 0; i < n; ++i) {
+            std::lock_guard lock(mutex);
+            bare.emplace_back([&counter] { counter = counter + 1; });
+        }
+        for (auto& f : bare) f();
+        bare.clear();
+        auto t3 = Clock::now();
         schedulerNs += Ns(t1 - t0) - emptyFrame;
         bareNs += Ns(t2 - t1);
+        mutexNs += Ns(t3 - t2);
         calls += n;
     }
     Report(state, schedulerNs, bareNs, calls);
+    state.counters["mutex_ns_per_call"] = mutexNs / calls;
+    state.counters["ratio_to_mutex"] = mutexNs > 0 ? schedulerNs / mutexNs : 0;
 }
 BENCHMARK(BM_PostedTasksVsBareLoop)->Arg(1000)->Arg(10000);
 

@@ -20,7 +20,7 @@ struct Texts {
     std::string productName = "Takrel";
     std::string companyName = "Takrel";
     std::string identifier = "com.takrel.client";
-    std::string unityVersion = "2020.3.0";
+    std::string engineVersion = "2020.3.0";
     std::string installerName;
 };
 Texts& texts() {
@@ -110,13 +110,13 @@ std::string Application::version() { return Get(&Texts::version); }
 std::string Application::productName() { return Get(&Texts::productName); }
 std::string Application::companyName() { return Get(&Texts::companyName); }
 std::string Application::identifier() { return Get(&Texts::identifier); }
-std::string Application::unityVersion() { return Get(&Texts::unityVersion); }
+std::string Application::engineVersion() { return Get(&Texts::engineVersion); }
 std::string Application::installerName() { return Get(&Texts::installerName); }
 void Application::SetVersion(std::string_view value) { Set(&Texts::version, value); }
 void Application::SetProductName(std::string_view value) { Set(&Texts::productName, value); }
 void Application::SetCompanyName(std::string_view value) { Set(&Texts::companyName, value); }
 void Application::SetIdentifier(std::string_view value) { Set(&Texts::identifier, value); }
-void Application::SetUnityVersion(std::string_view value) { Set(&Texts::unityVersion, value); }
+void Application::SetEngineVersion(std::string_view value) { Set(&Texts::engineVersion, value); }
 void Application::SetInstallerName(std::string_view value) { Set(&Texts::installerName, value); }
 
 bool Application::isPlaying() { return playing.load(); }
@@ -159,7 +159,7 @@ void Application::ResetForTests() {
         std::lock_guard lock(t.mutex);
         for (auto field : {&Texts::persistentDataPath, &Texts::streamingAssetsPath, &Texts::temporaryCachePath,
                            &Texts::dataPath, &Texts::version, &Texts::productName, &Texts::companyName,
-                           &Texts::identifier, &Texts::unityVersion, &Texts::installerName})
+                           &Texts::identifier, &Texts::engineVersion, &Texts::installerName})
             t.*field = defaults.*field;
     }
     platformValue.store(static_cast<int>(RuntimePlatform::LinuxPlayer));

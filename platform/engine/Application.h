@@ -56,13 +56,13 @@ public:
     static std::string productName();
     static std::string companyName();
     static std::string identifier();
-    static std::string unityVersion();
+    static std::string engineVersion();
     static std::string installerName();
     static void SetVersion(std::string_view value);
     static void SetProductName(std::string_view value);
     static void SetCompanyName(std::string_view value);
     static void SetIdentifier(std::string_view value);
-    static void SetUnityVersion(std::string_view value);
+    static void SetEngineVersion(std::string_view value);
     static void SetInstallerName(std::string_view value);
 
     // Play state and focus. Focus is the engine's (Engine::HasFocus); setting it hands the

@@ -90,13 +90,27 @@ public:
         Add(std::make_shared<const Function>(function), DelegateIdentity::Of(function, nullptr, nullptr), nullptr);
     }
 
-    // A callable without an explicit key: identity is this instance (and its copies).
+    // A free function of a compatible signature (for example taking a copy where the delegate
+    // passes a reference); the function is still the identity.
+    template <class F>
+        requires(std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>> &&
+                 !std::is_same_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F, Args...>)
+    Delegate(F function) {
+        if (!function) return;
+        Add(std::make_shared<const Function>(function), DelegateIdentity::Of(function, nullptr, nullptr), nullptr);
+    }
+
+    // A callable without an explicit key: identity is this instance (and its copies). An empty
+    // std::function makes the null delegate.
     template <class F, class = std::enable_if_t<!std::is_function_v<std::remove_reference_t<F>> &&
                                                 !std::is_pointer_v<std::decay_t<F>> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate> &&
                                                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
                                                 std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& callable) {
+        if constexpr (std::is_constructible_v<bool, F&>) {
+            if (!static_cast<bool>(callable)) return;
+        }
         auto call = std::make_shared<const Function>(std::forward<F>(callable));
         const void* self = call.get();
         Add(std::move(call), DelegateIdentity::Key(self, self, nullptr), nullptr);
@@ -149,7 +163,7 @@ public:
         return list_ ? *list_ : none;
     }
 
-    // The target of the last entry (as .NET's Target), or null.
+    // The target of the last entry (the delegate's target), or null.
     const void* Target() const { return list_ ? list_->back().identity.Target() : nullptr; }
     // The last entry's target when it was registered with type T, else null.
     template <class T>

@@ -147,6 +147,15 @@ void Load(const Registration& reg, LoadSceneMode mode) {
     }
 }
 
+std::string Quoted(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '\'';
+    out += name;
+    out += '\'';
+    return out;
+}
+
 void LogMissing(const std::string& what) {
     Debug::LogError("Scene " + what + " couldn't be loaded because it has not been registered (SceneManager::RegisterScene).");
 }
@@ -251,7 +260,7 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     const Registration* reg = FindByName(name);
-    if (!reg) return LogMissing("'" + std::string(name) + "'");
+    if (!reg) return LogMissing(Quoted(name));
     Queue(*reg, mode, false);
 }
 
@@ -267,7 +276,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     const Registration* reg = FindByName(name);
     if (!reg) {
-        LogMissing("'" + std::string(name) + "'");
+        LogMissing(Quoted(name));
         return nullptr;
     }
     return Queue(*reg, mode, true);

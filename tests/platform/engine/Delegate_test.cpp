@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@ namespace {
 
 int Twice(int v) { return v * 2; }
 int Thrice(int v) { return v * 3; }
+std::size_t Size(std::string s) { return s.size(); }
 
 struct Counter {
     int total = 0;
@@ -48,6 +50,11 @@ TEST(Delegate, IdentityOfFunctionsMembersAndLambdas) {
     EXPECT_TRUE(IntFn().IsNull());
     EXPECT_TRUE(IntFn(nullptr) == nullptr);
     EXPECT_TRUE(IntFn(static_cast<int (*)(int)>(nullptr)).IsNull());
+    EXPECT_TRUE(IntFn(std::function<int(int)>()).IsNull());
+    // A function of a compatible signature keeps its identity.
+    using SizeFn = Delegate<std::size_t(const std::string&)>;
+    EXPECT_EQ(SizeFn(&Size), SizeFn(Size));
+    EXPECT_EQ(SizeFn(&Size)("abc"), 3u);
     EXPECT_EQ(IntFn::FromMember(&a, &Counter::Add).TargetAs<Counter>(), &a);
     EXPECT_EQ(IntFn(&Twice).TargetAs<Counter>(), nullptr);
     EXPECT_THROW(IntFn::FromMember(static_cast<Counter*>(nullptr), &Counter::Add), ArgumentNullException);
