@@ -13,7 +13,8 @@ struct Registry {
     std::map<std::string, const ComponentType*, std::less<>> byName;
 };
 Registry& registry() {
-    static Registry r;
+    // Never destroyed: objects alive at exit may still ask for their types.
+    static Registry& r = *new Registry;
     return r;
 }
 } // namespace

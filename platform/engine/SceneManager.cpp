@@ -49,7 +49,7 @@ struct State {
     std::vector<std::pair<int, std::function<void(Scene)>>> unloadedListeners;
 };
 State& state() {
-    static State s;
+    static State& s = *new State;  // outlives objects left at exit
     return s;
 }
 
@@ -212,7 +212,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 namespace {
 std::map<int, std::vector<Transform*>>& roots() {
-    static std::map<int, std::vector<Transform*>> r;
+    static auto& r = *new std::map<int, std::vector<Transform*>>;  // outlives objects left at exit
     return r;
 }
 } // namespace
