@@ -55,7 +55,8 @@ Scheduler* Scheduler::Instance() {
 // The frame pass belongs to the instance: registering work on the main thread makes sure
 // there is one, so the work does not wait for somebody else to touch Instance().
 static void EnsureInstance() {
-    if (!state().instance.get() && Zemble::Application::IsMainThread()) Scheduler::Instance();
+    // Other threads only queue: the instance slot belongs to the main thread.
+    if (Zemble::Application::IsMainThread() && !state().instance.get()) Scheduler::Instance();
 }
 
 Scheduler::FrameListenerHandle Scheduler::AddFrameListener(Task listener) {

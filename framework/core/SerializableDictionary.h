@@ -1,13 +1,16 @@
 #pragma once
 // A dictionary that the engine's serializer can store: before serialization its entries are
 // laid out in `data` as key-value pairs, after deserialization they are read back from there.
-// Enumeration follows insertion order. Main thread only.
+// Enumeration follows insertion order. As a serialised component field it is stored as an array
+// of {"Key": ..., "Value": ...} objects. Main thread only.
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
 namespace Takrel {
@@ -99,3 +102,43 @@ private:
 };
 
 } // namespace Takrel
+
+namespace Zemble {
+
+template <class K, class V, class H, class E>
+struct FieldCodec<Takrel::SerializableDictionary<K, V, H, E>> {
+    using Dictionary = Takrel::SerializableDictionary<K, V, H, E>;
+    static nlohmann::json Write(const Dictionary& value, const SerializeContext& c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& pair : value)
+            out.push_back({{"Key", FieldCodec<K>::Write(pair.Key, c)}, {"Value", FieldCodec<V>::Write(pair.Value, c)}});
+        return out;
+    }
+    static void Read(const nlohmann::json& json, Dictionary& value, const SerializeContext& c) {
+        value.data.clear();
+        for (const auto& entry : json) {
+            typename Dictionary::Pair pair;
+            FieldCodec<K>::Read(entry.at("Key"), pair.Key, c);
+            FieldCodec<V>::Read(entry.at("Value"), pair.Value, c);
+            value.data.push_back(std::move(pair));
+        }
+        try {
+            value.OnAfterDeserialize();
+        } catch (const ArgumentException& error) {
+            // Stored data with a repeated key: keep the pairs before it and say so.
+            Debug::LogError(std::string("SerializableDictionary: ") + error.what());
+        }
+    }
+    static void Copy(const Dictionary& from, Dictionary& to, const CloneContext& c) {
+        to.Clear();
+        for (const auto& pair : from) {
+            K key{};
+            V item{};
+            FieldCodec<K>::Copy(pair.Key, key, c);
+            FieldCodec<V>::Copy(pair.Value, item, c);
+            to.Add(key, std::move(item));
+        }
+    }
+};
+
+} // namespace Zemble

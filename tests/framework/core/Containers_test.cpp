@@ -9,6 +9,7 @@
 #include "framework/core/SerializableDictionary.h"
 #include "framework/core/Singleton.h"
 #include "framework/core/WeakDictionary.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
 TEST(WeakDictionary, ReleasedValueLeavesADeadEntryUntilGC) {
@@ -127,4 +128,36 @@ TEST(Singleton, MadeOnceOnFirstUseAndHolderObjectsDoNotTouchIt) {
     EXPECT_EQ(&Counted::Instance(), &Takrel::Singleton<Counted>::Instance());
     EXPECT_EQ(Counted::Instance().value, 42);
     EXPECT_EQ(Counted::made, before + 1);
+}
+
+TEST(SerializableDictionary, StoresAsKeyValueArrayInAComponentField) {
+    using Dict = Takrel::SerializableDictionary<std::string, int>;
+    Dict dict;
+    dict.Add("b", 2);
+    dict.Add("a", 1);
+    Zemble::SerializeContext context;
+    nlohmann::json stored = Zemble::FieldCodec<Dict>::Write(dict, context);
+    EXPECT_EQ(stored, nlohmann::json::parse(R"([{"Key":"b","Value":2},{"Key":"a","Value":1}])"));
+
+    Dict loaded;
+    Zemble::FieldCodec<Dict>::Read(stored, loaded, context);
+    EXPECT_EQ(loaded.Count(), 2u);
+    EXPECT_EQ(loaded.Get("a"), 1);
+
+    // A repeated key in stored data keeps the pairs before it and reports it.
+    Zemble::Debug::SetConsoleEnabled(false);
+    std::vector<std::string> errors;
+    int handle = Zemble::Debug::AddListener([&](Zemble::LogType type, const std::string& message, const std::string&) {
+        if (type == Zemble::LogType::Error) errors.push_back(message);
+    });
+    Dict broken;
+    Zemble::FieldCodec<Dict>::Read(nlohmann::json::parse(R"([{"Key":"x","Value":1},{"Key":"x","Value":2}])"), broken, context);
+    Zemble::Debug::RemoveListener(handle);
+    Zemble::Debug::SetConsoleEnabled(true);
+    EXPECT_EQ(broken.Count(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
+
+    Dict copy;
+    Zemble::FieldCodec<Dict>::Copy(dict, copy, Zemble::CloneContext{});
+    EXPECT_EQ(copy.Get("b"), 2);
 }

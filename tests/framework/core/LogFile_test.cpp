@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -173,4 +174,17 @@ TEST_F(LogFileTest, PathConstructorOnlyCollects) {
     frames.Step(3, 1.0);
     EXPECT_FALSE(fs::exists(root / "only.txt"));
     EXPECT_EQ(file.Lines().size(), 1u);
+}
+
+TEST_F(LogFileTest, LinesFromManyThreadsAreAllKept) {
+    auto file = std::make_shared<LogFile>((root / "threads.txt").string());
+    LogSystem::AddAppender(file);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            Logger& logger = LogSystem::GetLogger("Worker" + std::to_string(t));
+            for (int i = 0; i < 200; ++i) logger.LogInfo("line {0}", i);
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(file->Lines().size(), 1600u);
 }

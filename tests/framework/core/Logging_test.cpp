@@ -10,6 +10,8 @@
 #include "framework/core/LogZemble.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
 
 using namespace Takrel;
 
@@ -94,7 +96,20 @@ TEST_F(Logging, LoggerFormsBuildTheItem) {
     logger.LogError(std::runtime_error("boom"));
     const Zemble::FormatArg args[] = {"a", 2.5};
     logger.LogList(LogSeverity::Debug, "{1}/{0}", args);
-    ASSERT_EQ(recorder->items.size(), 5u);
+    {
+        Zemble::FrameStepper engine;
+        Zemble::GameObject* about = Zemble::GameObject::Create("About");
+        logger.LogWarning(about, "{0} is {1}", "it", "late");
+        ASSERT_EQ(recorder->items.size(), 6u);
+        EXPECT_EQ(recorder->items[5].Context, about);
+        EXPECT_EQ(recorder->items[5].Message, "it is late");
+        recorder->items.pop_back();
+    }
+    const std::vector<Zemble::FormatArg> gathered = {"x", 1};
+    logger.LogError("{0}={1}", gathered);
+    ASSERT_EQ(recorder->items.size(), 6u);
+    EXPECT_EQ(recorder->items[5].Message, "x=1");
+    EXPECT_EQ(recorder->items[5].Severity, LogSeverity::Error);
     EXPECT_EQ(recorder->items[0].ModuleName, "AssetManager");
     EXPECT_EQ(recorder->items[0].Severity, LogSeverity::Info);
     EXPECT_EQ(recorder->items[0].Message, "plain");
@@ -107,7 +122,7 @@ TEST_F(Logging, LoggerFormsBuildTheItem) {
 
     // A format that does not match its arguments fails before any appender sees it.
     EXPECT_THROW(logger.LogWarning("{1}", 1), Zemble::FormatException);
-    EXPECT_EQ(recorder->items.size(), 5u);
+    EXPECT_EQ(recorder->items.size(), 6u);
 }
 
 TEST_F(Logging, AppenderListAllowsDuplicatesAndRemovesOneAtATime) {

@@ -15,7 +15,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/FrameStepper.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Time.h"
 
 using Takrel::Scheduler;
@@ -167,6 +170,15 @@ TEST_F(SchedulerTest, FrameOrderTable) {
              Scheduler::Delay(t.Mark("W"), 0.6f);
          },
          3, "XY |  | W"}, // frames of 0.25 s: X and Y both due in the first
+        {"a post from another thread while the tasks run lands in the next frame",
+         [](SchedulerTest& t) {
+             Scheduler::PostTask([&t] {
+                 t.trace += "P";
+                 std::thread([&t] { Scheduler::PostTask(t.Mark("w")); }).join();
+             });
+             Scheduler::PostTask(t.Mark("Q"));
+         },
+         2, "PQ | w"},
         {"Clear from a listener drops everything",
          [](SchedulerTest& t) {
              Scheduler::PostTask(t.Mark("P"));
@@ -300,20 +312,69 @@ TEST_F(SchedulerTest, DestroyedInstanceDropsEverythingAndANewOneStartsEmpty) {
     Scheduler::Clear();
 }
 
-TEST_F(SchedulerTest, CoroutinesRunOnThePersistentInstance) {
-    auto routine = [](std::string* trace) -> Zemble::Coroutine {
-        *trace += "1";
-        co_yield nullptr;
-        *trace += "2";
-        co_yield nullptr;
-        *trace += "3";
+TEST_F(SchedulerTest, CoroutinesRunOnThePersistentInstanceAcrossSceneLoads) {
+    Zemble::SceneManager::RegisterScene(0, "First", [](Zemble::Scene) {});
+    Zemble::SceneManager::RegisterScene(1, "Second", [](Zemble::Scene) {});
+    Zemble::SceneManager::LoadScene(0);
+    frames.Step();
+    auto routine = [](std::string* steps) -> Zemble::Coroutine {
+        for (char c = '1'; c <= '4'; ++c) {
+            *steps += c;
+            co_yield nullptr;
+        }
     };
     std::string steps;
-    auto handle = Scheduler::RunCoroutine(routine(&steps));
+    Zemble::CoroutineHandle handle = Scheduler::RunCoroutine(routine(&steps));
+    ASSERT_TRUE(handle.valid());
     EXPECT_EQ(steps, "1"); // the first step runs inside the start call
+    Zemble::SceneManager::LoadScene(1);
     frames.Step();
     EXPECT_EQ(steps, "12");
+    frames.Step();
+    EXPECT_EQ(steps, "123");
     Scheduler::StopShcCoroutine(handle);
     frames.Step(3);
-    EXPECT_EQ(steps, "12");
+    EXPECT_EQ(steps, "123");
+    EXPECT_FALSE(handle.isRunning());
+    Zemble::SceneManager::UnregisterScene("First");
+    Zemble::SceneManager::UnregisterScene("Second");
+}
+
+TEST_F(SchedulerTest, OutsideARunningGameNoInstanceIsMadeAndRoutinesAreNotStarted) {
+    Zemble::Object::DestroyImmediate(Scheduler::Instance()->gameObject());
+    Zemble::Application::SetIsPlaying(false);
+    EXPECT_EQ(Scheduler::Instance(), nullptr);
+    std::string steps;
+    auto routine = [](std::string* s) -> Zemble::Coroutine {
+        *s += "ran";
+        co_return;
+    };
+    EXPECT_FALSE(Scheduler::RunCoroutine(routine(&steps)).valid());
+    Scheduler::StopShcCoroutine({});
+    Zemble::Application::SetIsPlaying(true);
+    EXPECT_EQ(steps, "");
+}
+
+namespace {
+class DelaysOnDestroy : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(DelaysOnDestroy, Zemble::ScriptBehaviour)
+protected:
+    void OnDestroy() override { Takrel::Scheduler::Delay([] {}); }
+};
+} // namespace
+ZEMBLE_REGISTER_COMPONENT(DelaysOnDestroy)
+
+// Work registered from OnDestroy while the engine tears down does not leak into the next run.
+TEST(SchedulerTeardown, WorkRegisteredDuringEngineTeardown) {
+    {
+        Zemble::FrameStepper frames;
+        Zemble::GameObject::Create("A")->AddComponent<DelaysOnDestroy>();
+        Takrel::Scheduler::Instance();
+        frames.Step();
+    }
+    Zemble::FrameStepper again;
+    EXPECT_EQ(Takrel::Scheduler::PendingTaskCount(), 0u);
+    EXPECT_EQ(Zemble::GameObject::Find("Scheduler"), nullptr);
+    again.Step();
+    EXPECT_NE(Takrel::Scheduler::Instance(), nullptr);
 }
