@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/Event.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/EventToken.h"
 #include "platform/lua/HostObjects.h"
@@ -317,8 +318,16 @@ int StaticSetterBody(lua_State* L) {
 
 // Host events: EventTraits<E> names the delegate type and how a delegate is added and removed.
 template <class E>
+struct EventDelegateOf {
+    using type = typename E::DelegateType;
+};
+template <class... A>
+struct EventDelegateOf<Zemble::Event<A...>> {
+    using type = typename Zemble::Event<A...>::Handler;
+};
+template <class E>
 struct EventTraits {
-    using Delegate = typename E::DelegateType;
+    using Delegate = typename EventDelegateOf<E>::type;
     static void Add(E& e, const Delegate& d) { e.Add(d); }
     static void Remove(E& e, const Delegate& d) { e.Remove(d); }
 };

@@ -23,7 +23,9 @@ bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, Type
     lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
     lua_pushlightuserdata(L, identity);
     lua_rawget(L, -2);
-    if (ObjectBox* box = LuaStack::ToBox(L, -1); box && box->holder && IsA(box->cls, type)) {
+    // A handle whose object is gone (a destroyed engine object whose address was reused)
+    // does not stand for the new object.
+    if (ObjectBox* box = LuaStack::ToBox(L, -1); box && box->holder && box->Object() && !box->Destroyed() && IsA(box->cls, type)) {
         lua_remove(L, -2);
         return true;
     }

@@ -11,10 +11,13 @@
 //    StackTraits<D> as DelegateStackTraits<D>.
 #include <lua.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <utility>
 
+#include "platform/engine/Delegate.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaRef.h"
 
@@ -90,6 +93,30 @@ struct DelegateSignature<std::function<R(A...)>> {
         };
         return empty;
     }
+    template <class Adapter>
+    static std::function<R(A...)> Make(const std::shared_ptr<Adapter>& adapter) {
+        return [adapter](const A&... args) -> R { return adapter->Call(args...); };
+    }
+};
+// Engine delegates have identity: the function's reference number and the self table's, so
+// the same Lua function (and self table) makes equal delegates and removal finds them.
+template <class R, class... A>
+struct DelegateSignature<Zemble::Delegate<R(A...)>> {
+    using type = R(A...);
+    static const Zemble::Delegate<R(A...)>& Empty() {
+        static const Zemble::Delegate<R(A...)> empty([](A...) -> R {
+            if constexpr (!std::is_void_v<R>) return R{};
+        });
+        return empty;
+    }
+    template <class Adapter>
+    static Zemble::Delegate<R(A...)> Make(const std::shared_ptr<Adapter>& adapter) {
+        auto key = reinterpret_cast<const void*>(static_cast<intptr_t>(adapter->Function()->Reference()));
+        auto self = reinterpret_cast<const void*>(static_cast<intptr_t>(adapter->Self() ? adapter->Self()->Reference() : 0));
+        return Zemble::Delegate<R(A...)>::FromIdentity(
+            Zemble::DelegateIdentity::Key(key, self, &typeid(LuaDelegate)),
+            [adapter](A... args) -> R { return adapter->Call(args...); }, adapter);
+    }
 };
 
 void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, void* pointer);
@@ -103,7 +130,7 @@ struct DelegateStackTraits {
             using Sig = typename detail::DelegateSignature<D>::type;
             if (!fn || fn->Reference() <= 0) return detail::DelegateSignature<D>::Empty();
             auto adapter = std::make_shared<LuaDelegateOf<Sig>>(std::move(fn), std::move(self), withSelf);
-            return D([adapter](auto&&... args) { return adapter->Call(args...); });
+            return detail::DelegateSignature<D>::Make(adapter);
         } else {
             throw LuaException("Delegate " + DisplayNameOf<D>() + " not register");
         }
@@ -166,6 +193,8 @@ struct DelegateStackTraits {
 
 template <class Sig>
 struct StackTraits<std::function<Sig>> : DelegateStackTraits<std::function<Sig>> {};
+template <class Sig>
+struct StackTraits<Zemble::Delegate<Sig>> : DelegateStackTraits<Zemble::Delegate<Sig>> {};
 
 // The bridge of a Lua delegate constructor for D: Delegate(fn) or Delegate(fn, self).
 template <class D>

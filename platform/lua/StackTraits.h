@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Delegate.h"
+#include "platform/engine/Ref.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaInt64.h"
 #include "platform/lua/LuaStack.h"
@@ -35,6 +37,8 @@ template <class T, class A> struct IsTemplateOf<std::vector<T, A>> : std::true_t
 template <class T> struct IsTemplateOf<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsTemplateOf<std::optional<T>> : std::true_type {};
 template <class S> struct IsTemplateOf<std::function<S>> : std::true_type {};
+template <class S> struct IsTemplateOf<Zemble::Delegate<S>> : std::true_type {};
+template <class T> struct IsTemplateOf<Zemble::Ref<T>> : std::true_type {};
 } // namespace detail
 
 
@@ -200,6 +204,15 @@ std::string ExpectedName() {
     else return DisplayNameOf<T>();
 }
 
+// Engine objects held by handle: a destroyed object reads as null and pushes as nil.
+template <class T>
+struct StackTraits<Zemble::Ref<T>> {
+    static Zemble::Ref<T> Check(lua_State* L, int i) { return Zemble::Ref<T>(StackTraits<T*>::Check(L, i)); }
+    static Zemble::Ref<T> Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) { return StackTraits<T*>::Test(L, i); }
+    static void Push(lua_State* L, const Zemble::Ref<T>& v) { StackTraits<T*>::Push(L, v.get()); }
+};
+
 // Arrays: a Lua sequence (each element read as T) or a host array of T.
 template <class T>
 struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
@@ -287,3 +300,6 @@ struct StackTraits<T, std::enable_if_t<kBoxedByValue<T>>> {
 };
 
 } // namespace ZLua
+
+// The engine's vector-like types travel as the base scripts' Lua tables.
+#include "platform/lua/ValueTypes.h"

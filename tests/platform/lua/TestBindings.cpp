@@ -67,11 +67,16 @@ Zoo::Renderer* SpawnRenderer() {
 void DestroyComponent(Zoo::Component* c) {
     if (c) c->destroyed = true;
 }
-std::shared_ptr<Tracked> MakeTracked(int id) { return std::make_shared<Tracked>(id); }
-std::shared_ptr<Tracked>& Kept() {
-    static std::shared_ptr<Tracked> kept;
-    return kept;
+Zoo::Component* LastComponent() { return Components().empty() ? nullptr : Components().back().get(); }
+// Raises a Lua error straight through a C++ frame that owns memory: LuaJIT's unwinding must run
+// the destructors (the leak checker sees it otherwise).
+int RawError(lua_State* L) {
+    std::vector<int> owned(1000, 7);
+    std::string text(200, 'x');
+    luaL_error(L, "raw error %d", owned[0]);
+    return static_cast<int>(text.size());
 }
+std::shared_ptr<Tracked> MakeTracked(int id) { return std::make_shared<Tracked>(id); }
 std::shared_ptr<Tracked> GetKept() { return Kept(); }
 int AliveTracked() { return Tracked::alive; }
 
@@ -79,6 +84,11 @@ int AliveTracked() { return Tracked::alive; }
 void EnableLog(Counter* c, bool on) { c->lastDelay = on ? "log on" : "log off"; }
 void EnableLogDefault(Counter* c) { EnableLog(c, false); }
 } // namespace
+
+std::shared_ptr<Tracked>& Kept() {
+    static std::shared_ptr<Tracked> kept;
+    return kept;
+}
 
 std::shared_ptr<Zoo::IAnimal> MakeDogAsInterface() { return std::make_shared<Zoo::Dog>(); }
 
@@ -189,6 +199,8 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&Spawn>("Spawn")
         .Method<&SpawnRenderer>("SpawnRenderer")
         .Method<&DestroyComponent>("Destroy")
+        .Method<&LastComponent>("Last")
+        .Function<&RawError>("RawError")
         .Method<&MakeTracked>("MakeTracked")
         .Method<&GetKept>("GetKept")
         .Method<&AliveTracked>("AliveTracked")

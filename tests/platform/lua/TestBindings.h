@@ -139,6 +139,8 @@ struct Tracked {
 };
 
 void RegisterTestBindings(ZLua::LuaState& state);
+// The object Engine.GetKept() hands to Lua.
+std::shared_ptr<Tracked>& Kept();
 std::shared_ptr<Zoo::IAnimal> MakeDogAsInterface();
 
 } // namespace ZLuaTest
