@@ -2,6 +2,8 @@
 
 #include "framework/core/BezierTool.h"
 #include "framework/core/Texture2DExtensions.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/Texture2D.h"
 
 using namespace Takrel;
 using Zemble::Vector3;
@@ -37,4 +39,15 @@ TEST(Texture2DExtensions, HasAlphaFormatCodes) {
         bool expected = std::find(std::begin(alpha), std::end(alpha), code) != std::end(alpha);
         EXPECT_EQ(Texture2DExtensions::HasAlpha(code), expected) << code;
     }
+}
+
+TEST(Texture2DExtensions, HasAlphaOfTextures) {
+    Zemble::FrameStepper frames;
+    auto* rgba = Zemble::Object::Create<Zemble::Texture2D>(2, 2, Zemble::TextureFormat::RGBA32);
+    auto* rgb = Zemble::Object::Create<Zemble::Texture2D>(2, 2, Zemble::TextureFormat::RGB24);
+    auto* alpha = Zemble::Object::Create<Zemble::Texture2D>(2, 2, Zemble::TextureFormat::Alpha8);
+    EXPECT_TRUE(Texture2DExtensions::HasAlpha(rgba));
+    EXPECT_FALSE(Texture2DExtensions::HasAlpha(rgb));
+    EXPECT_TRUE(Texture2DExtensions::HasAlpha(alpha));
+    EXPECT_FALSE(Texture2DExtensions::HasAlpha(static_cast<const Zemble::Texture2D*>(nullptr)));
 }
