@@ -16,6 +16,8 @@ class Texture2D : public Texture {
 public:
     static constexpr const char* kAssetType = "Texture2D";
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // With a mip chain the texture counts its levels down to 1 x 1 (only level 0 holds pixels).
+    Texture2D(int width, int height, TextureFormat format, bool mipChain);
     std::string TypeName() const override { return kAssetType; }
 
     TextureFormat format() const { return format_; }
