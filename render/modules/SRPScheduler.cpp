@@ -4,12 +4,15 @@
 #include <typeinfo>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
 namespace {
 std::atomic<bool> engineRunning{false};
+int frameHook = 0;
+int frameHookGeneration = -1;
 
 struct RoutineHost {
     std::mutex mutex;
@@ -132,14 +135,26 @@ void SRPScheduler::SetRoutineHost(RoutineRunner runner, RoutineStopper stopAll) 
     routineHost().stopAll = std::move(stopAll);
 }
 
-std::shared_ptr<void> SRPScheduler::RunCoroutine(std::function<bool()> step) {
+Zemble::CoroutineHandle SRPScheduler::RunCoroutine(Zemble::Coroutine routine) {
     RoutineRunner runner;
     {
         std::lock_guard lock(routineHost().mutex);
         runner = routineHost().runner;
     }
-    if (!runner) return nullptr;
-    return runner(std::move(step));
+    if (!runner) return {};
+    return runner(std::move(routine));
+}
+
+void SRPScheduler::DriveFromFrameLoop() {
+    if (frameHook != 0 && frameHookGeneration == Zemble::Engine::Generation()) return;
+    frameHook = Zemble::Engine::AddFrameHook(Zemble::FramePhase::AfterUpdate, [] { SRPScheduler::Instance().EngineUpdate(); });
+    frameHookGeneration = Zemble::Engine::Generation();
+}
+
+void SRPScheduler::StopDrivingFromFrameLoop() {
+    if (frameHook != 0 && frameHookGeneration == Zemble::Engine::Generation()) Zemble::Engine::RemoveFrameHook(frameHook);
+    frameHook = 0;
+    frameHookGeneration = -1;
 }
 
 int SRPScheduler::FrameListenerCount() const {
