@@ -7,6 +7,7 @@
 // would visit next moves the cursor on, and removing the node that is running keeps it alive
 // until its call returns. Main thread only; no locks.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -59,6 +60,7 @@ public:
         node->prev = node->next = nullptr;
         node->owner = nullptr;
         --count_;
+        ++removals_;
         std::shared_ptr<Node> self = std::move(node->self);
         if (holder) {
             holder->hold = std::move(self);
@@ -83,18 +85,26 @@ public:
     template <class Visit>
     void Walk(Visit&& visit) {
         Cursor cursor(this);
-        while (Node* node = cursor.next) {
-            cursor.next = node->next;
+        // The following node stays in a register; only after a removal during the call is it
+        // read back from the cursor, which Remove keeps right.
+        Node* next = head_;
+        while (Node* node = next) {
+            next = node->next;
+            cursor.next = next;
             cursor.current = node;
+            std::uint64_t seen = removals_;
             visit(*node);
             cursor.current = nullptr;
-            cursor.ReleaseHold();
+            if (removals_ != seen) {
+                next = cursor.next;
+                cursor.ReleaseHold();
+            }
         }
     }
 
 private:
     struct Cursor {
-        explicit Cursor(CallbackList* l) : list(l), next(l->head_), outer(l->cursors_) { l->cursors_ = this; }
+        explicit Cursor(CallbackList* l) : list(l), outer(l->cursors_) { l->cursors_ = this; }
         ~Cursor() {
             list->cursors_ = outer;
             ReleaseHold();
@@ -118,6 +128,7 @@ private:
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     std::size_t count_ = 0;
+    std::uint64_t removals_ = 0;
     Cursor* cursors_ = nullptr;
 };
 

@@ -5,11 +5,13 @@
 // Forms: (message), (context, message), (format, args...), (context, format, args...), the
 // format being composite ("{0}", "{1,-5}", "{0:F2}"); a format whose placeholders do not match
 // the arguments raises FormatException before any appender is called. A message alone is not
-// formatted, so braces in it are kept.
+// formatted, so braces in it are kept. Arguments gathered at run time go in as a FormatArg
+// array (LogError(format, args) or LogList).
 #include <exception>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/LogDestination.h"
 #include "framework/core/LogSeverity.h"
@@ -61,6 +63,12 @@ public:
     template <class A, class... R>                                                                       \
     void Name(const Zemble::Object* context, std::string_view format, const A& arg, const R&... rest) const { \
         Emit(Severity, context, Zemble::Format(format, arg, rest...));                                  \
+    }                                                                                                    \
+    void Name(std::string_view format, const std::vector<Zemble::FormatArg>& args) const {              \
+        Emit(Severity, nullptr, Zemble::FormatList(format, args));                                      \
+    }                                                                                                    \
+    void Name(std::string_view format, std::span<const Zemble::FormatArg> args) const {                 \
+        Emit(Severity, nullptr, Zemble::FormatList(format, args));                                      \
     }
     TAKREL_LOGGER_LEVEL(LogDebug, LogSeverity::Debug)
     TAKREL_LOGGER_LEVEL(LogInfo, LogSeverity::Info)

@@ -94,7 +94,11 @@ TEST_F(Logging, LoggerFormsBuildTheItem) {
     logger.LogError(std::runtime_error("boom"));
     const Zemble::FormatArg args[] = {"a", 2.5};
     logger.LogList(LogSeverity::Debug, "{1}/{0}", args);
-    ASSERT_EQ(recorder->items.size(), 5u);
+    const std::vector<Zemble::FormatArg> gathered = {"x", 1};
+    logger.LogError("{0}={1}", gathered);
+    ASSERT_EQ(recorder->items.size(), 6u);
+    EXPECT_EQ(recorder->items[5].Message, "x=1");
+    EXPECT_EQ(recorder->items[5].Severity, LogSeverity::Error);
     EXPECT_EQ(recorder->items[0].ModuleName, "AssetManager");
     EXPECT_EQ(recorder->items[0].Severity, LogSeverity::Info);
     EXPECT_EQ(recorder->items[0].Message, "plain");
@@ -107,7 +111,7 @@ TEST_F(Logging, LoggerFormsBuildTheItem) {
 
     // A format that does not match its arguments fails before any appender sees it.
     EXPECT_THROW(logger.LogWarning("{1}", 1), Zemble::FormatException);
-    EXPECT_EQ(recorder->items.size(), 5u);
+    EXPECT_EQ(recorder->items.size(), 6u);
 }
 
 TEST_F(Logging, AppenderListAllowsDuplicatesAndRemovesOneAtATime) {

@@ -1,0 +1,105 @@
+// Cost of the scheduler's frame listeners and posted tasks against a bare std::function loop
+// doing the same work, measured in the same run. Each benchmark reports ns per callback for
+// both and their ratio (aims: listeners under 2x, posts near an uncontended mutex).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "framework/core/Scheduler.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/FrameStepper.h"
+
+using Takrel::Scheduler;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ns(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+
+// The cost of a frame with nothing scheduled, to take out of the frame measurements.
+double EmptyFrameNs(Zemble::FrameStepper& frames) {
+    constexpr int kFrames = 200;
+    frames.Step(20);
+    auto t0 = Clock::now();
+    frames.Step(kFrames);
+    return Ns(Clock::now() - t0) / kFrames;
+}
+
+void Report(benchmark::State& state, double schedulerNs, double bareNs, double calls) {
+    state.counters["ns_per_call"] = schedulerNs / calls;
+    state.counters["bare_ns_per_call"] = bareNs / calls;
+    state.counters["ratio"] = bareNs > 0 ? schedulerNs / bareNs : 0;
+}
+
+void BM_FrameListenersVsBareLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Zemble::FrameStepper frames;
+    Scheduler::Instance();
+    double emptyFrame = EmptyFrameNs(frames);
+
+    volatile long counter = 0;
+    std::vector<std::function<void()>> bare;
+    for (int i = 0; i < n; ++i) {
+        Scheduler::AddFrameListener([&counter] { counter = counter + 1; });
+        bare.emplace_back([&counter] { counter = counter + 1; });
+    }
+    double schedulerNs = 0, bareNs = 0, calls = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        frames.Step();
+        auto t1 = Clock::now();
+        for (auto& f : bare) f();
+        auto t2 = Clock::now();
+        schedulerNs += Ns(t1 - t0) - emptyFrame;
+        bareNs += Ns(t2 - t1);
+        calls += n;
+    }
+    Report(state, schedulerNs, bareNs, calls);
+    Scheduler::Clear();
+}
+BENCHMARK(BM_FrameListenersVsBareLoop)->Arg(1000)->Arg(10000);
+
+void BM_PostedTasksVsBareLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Zemble::FrameStepper frames;
+    Scheduler::Instance();
+    double emptyFrame = EmptyFrameNs(frames);
+
+    volatile long counter = 0;
+    std::vector<std::function<void()>> bare;
+    bare.reserve(static_cast<std::size_t>(n));
+    std::mutex mutex;
+    double schedulerNs = 0, bareNs = 0, mutexNs = 0, calls = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < n; ++i) Scheduler::PostTask([&counter] { counter = counter + 1; });
+        frames.Step();
+        auto t1 = Clock::now();
+        for (int i = 0; i < n; ++i) bare.emplace_back([&counter] { counter = counter + 1; });
+        for (auto& f : bare) f();
+        bare.clear();
+        auto t2 = Clock::now();
+        // The same with an uncontended lock around each push: what a post is aimed at.
+        for (int i = 0; i < n; ++i) {
+            std::lock_guard lock(mutex);
+            bare.emplace_back([&counter] { counter = counter + 1; });
+        }
+        for (auto& f : bare) f();
+        bare.clear();
+        auto t3 = Clock::now();
+        schedulerNs += Ns(t1 - t0) - emptyFrame;
+        bareNs += Ns(t2 - t1);
+        mutexNs += Ns(t3 - t2);
+        calls += n;
+    }
+    Report(state, schedulerNs, bareNs, calls);
+    state.counters["mutex_ns_per_call"] = mutexNs / calls;
+    state.counters["ratio_to_mutex"] = mutexNs > 0 ? schedulerNs / mutexNs : 0;
+}
+BENCHMARK(BM_PostedTasksVsBareLoop)->Arg(1000)->Arg(10000);
+
+} // namespace
