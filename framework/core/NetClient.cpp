@@ -14,6 +14,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "framework/core/Scheduler.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
@@ -46,12 +47,6 @@ asio::io_context& IoContext() {
     return service->context;
 }
 
-std::mutex posterMutex;
-NetClient::TaskPoster& poster() {
-    static NetClient::TaskPoster instance;
-    return instance;
-}
-
 std::string Describe(const std::exception& error) {
     if (auto* own = dynamic_cast<const Zemble::Exception*>(&error)) return std::string(own->TypeName()) + ": " + error.what();
     return std::string(typeid(error).name()) + ": " + error.what();
@@ -59,23 +54,8 @@ std::string Describe(const std::exception& error) {
 
 } // namespace
 
-void NetClient::SetTaskPoster(TaskPoster taskPoster) {
-    std::lock_guard lock(posterMutex);
-    poster() = std::move(taskPoster);
-}
-
-void NetClient::Post(std::function<void()> task) {
-    TaskPoster current;
-    {
-        std::lock_guard lock(posterMutex);
-        current = poster();
-    }
-    if (!current) {
-        Debug::LogError("[NetClient]No main-thread task queue: a socket result was dropped.");
-        return;
-    }
-    current(std::move(task));
-}
+// Completions hand their results to the main thread through the Scheduler.
+static void Post(std::function<void()> task) { Scheduler::PostTask(std::move(task)); }
 
 std::shared_ptr<NetClient> NetClient::New() { return std::shared_ptr<NetClient>(new NetClient()); }
 

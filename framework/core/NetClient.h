@@ -33,8 +33,6 @@ public:
     using DisconnectDelegate = Zemble::Delegate<void()>;
     // The message is the first `length` bytes of the client's reused message buffer.
     using ReceiveDelegate = Zemble::Delegate<void(std::vector<std::uint8_t>& message, int length)>;
-    // How completions reach the main thread: the Scheduler's PostTask unless replaced.
-    using TaskPoster = std::function<void(std::function<void()>)>;
 
     static constexpr int DefaultReadLength = 32768;
     static constexpr std::int64_t DefaultMaxFrameLength = 16 * 1024 * 1024;
@@ -68,7 +66,6 @@ public:
     // delivers them (main thread).
     void ProcessReadBuffer(int n);
 
-    static void SetTaskPoster(TaskPoster poster);
     static std::array<std::uint8_t, 12> KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval);
 
     // Inspection for tests and tools.
@@ -86,7 +83,6 @@ private:
     };
 
     NetClient();
-    static void Post(std::function<void()> task);
     void OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
                     ConnectDelegate callback);
     void OnConnected(const asio::error_code& error, ConnectDelegate callback);
