@@ -261,6 +261,7 @@ void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDel
 }
 
 void NetClient::Flush() {
+    flight_ = nullptr;
     if (writeQueue_.empty()) {
         writing_ = false;
         return;
@@ -274,6 +275,7 @@ void NetClient::Flush() {
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Connected) {
+            flight_ = flight;
             StartWrite(flight);
             started = true;
         }
@@ -292,43 +294,51 @@ void NetClient::Flush() {
 void NetClient::StartWrite(std::shared_ptr<InFlight> flight) {
     WriteMessage& message = *flight->message;
     auto self = shared_from_this();
+    flight->opOutstanding = true;
     socket_->async_write_some(
         asio::buffer(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended)),
         [self, flight](const asio::error_code& error, std::size_t n) { self->OnWritten(error, n, flight); });
 }
 
 void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight) {
+    std::unique_lock lock(socketMutex_);
+    flight->opOutstanding = false;
+    WriteMessage& message = *flight->message;
+    if (!error) message.ByteSended += static_cast<int>(n);
+    if (flight->stopRequested) {
+        // Disconnect takes the rest of the message over for its own flush.
+        lock.unlock();
+        writeStopped_.notify_all();
+        return;
+    }
     if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
     if (error) {
+        lock.unlock();
         Debug::LogError("[NetClient]SendCallback, Socket send: " + error.message());
         PostCloseAndNotify();
         return;
     }
-    WriteMessage& message = *flight->message;
-    message.ByteSended += static_cast<int>(n);
-    if (message.ByteSended >= message.BufferLength()) {
-        inFlight_.store(false);
-        auto self = shared_from_this();
-        Post([self, flight] {
-            SendDelegate done = flight->message->Context;
-            WriteMessage::Free(std::move(flight->message));
-            if (done) {
-                // The next message goes out even when the callback fails; the failure itself
-                // goes on to the scheduler, which logs it.
-                try {
-                    done();
-                } catch (const std::exception&) {
-                    self->Flush();
-                    throw;
-                }
-            }
-            self->Flush();
-        });
+    if (message.ByteSended < message.BufferLength()) {
+        StartWrite(flight);
         return;
     }
-    std::lock_guard lock(socketMutex_);
-    if (state_.load() != State::Connected) return;
-    StartWrite(flight);
+    inFlight_.store(false);
+    auto self = shared_from_this();
+    Post([self, flight] {
+        SendDelegate done = flight->message->Context;
+        WriteMessage::Free(std::move(flight->message));
+        if (done) {
+            // The next message goes out even when the callback fails; the failure itself
+            // goes on to the scheduler, which logs it.
+            try {
+                done();
+            } catch (const std::exception&) {
+                self->Flush();
+                throw;
+            }
+        }
+        self->Flush();
+    });
 }
 
 // ---- close -----------------------------------------------------------------------------
@@ -368,10 +378,29 @@ void NetClient::Disconnect() {
     if (!IsConnected()) return;
     std::string failure;
     {
-        std::lock_guard lock(socketMutex_);
-        if (!writeQueue_.empty()) {
-            std::vector<asio::const_buffer> buffers;
-            for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+        std::unique_lock lock(socketMutex_);
+        // The message in flight is stopped and finished first, so that its bytes and the
+        // flush cannot interleave on the wire.
+        const std::shared_ptr<InFlight> stopped = flight_;
+        std::vector<asio::const_buffer> buffers;
+        if (stopped) {
+            stopped->stopRequested = true;
+            if (stopped->opOutstanding) {
+                asio::error_code ignored;
+                socket_->cancel(ignored);
+                writeStopped_.wait_for(lock, std::chrono::seconds(5), [&stopped] { return !stopped->opOutstanding; });
+            }
+            if (!stopped->opOutstanding && stopped->message) {
+                const WriteMessage& message = *stopped->message;
+                if (message.ByteSended < message.BufferLength())
+                    buffers.emplace_back(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended));
+                inFlight_.store(false);
+                flight_ = nullptr;
+                writing_ = false;
+            }
+        }
+        for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+        if (!buffers.empty()) {
             // One blocking gather write, bounded by the send time-out when one is set.
             const int fd = socket_->native_handle();
             const int timeout = GetTimeout(SO_SNDTIMEO);

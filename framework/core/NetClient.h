@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -78,8 +79,11 @@ public:
 
 private:
     enum class State { None, Resolving, Connecting, Connected, Closed };
+    // The message being written. opOutstanding and stopRequested are guarded by socketMutex_.
     struct InFlight {
         std::unique_ptr<WriteMessage> message;
+        bool opOutstanding = false;
+        bool stopRequested = false;
     };
 
     NetClient();
@@ -103,6 +107,7 @@ private:
     mutable std::optional<asio::ip::tcp::socket> socket_;
     std::atomic<State> state_{State::None};
     std::atomic<bool> inFlight_{false};
+    std::condition_variable writeStopped_;
 
     int readLength_ = DefaultReadLength;
     NetBuffer readBuffer_{2 * DefaultReadLength};
@@ -111,6 +116,7 @@ private:
     std::vector<std::uint8_t> messageBuffer_;
     std::deque<std::unique_ptr<WriteMessage>> writeQueue_;
     bool writing_ = false;
+    std::shared_ptr<InFlight> flight_;  // set while a message is handed to the write completions
 };
 
 } // namespace Takrel

@@ -219,3 +219,25 @@ TEST_F(TakrelNetClientTest, PeerClosingAndOversizedLengthsEndTheConnection) {
     EXPECT_LT(client->ReadBuffer().Capacity(), 1 << 20);
     EXPECT_TRUE(server.PeerClosed());
 }
+
+TEST_F(TakrelNetClientTest, DisconnectDuringAPartialWriteKeepsTheStreamWhole) {
+    auto client = Connected();
+    std::vector<std::uint8_t> big(24 * 1024 * 1024);
+    std::iota(big.begin(), big.end(), 0);
+    client->SendMsg(big);
+    std::vector<std::uint8_t> expected = Frame(big);
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        client->SendMsg(std::vector<std::uint8_t>{i});
+        auto frame = Frame({i});
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    for (int i = 0; i < 5; ++i) RunTasks();
+    ASSERT_TRUE(client->IsWriting());
+    std::vector<std::uint8_t> got;
+    std::thread reader([&] { got = server.Read(expected.size() + 1, 20000); });
+    client->Disconnect();
+    reader.join();
+    EXPECT_EQ(disconnects, 1);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+}
