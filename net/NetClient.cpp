@@ -132,22 +132,26 @@ void NetClient::OnResolved(const asio::error_code& error, const asio::ip::tcp::r
 }
 
 void NetClient::OnConnected(const asio::error_code& error, ConnectDelegate callback) {
+    bool closedMeanwhile = false;
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Closed || error == asio::error::operation_aborted) {
-            // Closed while connecting (a send or a disconnect came first): the attempt is over,
-            // and the script still hears that it failed.
             state_.store(State::Closed);
-            Report(callback, false);
-            return;
-        }
-        if (!error) {
+            closedMeanwhile = true;
+        } else if (!error) {
             state_.store(State::Connected);
         } else {
             state_.store(State::Closed);
             asio::error_code ignored;
             socket_->close(ignored);
         }
+    }
+    // Reports are posted outside the socket lock: the task queue has a lock of its own.
+    if (closedMeanwhile) {
+        // Closed while connecting (a send or a disconnect came first): the attempt is over,
+        // and the caller still hears that it failed.
+        Report(callback, false);
+        return;
     }
     if (error) {
         Debug::LogError("[NetClient]Socket receive: " + error.message());
@@ -365,6 +369,7 @@ void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::sha
         batch.Advance();
         inFlightUnsent_.fetch_sub(1);
         if (batch.Payload() < 1) {
+            lock.unlock();
             auto self = shared_from_this();
             scheduler_->PostTask([self, flight] {
                 NetSendPacketQueue::Free(std::move(flight->batch));

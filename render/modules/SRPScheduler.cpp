@@ -53,8 +53,12 @@ void SRPScheduler::Dispose() {
         frameTasks_.clear();
     }
     executing_.clear();
-    std::lock_guard lock(postLock_);
-    postTasks_.clear();
+    // Dropped tasks are destroyed outside the lock: what they hold may take other locks.
+    std::vector<Task> dropped;
+    {
+        std::lock_guard lock(postLock_);
+        dropped.swap(postTasks_);
+    }
 }
 
 NetTaskScheduler::ListenerHandle SRPScheduler::AddFrameListener(Task task) {
