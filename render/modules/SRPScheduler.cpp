@@ -3,6 +3,7 @@
 #include <atomic>
 #include <typeinfo>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
@@ -45,7 +46,8 @@ void SRPScheduler::Dispose() {
         std::lock_guard lock(routineHost().mutex);
         stopAll = routineHost().stopAll;
     }
-    if (stopAll) stopAll();
+    // Routines run on the pipeline engine component, which only exists in play mode.
+    if (stopAll && Zemble::Application::isPlaying()) stopAll();
     for (auto& listener : frameTasks_) listener->removed = true;
     if (walking_) {
         // Emptied at the end of the walk that is running now.
@@ -150,6 +152,7 @@ Zemble::CoroutineHandle SRPScheduler::RunCoroutine(Zemble::Coroutine routine) {
 }
 
 void SRPScheduler::DriveFromFrameLoop() {
+    Instance();  // installed as the connection's scheduler from now on
     if (frameHook != 0 && frameHookGeneration == Zemble::Engine::Generation()) return;
     frameHook = Zemble::Engine::AddFrameHook(Zemble::FramePhase::AfterUpdate, [] { SRPScheduler::Instance().EngineUpdate(); });
     frameHookGeneration = Zemble::Engine::Generation();

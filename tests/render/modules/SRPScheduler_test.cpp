@@ -6,6 +6,7 @@
 
 #include "net/LogCapture.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "render/modules/SRPScheduler.h"
 
@@ -139,7 +140,13 @@ TEST_F(SRPSchedulerTest, RoutinesNeedThePipelineEngine) {
         [&stopped] { ++stopped; });
     scheduler.RunCoroutine(routine());
     EXPECT_EQ(started, 1);
+    Zemble::Application::SetIsPlaying(false);
     scheduler.Dispose();
+    EXPECT_EQ(stopped, 0) << "outside play mode there is no engine component to stop";
+    scheduler.Initialize();
+    Zemble::Application::SetIsPlaying(true);
+    scheduler.Dispose();
+    Zemble::Application::SetIsPlaying(false);
     EXPECT_EQ(stopped, 1) << "disposing stops the routines on the engine component";
 }
 
