@@ -1,5 +1,7 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/Engine.h"
+
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -8,9 +10,6 @@ namespace Zemble {
 
 Event<const std::string&, const std::string&, LogType> Application::logMessageReceived;
 Event<const std::string&, const std::string&, LogType> Application::logMessageReceivedThreaded;
-Event<bool> Application::focusChanged;
-Event<> Application::lowMemory;
-Event<> Application::quitting;
 
 namespace {
 
@@ -21,7 +20,7 @@ struct Texts {
     std::string productName = "Takrel";
     std::string companyName = "Takrel";
     std::string identifier = "com.takrel.client";
-    std::string unityVersion = "2020.3.0";
+    std::string engineVersion = "2020.3.0";
     std::string installerName;
 };
 Texts& texts() {
@@ -31,11 +30,9 @@ Texts& texts() {
 
 std::atomic<int> platformValue{static_cast<int>(RuntimePlatform::LinuxPlayer)};
 std::atomic<bool> playing{true};
-std::atomic<bool> focused{true};
 std::atomic<bool> inBackground{true};
 std::atomic<int> reachability{static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)};
 std::atomic<int> frameRate{-1};
-std::atomic<bool> quitRequested{false};
 std::atomic<int> quitCode{0};
 
 // Captured during static initialisation, which runs on the process's first thread.
@@ -113,21 +110,19 @@ std::string Application::version() { return Get(&Texts::version); }
 std::string Application::productName() { return Get(&Texts::productName); }
 std::string Application::companyName() { return Get(&Texts::companyName); }
 std::string Application::identifier() { return Get(&Texts::identifier); }
-std::string Application::unityVersion() { return Get(&Texts::unityVersion); }
+std::string Application::engineVersion() { return Get(&Texts::engineVersion); }
 std::string Application::installerName() { return Get(&Texts::installerName); }
 void Application::SetVersion(std::string_view value) { Set(&Texts::version, value); }
 void Application::SetProductName(std::string_view value) { Set(&Texts::productName, value); }
 void Application::SetCompanyName(std::string_view value) { Set(&Texts::companyName, value); }
 void Application::SetIdentifier(std::string_view value) { Set(&Texts::identifier, value); }
-void Application::SetUnityVersion(std::string_view value) { Set(&Texts::unityVersion, value); }
+void Application::SetEngineVersion(std::string_view value) { Set(&Texts::engineVersion, value); }
 void Application::SetInstallerName(std::string_view value) { Set(&Texts::installerName, value); }
 
 bool Application::isPlaying() { return playing.load(); }
 void Application::SetIsPlaying(bool value) { playing.store(value); }
-bool Application::isFocused() { return focused.load(); }
-void Application::SetIsFocused(bool value) {
-    if (focused.exchange(value) != value) focusChanged.Invoke(value);
-}
+bool Application::isFocused() { return Engine::HasFocus(); }
+void Application::SetIsFocused(bool value) { Engine::SetApplicationFocus(value); }
 bool Application::runInBackground() { return inBackground.load(); }
 void Application::SetRunInBackground(bool value) { inBackground.store(value); }
 
@@ -139,14 +134,10 @@ void Application::SetTargetFrameRate(int fps) { frameRate.store(fps <= 0 ? -1 : 
 
 void Application::Quit(int exitCode) {
     quitCode.store(exitCode);
-    quitRequested.store(true);
+    Engine::RequestQuit();
 }
-bool Application::IsQuitRequested() { return quitRequested.load(); }
+bool Application::IsQuitRequested() { return Engine::QuitRequested(); }
 int Application::QuitExitCode() { return quitCode.load(); }
-void Application::CancelQuit() {
-    quitRequested.store(false);
-    quitCode.store(0);
-}
 
 void Application::SetMainThread(std::thread::id id) { mainThreadId.store(id); }
 std::thread::id Application::MainThread() { return mainThreadId.load(); }
@@ -168,16 +159,15 @@ void Application::ResetForTests() {
         std::lock_guard lock(t.mutex);
         for (auto field : {&Texts::persistentDataPath, &Texts::streamingAssetsPath, &Texts::temporaryCachePath,
                            &Texts::dataPath, &Texts::version, &Texts::productName, &Texts::companyName,
-                           &Texts::identifier, &Texts::unityVersion, &Texts::installerName})
+                           &Texts::identifier, &Texts::engineVersion, &Texts::installerName})
             t.*field = defaults.*field;
     }
     platformValue.store(static_cast<int>(RuntimePlatform::LinuxPlayer));
     playing.store(true);
-    focused.store(true);
     inBackground.store(true);
     reachability.store(static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork));
     frameRate.store(-1);
-    CancelQuit();
+    quitCode.store(0);
 }
 
 } // namespace Zemble

@@ -56,16 +56,17 @@ public:
     static std::string productName();
     static std::string companyName();
     static std::string identifier();
-    static std::string unityVersion();
+    static std::string engineVersion();
     static std::string installerName();
     static void SetVersion(std::string_view value);
     static void SetProductName(std::string_view value);
     static void SetCompanyName(std::string_view value);
     static void SetIdentifier(std::string_view value);
-    static void SetUnityVersion(std::string_view value);
+    static void SetEngineVersion(std::string_view value);
     static void SetInstallerName(std::string_view value);
 
-    // Play state and focus, driven by the engine's loop. Changing focus raises focusChanged.
+    // Play state and focus. Focus is the engine's (Engine::HasFocus); setting it hands the
+    // change to the engine, which delivers it between frames.
     static bool isPlaying();
     static void SetIsPlaying(bool playing);
     static bool isFocused();
@@ -80,11 +81,11 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-    // Asks the engine to quit after the current frame; the frame loop polls it.
+    // Asks the engine to quit (Engine::RequestQuit); the frame loop polls IsQuitRequested and
+    // ends the process with the exit code.
     static void Quit(int exitCode = 0);
     static bool IsQuitRequested();
     static int QuitExitCode();
-    static void CancelQuit(); // for the loop after it has handled a request, and for tests
 
     // The main thread: the thread that initialised the engine (by default the thread that
     // started the process). Only it touches engine objects and Lua.
@@ -102,15 +103,11 @@ public:
     static Event<const std::string&, const std::string&, LogType> logMessageReceived;
     static Event<const std::string&, const std::string&, LogType> logMessageReceivedThreaded;
 
-    // Raised by the engine's loop.
-    static Event<bool> focusChanged;
-    static Event<> lowMemory;
-    static Event<> quitting;
-
     // Called by Debug for every line that passes the log filter.
     static void DispatchLogMessage(LogType type, const std::string& message, const std::string& stackTrace);
 
-    // Back to the defaults (tests); events keep their handlers.
+    // Facts and folders back to their defaults (tests); the engine's state and the log events'
+    // handlers are left alone.
     static void ResetForTests();
 };
 

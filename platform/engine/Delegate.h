@@ -9,6 +9,7 @@
 //    two delegates made from the same lambda expression separately do not.
 // Two delegates are equal when their invocation lists have equal identities in the same order.
 // Delegates are values: Combine and Remove return new delegates and never change their operands.
+// Copying a delegate is cheap (the invocation list is shared).
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -89,13 +90,27 @@ public:
         Add(std::make_shared<const Function>(function), DelegateIdentity::Of(function, nullptr, nullptr), nullptr);
     }
 
-    // A callable without an explicit key: identity is this instance (and its copies).
+    // A free function of a compatible signature (for example taking a copy where the delegate
+    // passes a reference); the function is still the identity.
+    template <class F>
+        requires(std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>> &&
+                 !std::is_same_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F, Args...>)
+    Delegate(F function) {
+        if (!function) return;
+        Add(std::make_shared<const Function>(function), DelegateIdentity::Of(function, nullptr, nullptr), nullptr);
+    }
+
+    // A callable without an explicit key: identity is this instance (and its copies). An empty
+    // std::function makes the null delegate.
     template <class F, class = std::enable_if_t<!std::is_function_v<std::remove_reference_t<F>> &&
                                                 !std::is_pointer_v<std::decay_t<F>> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate> &&
                                                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
                                                 std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& callable) {
+        if constexpr (std::is_constructible_v<bool, F&>) {
+            if (!static_cast<bool>(callable)) return;
+        }
         auto call = std::make_shared<const Function>(std::forward<F>(callable));
         const void* self = call.get();
         Add(std::move(call), DelegateIdentity::Key(self, self, nullptr), nullptr);
@@ -140,31 +155,33 @@ public:
         return d;
     }
 
-    bool IsNull() const { return entries_.empty(); }
-    explicit operator bool() const { return !entries_.empty(); }
-    std::size_t Count() const { return entries_.size(); }
-    const std::vector<Entry>& InvocationList() const { return entries_; }
+    bool IsNull() const { return !list_; }
+    explicit operator bool() const { return static_cast<bool>(list_); }
+    std::size_t Count() const { return list_ ? list_->size() : 0; }
+    const std::vector<Entry>& InvocationList() const {
+        static const std::vector<Entry> none;
+        return list_ ? *list_ : none;
+    }
 
-    // The target of the last entry (as .NET's Target), or null.
-    const void* Target() const { return entries_.empty() ? nullptr : entries_.back().identity.Target(); }
+    // The target of the last entry (the delegate's target), or null.
+    const void* Target() const { return list_ ? list_->back().identity.Target() : nullptr; }
     // The last entry's target when it was registered with type T, else null.
     template <class T>
     T* TargetAs() const {
-        if (entries_.empty()) return nullptr;
-        const auto& id = entries_.back().identity;
+        if (!list_) return nullptr;
+        const auto& id = list_->back().identity;
         if (!id.TargetType() || *id.TargetType() != typeid(T)) return nullptr;
         return static_cast<T*>(const_cast<void*>(id.Target()));
     }
 
     // Calls every entry in order and returns the last result. A null delegate raises
-    // NullReferenceException. The list is fixed for the call even if the delegate is
-    // reassigned by a callee.
+    // NullReferenceException. The list is fixed for the call even if a callee reassigns
+    // the delegate.
     R Invoke(Args... args) const {
-        if (entries_.empty()) throw NullReferenceException("Object reference not set to an instance of an object (null delegate invoked)");
-        if (entries_.size() == 1) return (*entries_.front().call)(std::forward<Args>(args)...);
-        std::vector<Entry> list = entries_;
-        for (std::size_t i = 0; i + 1 < list.size(); ++i) (*list[i].call)(args...);
-        return (*list.back().call)(std::forward<Args>(args)...);
+        std::shared_ptr<const std::vector<Entry>> list = list_;
+        if (!list) throw NullReferenceException("Object reference not set to an instance of an object (null delegate invoked)");
+        for (std::size_t i = 0; i + 1 < list->size(); ++i) (*(*list)[i].call)(args...);
+        return (*list->back().call)(std::forward<Args>(args)...);
     }
     R operator()(Args... args) const { return Invoke(std::forward<Args>(args)...); }
 
@@ -172,27 +189,27 @@ public:
     static Delegate Combine(const Delegate& a, const Delegate& b) {
         if (a.IsNull()) return b;
         if (b.IsNull()) return a;
-        Delegate d = a;
-        d.entries_.insert(d.entries_.end(), b.entries_.begin(), b.entries_.end());
-        return d;
+        std::vector<Entry> list = *a.list_;
+        list.insert(list.end(), b.list_->begin(), b.list_->end());
+        return Delegate(std::move(list));
     }
 
     // a without the last occurrence of b's invocation list (as a contiguous run); a when b
     // does not occur; null when nothing remains.
     static Delegate Remove(const Delegate& a, const Delegate& b) {
         if (a.IsNull() || b.IsNull()) return a;
-        const auto& list = a.entries_;
-        const auto& sub = b.entries_;
+        const auto& list = *a.list_;
+        const auto& sub = *b.list_;
         if (sub.size() > list.size()) return a;
         for (std::size_t start = list.size() - sub.size() + 1; start-- > 0;) {
             bool match = true;
             for (std::size_t k = 0; k < sub.size() && match; ++k) match = list[start + k] == sub[k];
             if (!match) continue;
-            Delegate d;
-            d.entries_.reserve(list.size() - sub.size());
-            d.entries_.insert(d.entries_.end(), list.begin(), list.begin() + start);
-            d.entries_.insert(d.entries_.end(), list.begin() + start + sub.size(), list.end());
-            return d;
+            std::vector<Entry> rest;
+            rest.reserve(list.size() - sub.size());
+            rest.insert(rest.end(), list.begin(), list.begin() + static_cast<std::ptrdiff_t>(start));
+            rest.insert(rest.end(), list.begin() + static_cast<std::ptrdiff_t>(start + sub.size()), list.end());
+            return Delegate(std::move(rest));
         }
         return a;
     }
@@ -202,35 +219,42 @@ public:
         Delegate d = a;
         for (;;) {
             Delegate next = Remove(d, b);
-            if (next.entries_.size() == d.entries_.size()) return d;
+            if (next.Count() == d.Count()) return d;
             d = std::move(next);
         }
     }
 
     // Removes the entry at a position of the invocation list (for bridges that match by target).
     Delegate WithoutEntry(std::size_t index) const {
-        Delegate d = *this;
-        if (index < d.entries_.size()) d.entries_.erase(d.entries_.begin() + static_cast<std::ptrdiff_t>(index));
-        return d;
+        if (index >= Count()) return *this;
+        std::vector<Entry> rest = *list_;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(index));
+        return Delegate(std::move(rest));
     }
     // A single-entry delegate of one entry of the list.
-    static Delegate FromEntry(const Entry& entry) {
-        Delegate d;
-        d.entries_.push_back(entry);
-        return d;
-    }
+    static Delegate FromEntry(const Entry& entry) { return Delegate(std::vector<Entry>{entry}); }
 
     Delegate& operator+=(const Delegate& other) { return *this = Combine(*this, other); }
     Delegate& operator-=(const Delegate& other) { return *this = Remove(*this, other); }
     friend Delegate operator+(const Delegate& a, const Delegate& b) { return Combine(a, b); }
     friend Delegate operator-(const Delegate& a, const Delegate& b) { return Remove(a, b); }
 
-    friend bool operator==(const Delegate& a, const Delegate& b) { return a.entries_ == b.entries_; }
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        if (a.list_ == b.list_) return true;
+        if (!a.list_ || !b.list_) return false;
+        return *a.list_ == *b.list_;
+    }
     friend bool operator==(const Delegate& a, std::nullptr_t) { return a.IsNull(); }
 
 private:
+    explicit Delegate(std::vector<Entry>&& list) {
+        if (!list.empty()) list_ = std::make_shared<const std::vector<Entry>>(std::move(list));
+    }
+
     void Add(std::shared_ptr<const Function> call, const DelegateIdentity& identity, std::shared_ptr<void> keepAlive) {
-        entries_.push_back(Entry{std::move(call), identity, std::move(keepAlive)});
+        std::vector<Entry> list = list_ ? *list_ : std::vector<Entry>{};
+        list.push_back(Entry{std::move(call), identity, std::move(keepAlive)});
+        list_ = std::make_shared<const std::vector<Entry>>(std::move(list));
     }
 
     template <class T, class M>
@@ -238,7 +262,8 @@ private:
         return [target, method](Args... args) -> R { return std::invoke(method, target, std::forward<Args>(args)...); };
     }
 
-    std::vector<Entry> entries_;
+    // Shared and never changed once made, so copies are cheap and a running call is stable.
+    std::shared_ptr<const std::vector<Entry>> list_;
 };
 
 // The engine's common no-result callback.

@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLists.h"
 #include "platform/engine/ObjectStore.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
@@ -39,7 +40,7 @@ struct State {
     bool quitDone = false;
 };
 State& state() {
-    static State s;
+    static State& s = *new State;  // outlives objects left at exit
     return s;
 }
 
@@ -188,6 +189,8 @@ void Engine::SetApplicationPause(bool paused) {
         paused_ = paused;
         FrameLists::Notify(FrameLists::Notice::Pause, paused);
         NotifyListeners(EngineNotification::Pause, paused);
+        // A paused application may be killed without a quit: keep what was set.
+        if (paused) PlayerPrefs::Save();
     });
 }
 
@@ -219,6 +222,7 @@ void Engine::Quit() {
         FrameLists::Notify(FrameLists::Notice::Quit, false);
         NotifyListeners(EngineNotification::Quit, false);
         TearDown();
+        PlayerPrefs::Save();
     });
 }
 

@@ -65,7 +65,8 @@ public:
     static void RemoveNotificationListener(int handle);
 
     // Quit: a request is remembered (QuitRequested) for the loop that drives the engine; Quit()
-    // delivers OnApplicationQuit and the Quit notification once, then tears everything down.
+    // delivers OnApplicationQuit and the Quit notification once, then tears everything down
+    // and saves the player preferences. A pause saves them too.
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
     static void Quit();

@@ -79,4 +79,10 @@ public:
     const char* TypeName() const noexcept override { return "MissingReferenceException"; }
 };
 
+class DivideByZeroException : public Exception {
+public:
+    using Exception::Exception;
+    const char* TypeName() const noexcept override { return "DivideByZeroException"; }
+};
+
 } // namespace Zemble

@@ -6,7 +6,6 @@
 // from the next Invoke on. Subscribing, unsubscribing and invoking may happen on different
 // threads; handlers run on the invoking thread, outside any lock.
 #include <cstddef>
-#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -20,51 +19,50 @@ public:
     using Handler = Delegate<void(Args...)>;
 
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    // A copy has the same handlers; later changes to either do not reach the other.
+    Event(const Event& other) : list_(other.AsDelegate()) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) Set(other.AsDelegate());
+        return *this;
+    }
 
     // Appends the handler's invocation list; a null handler is ignored.
     void Add(const Handler& handler) {
         if (handler.IsNull()) return;
         std::lock_guard lock(mutex_);
-        auto next = std::make_shared<const Handler>(Handler::Combine(current(), handler));
-        list_ = std::move(next);
+        list_ = Handler::Combine(list_, handler);
     }
 
     // Removes the last subscription that matches the handler; false when none does.
     bool Remove(const Handler& handler) {
         if (handler.IsNull()) return false;
         std::lock_guard lock(mutex_);
-        const Handler& cur = current();
-        Handler next = Handler::Remove(cur, handler);
-        if (next.Count() == cur.Count()) return false;
-        list_ = next.IsNull() ? nullptr : std::make_shared<const Handler>(std::move(next));
+        Handler next = Handler::Remove(list_, handler);
+        if (next.Count() == list_.Count()) return false;
+        list_ = std::move(next);
         return true;
     }
 
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        list_.reset();
-    }
+    void Clear() { Set(Handler()); }
 
     std::size_t Count() const {
         std::lock_guard lock(mutex_);
-        return list_ ? list_->Count() : 0;
+        return list_.Count();
     }
     bool Empty() const { return Count() == 0; }
 
     // All handlers as one delegate (null when there are none).
     Handler AsDelegate() const {
-        auto snapshot = Snapshot();
-        return snapshot ? *snapshot : Handler();
+        std::lock_guard lock(mutex_);
+        return list_;
     }
 
     // Calls every handler; nothing happens when there are none. An exception from a handler
     // ends the call and reaches the caller, as with a multicast delegate.
     void Invoke(Args... args) const {
-        std::shared_ptr<const Handler> snapshot = Snapshot();
-        if (!snapshot) return;
-        for (const auto& entry : snapshot->InvocationList()) (*entry.call)(args...);
+        Handler snapshot = AsDelegate();
+        if (snapshot.IsNull()) return;
+        snapshot.Invoke(std::forward<Args>(args)...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -78,17 +76,13 @@ public:
     }
 
 private:
-    std::shared_ptr<const Handler> Snapshot() const {
+    void Set(Handler list) {
         std::lock_guard lock(mutex_);
-        return list_;
-    }
-    const Handler& current() const {
-        static const Handler none;
-        return list_ ? *list_ : none;
+        list_ = std::move(list);
     }
 
     mutable std::mutex mutex_;
-    std::shared_ptr<const Handler> list_;
+    Handler list_;
 };
 
 } // namespace Zemble

@@ -82,6 +82,10 @@ public:
     template <class T>
         requires(FormattableWithFormat<T> || FormattablePlain<T>)
     FormatArg(T* value) : FormatArg(static_cast<const T*>(value)) {}
+    // Any other pointer would silently format as a boolean; refuse it.
+    template <class T>
+        requires(!FormattableWithFormat<T> && !FormattablePlain<T> && !std::is_same_v<std::remove_cv_t<T>, char>)
+    FormatArg(const T*) = delete;
     static FormatArg FromCustom(Custom custom) {
         FormatArg a;
         if (custom) a.value_ = std::move(custom);

@@ -9,21 +9,23 @@ namespace Zemble {
 
 namespace {
 
-using Slots = ScriptBehaviour::FrameSlots;
+using SlotOf = int& (*)(ScriptBehaviour*);
 
+// Holds the components themselves so a walk touches each one once; the component keeps its
+// index for removal.
 class List {
 public:
-    explicit List(int Slots::*slot) : slot_(slot) {}
-    void Add(Slots* s) {
-        if (s->*slot_ >= 0) return;
-        s->*slot_ = static_cast<int>(items_.size());
-        items_.push_back(s);
+    explicit List(SlotOf slot) : slot_(slot) {}
+    void Add(ScriptBehaviour* b) {
+        if (slot_(b) >= 0) return;
+        slot_(b) = static_cast<int>(items_.size());
+        items_.push_back(b);
     }
-    void Remove(Slots* s) {
-        int slot = s->*slot_;
+    void Remove(ScriptBehaviour* b) {
+        int slot = slot_(b);
         if (slot < 0) return;
         items_[slot] = nullptr;
-        s->*slot_ = -1;
+        slot_(b) = -1;
         ++holes_;
     }
     // Calls fn on each listed component; components added during the walk are reached too.
@@ -31,8 +33,8 @@ public:
     void Walk(Fn&& fn) {
         ++walking_;
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            Slots* s = items_[i];
-            if (s) fn(s->owner);
+            ScriptBehaviour* b = items_[i];
+            if (b) fn(b);
         }
         --walking_;
         if (walking_ == 0 && holes_ > 0) Compact();
@@ -40,13 +42,13 @@ public:
     std::vector<Ref<ScriptBehaviour>> Snapshot() const {
         std::vector<Ref<ScriptBehaviour>> out;
         out.reserve(items_.size());
-        for (auto* s : items_)
-            if (s) out.emplace_back(s->owner);
+        for (auto* b : items_)
+            if (b) out.emplace_back(b);
         return out;
     }
     void Clear() {
-        for (auto* s : items_)
-            if (s) s->*slot_ = -1;
+        for (auto* b : items_)
+            if (b) slot_(b) = -1;
         items_.clear();
         holes_ = 0;
     }
@@ -56,47 +58,57 @@ private:
         std::size_t out = 0;
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (!items_[i]) continue;
-            items_[i]->*slot_ = static_cast<int>(out);
+            slot_(items_[i]) = static_cast<int>(out);
             items_[out++] = items_[i];
         }
         items_.resize(out);
         holes_ = 0;
     }
-    int Slots::*slot_;
-    std::vector<Slots*> items_;
+    SlotOf slot_;
+    std::vector<ScriptBehaviour*> items_;
     std::size_t holes_ = 0;
     int walking_ = 0;
 };
 
 struct Lists {
-    List update{&Slots::update};
-    List lateUpdate{&Slots::lateUpdate};
-    List gui{&Slots::gui};
-    List notify{&Slots::notify};
+    List update{&FrameLists::UpdateSlot};
+    List lateUpdate{&FrameLists::LateUpdateSlot};
+    List gui{&FrameLists::GuiSlot};
+    List notify{&FrameLists::NotifySlot};
     std::deque<Ref<ScriptBehaviour>> starts;
 };
 
 
 Lists& lists() {
-    static Lists l;
+    static Lists& l = *new Lists;  // outlives objects left at exit
     return l;
 }
 
 } // namespace
 
+int& FrameLists::UpdateSlot(ScriptBehaviour* b) { return b->slots_.update; }
+int& FrameLists::LateUpdateSlot(ScriptBehaviour* b) { return b->slots_.lateUpdate; }
+int& FrameLists::GuiSlot(ScriptBehaviour* b) { return b->slots_.gui; }
+int& FrameLists::NotifySlot(ScriptBehaviour* b) { return b->slots_.notify; }
+
 void FrameLists::Join(ScriptBehaviour* b) {
+    lists().notify.Add(b);
+    // Per-frame lists take a component once it has started, so walks need no start check.
+    if (!b->started_) {
+        QueueStart(b);
+        return;
+    }
     const ComponentType& type = b->GetType();
-    if (type.hasUpdate) lists().update.Add(&b->slots_);
-    if (type.hasLateUpdate) lists().lateUpdate.Add(&b->slots_);
-    if (type.hasOnGUI) lists().gui.Add(&b->slots_);
-    lists().notify.Add(&b->slots_);
+    if (type.hasUpdate) lists().update.Add(b);
+    if (type.hasLateUpdate) lists().lateUpdate.Add(b);
+    if (type.hasOnGUI) lists().gui.Add(b);
 }
 
 void FrameLists::Leave(ScriptBehaviour* b) {
-    lists().update.Remove(&b->slots_);
-    lists().lateUpdate.Remove(&b->slots_);
-    lists().gui.Remove(&b->slots_);
-    lists().notify.Remove(&b->slots_);
+    lists().update.Remove(b);
+    lists().lateUpdate.Remove(b);
+    lists().gui.Remove(b);
+    lists().notify.Remove(b);
 }
 
 void FrameLists::QueueStart(ScriptBehaviour* b) {
@@ -121,12 +133,12 @@ void FrameLists::RunStarts() {
         } catch (const std::exception& e) {
             Debug::LogException(e, b);
         }
+        if (ref && b->live()) Join(b);
     }
 }
 
 void FrameLists::RunUpdate() {
     lists().update.Walk([](ScriptBehaviour* b) {
-        if (!b->started_) return;
         try {
             b->Update();
         } catch (const std::exception& e) {
@@ -137,7 +149,6 @@ void FrameLists::RunUpdate() {
 
 void FrameLists::RunLateUpdate() {
     lists().lateUpdate.Walk([](ScriptBehaviour* b) {
-        if (!b->started_) return;
         try {
             b->LateUpdate();
         } catch (const std::exception& e) {
@@ -148,7 +159,6 @@ void FrameLists::RunLateUpdate() {
 
 void FrameLists::RunOnGUI() {
     lists().gui.Walk([](ScriptBehaviour* b) {
-        if (!b->started_) return;
         try {
             b->OnGUI();
         } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #pragma once
-// FrameLists: the script components the frame loop calls (engine use). Live components are
-// listed per callback their type overrides; removal leaves a hole that is closed after the
+// FrameLists: the script components the frame loop calls (engine use). Live, started
+// components are listed per callback their type overrides; removal leaves a hole that is closed after the
 // walk, so components may come and go while a walk runs.
 #include "platform/engine/ScriptBehaviour.h"
 
@@ -19,6 +19,12 @@ public:
     enum class Notice { Focus, Pause, LowMemory, Quit };
     static void Notify(Notice notice, bool value);
     static void Reset();
+
+    // Where a component keeps its index in each list.
+    static int& UpdateSlot(ScriptBehaviour* b);
+    static int& LateUpdateSlot(ScriptBehaviour* b);
+    static int& GuiSlot(ScriptBehaviour* b);
+    static int& NotifySlot(ScriptBehaviour* b);
 };
 
 } // namespace Zemble

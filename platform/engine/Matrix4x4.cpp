@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -283,5 +284,7 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
         if (a.GetColumn(c) != b.GetColumn(c)) return false;
     return true;
 }
+
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #pragma once
 // 4x4 float matrix stored column by column, as the engine does (m00, m10, m20, m30, m01, ...).
 // Points and vectors are columns: M * v. Projections follow the OpenGL clip convention (depth -1..1).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Quaternion.h"
@@ -87,5 +88,8 @@ Vector4 operator*(const Matrix4x4& lhs, const Vector4& v);
 // Approximate, column by column as Vector4 ==; Equals is the exact test.
 bool operator==(const Matrix4x4& lhs, const Matrix4x4& rhs);
 inline bool operator!=(const Matrix4x4& lhs, const Matrix4x4& rhs) { return !(lhs == rhs); }
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& value);
 
 } // namespace Zemble

@@ -206,6 +206,12 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& wh
         ::unlink(tmp.c_str());
         return false;
     }
+    // Make the rename itself durable.
+    int dir = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 

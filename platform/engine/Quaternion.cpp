@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
@@ -211,5 +212,7 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
+
+std::ostream& operator<<(std::ostream& os, const Quaternion& value) { return os << value.ToString(); }
 
 } // namespace Zemble

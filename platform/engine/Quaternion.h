@@ -1,6 +1,7 @@
 #pragma once
 // Rotation quaternion in the engine's left-handed convention. Euler angles are in degrees and
 // applied Z first, then X, then Y (q = qY * qX * qZ); == compares rotations by dot product.
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Vector3.h"
@@ -86,5 +87,8 @@ inline bool operator==(const Quaternion& a, const Quaternion& b) {
     return Quaternion::Dot(a, b) > 1.0f - Quaternion::kEpsilon;
 }
 inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Quaternion& value);
 
 } // namespace Zemble

@@ -25,7 +25,6 @@ void ScriptBehaviour::StopAllCoroutines() { CoroutineRunner::StopAll(this); }
 
 void ScriptBehaviour::EngineEnabled() {
     FrameLists::Join(this);
-    if (!started_) FrameLists::QueueStart(this);
 }
 
 void ScriptBehaviour::EngineDisabled(bool hierarchy) {

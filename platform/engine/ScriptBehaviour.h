@@ -32,7 +32,6 @@ public:
 
     // The component's places in the frame lists (engine use).
     struct FrameSlots {
-        ScriptBehaviour* owner = nullptr;
         int update = -1;
         int lateUpdate = -1;
         int gui = -1;
@@ -58,7 +57,7 @@ private:
     friend class FrameLists;
     bool started_ = false;
     bool startQueued_ = false;
-    FrameSlots slots_{this};
+    FrameSlots slots_;
 };
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #include "platform/engine/Vector3.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -168,5 +169,7 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binorma
     binormal = Normalize(binormal);
     if (binormal == zero) binormal = Cross(normal, tangent);
 }
+
+std::ostream& operator<<(std::ostream& os, const Vector3& value) { return os << value.ToString(); }
 
 } // namespace Zemble

@@ -2,6 +2,7 @@
 // Three-component float vector with the engine's semantics: == is approximate, Normalize
 // gives zero below a length of 1e-5, angles are in degrees.
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -112,5 +113,8 @@ inline bool operator==(const Vector3& a, const Vector3& b) {
     return dx * dx + dy * dy + dz * dz < Vector3::kEpsilon * Vector3::kEpsilon;
 }
 inline bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Vector3& value);
 
 } // namespace Zemble

@@ -1,6 +1,7 @@
 #include "platform/engine/Vector4.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "platform/engine/Errors.h"
 
@@ -40,5 +41,7 @@ Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, floa
     float dist = Mathf::Sqrt(sqdist);
     return current + to / dist * maxDistanceDelta;
 }
+
+std::ostream& operator<<(std::ostream& os, const Vector4& value) { return os << value.ToString(); }
 
 } // namespace Zemble

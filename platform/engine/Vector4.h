@@ -1,5 +1,6 @@
 #pragma once
 // Four-component float vector (homogeneous points, shader parameters) with the engine's rules.
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/Mathf.h"
@@ -80,5 +81,8 @@ inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+
+// Writes ToString(), so test failures print readable values.
+std::ostream& operator<<(std::ostream& os, const Vector4& value);
 
 } // namespace Zemble
