@@ -96,6 +96,12 @@ TEST_F(NetSocketTest, RefusedConnectReportsFalseAndLogs) {
     int again = -1;
     client->Connect("127.0.0.1", server.Port(), [&again](bool ok) { again = ok; });
     EXPECT_EQ(again, 0);
+
+    // Without a callback the failure is only logged.
+    auto quiet = MakeClient();
+    log.Clear();
+    quiet->Connect("127.0.0.1", LoopbackServer::ClosedPort());
+    EXPECT_TRUE(PumpUntil([&] { return log.Contains("[NetClient]Socket receive: Connection refused"); }));
 }
 
 TEST_F(NetSocketTest, UnresolvableNameReportsFalseAndLogs) {
