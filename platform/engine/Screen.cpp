@@ -12,6 +12,7 @@ void Screen::Reset() {
     width_ = 1280;
     height_ = 720;
     dpi_ = 96.0f;
+    fullScreen_ = false;
     current_ = Resolution{1920, 1080, 60};
 }
 

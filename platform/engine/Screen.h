@@ -21,6 +21,13 @@ public:
 
     // Values below 1 are refused and leave the size unchanged.
     static void SetResolution(int width, int height);
+    static void SetResolution(int width, int height, bool fullScreen) {
+        SetResolution(width, height);
+        fullScreen_ = fullScreen;
+    }
+    // Full-screen mode (default off: a window on the desktop).
+    static bool fullScreen() { return fullScreen_; }
+    static void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
     static void SetDpi(float dpi) { dpi_ = dpi; }
     static void SetCurrentResolution(Resolution resolution) { current_ = resolution; }
     // Defaults again (tests).
@@ -30,6 +37,7 @@ private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline float dpi_ = 96.0f;
+    static inline bool fullScreen_ = false;
     static inline Resolution current_{1920, 1080, 60};
 };
 

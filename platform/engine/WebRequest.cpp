@@ -24,6 +24,7 @@ struct WebRequest::Transfer {
     std::vector<std::string> headerLines;
     std::vector<uint8_t> body;
     long timeoutMs = 0;
+    bool httpsOnly = false;
 
     std::mutex mutex;
     std::deque<std::vector<uint8_t>> chunks;
@@ -141,8 +142,8 @@ private:
         CURL* easy = curl_easy_init();
         t->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t->httpsOnly ? "https" : "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, t->httpsOnly ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -348,6 +349,11 @@ void WebRequest::SetUploadData(std::vector<uint8_t> body) {
     body_ = std::move(body);
 }
 
+void WebRequest::SetHttpsOnly(bool httpsOnly) {
+    if (sent_) throw InvalidOperationException("The protocols cannot be changed once the request was sent");
+    httpsOnly_ = httpsOnly;
+}
+
 void WebRequest::SetTimeout(int seconds) {
     if (sent_) throw InvalidOperationException("The timeout cannot be changed once the request was sent");
     timeoutSeconds_ = std::max(0, seconds);
@@ -394,6 +400,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     for (const auto& [n, v] : headers_) transfer_->headerLines.push_back(n + ": " + v);
     transfer_->body = body_;
     transfer_->timeoutMs = long(timeoutSeconds_) * 1000;
+    transfer_->httpsOnly = httpsOnly_;
     CurlWorker::Instance().Submit(transfer_);
     return operation;
 }

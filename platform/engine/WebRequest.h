@@ -66,6 +66,11 @@ public:
     void SetDownloadHandler(std::shared_ptr<DownloadHandler> handler);
     DownloadHandler* downloadHandler() const { return handler_.get(); }
 
+    // Only HTTPS with a verified certificate, redirects included; any other address fails
+    // as a connection error. Off by default.
+    void SetHttpsOnly(bool httpsOnly);
+    bool httpsOnly() const { return httpsOnly_; }
+
     // Starts the transfer; a request is sent once. The engine polls it at the start of every
     // frame from then on.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
@@ -101,6 +106,7 @@ private:
     std::vector<std::pair<std::string, std::string>> headers_;
     std::vector<uint8_t> body_;
     int timeoutSeconds_ = 0;
+    bool httpsOnly_ = false;
     std::shared_ptr<DownloadHandler> handler_;
     std::shared_ptr<Transfer> transfer_;
     std::shared_ptr<WebRequestAsyncOperation> operation_;

@@ -1,0 +1,591 @@
+#include "boot/GameRoot.h"
+
+#include <openssl/evp.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/GPUInstancingOrderGroup.h"
+#include "actors/MaterialMgr.h"
+#include "actors/PhysicsMgr.h"
+#include "boot/DownloadBufferMgr.h"
+#include "boot/UtilGrent.h"
+#include "devtools/FPSSampler.h"
+#include "devtools/RuntimeGUIMgr.h"
+#include "framework/core/LogSystem.h"
+#include "framework/core/LogZemble.h"
+#include "framework/core/Scheduler.h"
+#include "framework/native/ChannelAgent.h"
+#include "framework/native/DeviceTool.h"
+#include "framework/ui/ClickSound.h"
+#include "framework/ui/RichTextGroup.h"
+#include "platform/crashreport/VorpaAgent.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AudioSettings.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/lua/LuaCoroutine.h"
+#include "platform/lua/LuaDebug.h"
+#include "platform/lua/LuaLooper.h"
+#include "platform/lua/LuaRef.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/lua/LuaState.h"
+#include "platform/lua/NativeModules.h"
+#include "render/pipeline/CameraCullObjMgr.h"
+#include "render/pipeline/SRPManager.h"
+#include "scene/EffectOrderGroup.h"
+#include "ui/FontTextureReBuild.h"
+#include "ui/OverrideOrderGroupMgr.h"
+
+ZEMBLE_REGISTER_COMPONENT(GameRoot, ZEMBLE_FIELD(loadingPrefab))
+
+using Zemble::Debug;
+using Zemble::Format;
+
+namespace {
+
+constexpr const char* kPackageVersionKey = "GameRootPackageVersion";
+constexpr const char* kCachedLuaManifest = "BundleCache/LuaAssetBundle/LuaAssetBundle.lua";
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string Base64(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+const char* OperatingSystemWord() {
+    using Zemble::RuntimePlatform;
+    switch (Zemble::Application::platform()) {
+    case RuntimePlatform::OSXEditor:
+    case RuntimePlatform::WindowsPlayer:
+    case RuntimePlatform::WindowsEditor: return "windows";
+    case RuntimePlatform::IPhonePlayer: return "ios";
+    case RuntimePlatform::Android: return "android";
+    default: return "unknown";
+    }
+}
+
+std::string EscapedParam(const std::string& value) { return Zemble::WebRequest::EscapeURL(value); }
+
+} // namespace
+
+GameRoot::~GameRoot() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+// ---------------------------------------------------------------- creation and first frame
+
+void GameRoot::Awake() {
+    ZLua::LuaDebug::Log("game root awake");
+    UpdateLogEnable(false);
+
+    if (!Zemble::GameObject::Find("Loading") && loadingPrefab) {
+        auto* loading = Zemble::Object::Instantiate(loadingPrefab.get());
+        if (loading) {
+            std::string name = loading->name();
+            ReplaceAll(name, "(Clone)", "");
+            loading->SetName(name);
+            Zemble::Object::DontDestroyOnLoad(loading);
+        }
+    }
+
+    Zemble::VorpaAgent::ConfigDefault(Takrel::ChannelAgent::GetChannelID(), Zemble::Application::version(), "", 0);
+    Zemble::VorpaAgent::InitWithAppId(crashReportAppId);
+    Zemble::VorpaAgent::EnableExceptionHandler();
+
+    instance_ = this;
+    Zemble::Object::DontDestroyOnLoad(gameObject());
+
+    Takrel::LogSystem::AddAppender(std::make_shared<Takrel::LogZemble>());
+
+    if (lowMemoryHandle_ >= 0) Zemble::Engine::RemoveNotificationListener(lowMemoryHandle_);
+    lowMemoryHandle_ = Zemble::Engine::AddNotificationListener(Zemble::EngineNotification::LowMemory, [](bool) {
+        if (GameRoot* root = Instance()) root->OnLowMemory();
+    });
+
+    LimitScreenResolution(1080);
+
+    // One process-wide handler that reaches the live root: subscribing again on every start
+    // would call the scripts once per restart.
+    static const Zemble::Delegate<void(bool)> audioHandler([](bool changed) {
+        if (GameRoot* root = Instance()) root->OnAudioConfigurationChanged(changed);
+    });
+    Zemble::AudioSettings::OnAudioConfigurationChanged.Remove(audioHandler);
+    Zemble::AudioSettings::OnAudioConfigurationChanged.Add(audioHandler);
+}
+
+void GameRoot::Start() {
+    CheckPackageVersion();
+    auto& gui = RuntimeGUIMgr::Instance();
+    if (gui.IsGUIOpening()) {
+        Zemble::Screen::SetFullScreen(false);
+        gui.Init();
+        ZLua::Variant quick = UtilGrent::GetCacheData("is_quick_reconnect_ing");
+        if (quick.GetKind() == ZLua::Variant::Kind::Boolean && quick.Boolean()) {
+            BeginGame();
+            return;
+        }
+        if (!gameStarted_) {
+            Zemble::Ref<GameRoot> self(this);
+            gui.ShowLoginWindow([self] {
+                if (self) self->BeginGame();
+            });
+            return;
+        }
+        BeginGame();
+        return;
+    }
+    gui.DelAllCache();
+    BeginGame();
+}
+
+void GameRoot::CheckPackageVersion() {
+    if (packageChecked_) return;
+    packageChecked_ = true;
+    const std::string version = Zemble::Application::version();
+    if (version.empty()) {
+        Debug::LogError(Format("Application Version is null {0} {1}", Zemble::Application::productName(),
+                               Zemble::Application::installerName()));
+        return;
+    }
+    const std::string old = Zemble::PlayerPrefs::GetString(kPackageVersionKey);
+    if (!old.empty() && old == version) return;
+    try {
+        bool deleted = DeleteCachedLuaManifest();
+        Zemble::PlayerPrefs::SetString(kPackageVersionKey, version);
+        if (deleted)
+            Debug::LogError(Format("[CheckPackageVersion]换包了删除缓存重启 OldVersion:{0} NewVersion:{1} ProductName:{2}", old,
+                                   version, Zemble::Application::productName()));
+    } catch (const std::exception& e) {
+        Debug::LogError(Format("[CheckPackageVersion]删除lua缓存失败 Message:{0} OldVersion:{1} NewVersion:{2} ProductName:{3}",
+                               e.what(), old, version, Zemble::Application::productName()));
+    }
+}
+
+bool GameRoot::DeleteCachedLuaManifest() {
+    namespace fs = std::filesystem;
+    const std::string path = Zemble::Application::persistentDataPath() + "/" + std::string(kCachedLuaManifest);
+    if (!fs::is_regular_file(path)) return false;
+    fs::remove(path);  // throws filesystem_error on failure, which the check reports
+    return true;
+}
+
+void GameRoot::BeginGame() {
+    gameStarted_ = true;
+    OverrideOrderGroupMgr::Instance().OnGameStartup();
+    StartGame();
+}
+
+void GameRoot::StartGame() {
+    Debug::Log("gameroot start game");
+    fixQueryPending_ = true;
+    fixQueryCountdown_ = 30;
+    OverrideOrderGroupMgr::Instance().OnGameStartup();
+    MaterialMgr::Instance().OnGameStartup();
+
+    luaState_ = std::make_shared<ZLua::LuaState>();
+    lua_State* L = luaState_->L();
+    ZLua::NativeModules::OpenStruct(L);
+    ZLua::NativeModules::PreloadSocket(L);
+    ZLua::NativeModules::OpenCJson(L);
+    luaState_->SetGlobal("AddLuaBundle", &GameRoot::AddLuaBundleGlobal);
+    lua_settop(L, 0);
+
+    ZLua::LuaCoroutine::Register(*luaState_, this);
+    looper_ = gameObject()->AddComponent<ZLua::LuaLooper>();
+    looper_->SetLuaState(luaState_.get());
+
+    luaState_->SetGlobal("ZEMBLE_2020", true);
+    luaState_->SetGlobal("GAME_ASSETBUNDLE", true);
+    luaState_->SetGlobal("ZEMBLE_ANDROID", true);
+    luaState_->Start();
+
+    try {
+        Debug::Log("lib/startup lua");
+        luaState_->DoFile("lib/startup.lua");
+        FetchLuaFunctions();
+    } catch (const ZLua::LuaException& e) {
+        Debug::LogError(e.what());
+    }
+}
+
+void GameRoot::FetchLuaFunctions() {
+    auto& state = *luaState_;
+    gameUpdate_ = state.GetFunction("GameUpdate");
+    gameStop_ = state.GetFunction("GameStop");
+    gameFocus_ = state.GetFunction("GameFocus");
+    gamePause_ = state.GetFunction("GamePause");
+    executeGm_ = state.GetFunction("ExecuteGm");
+    checkMemoryLeak_ = state.GetFunction("CheckMemoryLeak");
+    collectgarbage_ = state.GetFunction("Collectgarbage");
+    getMainRoleLevel_ = state.GetFunction("GetMainRoleLevel");
+    getDebugTrackback_ = state.GetFunction("GetDebugTrackback");
+    sendInfoToLuaConsole_ = state.GetFunction("SendInfoToLuaConsole");
+    gameClearCacheRestart_ = state.GetFunction("GameClearCacheRestart");
+    playAudio_ = state.GetFunction("PlayAudio");
+    ClickSound::OnClick = [](const std::string& a, const std::string& b) {
+        GameRoot* root = Instance();
+        if (!root) return;
+        if (auto fn = Alive(root->playAudio_)) fn->Call(a, b);
+    };
+    getRootNotice_ = state.GetFunction("GetRootNotice");
+}
+
+int GameRoot::AddLuaBundleGlobal(lua_State* L) {
+    (void)L;
+    return 0;
+}
+
+std::shared_ptr<ZLua::LuaFunction> GameRoot::Alive(const std::shared_ptr<ZLua::LuaFunction>& fn) {
+    return fn && fn->IsAlive() ? fn : nullptr;
+}
+
+// ---------------------------------------------------------------- per frame and notifications
+
+void GameRoot::Update() {
+    if (fixQueryPending_) {
+        int32_t before = fixQueryCountdown_--;
+        if (before <= 1) {
+            fixQueryPending_ = false;
+            try {
+                RequestFixQuery();
+            } catch (const Zemble::Exception& e) {
+                Debug::LogWarning(std::string("[GameRoot] fix query not sent: ") + e.what());
+            }
+        }
+    }
+    if (luaState_) luaState_->Step();
+    FontTextureReBuild::Instance().Update();
+    MaterialMgr::Instance().Update();
+    DownloadBufferMgr::Update();
+    RuntimeGUIMgr::Instance().Update();
+}
+
+void GameRoot::OnGUI() {}
+
+void GameRoot::OnApplicationFocus(bool hasFocus) {
+    if (!luaState_) return;
+    if (auto fn = Alive(gameFocus_)) fn->Call(hasFocus);
+}
+
+void GameRoot::OnApplicationPause(bool paused) {
+    if (!luaState_) return;
+    if (auto fn = Alive(gamePause_)) fn->Call(paused);
+}
+
+void GameRoot::OnLowMemory() {
+    Collectgarbage("collect");
+    if (luaState_) luaState_->Collect();
+}
+
+void GameRoot::OnAudioConfigurationChanged(bool deviceWasChanged) {
+    if (deviceWasChanged) {
+        Zemble::AudioConfiguration config = Zemble::AudioSettings::GetConfiguration();
+        config.dspBufferSize = 64;
+        Zemble::AudioSettings::Reset(config);
+    }
+    if (auto fn = Alive(getRootNotice_)) fn->Call(static_cast<int>(RootNoticeType::AudioDeviceChange));
+}
+
+void GameRoot::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+// ---------------------------------------------------------------- restart
+
+void GameRoot::Restart() {
+    Zemble::Ref<Zemble::GameObject> root(gameObject());
+    Zemble::SceneManager::LoadScene(1);
+    Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop();
+
+    if (luaState_) {
+        if (auto fn = Alive(gameStop_)) fn->Call();
+        StopEvent.Invoke();
+        std::shared_ptr<ZLua::LuaState> state = std::move(luaState_);
+        luaState_.reset();
+        Takrel::Scheduler::Delay([state, root] { DeferredRestart(state, root); });
+        luaLoader_.reset();
+    }
+
+    OverrideOrderGroupMgr::Instance().OnGameStop();
+    MaterialMgr::Instance().OnGameStop();
+    CameraCullObjMgr::Instance().OnGameStop();
+    FontTextureReBuild::Instance().OnGameStop();
+    EffectOrderGroup::OnGameStop();
+    GPUInstancingOrderGroup::OnGameStop();
+    PhysicsMgr::Instance().OnGameStop();
+    Takrel::RichTextGroup::ClearPool();
+    DownloadBufferMgr::OnGameStop();
+
+    Zemble::AssetBundle::UnloadAllAssetBundles(true);
+    Zemble::Resources::UnloadUnusedAssets();
+
+    if (RuntimeGUIMgr::Instance().IsGUIOpening()) RuntimeGUIMgr::Instance().OnGameStop();
+    if (looper_) Zemble::Object::Destroy(looper_.get());
+}
+
+void GameRoot::DeferredRestart(std::shared_ptr<ZLua::LuaState> state, Zemble::Ref<Zemble::GameObject> root) {
+    if (state) state->Dispose();
+    if (root) Zemble::Object::Destroy(root.get());
+    Zemble::SceneManager::LoadScene(0);
+}
+
+// ---------------------------------------------------------------- script calls
+
+void GameRoot::PruneLuaBundles() {}
+
+void GameRoot::SetVorpaUserID(const std::string& userId) { Zemble::VorpaAgent::SetUserId(userId); }
+
+void GameRoot::SetVorpaSceneID(int32_t sceneId) { Zemble::VorpaAgent::SetScene(sceneId); }
+
+void GameRoot::UpdateLogEnable(bool disable) {
+    if (disable) {
+        Debug::SetLogEnabled(false);
+        return;
+    }
+    Debug::SetLogEnabled(true);
+    bool verbose = Debug::isDebugBuild() && Takrel::ChannelAgent::GetOutlog();
+    Debug::SetFilterLogType(verbose ? Zemble::LogType::Log : Zemble::LogType::Error);
+}
+
+void GameRoot::LimitScreenResolution(int32_t maxShortSide) {
+    int width = Zemble::Screen::width();
+    int height = Zemble::Screen::height();
+    if (width > height) {
+        if (height <= maxShortSide) return;
+        width = static_cast<int>(static_cast<float>(width) / static_cast<float>(height) * static_cast<float>(maxShortSide));
+        height = maxShortSide;
+    } else {
+        if (width <= maxShortSide) return;
+        height = static_cast<int>(static_cast<float>(height) / static_cast<float>(width) * static_cast<float>(maxShortSide));
+        width = maxShortSide;
+    }
+    Zemble::Screen::SetResolution(width, height, true);
+}
+
+bool GameRoot::IsLuaFileExist(const std::string&) { return false; }
+
+std::string GameRoot::GetAliasResPath(const std::string& path) { return path; }
+
+FPSSampler* GameRoot::GetFPSSampler() {
+    auto* sampler = gameObject()->GetComponent<FPSSampler>();
+    return sampler ? sampler : gameObject()->AddComponent<FPSSampler>();
+}
+
+std::string GameRoot::GetDebugTrackback() {
+    auto fn = Alive(getDebugTrackback_);
+    if (!fn) return {};
+    std::string trace = fn->Invoke<std::string>();
+    return Format("{0}   {1}", Zemble::Time::realtimeSinceStartup(), trace);
+}
+
+void GameRoot::OverrideLuaBundle(const std::string&, const std::string&) {}
+
+void GameRoot::ExecuteGm(const std::string& command) {
+    if (auto fn = Alive(executeGm_)) fn->Call(command);
+}
+
+double GameRoot::Collectgarbage(const std::string& option) {
+    auto fn = Alive(collectgarbage_);
+    return fn ? fn->Invoke<double>(option) : 0.0;
+}
+
+int32_t GameRoot::GetMainRoleLevel() {
+    auto fn = Alive(getMainRoleLevel_);
+    return fn ? fn->Invoke<int32_t>() : 0;
+}
+
+void GameRoot::LuaConsoleGm(const std::string& text) {
+    if (auto fn = Alive(sendInfoToLuaConsole_)) fn->Call(text);
+}
+
+bool GameRoot::LuaClearCache() {
+    auto fn = Alive(gameClearCacheRestart_);
+    if (!fn) return false;
+    fn->Call();
+    return true;
+}
+
+// ---------------------------------------------------------------- fix query
+
+std::string GameRoot::GetFixQueryUrl() {
+    std::string address = Takrel::ChannelAgent::GetInitUrl();
+    if (address.empty()) address = devFixQueryUrl;
+    else address = Split(address, ',').back();
+    if (Debug::isDebugBuild()) address = devFixQueryUrl;
+    return BuildQueryUrl(address);
+}
+
+std::string GameRoot::BuildQueryUrl(const std::string& address) {
+    // Values are escaped: a channel or device id must not be able to add or change parameters.
+    const std::string channel = EscapedParam(Takrel::ChannelAgent::GetChannelID());
+    const std::string version = EscapedParam(Zemble::Application::version());
+    const std::string device = EscapedParam(Takrel::DeviceTool::GetDeviceID());
+    const std::string os = OperatingSystemWord();
+    const bool plainForm = address.find('?') == std::string::npos;
+    std::string url;
+    if (plainForm) {
+        url = Format("{0}?plat={1}&pkg={2}&device={3}&os={4}&speed=fast", address, channel, version, device, os);
+    } else {
+        url = address;
+        ReplaceAll(url, "{{plat}}", channel);
+        ReplaceAll(url, "{{pkg}}", version);
+        ReplaceAll(url, "{{asset}}", "");
+        ReplaceAll(url, "{{device}}", device);
+        ReplaceAll(url, "{{os}}", os);
+        ReplaceAll(url, "{{speed}}", "fast");
+    }
+    if (Debug::isDebugBuild()) return url;
+    const std::string initData = Takrel::ChannelAgent::GetInitData();
+    if (!initData.empty()) {
+        const std::string data = EscapedParam(Base64(initData));
+        if (plainForm) url = Format("{0}&data={1}", url, data);
+        else ReplaceAll(url, "{{data}}", data);
+    }
+    return url;
+}
+
+void GameRoot::RequestFixQuery() {
+    if (fixQueryRequested_) return;
+    fixQueryRequested_ = true;
+    const std::string url = GetFixQueryUrl();
+    if (url.find("http") == std::string::npos) return;
+    UtilGrent::RequestGet(url, [](bool ok, const std::string& text) {
+        if (GameRoot* root = Instance()) root->OnFixQueryResult(ok, text);
+    });
+}
+
+void GameRoot::OnFixQueryResult(bool ok, const std::string& text) {
+    if (ok && !text.empty()) {
+        QueryData data = QueryData::Parse(text);
+        if (!QueryData::IsEmpty(data)) {
+            if (!QueryData::IsFixOpen(data)) return;
+            const ParamList& params = *data.param_list;
+            std::string address = params.update_url;
+            if (!params.update_url2.empty()) {
+                static std::mt19937 random{std::random_device{}()};
+                if (random() % 2 == 0) address = params.update_url2;
+            }
+            const std::string codeUrl = Format("{0}/fixcode.lua", address);
+            if (!allowPlainHttpFixCode && codeUrl.rfind("https://", 0) != 0) {
+                Debug::LogWarning("[GameRoot] fix code not fetched: " + codeUrl + " is not an HTTPS address");
+                return;
+            }
+            UtilGrent::RequestGetSecure(codeUrl, !allowPlainHttpFixCode, [text](bool ok2, const std::string& code) {
+                RunFixCode(ok2, code, text);
+            });
+            return;
+        }
+    }
+    TryFallbackQuery();
+}
+
+std::string GameRoot::NextFallbackUrl() {
+    std::vector<std::string> urls;
+    for (const char* key : {"client_save_init_urls", "fallback_init_urls"}) {
+        std::string value = Zemble::PlayerPrefs::GetString(key);
+        if (value.empty()) continue;
+        for (auto& part : Split(value, '|')) urls.push_back(part);
+    }
+    if (fallbackUrlIndex_ >= static_cast<int32_t>(urls.size())) return {};
+    return urls[static_cast<size_t>(fallbackUrlIndex_++)];
+}
+
+void GameRoot::TryFallbackQuery() {
+    const std::string next = NextFallbackUrl();
+    if (next.empty()) return;
+    UtilGrent::RequestGet(BuildQueryUrl(next), [](bool ok, const std::string& text) {
+        if (GameRoot* root = Instance()) root->OnFixQueryResult(ok, text);
+    });
+}
+
+void GameRoot::RunFixCode(bool ok, const std::string& code, const std::string& answer) {
+    if (!ok || code.empty()) return;
+    GameRoot* root = Instance();
+    if (!root || !root->luaState_) return;
+    try {
+        root->luaState_->SetGlobal("QueryData", std::string_view(answer));
+        root->luaState_->DoString(code, "LuaState.cs");
+    } catch (const Zemble::Exception& e) {
+        Debug::LogError(Format("FixCode Error: {0}", e.what()));
+    }
+}
+
+GameRoot::QueryData GameRoot::QueryData::Parse(const std::string& text) {
+    QueryData data;
+    try {
+        nlohmann::json json = nlohmann::json::parse(text);
+        if (!json.is_object()) throw std::runtime_error("JSON parse error: the answer is not an object");
+        auto params = json.find("param_list");
+        if (params != json.end() && params->is_object()) {
+            ParamList list;
+            auto text_of = [&](const char* key) {
+                auto it = params->find(key);
+                return it != params->end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            list.update_url = text_of("update_url");
+            list.update_url2 = text_of("update_url2");
+            auto switches = params->find("switch_list");
+            if (switches != params->end() && switches->is_object()) {
+                SwitchList sw;
+                auto open = switches->find("open_fix");
+                if (open != switches->end() && open->is_boolean()) sw.open_fix = open->get<bool>();
+                list.switch_list = sw;
+            }
+            data.param_list = std::move(list);
+        }
+    } catch (const std::exception& e) {
+        Debug::LogError(Format("[GameRoot OnFixCode] JsonUtility.FromJson Faild: log:{0}\t json:{1}", e.what(), text));
+        return QueryData();
+    }
+    return data;
+}
+
+bool GameRoot::QueryData::IsEmpty(const QueryData& data) {
+    return !data.param_list || !data.param_list->switch_list || data.param_list->update_url.empty();
+}
+
+bool GameRoot::QueryData::IsFixOpen(const QueryData& data) {
+    if (Debug::isDebugBuild()) return true;
+    return data.param_list && data.param_list->switch_list && data.param_list->switch_list->open_fix;
+}
+
+void GameRoot::ResetProcessStateForTests() {
+    gameStarted_ = false;
+    packageChecked_ = false;
+    fixQueryRequested_ = false;
+    fallbackUrlIndex_ = 0;
+    instance_ = nullptr;
+}

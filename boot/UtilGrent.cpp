@@ -1,0 +1,231 @@
+#include "boot/UtilGrent.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "boot/GameRoot.h"
+#include "boot/RuntimeAssetHelper.h"
+#include "framework/core/Scheduler.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
+#include "ui/PhotoTool.h"
+
+namespace fs = std::filesystem;
+using Zemble::WebRequest;
+
+void UtilGrent::RequestGet(const std::string& url) { RequestGet(url, nullptr); }
+
+void UtilGrent::RequestGet(const std::string& url, Complete complete) {
+    auto request = WebRequest::Get(url);
+    request->SetTimeout(requestTimeout);
+    Start(std::move(request), Kind::Get, std::move(complete));
+}
+
+void UtilGrent::RequestGetSecure(const std::string& url, bool httpsOnly, Complete complete) {
+    auto request = WebRequest::Get(url);
+    request->SetTimeout(requestTimeout);
+    request->SetHttpsOnly(httpsOnly);
+    Start(std::move(request), Kind::Get, std::move(complete));
+}
+
+void UtilGrent::RequestPost(const std::string& url, const std::string& postData) { RequestPost(url, postData, nullptr); }
+
+void UtilGrent::RequestPost(const std::string& url, const std::string& postData, Complete complete) {
+    auto request = WebRequest::Post(url, postData);
+    request->SetTimeout(requestTimeout);
+    Start(std::move(request), Kind::Post, std::move(complete));
+}
+
+void UtilGrent::RequestTranslate(const std::string& url, const std::string& postData, const std::string& api_key,
+                                 Complete complete) {
+    auto request = WebRequest::Post(url, postData);
+    request->SetUploadData(std::vector<uint8_t>(postData.begin(), postData.end()));
+    request->SetRequestHeader("Content-Type", "application/json;charset=UTF-8");
+    if (!api_key.empty()) {
+        request->SetRequestHeader("Ocp-Apim-Subscription-Key", api_key);
+        request->SetRequestHeader("Ocp-Apim-Subscription-Region", "global");
+    }
+    request->SetTimeout(requestTimeout);
+    Start(std::move(request), Kind::Translate, std::move(complete));
+}
+
+void UtilGrent::Download(const std::string& url, const std::string& path, Complete complete) {
+    Start(WebRequest::Get(url), Kind::Download, std::move(complete), path);
+}
+
+bool UtilGrent::Upload(const std::string& url, const std::string& path, Complete complete) {
+    if (!GameRoot::Instance()) throw Zemble::InvalidOperationException("UtilGrent: no GameRoot to run the request on");
+    std::vector<uint8_t> body;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw Zemble::FileNotFoundException("Could not find file '" + path + "'");
+        body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) throw Zemble::IOException("Could not read file '" + path + "'");
+    } catch (const std::exception& e) {
+        Zemble::Debug::LogError(std::string("Upload Exception:") + e.what());
+        return false;
+    }
+    Start(WebRequest::Put(url, std::move(body)), Kind::Upload, std::move(complete));
+    return true;
+}
+
+void UtilGrent::Start(std::shared_ptr<WebRequest> request, Kind kind, Complete complete, std::string path) {
+    GameRoot* root = GameRoot::Instance();
+    if (!root) throw Zemble::InvalidOperationException("UtilGrent: no GameRoot to run the request on");
+    root->StartCoroutine(RequestRoutine(std::move(request), kind, std::move(complete), std::move(path)));
+}
+
+Zemble::Coroutine UtilGrent::RequestRoutine(std::shared_ptr<WebRequest> request, Kind kind, Complete complete,
+                                            std::string path) {
+    co_yield request->SendWebRequest();
+    const bool ok = request->result() == WebRequest::Result::Success;
+    if (kind == Kind::Download) {
+        if (!ok) {
+            if (complete) complete(false, request->error());
+        } else {
+            WriteDownload(*request, path, complete);
+        }
+    } else if (complete) {
+        if (!ok) complete(false, request->error());
+        else if (kind == Kind::Upload) complete(true, std::string());
+        else complete(true, request->downloadHandler() ? request->downloadHandler()->text() : std::string());
+    }
+    request.reset();
+}
+
+void UtilGrent::WriteDownload(const WebRequest& request, const std::string& path, const Complete& complete) {
+    try {
+        std::string folder = GetDirectoryName(path);
+        if (!folder.empty() && !fs::exists(folder)) fs::create_directories(folder);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) throw Zemble::IOException("Could not open file '" + path + "' for writing");
+        const auto& data = request.downloadHandler()->data();
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (!out) throw Zemble::IOException("Could not write file '" + path + "'");
+    } catch (const std::exception& e) {
+        Zemble::Debug::LogError(std::string("DownloadHelper Exception:") + e.what());
+        if (complete) complete(false, "Exception");
+        return;
+    }
+    // Outside the guard: a failing callback must not be told of a failure after its success.
+    if (!complete) return;
+    try {
+        complete(true, std::string());
+    } catch (const Zemble::Exception& e) {
+        Zemble::Debug::LogError(std::string("DownloadHelper Exception:") + e.what());
+    }
+}
+
+std::string UtilGrent::GetDirectoryName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string folder;
+    if (slash == std::string::npos) folder.clear();
+    else if (slash == 0) folder = "/";
+    else {
+        folder = path.substr(0, slash);
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    }
+    for (char& c : folder)
+        if (c == '\\') c = '/';
+    return folder;
+}
+
+void UtilGrent::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
+}
+
+int32_t UtilGrent::IsFileInfoLimit(const std::string& path, int32_t limit) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return 1;
+    auto size = fs::file_size(path, ec);
+    if (ec) return 1;
+    return static_cast<long long>(size) > static_cast<long long>(limit) ? 2 : 0;
+}
+
+int32_t UtilGrent::GetFileInfoLength(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return -1;
+    auto size = fs::file_size(path, ec);
+    if (ec) return -1;
+    return static_cast<int32_t>(size / 1024);
+}
+
+void UtilGrent::CacheData(const std::string& key, ZLua::Variant value) { cacheData[key] = std::move(value); }
+
+ZLua::Variant UtilGrent::GetCacheData(const std::string& key) {
+    auto it = cacheData.find(key);
+    return it == cacheData.end() ? ZLua::Variant() : it->second;
+}
+
+void UtilGrent::DelCacheData(const std::string& key, const ZLua::Variant&) { cacheData[key] = ZLua::Variant(); }
+
+void UtilGrent::Screenshot(TextureCallback callback, int32_t size) {
+    Takrel::Scheduler::RunCoroutine(ScreenshotRoutine(std::move(callback), size));
+}
+
+void UtilGrent::Screenshot(const std::string& path, Complete callback, int32_t size) {
+    Takrel::Scheduler::RunCoroutine(ScreenshotFileRoutine(path, std::move(callback), size));
+}
+
+Zemble::Coroutine UtilGrent::ScreenshotRoutine(TextureCallback callback, int32_t size) {
+    co_yield Zemble::WaitForEndOfFrame();
+    Zemble::Texture2D* texture = Zemble::ScreenCapture::CaptureScreenshotAsTexture(size);
+    if (callback) callback(texture);
+}
+
+Zemble::Coroutine UtilGrent::ScreenshotFileRoutine(std::string path, Complete callback, int32_t size) {
+    const std::string persistent = Zemble::Application::persistentDataPath() + "/";
+    std::string relative = path;
+    for (auto at = relative.find(persistent); at != std::string::npos; at = relative.find(persistent, at))
+        relative.erase(at, persistent.size());
+    Zemble::ScreenCapture::CaptureScreenshot(relative, size);
+    // Real time: a game paused at time scale 0 must still end the wait.
+    const double started = Zemble::Time::realtimeSinceStartupAsDouble();
+    // The capture lands where the engine puts relative paths, so look there.
+    const std::string written = Zemble::ScreenCapture::ResolvePath(relative);
+    auto exists = [written] {
+        std::error_code ec;
+        return fs::exists(written, ec);
+    };
+    while (!exists() && Zemble::Time::realtimeSinceStartupAsDouble() - started <= 1.0) co_yield nullptr;
+    if (!callback) co_return;
+    if (exists()) callback(true, relative);
+    else callback(false, "截屏出错！");
+}
+
+bool UtilGrent::SaveScreenshot(Zemble::Texture2D* picture, const std::string& path, Zemble::Texture2D* frame) {
+    Zemble::Texture2D* framed = PhotoTool::AddFrame(picture, frame);
+    try {
+        RuntimeAssetHelper::InsureDirectory(path);
+        std::vector<uint8_t> bytes = framed->EncodeToJPG();
+        if (framed != picture) Zemble::Object::Destroy(framed);
+        framed = nullptr;
+        if (bytes.empty()) return false;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        return static_cast<bool>(out);
+    } catch (const Zemble::Exception&) {
+        if (framed && framed != picture) Zemble::Object::Destroy(framed);
+        return false;
+    }
+}
+
+float UtilGrent::WatchFunRunTime(const Work& fn, float threshold, const std::string& name) {
+    auto start = std::chrono::steady_clock::now();
+    if (fn) fn();
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (threshold <= static_cast<float>(elapsed)) Zemble::Debug::Log(Zemble::Format("{0} WatchFunRunTime :  {1}", name, elapsed));
+    return static_cast<float>(elapsed);
+}

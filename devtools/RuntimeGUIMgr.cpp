@@ -1,0 +1,7 @@
+#include "devtools/RuntimeGUIMgr.h"
+
+void RuntimeGUIMgr::StartFromLoginWindow() {
+    auto onStart = std::move(pendingLogin_);
+    pendingLogin_ = nullptr;
+    if (onStart) onStart();
+}
