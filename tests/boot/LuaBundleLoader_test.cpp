@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ScriptHostTestSupport.h"
+#include "boot/EncryptStream.h"
 #include "framework/assets/Encrypter.h"
 #include "platform/engine/AssetBundle.h"
 
@@ -255,6 +256,27 @@ TEST_F(LuaBundleLoaderTest, DeveloperFilesComeFromTheSearchPathsWithLibFilesDesc
     EXPECT_EQ(Read("game/dev"), "return 'game file'");
     LuaBundleLoader::SetDeveloperFiles({});
     EXPECT_EQ(recorded, (std::vector<std::string>{"lib/dev", "game/dev"}));
+}
+
+TEST_F(LuaBundleLoaderTest, WithScramblingOnShippedBundlesAreReadThroughDescrambledCopies) {
+    EncryptMgr::SetKeyText("17,3,250");
+    EncryptMgr::InitEncryptKey();
+    auto scramble = [](const std::string& path) {
+        auto bytes = ReadBytes(path);
+        EncryptStream::Apply(bytes, EncryptMgr::Key());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    std::string lib = ShippedBundle("lua/lib", shipped["lua/lib"]);
+    scramble(Streaming() + "/AssetBundle/LuaAssetBundle/LuaAssetBundle.lua");
+    scramble(lib);
+    scramble(ShippedBundle("lua/game", shipped["lua/game"]));
+    StartHost();
+    EXPECT_EQ(Read("lib/util"), "return 'util v1'");
+    std::string copy = Persistent() + "/" + EncryptMgr::GetEncryptPath("DecryptLuaCache/" + lib.substr(Streaming().size()));
+    EXPECT_NE(copy.find("DecryptLuaCache"), std::string::npos);
+    EXPECT_NE(copy, Persistent() + "/DecryptLuaCache" + lib.substr(Streaming().size()));
+    EXPECT_TRUE(Exists(copy));
+    EXPECT_TRUE(Exists(lib));
 }
 
 } // namespace
