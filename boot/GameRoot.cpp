@@ -13,9 +13,16 @@
 #include "actors/MaterialMgr.h"
 #include "actors/PhysicsMgr.h"
 #include "boot/DownloadBufferMgr.h"
+#include "boot/EncryptMgr.h"
+#include "boot/EventDispatcher.h"
+#include "boot/LuaConst.h"
+#include "boot/LuaLog.h"
+#include "boot/LuaReRegister.h"
+#include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
 #include "devtools/FPSSampler.h"
 #include "devtools/RuntimeGUIMgr.h"
+#include "devtools/RuntimeReconnect.h"
 #include "framework/core/LogSystem.h"
 #include "framework/core/LogZemble.h"
 #include "framework/core/Scheduler.h"
@@ -30,6 +37,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -196,7 +204,9 @@ void GameRoot::CheckPackageVersion() {
 
 bool GameRoot::DeleteCachedLuaManifest() {
     namespace fs = std::filesystem;
-    const std::string path = Zemble::Application::persistentDataPath() + "/" + std::string(kCachedLuaManifest);
+    const std::string relative = EncryptMgr::IsEncryptAsset() ? EncryptMgr::GetEncryptPath(kCachedLuaManifest)
+                                                              : std::string(kCachedLuaManifest);
+    const std::string path = Zemble::Application::persistentDataPath() + "/" + relative;
     if (!fs::is_regular_file(path)) return false;
     fs::remove(path);  // throws filesystem_error on failure, which the check reports
     return true;
@@ -213,15 +223,23 @@ void GameRoot::StartGame() {
     fixQueryPending_ = true;
     fixQueryCountdown_ = 30;
     OverrideOrderGroupMgr::Instance().OnGameStartup();
+    EncryptMgr::InitEncryptKey();
     MaterialMgr::Instance().OnGameStartup();
 
+    InstallDeveloperFiles();
+    luaLoader = std::make_unique<LuaBundleLoader>();
+    LuaReRegister::Install();
     luaState_ = std::make_shared<ZLua::LuaState>();
     lua_State* L = luaState_->L();
     ZLua::NativeModules::OpenStruct(L);
+    LuaConst::openLuaSocket = true;
     ZLua::NativeModules::PreloadSocket(L);
     ZLua::NativeModules::OpenCJson(L);
-    luaState_->SetGlobal("AddLuaBundle", &GameRoot::AddLuaBundleGlobal);
+    LuaLog::RegisterLogFunctions(*luaState_);
+    luaState_->SetGlobal("AddLuaBundle", &GameRoot::AddLuaBundle);
     lua_settop(L, 0);
+    if (scriptBinder_) scriptBinder_(*luaState_);
+    else Debug::LogWarning("[GameRoot] no script binder installed: the scripts see no host classes");
 
     ZLua::LuaCoroutine::Register(*luaState_, this);
     looper_ = gameObject()->AddComponent<ZLua::LuaLooper>();
@@ -230,6 +248,7 @@ void GameRoot::StartGame() {
     luaState_->SetGlobal("ZEMBLE_2020", true);
     luaState_->SetGlobal("GAME_ASSETBUNDLE", true);
     luaState_->SetGlobal("ZEMBLE_ANDROID", true);
+    luaLoader->SetupLuaLookup(*luaState_);
     luaState_->Start();
 
     try {
@@ -239,6 +258,23 @@ void GameRoot::StartGame() {
     } catch (const ZLua::LuaException& e) {
         Debug::LogError(e.what());
     }
+}
+
+void GameRoot::InstallDeveloperFiles() {
+    LuaBundleLoader::DeveloperFiles hooks;
+    hooks.useLocalFiles = [] {
+        auto& gui = RuntimeGUIMgr::Instance();
+        return gui.IsGUIOpening() && (gui.IsUseLocalLuaFile() || gui.IsDebugLuaAB());
+    };
+    hooks.recordFileTime = [](const std::string& name) { RuntimeReconnect::RecordLuaFileTime(name); };
+    LuaBundleLoader::SetDeveloperFiles(std::move(hooks));
+}
+
+EventDispatcher& GameRoot::Dispatcher() {
+    if (EventDispatcher* dispatcher = EventDispatcher::Instance()) return *dispatcher;
+    auto* go = Zemble::GameObject::Create("EventDispatcher");
+    Zemble::Object::DontDestroyOnLoad(go);
+    return *go->AddComponent<EventDispatcher>();
 }
 
 void GameRoot::FetchLuaFunctions() {
@@ -254,6 +290,15 @@ void GameRoot::FetchLuaFunctions() {
     getDebugTrackback_ = state.GetFunction("GetDebugTrackback");
     sendInfoToLuaConsole_ = state.GetFunction("SendInfoToLuaConsole");
     gameClearCacheRestart_ = state.GetFunction("GameClearCacheRestart");
+    EventDispatcher& events = Dispatcher();
+    events.EnableGameObjAttachFunc = state.GetFunction("EnableGameObjAttachEvent");
+    events.DisableGameObjAttachFunc = state.GetFunction("DisableGameObjAttachEvent");
+    events.DestroyGameObjAttachFunc = state.GetFunction("DestroyGameObjAttachEvent");
+    events.EnableLoadRawImageFunc = state.GetFunction("EnableLoadRawImageEvent");
+    events.DisableLoadRawImageFunc = state.GetFunction("DisableLoadRawImageEvent");
+    events.DestroyLoadRawImageFunc = state.GetFunction("DestroyLoadRawImageEvent");
+    events.UIMouseClickEffectFunc = state.GetFunction("UIMouseClickEffectEvent");
+    events.ProjectileSingleEffectFunc = state.GetFunction("ProjectileSingleEffectEvent");
     playAudio_ = state.GetFunction("PlayAudio");
     ClickSound::OnClick = [](const std::string& a, const std::string& b) {
         GameRoot* root = Instance();
@@ -263,9 +308,24 @@ void GameRoot::FetchLuaFunctions() {
     getRootNotice_ = state.GetFunction("GetRootNotice");
 }
 
-int GameRoot::AddLuaBundleGlobal(lua_State* L) {
-    (void)L;
+int GameRoot::AddLuaBundle(lua_State* L) {
+    const char* luaFile = luaL_checkstring(L, 1);
+    const char* bundlePath = luaL_checkstring(L, 2);
+    bool added = false;
+    {
+        if (instance_ && instance_->luaLoader) {
+            instance_->luaLoader->AddLuaBundle(luaFile, bundlePath);
+            added = true;
+        }
+    }
+    if (!added) return luaL_error(L, "AddLuaBundle: GameRoot has no Lua loader");
     return 0;
+}
+
+LuaBundleLoader& GameRoot::Loader() {
+    if (!instance_) throw Zemble::InvalidOperationException("GameRoot is not running");
+    if (!instance_->luaLoader) throw Zemble::InvalidOperationException("GameRoot has no Lua loader (restarting)");
+    return *instance_->luaLoader;
 }
 
 std::shared_ptr<ZLua::LuaFunction> GameRoot::Alive(const std::shared_ptr<ZLua::LuaFunction>& fn) {
@@ -329,14 +389,17 @@ void GameRoot::Restart() {
     Zemble::Ref<Zemble::GameObject> root(gameObject());
     Zemble::SceneManager::LoadScene(1);
     Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop();
+    LuaTracertTool::Release();
 
     if (luaState_) {
         if (auto fn = Alive(gameStop_)) fn->Call();
         StopEvent.Invoke();
+        // The old state's functions must not be called once it closes.
+        if (EventDispatcher* events = EventDispatcher::Instance()) events->ReleaseLuaState();
         std::shared_ptr<ZLua::LuaState> state = std::move(luaState_);
         luaState_.reset();
         Takrel::Scheduler::Delay([state, root] { DeferredRestart(state, root); });
-        luaLoader_.reset();
+        luaLoader.reset();
     }
 
     OverrideOrderGroupMgr::Instance().OnGameStop();
@@ -364,7 +427,10 @@ void GameRoot::DeferredRestart(std::shared_ptr<ZLua::LuaState> state, Zemble::Re
 
 // ---------------------------------------------------------------- script calls
 
-void GameRoot::PruneLuaBundles() {}
+void GameRoot::PruneLuaBundles() {
+    if (!luaLoader) throw Zemble::InvalidOperationException("GameRoot has no Lua loader (restarting)");
+    luaLoader->UnloadAllBundles();
+}
 
 void GameRoot::SetVorpaUserID(const std::string& userId) { Zemble::VorpaAgent::SetUserId(userId); }
 
@@ -395,9 +461,9 @@ void GameRoot::LimitScreenResolution(int32_t maxShortSide) {
     Zemble::Screen::SetResolution(width, height, true);
 }
 
-bool GameRoot::IsLuaFileExist(const std::string&) { return false; }
+bool GameRoot::IsLuaFileExist(const std::string& name) { return Loader().HasLuaFile(name); }
 
-std::string GameRoot::GetAliasResPath(const std::string& path) { return path; }
+std::string GameRoot::GetAliasResPath(const std::string& path) { return Loader().GetAliasName(path); }
 
 FPSSampler* GameRoot::GetFPSSampler() {
     auto* sampler = gameObject()->GetComponent<FPSSampler>();
@@ -411,7 +477,10 @@ std::string GameRoot::GetDebugTrackback() {
     return Format("{0}   {1}", Zemble::Time::realtimeSinceStartup(), trace);
 }
 
-void GameRoot::OverrideLuaBundle(const std::string&, const std::string&) {}
+void GameRoot::OverrideLuaBundle(const std::string& luaFile, const std::string& bundlePath) {
+    if (!luaLoader) throw Zemble::InvalidOperationException("GameRoot has no Lua loader (restarting)");
+    luaLoader->RemapLuaBundle(luaFile, bundlePath);
+}
 
 void GameRoot::ExecuteGm(const std::string& command) {
     if (auto fn = Alive(executeGm_)) fn->Call(command);

@@ -4,12 +4,15 @@
 // Lua functions the host calls later, forwards frame, focus, pause, low-memory and audio-device
 // events to the scripts, sends the once-per-process fix query, and restarts the game (scene 1,
 // then scene 0 again). Exactly one is alive; Instance() points to it. Main thread only.
+#include <lua.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "boot/LuaBundleLoader.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -20,7 +23,6 @@ namespace ZLua {
 class LuaState;
 class LuaFunction;
 }
-class LuaBundleLoader;
 class FPSSampler;
 
 class GameRoot : public Zemble::ScriptBehaviour {
@@ -53,7 +55,8 @@ public:
     static GameRoot* Instance() { return instance_; }
     // Null between a restart and the next start.
     ZLua::LuaState* LuaState() const { return luaState_.get(); }
-    LuaBundleLoader* luaLoader() const { return luaLoader_.get(); }
+    // The file loader of the current Lua state; null between a restart and the next start.
+    std::unique_ptr<LuaBundleLoader> luaLoader;
     ZLua::LuaLooper* looper() const { return looper_.get(); }
 
     // Raised when the game stops for a restart.
@@ -66,6 +69,8 @@ public:
     void Restart();
 
     // ---- script calls ----
+    // The loader's members; with no root or no loader they raise InvalidOperationException
+    // (a Lua error for the scripts).
     void PruneLuaBundles();
     void SetVorpaUserID(const std::string& userId);
     void SetVorpaSceneID(int32_t sceneId);
@@ -83,6 +88,9 @@ public:
     static double GetEditorTimeStamp() { return 0; }
     std::string GetDebugTrackback();
     void OverrideLuaBundle(const std::string& luaFile, const std::string& bundlePath);
+    // The Lua global "AddLuaBundle"(luaFile, bundlePath): adds a mapping to the live root's
+    // loader; no results.
+    static int AddLuaBundle(lua_State* L);
 
     // ---- host calls into Lua (each a no-op returning its default without the function) ----
     void ExecuteGm(const std::string& command);
@@ -98,6 +106,12 @@ public:
     static std::string NextFallbackUrl();
     void TryFallbackQuery();
     static void RunFixCode(bool ok, const std::string& code, const std::string& answer);
+
+    // Registers the host's classes into a new Lua state (the binding registry's Bind, then
+    // the delegate factory's Init). The program installs it: the registry stands above
+    // start-up, so start-up cannot call it by name.
+    using ScriptBinder = std::function<void(ZLua::LuaState&)>;
+    static void SetScriptBinder(ScriptBinder binder) { scriptBinder_ = std::move(binder); }
 
     // ---- settings (build settings of the original; defaults here) ----
     // The development fix-query address; empty sends no query when the channel has none.
@@ -139,11 +153,13 @@ private:
     void OnLowMemory();
     void OnAudioConfigurationChanged(bool deviceWasChanged);
     static void DeferredRestart(std::shared_ptr<ZLua::LuaState> state, Zemble::Ref<Zemble::GameObject> root);
-    static int AddLuaBundleGlobal(struct lua_State* L);
     static std::shared_ptr<ZLua::LuaFunction> Alive(const std::shared_ptr<ZLua::LuaFunction>& fn);
+    static LuaBundleLoader& Loader();
+    static void InstallDeveloperFiles();
+    static class EventDispatcher& Dispatcher();
+    static inline ScriptBinder scriptBinder_;
 
     std::shared_ptr<ZLua::LuaState> luaState_;
-    std::shared_ptr<LuaBundleLoader> luaLoader_;
     Zemble::Ref<ZLua::LuaLooper> looper_;
 
     std::shared_ptr<ZLua::LuaFunction> gameUpdate_, gameStop_, gameFocus_, gamePause_, executeGm_, checkMemoryLeak_,
