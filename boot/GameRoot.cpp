@@ -140,7 +140,7 @@ void GameRoot::Awake() {
 
     if (lowMemoryHandle_ >= 0) Zemble::Engine::RemoveNotificationListener(lowMemoryHandle_);
     lowMemoryHandle_ = Zemble::Engine::AddNotificationListener(Zemble::EngineNotification::LowMemory, [](bool) {
-        if (GameRoot* root = Instance()) root->OnLowMemory();
+        if (GameRoot* root = Instance()) root->HandleLowMemory();
     });
 
     LimitScreenResolution(1080);
@@ -365,7 +365,7 @@ void GameRoot::OnApplicationPause(bool paused) {
     if (auto fn = Alive(gamePause_)) fn->Call(paused);
 }
 
-void GameRoot::OnLowMemory() {
+void GameRoot::HandleLowMemory() {
     Collectgarbage("collect");
     if (luaState_) luaState_->Collect();
 }

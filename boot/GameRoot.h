@@ -150,7 +150,7 @@ private:
     void BeginGame();
     void StartGame();
     void FetchLuaFunctions();
-    void OnLowMemory();
+    void HandleLowMemory();
     void OnAudioConfigurationChanged(bool deviceWasChanged);
     static void DeferredRestart(std::shared_ptr<ZLua::LuaState> state, Zemble::Ref<Zemble::GameObject> root);
     static std::shared_ptr<ZLua::LuaFunction> Alive(const std::shared_ptr<ZLua::LuaFunction>& fn);

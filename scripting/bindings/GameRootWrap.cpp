@@ -1,13 +1,25 @@
 #include "scripting/bindings/GameRootWrap.h"
 
 #include "boot/GameRoot.h"
+#include "devtools/FPSSampler.h"
 #include "platform/lua/Bind.h"
 
 void GameRootWrap::Register(ZLua::LuaState& state) {
     ZLua::ClassBuilder<GameRoot, Zemble::ScriptBehaviour>(state, "GameRoot")
+        .Method<&GameRoot::Restart>("Restart")
         .Method<&GameRoot::PruneLuaBundles>("PruneLuaBundles")
+        .Method<&GameRoot::SetVorpaUserID>("SetVorpaUserID")
+        .Method<&GameRoot::SetVorpaSceneID>("SetVorpaSceneID")
+        .Method<&GameRoot::UpdateLogEnable>("UpdateLogEnable")
+        .Method<&GameRoot::LimitScreenResolution>("LimitScreenResolution")
+        .Method<&GameRoot::IsNewEmojiVersion>("IsNewEmojiVersion")
+        .Method<&GameRoot::GetFixQueryUrl>("GetFixQueryUrl")
         .Method<&GameRoot::IsLuaFileExist>("IsLuaFileExist")
         .Method<&GameRoot::GetAliasResPath>("GetAliasResPath")
+        .Method<&GameRoot::AddLuaWarning>("AddLuaWarning")
+        .Method<&GameRoot::GetFPSSampler>("GetFPSSampler")
+        .Method<&GameRoot::GetEditorTimeStamp>("GetEditorTimeStamp")
+        .Method<&GameRoot::GetDebugTrackback>("GetDebugTrackback")
         .Method<&GameRoot::OverrideLuaBundle>("OverrideLuaBundle")
         .StaticProperty<&GameRoot::Instance>("Instance")
         .End();

@@ -9,6 +9,7 @@
 
 #include "boot/BootTestSupport.h"
 #include "boot/GameRoot.h"
+#include "boot/LuaConst.h"
 #include "boot/UtilGrent.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Errors.h"
@@ -63,6 +64,8 @@ protected:
         GameRoot::ResetProcessStateForTests();
         UtilGrent::SetTimeOut(8);
         Zemble::Time::SetTimeScale(1);
+        LuaConst::openLuaSocket = false;  // switched on by every start
+
         Zemble::Application::ResetForTests();
     }
 
