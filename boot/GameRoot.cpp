@@ -569,7 +569,7 @@ void GameRoot::OnFixQueryResult(bool ok, const std::string& text) {
             }
             const std::string codeUrl = Format("{0}/fixcode.lua", address);
             if (!allowPlainHttpFixCode && codeUrl.rfind("https://", 0) != 0) {
-                Debug::LogWarning("[GameRoot] fix code not fetched: " + codeUrl + " is not an HTTPS address");
+                Debug::LogError("[GameRoot] fix code not fetched: " + codeUrl + " is not an HTTPS address");
                 return;
             }
             UtilGrent::RequestGetSecure(codeUrl, !allowPlainHttpFixCode, [text](bool ok2, const std::string& code) {

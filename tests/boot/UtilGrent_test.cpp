@@ -108,6 +108,9 @@ TEST_F(UtilGrentTest, EachWebOperationReportsItsOutcomeOnce) {
         {"get", [&](auto c) { UtilGrent::RequestGet(url + "/hello", c); }, true, "hello"},
         {"get 404", [&](auto c) { UtilGrent::RequestGet(url + "/missing", c); }, false, "*"},
         {"get refused", [&](auto c) { UtilGrent::RequestGet(closed, c); }, false, "*"},
+        // Code that will be run is taken from HTTPS only.
+        {"https-only get over http", [&](auto c) { UtilGrent::RequestGetSecure(url + "/hello", true, c); }, false, "*"},
+        {"get not limited to https", [&](auto c) { UtilGrent::RequestGetSecure(url + "/hello", false, c); }, true, "hello"},
         {"post", [&](auto c) { UtilGrent::RequestPost(url + "/echo", "a=1&b=2", c); }, true, "POST:a=1&b=2"},
         {"post 500", [&](auto c) { UtilGrent::RequestPost(url + "/fail", "x", c); }, false, "*"},
         {"translate", [&](auto c) { UtilGrent::RequestTranslate(url + "/echo", "{\"q\":\"hi\"}", "", c); }, true,
