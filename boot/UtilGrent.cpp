@@ -1,5 +1,6 @@
 #include "boot/UtilGrent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -126,16 +127,12 @@ void UtilGrent::WriteDownload(const WebRequest& request, const std::string& path
 }
 
 std::string UtilGrent::GetDirectoryName(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    std::string folder;
-    if (slash == std::string::npos) folder.clear();
-    else if (slash == 0) folder = "/";
-    else {
-        folder = path.substr(0, slash);
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    }
-    for (char& c : folder)
-        if (c == '\\') c = '/';
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    auto end = slash;
+    while (end > 0 && path[end - 1] == '/') --end;  // "a//b" has the folder "a"
+    std::string folder = end == 0 ? std::string(1, '/') : path.substr(0, end);
+    std::replace(folder.begin(), folder.end(), '\\', '/');
     return folder;
 }
 

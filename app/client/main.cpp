@@ -8,14 +8,18 @@
 #include <string>
 #include <thread>
 
-#include "app/client/HostHeartbeat.h"
+#include "boot/GameRoot.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/lua/LuaState.h"
 #include "render/modules/SRPScheduler.h"
+#include "scripting/registry/DelegateFactory.h"
+#include "scripting/registry/LuaBinder.h"
 
 namespace {
 
@@ -24,7 +28,9 @@ std::atomic<bool> stopSignal{false};
 extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 
 void usage() {
-    std::fprintf(stderr, "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N]\n");
+    std::fprintf(stderr,
+                 "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N]\n"
+                 "              [--development] [--fix-query-url URL] [--allow-http-fixcode]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -56,6 +62,9 @@ int main(int argc, char** argv) {
         else if (arg == "--persistent") persistent = next();
         else if (arg == "--frames") ok = ParseCount(next(), 0, frames);
         else if (arg == "--fps") ok = ParseCount(next(), 1, fps);
+        else if (arg == "--fix-query-url") GameRoot::devFixQueryUrl = next();
+        else if (arg == "--allow-http-fixcode") GameRoot::allowPlainHttpFixCode = true;
+        else if (arg == "--development") Zemble::Debug::SetDebugBuild(true);
         else ok = false;
         if (!ok) {
             usage();
@@ -74,13 +83,16 @@ int main(int argc, char** argv) {
     Application::SetIsPlaying(true);
     Engine::SetClock(std::make_shared<SystemClock>());
 
-    const std::string streamingPath = Application::streamingAssetsPath();
-    const std::string persistentPath = Application::persistentDataPath();
-    SceneManager::RegisterScene(0, "Boot", [streamingPath, persistentPath](Scene) {
-        auto* heartbeat = GameObject::Create("HostHeartbeat")->AddComponent<HostHeartbeat>();
-        heartbeat->streamingAssets = streamingPath;
-        heartbeat->persistentData = persistentPath;
+    Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
+               ", persistent data: " + Application::persistentDataPath() + ")");
+    // Start-up stands below the binding registry, so the program hands it the registry's steps.
+    GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+        Takrel::LuaBinder::Bind(state);
+        Takrel::DelegateFactory::Init();
     });
+    // Scene 0 holds the game's root; scene 1 is the empty scene a restart passes through.
+    SceneManager::RegisterScene(0, "Boot", [](Scene) { GameObject::Create("GameRoot")->AddComponent<GameRoot>(); });
+    SceneManager::RegisterScene(1, "Empty", [](Scene) {});
     SceneManager::LoadScene(0);
 
     // The server connection's main-thread queue runs while the render engine reports itself
@@ -104,6 +116,11 @@ int main(int argc, char** argv) {
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "Host stopping after %ld frames (%.1f s)", count, Time::realtimeSinceStartupAsDouble());
+        Debug::Log(line);
+    }
     Engine::Quit();  // quit notices, teardown and the preferences' save
     Application::SetIsPlaying(false);
     return Application::QuitExitCode();  // 0 unless a quit request named another code

@@ -2,6 +2,9 @@
 
 #include "boot/EncryptMgr.h"
 #include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(EncryptMgrWrap);
 
 void EncryptMgrWrap::Register(ZLua::LuaState& state) {
     ZLua::ClassBuilder<EncryptMgr>(state, "EncryptMgr")

@@ -3,6 +3,9 @@
 #include "boot/GameRoot.h"
 #include "devtools/FPSSampler.h"
 #include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(GameRootWrap);
 
 void GameRootWrap::Register(ZLua::LuaState& state) {
     ZLua::ClassBuilder<GameRoot, Zemble::ScriptBehaviour>(state, "GameRoot")

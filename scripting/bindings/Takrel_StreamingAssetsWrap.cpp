@@ -2,6 +2,9 @@
 
 #include "framework/assets/StreamingAssets.h"
 #include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(Takrel_StreamingAssetsWrap);
 
 void Takrel_StreamingAssetsWrap::Register(ZLua::LuaState& state) {
     ZLua::StaticLibraryBuilder(state, "Takrel.StreamingAssets", "StreamingAssets")

@@ -112,3 +112,19 @@ TEST_F(Client, RejectsBadOptions) {
         EXPECT_NE(run.output.find("usage: client"), std::string::npos);
     }
 }
+
+// The sample game as `make run` packs and starts it: the root starts the scripts, their frame
+// listener and delayed task run, and the client stops cleanly.
+TEST_F(Client, RunsTheSampleGame) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ClientRun run = RunClient(dir_, {"--frames", "80", "--fps", "60", "--development"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"game root awake", "gameroot start game", "setup lua lookup complete, lua count:3",
+                             "[sample] startup.lua running; ZEMBLE_2020=true", "[sample] next-frame task ran",
+                             "[sample] frame listener: 60 frames", "[sample] delayed task ran",
+                             "Error: Lua function CheckMemoryLeak not exists", "Host stopping after 80 frames"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "UtilGrent" (global module): the scripts' web, file, cache and screenshot helpers.
+namespace ZLua {
+class LuaState;
+}
+
+class UtilGrentWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
