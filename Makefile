@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
-RUN_ARGS ?= --frames 150 --development
+RUN_ARGS ?= --frames 150 --development --load-asset sample/art:about.txt
 
 .PHONY: deps build pack run test bench clean
 

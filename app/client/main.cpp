@@ -9,6 +9,10 @@
 #include <thread>
 
 #include "boot/GameRoot.h"
+#include "framework/assets/AssetManager.h"
+#include "framework/assets/WaitLoadAsset.h"
+#include "framework/core/Scheduler.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -30,7 +34,7 @@ extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 void usage() {
     std::fprintf(stderr,
                  "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N]\n"
-                 "              [--development] [--fix-query-url URL] [--allow-http-fixcode]\n");
+                 "              [--development] [--fix-query-url URL] [--allow-http-fixcode] [--load-asset BUNDLE:ASSET]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -41,6 +45,30 @@ bool ParseCount(const char* text, long minimum, long& out) {
     return true;
 }
 
+// A developer check of the asset pipeline: opens the shipped manifest and loads one asset
+// through the asset facade, then logs what came back.
+Zemble::Coroutine LoadAssetOnce(std::string id) {
+    auto manifest = Takrel::AssetManager::LoadLocalManifest("AssetBundle");
+    co_yield manifest;
+    if (!manifest->Error().empty()) {
+        Zemble::Debug::LogError("[client] asset manifest: " + manifest->Error());
+        co_return;
+    }
+    Takrel::AssetManager::LoadObject(Takrel::AssetID::Parse(id), "", [id](Zemble::Object* asset) {
+        if (!asset) {
+            Zemble::Debug::LogError("[client] asset " + id + " did not load");
+            return;
+        }
+        std::string line = "[client] asset " + id + " loaded through the asset facade: " + asset->TypeName();
+        if (auto* text = dynamic_cast<Zemble::TextAsset*>(asset)) {
+            std::string body = text->text();
+            while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+            line += " \"" + body + "\"";
+        }
+        Zemble::Debug::Log(line);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +76,7 @@ int main(int argc, char** argv) {
     std::string persistent = "PersistentData";
     long frames = 0;
     long fps = 30;
+    std::string loadAsset;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -65,6 +94,7 @@ int main(int argc, char** argv) {
         else if (arg == "--fix-query-url") GameRoot::devFixQueryUrl = next();
         else if (arg == "--allow-http-fixcode") GameRoot::allowPlainHttpFixCode = true;
         else if (arg == "--development") Zemble::Debug::SetDebugBuild(true);
+        else if (arg == "--load-asset") loadAsset = next();
         else ok = false;
         if (!ok) {
             usage();
@@ -94,6 +124,7 @@ int main(int argc, char** argv) {
     SceneManager::RegisterScene(0, "Boot", [](Scene) { GameObject::Create("GameRoot")->AddComponent<GameRoot>(); });
     SceneManager::RegisterScene(1, "Empty", [](Scene) {});
     SceneManager::LoadScene(0);
+    if (!loadAsset.empty()) Takrel::Scheduler::RunCoroutine(LoadAssetOnce(loadAsset));
 
     // The server connection's main-thread queue runs while the render engine reports itself
     // running; until the render pipeline drives it, the client switches it on here.

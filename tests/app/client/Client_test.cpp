@@ -120,11 +120,12 @@ TEST_F(Client, RunsTheSampleGame) {
     const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
                              (dir_ / "StreamingAssets").string() + " > /dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
-    ClientRun run = RunClient(dir_, {"--frames", "80", "--fps", "60", "--development"});
+    ClientRun run = RunClient(dir_, {"--frames", "80", "--fps", "60", "--development", "--load-asset", "sample/art:about.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"game root awake", "gameroot start game", "setup lua lookup complete, lua count:3",
                              "[sample] startup.lua running; ZEMBLE_2020=true", "[sample] next-frame task ran",
                              "[sample] frame listener: 60 frames", "[sample] delayed task ran",
+                             "[client] asset sample/art:about.txt loaded through the asset facade: TextAsset \"The sample",
                              "Error: Lua function CheckMemoryLeak not exists", "Host stopping after 80 frames"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
