@@ -77,7 +77,8 @@ TEST_F(ZipUtilsTest, ZipFileNamesTheArchiveAfterTheFile) {
         auto reader = Zemble::ZipReader::OpenFile(dir / c.archive, error);
         ASSERT_TRUE(reader && reader->Read(c.entry, data, error)) << error;
         EXPECT_EQ(std::string(data.begin(), data.end()), "content of " + c.file);
-        EXPECT_FALSE(Exists(dir / c.archive + ".part"));
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
+            EXPECT_EQ(entry.path().extension(), ".zip") << "left behind: " << entry.path();
     }
 }
 
