@@ -146,6 +146,7 @@ TEST_F(ZipUtilsTest, ZipDirectoryNamesEntriesByTheirPathBelowTheFolder) {
 TEST_F(ZipUtilsTest, RoundTripWithAndWithoutPassword) {
     WriteText(dir / "tree/a.txt", std::string(100000, 'a') + "end");
     WriteText(dir / "tree/sub/b.bin", "bee");
+    WriteText(dir / "tree/empty.txt", "");
     for (bool encrypt : {false, true}) {
         SCOPED_TRACE(encrypt ? "encrypted" : "plain");
         std::string name = encrypt ? "locked" : "open";
@@ -162,6 +163,8 @@ TEST_F(ZipUtilsTest, RoundTripWithAndWithoutPassword) {
         EXPECT_TRUE(done);
         EXPECT_EQ(ReadText(target + "/a.txt"), std::string(100000, 'a') + "end");
         EXPECT_EQ(ReadText(target + "/sub/b.bin"), "bee");
+        EXPECT_TRUE(Exists(target + "/empty.txt"));
+        EXPECT_EQ(ReadText(target + "/empty.txt"), "");
     }
     // ZipFile with a password and a tiny copy buffer, under a changed password setting.
     ZipUtils::SetArchivePassword("secret");
