@@ -494,7 +494,10 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
         if (!StaysInside(target, name))
             throw Zemble::IOException("The archive entry '" + name + "' would be written outside the folder '" +
                                       targetDirectory + "'");
-        entries.push_back({std::move(name), info});
+        // Written under its plain form: "a/../b.txt" is "b.txt", and makes no folder "a".
+        std::string plain = name.empty() ? name : fs::path(name).lexically_normal().generic_string();
+        if (plain == "." || plain == "./") plain.clear();
+        entries.push_back({std::move(plain), info});
     }
     if (walk != UNZ_END_OF_LIST_OF_FILE) throw Zemble::IOException("The archive '" + zipFile + "' is damaged");
 

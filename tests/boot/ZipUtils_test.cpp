@@ -225,6 +225,7 @@ TEST_F(ZipUtilsTest, UnZipRefusesEntriesThatLeaveTheTarget) {
     ASSERT_TRUE(writer.Close(error));
     ZipUtils::UnZip(dir / "ok.zip", dir / "target");
     EXPECT_EQ(ReadText(dir / "target/b..c/..d.txt"), "k");
+    EXPECT_FALSE(Exists(dir / "target/a"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "target/dir"));
 }
 
