@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetBundleCache.h"
 #include "framework/assets/AssetBundleFileInfo.h"
+#include "framework/assets/AssetBundleLoader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/WaitLoadFileInfo.h"
@@ -218,4 +219,23 @@ TEST_F(AssetManagerTest, DisposeWaitsForLoadsThenUnloadsEverything) {
     auto again = AssetManager::LoadObject("misc/alone", "alone.txt", "");
     ASSERT_TRUE(StepUntil([&] { return !again->keepWaiting(); }));
     EXPECT_NE(again->GetObject(), nullptr);
+}
+
+TEST_F(AssetManagerTest, DisposeLetsRunningDownloadsWriteAndDoesNotWaitForTheirOpen) {
+    PackedStore store = ServeOnly(GameStore());
+    BundleServer server(store.dir);
+    StartPipeline();
+    AssetManager::SetDownloadingURL(server.BaseUrl());
+    AssetManager::SetAssetBundleLoadMaxCount(1, 5);
+    auto running = AssetManager::LoadObject("misc/alone", "alone.txt", "");
+    auto queued = AssetManager::LoadObject("ui/panel", "Panel.prefab", "");
+    frames.Step();
+    ASSERT_EQ(AssetManager::Loader().Tasks().size(), 1u);
+    auto wait = AssetManager::Dispose();
+    ASSERT_TRUE(StepUntil([&] { return wait.predicate(); }));
+    EXPECT_TRUE(fs::exists(fs::path(AssetManager::CachePath()) / ("misc/alone-" + store.hashes.at("misc/alone").ToString())));
+    EXPECT_TRUE(Zemble::AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_EQ(server.Requests("ui/panel"), 0) << "queued bundles are not fetched once disposed";
+    EXPECT_FALSE(AssetManager::IsRunning());
+    server.Stop();
 }
