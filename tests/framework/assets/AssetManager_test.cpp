@@ -95,7 +95,9 @@ TEST_F(AssetManagerTest, CallbackFormsRunOnALaterFrameAndLogErrors) {
         ++calls;
         results.push_back(o);
     });
-    EXPECT_EQ(calls, 1) << "a failed request's routine ends inside the call";
+    EXPECT_EQ(calls, 0) << "even a request that failed at once calls back on a later frame";
+    frames.Step();
+    EXPECT_EQ(calls, 1);
     ASSERT_TRUE(StepUntil([&] { return calls == 3; }));
     EXPECT_EQ(results[0], nullptr);
     EXPECT_TRUE(log->Contains("Load asset bundle not/listed:x failed."));
@@ -119,6 +121,8 @@ TEST_F(AssetManagerTest, LevelsLoadFromBundlesWithOptionalProgress) {
     bool failedDone = false;
     AssetManager::LoadLevel("not/listed", "Nowhere", Zemble::LoadSceneMode::Additive, [&] { failedDone = true; },
                             [&](float p) { progress.push_back(p); });
+    EXPECT_FALSE(failedDone);
+    frames.Step();
     EXPECT_TRUE(failedDone) << "the completion runs on failure too";
     EXPECT_EQ(Scheduler::FrameListenerCount(), listeners);
 
@@ -238,4 +242,18 @@ TEST_F(AssetManagerTest, DisposeLetsRunningDownloadsWriteAndDoesNotWaitForTheirO
     EXPECT_EQ(server.Requests("ui/panel"), 0) << "queued bundles are not fetched once disposed";
     EXPECT_FALSE(AssetManager::IsRunning());
     server.Stop();
+}
+
+TEST_F(AssetManagerTest, StartingTwiceStillStepsOncePerFrame) {
+    Ship(GameStore());
+    StartPipeline();
+    size_t listeners = Scheduler::FrameListenerCount();
+    auto again = AssetManager::LoadLocalManifest("AssetBundle");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Scheduler::FrameListenerCount(), listeners);
+    ASSERT_TRUE(StepUntil([&] { return !again->keepWaiting(); }));
+    EXPECT_EQ(again->Error(), "");
+    auto wait = AssetManager::Dispose();
+    ASSERT_TRUE(StepUntil([&] { return wait.predicate(); }));
+    EXPECT_EQ(Scheduler::FrameListenerCount(), listeners - 1);
 }
