@@ -3,7 +3,10 @@
 // both and their ratio (aims: listeners under 2x, posts near an uncontended mutex).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -13,6 +16,16 @@
 #include "platform/engine/FrameStepper.h"
 
 using Takrel::Scheduler;
+
+// Counts heap allocations, to show that a steady frame pass makes none.
+static std::atomic<long> allocations{0};
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -101,5 +114,32 @@ void BM_PostedTasksVsBareLoop(benchmark::State& state) {
     state.counters["ratio_to_mutex"] = mutexNs > 0 ? schedulerNs / mutexNs : 0;
 }
 BENCHMARK(BM_PostedTasksVsBareLoop)->Arg(1000)->Arg(10000);
+
+// Allocations per frame that the scheduler adds to an engine frame, with listeners, a posted
+// and a next-frame task every frame (all small callbacks): expected 0 once warmed up.
+void BM_SteadyFramePassAllocations(benchmark::State& state) {
+    Zemble::FrameStepper frames;
+    auto perFrame = [&frames](int count) {
+        long before = allocations.load();
+        frames.Step(count);
+        return static_cast<double>(allocations.load() - before) / count;
+    };
+    frames.Step(20);
+    double engineOnly = perFrame(200);
+
+    Scheduler::Instance();
+    volatile long counter = 0;
+    for (int i = 0; i < 100; ++i) Scheduler::AddFrameListener([&counter] { counter = counter + 1; });
+    Scheduler::AddFrameListener([&counter] {
+        Scheduler::PostTask([&counter] { counter = counter + 1; });
+        Scheduler::Delay([&counter] { counter = counter + 1; });
+    });
+    frames.Step(20);
+    double withScheduler = 0;
+    for (auto _ : state) withScheduler = perFrame(200);
+    state.counters["scheduler_allocations_per_frame"] = withScheduler - engineOnly;
+    Scheduler::Clear();
+}
+BENCHMARK(BM_SteadyFramePassAllocations)->Iterations(5);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "render/modules/SRPScheduler.h"
 
 namespace {
 
@@ -82,6 +83,11 @@ int main(int argc, char** argv) {
     });
     SceneManager::LoadScene(0);
 
+    // The server connection's main-thread queue runs while the render engine reports itself
+    // running; until the render pipeline drives it, the client switches it on here.
+    Vesk::Rendering::SRP::Modules::SRPScheduler::SetEngineRunning(true);
+    Vesk::Rendering::SRP::Modules::SRPScheduler::DriveFromFrameLoop();
+
     // Frames are paced on a steady clock; the engine's time advances by the real elapsed time.
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -96,8 +102,9 @@ int main(int argc, char** argv) {
         else due = now;  // behind: do not try to catch up with a burst of frames
     }
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
+    else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 
     Engine::Quit();  // quit notices, teardown and the preferences' save
     Application::SetIsPlaying(false);
-    return 0;
+    return Application::QuitExitCode();  // 0 unless a quit request named another code
 }

@@ -25,13 +25,4 @@ void Signal::Clear() {
     if (signalDelegates) signalDelegates->Clear();
 }
 
-void SignalHandle::Dispose() {
-    if (!signalList || !signalNode) return;
-    if (!signalList->Contains(signalNode.get()))
-        throw Zemble::InvalidOperationException("The LinkedList node does not belong to current LinkedList.");
-    signalList->Remove(signalNode.get());
-    signalList.reset();
-    signalNode.reset();
-}
-
 } // namespace Takrel

@@ -30,8 +30,6 @@ struct PlaneSet {
     float nx[6], ny[6], nz[6], ax[6], ay[6], az[6], d[6];
 };
 
-// Up to six planes against count boxes. Boxes are regrouped a block at a time into one array per
-// component, so that the loop runs over plain float arrays that the compiler turns into vector code.
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 

@@ -23,7 +23,9 @@ bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, Type
     lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
     lua_pushlightuserdata(L, identity);
     lua_rawget(L, -2);
-    if (ObjectBox* box = LuaStack::ToBox(L, -1); box && box->holder && IsA(box->cls, type)) {
+    // A handle whose object is gone (a destroyed engine object whose address was reused)
+    // does not stand for the new object.
+    if (ObjectBox* box = LuaStack::ToBox(L, -1); box && box->holder && box->Object() && !box->Destroyed() && IsA(box->cls, type)) {
         lua_remove(L, -2);
         return true;
     }
@@ -37,7 +39,7 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
     box->cls = &cls;
     box->pointer = pointer;
     box->identity = identity;
-    state.PushClassTable(cls);
+    LuaState::PushClassTable(L, cls);
     lua_setmetatable(L, -2);
     if (identity) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
@@ -51,7 +53,7 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
 
 void HostObjects::PushEnumValue(lua_State* L, ClassInfo& cls, int64_t value) {
     LuaState* state = LuaState::Get(L);
-    state->PushClassTable(cls);
+    LuaState::PushClassTable(L, cls);
     lua_pushlightuserdata(L, Metamethods::ValuesKey());
     lua_rawget(L, -2);
     if (!lua_istable(L, -1)) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <type_traits>
 
+#include "platform/engine/Object.h"
 #include "platform/lua/ClassInfo.h"
 
 namespace ZLua {
@@ -37,6 +38,24 @@ private:
 template <class T, class = void>
 struct EngineTraits {
     static constexpr bool kEngineObject = false;
+};
+
+// Engine objects: the handle follows the object's life record, so a destroyed object (whose
+// memory the engine has released) reads as destroyed and gives no pointer.
+class EngineHolder final : public Holder {
+public:
+    explicit EngineHolder(const Zemble::Object* object) : life_(object->life()) {}
+    void* Get(void* pointer) const override { return life_->object ? pointer : nullptr; }
+    bool Destroyed() const override { return life_->object == nullptr; }
+
+private:
+    std::shared_ptr<Zemble::ObjectLife> life_;
+};
+
+template <class T>
+struct EngineTraits<T, std::enable_if_t<std::is_base_of_v<Zemble::Object, T>>> {
+    static constexpr bool kEngineObject = true;
+    using Holder = EngineHolder;
 };
 
 template <class T>

@@ -18,6 +18,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Time.h"
 
 using Takrel::Scheduler;
@@ -352,4 +353,28 @@ TEST_F(SchedulerTest, OutsideARunningGameNoInstanceIsMadeAndRoutinesAreNotStarte
     Scheduler::StopShcCoroutine({});
     Zemble::Application::SetIsPlaying(true);
     EXPECT_EQ(steps, "");
+}
+
+namespace {
+class DelaysOnDestroy : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(DelaysOnDestroy, Zemble::ScriptBehaviour)
+protected:
+    void OnDestroy() override { Takrel::Scheduler::Delay([] {}); }
+};
+} // namespace
+ZEMBLE_REGISTER_COMPONENT(DelaysOnDestroy)
+
+// Work registered from OnDestroy while the engine tears down does not leak into the next run.
+TEST(SchedulerTeardown, WorkRegisteredDuringEngineTeardown) {
+    {
+        Zemble::FrameStepper frames;
+        Zemble::GameObject::Create("A")->AddComponent<DelaysOnDestroy>();
+        Takrel::Scheduler::Instance();
+        frames.Step();
+    }
+    Zemble::FrameStepper again;
+    EXPECT_EQ(Takrel::Scheduler::PendingTaskCount(), 0u);
+    EXPECT_EQ(Zemble::GameObject::Find("Scheduler"), nullptr);
+    again.Step();
+    EXPECT_NE(Takrel::Scheduler::Instance(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/ZembleSingleton.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 
@@ -35,4 +36,14 @@ TEST(ZembleSingleton, LivesOnItsOwnNamedObjectUntilDestroyed) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->value, 0);
     EXPECT_EQ(Zemble::GameObject::Find("Probe"), second->gameObject());
+}
+
+TEST(ZembleSingleton, QuitDestroysTheInstanceObject) {
+    Zemble::FrameStepper frames;
+    Probe* probe = Probe::Instance();
+    ASSERT_NE(probe, nullptr);
+    frames.Step();
+    Zemble::Engine::Quit();
+    EXPECT_FALSE(Probe::InstanceExisted());
+    EXPECT_EQ(Zemble::GameObject::Find("Probe"), nullptr);
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -198,4 +203,80 @@ TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheOthersRun) {
     frames.Step();
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(log.Contains(LogType::Exception, "hook failed"));
+}
+
+TEST(Lifecycle, QuitSavesThePreferencesAfterTheQuitNotices) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("engine_quit_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Application::SetPersistentDataPath(dir.string());
+    PlayerPrefs::Reload();
+    {
+        FrameStepper frames;
+        Engine::AddNotificationListener(EngineNotification::Quit, [](bool) { PlayerPrefs::SetInt("savedAtQuit", 5); });
+        frames.Step();
+        Engine::Quit();
+        Engine::Quit();  // once only
+    }
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(fs::exists(dir / PlayerPrefs::kFileName));
+    EXPECT_EQ(PlayerPrefs::GetInt("savedAtQuit"), 5);
+    PlayerPrefs::DeleteAll();
+    Application::ResetForTests();
+    PlayerPrefs::Reload();
+    fs::remove_all(dir);
+}
+
+TEST(Lifecycle, TheGUIDriverRunsOnGUIPerEventAfterRendering) {
+    FrameStepper frames;
+    MakeRecorded("Panel", "P");
+    frames.Step();
+    Engine::AddFrameHook(FramePhase::Render, [] { Recorder::Journal().push_back("render"); });
+    Engine::SetGUIDriver([](const std::function<void()>& runOnGUI) {
+        Recorder::Journal().push_back("layout");
+        runOnGUI();
+        Recorder::Journal().push_back("repaint");
+        runOnGUI();
+    });
+    Recorder::Journal().clear();
+    frames.Step();
+    EXPECT_EQ(Recorder::Journal(), (Journal{"P.Update", "P.LateUpdate", "render", "layout", "P.OnGUI", "repaint", "P.OnGUI"}));
+    Recorder::Journal().clear();
+}
+
+namespace {
+// Destroys its target at once from Update (the target may be itself).
+class Killer : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(Killer, ScriptBehaviour)
+public:
+    Ref<GameObject> target;
+    static inline int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        if (target) Object::DestroyImmediate(target.get());
+    }
+    void LateUpdate() override { ++updates; }
+};
+} // namespace
+ZEMBLE_REGISTER_COMPONENT(Killer)
+
+TEST(Lifecycle, ImmediateDestroysDuringTheUpdateWalkAreSafe) {
+    FrameStepper frames;
+    auto* a = GameObject::Create("A")->AddComponent<Killer>();
+    auto* b = GameObject::Create("B")->AddComponent<Killer>();
+    auto* c = GameObject::Create("C")->AddComponent<Killer>();
+    Ref<GameObject> bObject = b->gameObject();
+    Ref<GameObject> cObject = c->gameObject();
+    a->target = bObject;          // a later entry of the walk
+    c->target = cObject;          // itself
+    frames.Step();                // Start
+    Killer::updates = 0;
+    frames.Step();
+    EXPECT_TRUE(bObject == nullptr);
+    EXPECT_TRUE(cObject == nullptr);
+    EXPECT_EQ(Killer::updates, 2);  // a's Update and LateUpdate only
+    frames.Step();
+    EXPECT_EQ(Killer::updates, 4);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MathTestUtil.h"
 #include "platform/engine/Quaternion.h"
 
@@ -126,4 +128,19 @@ TEST(Quaternion, InterpolationAndInverse) {
     Vector3 v(1, 2, 3);
     Vector3 back = Quaternion::Inverse(q) * (q * v);
     EXPECT_VEC3_NEAR(back, 1, 2, 3, 1e-5f);
+}
+
+TEST(Quaternion, EulerRoundTripHoldsAcrossTheWholeSphere) {
+    // A deterministic sweep, with pitches bunched near the poles where the read-back is hardest.
+    for (int i = 0; i < 2000; ++i) {
+        float f = static_cast<float>(i);
+        float pitch = i % 4 == 0 ? 90.0f - std::fmod(f * 0.0137f, 0.2f) : std::fmod(f * 37.3f, 720.0f) - 360.0f;
+        Vector3 in(pitch, std::fmod(f * 71.9f, 720.0f) - 360.0f, std::fmod(f * 113.7f, 720.0f) - 360.0f);
+        Quaternion q = Quaternion::Euler(in);
+        Vector3 e = q.eulerAngles();
+        ASSERT_TRUE(SameRotation(Quaternion::Euler(e), q, 2e-6f)) << in.ToString(4) << " -> " << e.ToString(4);
+        ASSERT_TRUE(e.x >= -0.006f && e.x < 360.0f && e.y >= -0.006f && e.y < 360.0f && e.z >= -0.006f && e.z < 360.0f)
+            << e.ToString(4);
+        ASSERT_TRUE(e.x <= 90.0f || e.x >= 270.0f) << e.ToString(4);  // pitch reads back within +-90
+    }
 }

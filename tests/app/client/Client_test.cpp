@@ -1,0 +1,114 @@
+// Runs the built client as a process: what it prints, how it stops and its exit code.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ClientRun {
+    int exitCode = -1;
+    bool exitedNormally = false;
+    int signal = 0;
+    std::string output;
+};
+
+// Starts the client in `dir` with `args`; when `signalAfterStart` is set, sends it once the
+// start line is out. Waits at most ~10 s of wall clock.
+ClientRun RunClient(const fs::path& dir, std::vector<std::string> args, int signalAfterStart = 0) {
+    const std::string client = std::string(HOST_BINARY_DIR) + "/bin/client";
+    fs::path outFile = dir / "out.txt";
+    fs::remove(outFile);  // a previous run's text must not pass for this one's
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(120);
+        int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::vector<char*> argv{const_cast<char*>(client.c_str())};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(client.c_str(), argv.data());
+        _exit(127);
+    }
+    ClientRun run;
+    auto readOut = [&] {
+        std::ifstream in(outFile);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool signalled = signalAfterStart == 0;
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (!signalled && readOut().find("Host started") != std::string::npos) {
+            kill(pid, signalAfterStart);
+            signalled = true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    run.exitedNormally = WIFEXITED(status);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.output = readOut();
+    return run;
+}
+
+class Client : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("client_test_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(Client, RunsItsFramesAndExitsCleanly) {
+    ClientRun run = RunClient(dir_, {"--frames", "5", "--fps", "200", "--persistent", "Saves"});
+    EXPECT_TRUE(run.exitedNormally);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("Host started (streaming assets: " + (dir_ / "StreamingAssets").string() +
+                              ", persistent data: " + (dir_ / "Saves").string() + ")"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Host stopping after 5 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(Client, QuitsCleanlyOnSigtermAndSigint) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        ClientRun run = RunClient(dir_, {"--frames", "0", "--fps", "100"}, sig);
+        EXPECT_EQ(run.exitCode, 0) << "signal " << sig << " ended by " << run.signal << ": " << run.output;
+        EXPECT_NE(run.output.find("Stop signal received; quitting."), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Host stopping after"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(Client, RejectsBadOptions) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--fps", "0"}, {"--frames", "x"}, {"--bogus"}, {"--streaming"}}) {
+        ClientRun run = RunClient(dir_, args);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_NE(run.output.find("usage: client"), std::string::npos);
+    }
+}

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "LuaTestSupport.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/lua/Bind.h"
+
+namespace ZLuaTest {
+namespace {
+
+using Zemble::GameObject;
+using Zemble::Object;
+
+// A host class with an engine event and an engine delegate field.
+struct Sampler {
+    Zemble::Event<int> FPSEvent;
+    Zemble::Delegate<int(int)> scale;
+    int Raise(int v) {
+        FPSEvent.Invoke(v);
+        return static_cast<int>(FPSEvent.Count());
+    }
+    int Scale(int v) const { return scale ? scale(v) : v; }
+};
+
+class Spinner : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(Spinner, Zemble::ScriptBehaviour)
+public:
+    int updates = 0, awakes = 0;
+    int Updates() const { return updates; }
+
+protected:
+    void Awake() override { ++awakes; }
+    void Update() override { ++updates; }
+};
+
+Spinner* MakeSpinner() { return GameObject::Create("spinner")->AddComponent<Spinner>(); }
+
+Zemble::Ref<GameObject> made;
+GameObject* Make(std::string name) {
+    made = GameObject::Create(std::move(name));
+    return made.get();
+}
+Zemble::Ref<GameObject> Made() { return made; }
+void Kill(Object* o) { Object::DestroyImmediate(o); }
+Zemble::Vector3 Double(Zemble::Vector3 v) { return v * 2.0f; }
+Zemble::Color Reddish() { return Zemble::Color(1, 0.5f, 0, 1); }
+Zemble::Ray MakeRay() { return Zemble::Ray(Zemble::Vector3(0, 1, 0), Zemble::Vector3(0, 0, 2)); }
+float RectArea(Zemble::Rect r) { return r.width * r.height; }
+std::string GoName(const GameObject* g) { return g->name(); }
+void SetGoName(GameObject* g, std::string n) { g->SetName(std::move(n)); }
+
+class EngineObjects : public LuaFixture {
+protected:
+    void SetUp() override {
+        LuaFixture::SetUp();
+        auto& s = *state;
+        s.BeginModule(nullptr);
+        s.BeginModule("ZembleEngine");
+        ZLua::ClassBuilder<Object>(s, "ZembleEngine.Object").Method<&Object::GetInstanceID>("GetInstanceID").End();
+        ZLua::ClassBuilder<GameObject, Object>(s, "ZembleEngine.GameObject")
+            .Property<&GoName, &SetGoName>("name")
+            .Method<&GameObject::transform>("GetTransform")
+            .End();
+        s.EndModule();
+        ZLua::ClassBuilder<Sampler>(s, "FPSSampler")
+            .Constructors<ZLua::Ctor<>>()
+            .Method<&Sampler::Raise>("Raise")
+            .Method<&Sampler::Scale>("Scale")
+            .Event<&Sampler::FPSEvent>("FPSEvent")
+            .Field<&Sampler::scale>("scale")
+            .End();
+        ZLua::ClassBuilder<Spinner, Zemble::ScriptBehaviour>(s, "Spinner")
+            .Lifecycle<ZLua::LifecycleStep::Awake>()
+            .Lifecycle<ZLua::LifecycleStep::Update>()
+            .Method<&Spinner::Updates>("Updates")
+            .End();
+        ZLua::StaticLibraryBuilder(s, "World")
+            .Method<&MakeSpinner>("MakeSpinner")
+            .Method<&Make>("Make")
+            .Method<&Made>("Made")
+            .Method<&Kill>("Kill")
+            .Method<&Double>("Double")
+            .Method<&Reddish>("Reddish")
+            .Method<&MakeRay>("MakeRay")
+            .Method<&RectArea>("RectArea")
+            .End();
+        s.EndModule();
+    }
+    // A fresh engine for each test, reset again afterwards.
+    Zemble::FrameStepper frames;
+};
+
+TEST_F(EngineObjects, HandlesFollowTheEngineObjectsLife) {
+    ASSERT_EQ(Run("a = World.Make('hero'); b = World.Make('other'); t = a:GetTransform()"), "");
+    EXPECT_EQ(Eval("a.name"), "hero");
+    EXPECT_EQ(Eval("rawequal(World.Made(), b)"), "true");
+    EXPECT_EQ(Eval("tostring(t):len() > 0"), "true");
+    EXPECT_EQ(Eval("a == b"), "false");
+    // GameObject and Transform tables share one __eq value.
+    EXPECT_EQ(Eval("rawequal(getmetatable(a).__eq, getmetatable(t).__eq)"), "true");
+    ASSERT_EQ(Run("World.Kill(a); World.Kill(b)"), "");
+    EXPECT_EQ(Eval("a == b"), "true");
+    EXPECT_EQ(Eval("a.name"), "error: attempt to index name on a nil value");
+    EXPECT_EQ(Eval("tostring(a)"), "nil");
+    EXPECT_EQ(Eval("a:GetInstanceID()"), "error: Object reference not set to an instance of an object");
+    // A handle to a destroyed object pushes as nil.
+    EXPECT_EQ(Eval("World.Made() == nil"), "true");
+}
+
+TEST_F(EngineObjects, EngineEventsAndDelegatesTakeLuaFunctions) {
+    ASSERT_EQ(Run(R"(
+        s = FPSSampler.New()
+        hits = 0
+        local f = function(v) hits = hits + v end
+        s.FPSEvent = s.FPSEvent + f
+        s.FPSEvent = s.FPSEvent + f
+        first = s:Raise(2)
+        s.FPSEvent = s.FPSEvent - f
+        second = s:Raise(3)
+        s.FPSEvent = s.FPSEvent - f
+        third = s:Raise(4)
+    )"), "");
+    EXPECT_EQ(Eval("hits .. ' ' .. first .. ' ' .. second .. ' ' .. third"), "7 2 1 0");
+    EXPECT_EQ(Eval("(function() s.scale = function(v) return v * 10 end; return s:Scale(3) end)()"), "30");
+    // Delegates combine in Lua; removing a function takes out the entry it made.
+    ASSERT_EQ(Run(R"(
+        calls = ''
+        local a = function(v) calls = calls .. 'a' return v end
+        local b = function(v) calls = calls .. 'b' return v + 1 end
+        s.scale = a
+        s.scale = s.scale + b
+        r1 = s:Scale(1)
+        s.scale = s.scale - b
+        r2 = s:Scale(1)
+    )"), "");
+    EXPECT_EQ(Eval("calls .. ' ' .. r1 .. ' ' .. r2"), "aba 2 1");
+    EXPECT_EQ(EvalFirstLine("(function() s.FPSEvent = 1 end)()"),
+              "error: The event 'FPSSampler.FPSEvent' can only appear on the left hand side of += or -= when used outside of the type 'FPSSampler'");
+}
+
+TEST_F(EngineObjects, VectorLikeValuesAreTheBaseScriptsTables) {
+    EXPECT_EQ(Eval("World.Double(Vector3.New(1, 2, 3))"), "(2.0, 4.0, 6.0)");
+    EXPECT_EQ(Eval("getmetatable(World.Double(Vector3.New())) == Vector3"), "true");
+    EXPECT_EQ(Eval("World.Reddish().g"), "0.5");
+    EXPECT_EQ(Eval("World.MakeRay().direction.z"), "1");
+    EXPECT_EQ(Eval("World.RectArea(Rect.New(0, 0, 2, 3))"), "6");
+    EXPECT_EQ(Eval("World.Double(5)"), "error: bad argument #1 to 'Double' (Vector3 expected, got number)");
+}
+
+TEST_F(EngineObjects, LifecycleStepsRunOnceMoreWhenCalledFromLua) {
+    ASSERT_EQ(Run("sp = World.MakeSpinner(); sp:Update(); sp:Update(); sp:Awake()"), "");
+    EXPECT_EQ(Eval("sp:Updates()"), "2");
+    EXPECT_EQ(Eval("Spinner.Update(nil)"), "error: Object reference not set to an instance of an object");
+}
+
+TEST_F(EngineObjects, WeakRecordOfAdaptersByFunction) {
+    ASSERT_EQ(Run("function H() end"), "");
+    auto fn = state->GetFunction("H");
+    auto adapter = std::make_shared<ZLua::LuaDelegateOf<void()>>(fn, nullptr, false);
+    state->RecordDelegate(fn->Reference(), -1, adapter);
+    state->RecordDelegate(0, -1, adapter); // a released reference records nothing
+    EXPECT_EQ(state->FindDelegate(fn->Reference()), adapter);
+    EXPECT_EQ(state->FindDelegate(fn->Reference(), 7), nullptr);
+    EXPECT_EQ(state->FindDelegate(0), nullptr);
+    adapter.reset();
+    EXPECT_EQ(state->FindDelegate(fn->Reference()), nullptr) << "the record does not keep the adapter alive";
+}
+
+} // namespace
+} // namespace ZLuaTest
+
+ZEMBLE_REGISTER_COMPONENT(ZLuaTest::Spinner)
