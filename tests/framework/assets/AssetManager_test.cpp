@@ -126,6 +126,16 @@ TEST_F(AssetManagerTest, LevelsLoadFromBundlesWithOptionalProgress) {
     EXPECT_TRUE(failedDone) << "the completion runs on failure too";
     EXPECT_EQ(Scheduler::FrameListenerCount(), listeners);
 
+    // The synchronous form: the engine's scene load, which takes effect in the next frame.
+    Zemble::SceneManager::UnloadSceneAsync("Town");
+    frames.Step(2);
+    ASSERT_FALSE(Zemble::SceneManager::GetSceneByName("Town").isLoaded());
+    auto sync = AssetManager::LoadLevelSync(AssetID("scenes/town", "Town.scene"), Zemble::LoadSceneMode::Additive);
+    ASSERT_TRUE(StepUntil([&] { return !sync->keepWaiting(); }));
+    EXPECT_EQ(sync->Error(), "");
+    EXPECT_EQ(sync->Progress(), 1.0f);
+    ASSERT_TRUE(StepUntil([&] { return Zemble::SceneManager::GetSceneByName("Town").isLoaded(); }));
+
     EXPECT_EQ(WaitLoadLevelFull::SceneNameOf("Assets/Scenes/Town.scene"), "Town");
     EXPECT_EQ(WaitLoadLevelFull::SceneNameOf("Town"), "Town");
 }
