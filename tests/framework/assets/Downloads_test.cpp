@@ -62,9 +62,9 @@ protected:
 
 } // namespace
 
-TEST_F(DownloadsTest, SixFailedTriesAreRetriedAndTheSeventhDelivers) {
+TEST_F(DownloadsTest, SixFailedTriesOf404And500AreRetriedAndTheSeventhDelivers) {
     server->Inject([](const std::string&, int attempt) -> std::optional<HttpResponse> {
-        if (attempt < 6) return HttpResponse::Status(404, "Not Found");
+        if (attempt < 6) return attempt % 2 ? HttpResponse::Status(500, "Internal Server Error") : HttpResponse::Status(404, "Not Found");
         return std::nullopt;
     });
     auto wait = loader->Load(Name(0), Hash(0), false);
