@@ -97,8 +97,12 @@ LuaState* LuaState::Get(lua_State* L) {
     lua_rawget(L, LUA_REGISTRYINDEX);
     auto* state = static_cast<LuaState*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
-    cachedL = L;
-    cachedState = state;
+    // Only main threads are cached: a collected coroutine's address may come back for a
+    // coroutine of another state.
+    if (state && state->L() == L) {
+        cachedL = L;
+        cachedState = state;
+    }
     return state;
 }
 
