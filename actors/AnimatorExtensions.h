@@ -5,21 +5,26 @@
 #include <string>
 
 #include "actors/AnimatorEventDispatcher.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
 
 namespace Takrel {
 
 class AnimatorExtensions {
 public:
-    static std::shared_ptr<AnimatorEventDispatcher::EventWait> WaitEvent(const Zemble::Component* animator,
+    static std::shared_ptr<AnimatorEventDispatcher::EventWait> WaitEvent(const Zemble::Animator* animator,
                                                                          const std::string& eventName);
-    static void WaitEvent(const Zemble::Component* animator, const std::string& eventName,
+    static void WaitEvent(const Zemble::Animator* animator, const std::string& eventName,
                           AnimatorEventDispatcher::Listener onComplete);
-    static std::shared_ptr<SignalHandle> ListenEvent(const Zemble::Component* animator, const std::string& eventName,
+    static std::shared_ptr<SignalHandle> ListenEvent(const Zemble::Animator* animator, const std::string& eventName,
                                                      AnimatorEventDispatcher::Listener listener);
 
+    // The controller's clip of that name: through the overrides of an override controller,
+    // else the first of its clips with that name; null without a controller or such a clip.
+    static Zemble::AnimationClip* GetAnimationClip(const Zemble::Animator* animator, const std::string& name);
+
 private:
-    static AnimatorEventDispatcher& DispatcherOf(const Zemble::Component* animator);
+    static AnimatorEventDispatcher& DispatcherOf(const Zemble::Animator* animator);
 };
 
 } // namespace Takrel

@@ -13,9 +13,9 @@ const AssetID AssetID::Empty{std::string(), std::string()};
 AssetID::AssetID(std::string bundleName, std::string assetName)
     : bundleName_(std::move(bundleName)), assetName_(std::move(assetName)), assetGUID_(std::string()) {}
 
-AssetID AssetID::Parse(const std::optional<std::string>& text) {
+AssetID AssetID::Parse(const char* text) {
     if (!text) return AssetID();
-    return Parse(std::string_view(*text));
+    return Parse(std::string_view(text));
 }
 
 AssetID AssetID::Parse(std::string_view text) {

@@ -24,7 +24,9 @@ public:
     // stay in the asset name, nothing is trimmed); without ':' raises FormatException
     // "Can not parse AssetID.".
     static AssetID Parse(std::string_view text);
-    static AssetID Parse(const std::optional<std::string>& text);
+    // A null text (the scripts' nil) counts as missing.
+    static AssetID Parse(const char* text);
+    static AssetID Parse(const std::string& text) { return Parse(std::string_view(text)); }
 
     // The names; a missing one reads as the empty text.
     const std::string& BundleName() const;

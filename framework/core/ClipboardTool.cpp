@@ -2,12 +2,12 @@
 
 namespace Takrel {
 
-std::optional<Zemble::Android::JavaClass> ClipboardTool::clipboardToolClass;
+std::unique_ptr<Zemble::Android::JavaClass> ClipboardTool::clipboardToolClass;
 
 const Zemble::Android::JavaClass& ClipboardTool::GetClipboardTool() {
     if (!clipboardToolClass || !clipboardToolClass->IsValid()) {
         clipboardToolClass.reset();
-        clipboardToolClass.emplace(ClassName);
+        clipboardToolClass = std::make_unique<Zemble::Android::JavaClass>(ClassName);
     }
     return *clipboardToolClass;
 }

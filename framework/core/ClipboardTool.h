@@ -1,6 +1,7 @@
 #pragma once
 // The device's text clipboard, through the helper class of the maker's Android library.
 // Main thread only. Errors of the Java bridge pass to the caller.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     static const Zemble::Android::JavaClass& GetClipboardTool();
 
 private:
-    static std::optional<Zemble::Android::JavaClass> clipboardToolClass;
+    static std::unique_ptr<Zemble::Android::JavaClass> clipboardToolClass;
 };
 
 } // namespace Takrel

@@ -38,6 +38,7 @@ public:
         }
         return GameObjectExtensions::GetComponentInParentHard<T>(component->gameObject());
     }
+    static Zemble::Component* GetComponentInParentHard(const Zemble::Component* component, const Zemble::ComponentType& type);
 };
 
 } // namespace Takrel

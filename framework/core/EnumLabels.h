@@ -38,6 +38,12 @@ public:
         return result;
     }
 
+    // The same by the enumeration's name ("AudioItem.AudioPlayMode"), for tools that know no
+    // C++ type. The labelled types of the framework are described from the start.
+    static void DescribeNamed(const std::string& enumName, std::vector<std::pair<std::int64_t, EnumLabelAttribute>> members);
+    static std::vector<std::pair<std::int64_t, EnumLabelAttribute>> MembersNamed(const std::string& enumName);
+
+    // Labelled values of an integer field ("QualityLevel.antiAliasing").
     static void DescribeField(const std::string& field, std::vector<EnumIntAttribute> values);
     static std::vector<EnumIntAttribute> FieldValues(const std::string& field);
 

@@ -36,6 +36,8 @@ public:
         return nullptr;
     }
 
+    static Zemble::Component* GetComponentInParentHard(const Zemble::GameObject* gameObject, const Zemble::ComponentType& type);
+
     // The layer of the object and, depth first, of every descendant.
     static void SetLayerRecursively(Zemble::GameObject* gameObject, int layer);
 };

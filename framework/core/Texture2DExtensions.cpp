@@ -12,4 +12,8 @@ bool Texture2DExtensions::HasAlpha(int formatCode) {
     }
 }
 
+bool Texture2DExtensions::HasAlpha(const Zemble::Texture2D* texture) {
+    return texture && HasAlpha(static_cast<int>(texture->format()));
+}
+
 } // namespace Takrel

@@ -38,6 +38,21 @@ void DesktopJavaRuntime::SetUnknownClassesMissing(bool missing) {
     unknownMissing_ = missing;
 }
 
+void DesktopJavaRuntime::SetAnswerNewObjects(bool answer) {
+    std::lock_guard lock(mutex_);
+    answerNewObjects_ = answer;
+}
+
+JavaValue DesktopJavaRuntime::DefaultAnswer(JavaType returnType) {
+    bool answerObject;
+    {
+        std::lock_guard lock(mutex_);
+        answerObject = answerNewObjects_;
+    }
+    if (returnType == JavaType::Object && answerObject) return JavaValue(NewObject("java.lang.Object"));
+    return JavaValue::DefaultOf(returnType);
+}
+
 JavaObject DesktopJavaRuntime::NewObject(const std::string& className) {
     std::int64_t id;
     {
@@ -105,7 +120,7 @@ JavaValue DesktopJavaRuntime::CallStatic(const std::string& className, const std
         if (auto handler = fake->FindStatic(method)) return CheckResult(className + "." + method, returnType, (*handler)(args));
         if (fake->Strict()) throw JavaException("java.lang.NoSuchMethodError: static " + className + "." + method);
     }
-    return JavaValue::DefaultOf(returnType);
+    return DefaultAnswer(returnType);
 }
 
 JavaValue DesktopJavaRuntime::CallMethod(const JavaObject& target, const std::string& method, JavaType returnType,
@@ -117,7 +132,7 @@ JavaValue DesktopJavaRuntime::CallMethod(const JavaObject& target, const std::st
             return CheckResult(target.ClassName() + "." + method, returnType, (*handler)(target, args));
         if (fake->Strict()) throw JavaException("java.lang.NoSuchMethodError: " + target.ClassName() + "." + method);
     }
-    return JavaValue::DefaultOf(returnType);
+    return DefaultAnswer(returnType);
 }
 
 std::optional<std::string> DesktopJavaRuntime::ObjectToString(const JavaObject& target) {

@@ -40,6 +40,9 @@ public:
     std::shared_ptr<FakeJavaClass> FakeClass(const std::string& className) const;
     void SetClassMissing(const std::string& className, bool missing = true);
     void SetUnknownClassesMissing(bool missing);
+    // Unscripted calls with an object result answer a new "java.lang.Object" instead of null
+    // (a desktop run then gets past factories such as getInstance; later calls answer defaults).
+    void SetAnswerNewObjects(bool answer);
 
     // A new object of the class, as a Java constructor or factory would make it.
     JavaObject NewObject(const std::string& className);
@@ -59,6 +62,7 @@ public:
 private:
     void Record(JavaCall call);
     bool IsMissing(const std::string& className) const;
+    JavaValue DefaultAnswer(JavaType returnType);
     static JavaValue CheckResult(const std::string& where, JavaType returnType, JavaValue result);
 
     mutable std::mutex mutex_;
@@ -66,6 +70,7 @@ private:
     std::map<std::string, std::shared_ptr<FakeJavaClass>> fakes_;
     std::set<std::string> missing_;
     bool unknownMissing_ = false;
+    bool answerNewObjects_ = false;
     std::int64_t nextObjectId_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include "actors/AnimatorEventDispatcher.h"
 #include "actors/AnimatorExtensions.h"
 #include "framework/core/SignalHandle.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
@@ -17,18 +18,12 @@ using Zemble::GameObject;
 
 namespace {
 
-// Stands in for the animator: the forwarders only need a component on the animated object.
-class FakeAnimator : public Zemble::ScriptBehaviour {
-    ZEMBLE_COMPONENT(FakeAnimator, Zemble::ScriptBehaviour)
-};
-
 class Runner : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(Runner, Zemble::ScriptBehaviour)
 };
 
 } // namespace
 
-ZEMBLE_REGISTER_COMPONENT(FakeAnimator)
 ZEMBLE_REGISTER_COMPONENT(Runner)
 
 namespace {
@@ -37,7 +32,7 @@ class AnimatorEventDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         actor = GameObject::Create("Actor");
-        animator = actor->AddComponent<FakeAnimator>();
+        animator = actor->AddComponent<Zemble::Animator>();
     }
     AnimatorStateInfo State(float t) {
         AnimatorStateInfo info;
@@ -46,7 +41,7 @@ protected:
     }
     Zemble::FrameStepper frames;
     GameObject* actor = nullptr;
-    FakeAnimator* animator = nullptr;
+    Zemble::Animator* animator = nullptr;
 };
 
 TEST_F(AnimatorEventDispatcherTest, ForwardersAddOneUnsavedDispatcher) {
@@ -132,6 +127,34 @@ TEST_F(AnimatorEventDispatcherTest, ListenerMayDisposeItselfDuringTheDispatch) {
     dispatcher->DispatchEvent("Step", "", State(0));
     dispatcher->DispatchEvent("Step", "", State(0));
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST_F(AnimatorEventDispatcherTest, GetAnimationClipThroughControllersAndOverrides) {
+    auto clip = [](const char* name) {
+        auto* c = Zemble::Object::Create<Zemble::AnimationClip>();
+        c->SetName(name);
+        return c;
+    };
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClip(animator, "Run"), nullptr);  // no controller
+
+    auto* idle = clip("Idle");
+    auto* run = clip("Run");
+    auto* runAgain = clip("Run");
+    auto* controller = Zemble::Object::Create<Zemble::RuntimeAnimatorController>();
+    controller->SetAnimationClips({idle, run, runAgain});
+    animator->SetRuntimeAnimatorController(controller);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClip(animator, "Run"), run);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClip(animator, "run"), nullptr);
+
+    auto* overrides = Zemble::Object::Create<Zemble::AnimatorOverrideController>();
+    overrides->SetRuntimeAnimatorController(controller);
+    animator->SetRuntimeAnimatorController(overrides);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClip(animator, "Idle"), idle);
+    auto* sprint = clip("Sprint");
+    overrides->SetOverride("Run", sprint);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClip(animator, "Run"), sprint);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClip(animator, "Sprint"), nullptr);  // looked up by the original name
+    EXPECT_EQ(overrides->animationClips(), (std::vector<Zemble::AnimationClip*>{idle, sprint, sprint}));
 }
 
 } // namespace

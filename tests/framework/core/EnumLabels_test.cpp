@@ -30,9 +30,24 @@ TEST(EnumLabels, TablesPerEnumerationAndPerField) {
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(members[1].second, "Top Left");
 
-    EnumLabels::DescribeField("QualityLevel.vSyncCount", {{"Don't Sync", 0}, {"Every V Blank", 1}, {"Every Second V Black", 2}});
     auto values = EnumLabels::FieldValues("QualityLevel.vSyncCount");
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[2].Label(), "Every Second V Black");
     EXPECT_TRUE(EnumLabels::FieldValues("Nope.field").empty());
+}
+
+TEST(EnumLabels, TheFrameworksLabelledTypesAreDescribedFromTheStart) {
+    auto modes = EnumLabels::MembersNamed("AudioItem.AudioPlayMode");
+    ASSERT_EQ(modes.size(), 5u);
+    EXPECT_EQ(modes[4].first, 4);
+    EXPECT_EQ(modes[4].second.Label(), "Shuffle Loop");
+    auto elimination = EnumLabels::MembersNamed("AudioGroup.EliminationMode");
+    ASSERT_EQ(elimination.size(), 2u);
+    EXPECT_EQ(elimination[1].second.Label(), "Stop By Left Time");
+    EXPECT_EQ(EnumLabels::MembersNamed("DiagnosticsDockAnchor")[3].second.Label(), "Bottom Left");
+    auto aa = EnumLabels::FieldValues("QualityLevel.antiAliasing");
+    ASSERT_EQ(aa.size(), 4u);
+    EXPECT_EQ(aa[3].Value(), 8);
+    EXPECT_EQ(aa[1].Label(), "2x Multi Sampling");
+    EXPECT_TRUE(EnumLabels::MembersNamed("Nope").empty());
 }

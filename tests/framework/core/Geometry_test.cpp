@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/BezierTool.h"
+#include "framework/core/RectTransformExtensions.h"
 #include "framework/core/Texture2DExtensions.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/Texture2D.h"
 
 using namespace Takrel;
 using Zemble::Vector3;
@@ -37,4 +40,39 @@ TEST(Texture2DExtensions, HasAlphaFormatCodes) {
         bool expected = std::find(std::begin(alpha), std::end(alpha), code) != std::end(alpha);
         EXPECT_EQ(Texture2DExtensions::HasAlpha(code), expected) << code;
     }
+}
+
+TEST(Texture2DExtensions, HasAlphaOfTextures) {
+    Zemble::FrameStepper frames;
+    auto* rgba = Zemble::Object::Create<Zemble::Texture2D>(2, 2, Zemble::TextureFormat::RGBA32);
+    auto* rgb = Zemble::Object::Create<Zemble::Texture2D>(2, 2, Zemble::TextureFormat::RGB24);
+    auto* alpha = Zemble::Object::Create<Zemble::Texture2D>(2, 2, Zemble::TextureFormat::Alpha8);
+    EXPECT_TRUE(Texture2DExtensions::HasAlpha(rgba));
+    EXPECT_FALSE(Texture2DExtensions::HasAlpha(rgb));
+    EXPECT_TRUE(Texture2DExtensions::HasAlpha(alpha));
+    EXPECT_FALSE(Texture2DExtensions::HasAlpha(static_cast<const Zemble::Texture2D*>(nullptr)));
+}
+
+namespace {
+// A rectangle in the x-y plane at a depth, as a UI rectangle transform reports its corners.
+struct FlatRect {
+    float left, bottom, right, top, depth;
+    mutable int calls = 0;
+    void GetWorldCorners(Zemble::Vector3* corners) const {
+        ++calls;
+        corners[0] = Zemble::Vector3(left, bottom, depth);
+        corners[1] = Zemble::Vector3(left, top, depth);
+        corners[2] = Zemble::Vector3(right, top, depth);
+        corners[3] = Zemble::Vector3(right, bottom, depth);
+    }
+};
+} // namespace
+
+TEST(RectTransformExtensions, CentreOfOppositeWorldCorners) {
+    FlatRect rect{-2, 1, 6, 5, 3};
+    EXPECT_TRUE(Takrel::RectTransformExtensions::GetWorldCenter(rect).Equals(Vector3(2, 3, 3)));
+    EXPECT_EQ(Takrel::RectTransformExtensions::GetWorldCenterX(rect), 2.0f);
+    EXPECT_EQ(Takrel::RectTransformExtensions::GetWorldCenterY(rect), 3.0f);
+    EXPECT_EQ(Takrel::RectTransformExtensions::GetWorldCenterZ(rect), 3.0f);
+    EXPECT_EQ(rect.calls, 4);  // the corners are read anew each call
 }

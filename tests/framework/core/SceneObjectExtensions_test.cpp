@@ -87,6 +87,8 @@ TEST_F(SceneObjectExtensionsTest, GetComponentInParentHardWalksUpThroughInactive
     Marker* middleMarker = middle->AddComponent<Marker>();
     EXPECT_EQ(GameObjectExtensions::GetComponentInParentHard<Marker>(leaf), middleMarker);
     EXPECT_EQ(ComponentExtensions::GetComponentInParentHard<Marker>(leaf->transform()), middleMarker);
+    EXPECT_EQ(ComponentExtensions::GetComponentInParentHard(leaf->transform(), Marker::StaticType()), middleMarker);
+    EXPECT_EQ(GameObjectExtensions::GetComponentInParentHard(leaf, OtherMarker::StaticType()), nullptr);
     Marker* leafMarker = leaf->AddComponent<Marker>();
     EXPECT_EQ(GameObjectExtensions::GetComponentInParentHard<Marker>(leaf), leafMarker);
     EXPECT_EQ(GameObjectExtensions::GetComponentInParentHard<OtherMarker>(leaf), nullptr);
@@ -98,9 +100,10 @@ TEST_F(SceneObjectExtensionsTest, GetComponentInParentHardWalksUpThroughInactive
     });
     EXPECT_EQ(GameObjectExtensions::GetComponentInParentHard<Marker>(nullptr), nullptr);
     EXPECT_EQ(ComponentExtensions::GetComponentInParentHard<Marker>(nullptr), nullptr);
+    EXPECT_EQ(ComponentExtensions::GetComponentInParentHard(nullptr, Marker::StaticType()), nullptr);
     Zemble::Debug::RemoveListener(handle);
     Zemble::Debug::SetConsoleEnabled(true);
-    EXPECT_EQ(asserts, 2);
+    EXPECT_EQ(asserts, 3);
 }
 
 TEST_F(SceneObjectExtensionsTest, SetLayerRecursivelyReachesEveryDescendant) {

@@ -71,6 +71,17 @@ TEST_F(JavaBridgeTest, UnscriptedCallsAreRecordedAndAnswerDefaults) {
     EXPECT_EQ(runtime->CallsTo("count")[0].args[0].As<std::int32_t>(), 7);
 }
 
+TEST_F(JavaBridgeTest, ObjectResultsCanBeMadeUpForDesktopRuns) {
+    runtime->SetAnswerNewObjects(true);
+    JavaClass agentClass("com.example.Agent");
+    JavaObject agent = agentClass.CallStatic<JavaObject>("getInstance");
+    ASSERT_FALSE(agent.IsNull());
+    EXPECT_EQ(agent.ClassName(), "java.lang.Object");
+    EXPECT_FALSE(agent.Call<bool>("isLoggedIn"));
+    EXPECT_NE(agentClass.CallStatic<JavaObject>("getInstance"), agent);  // a new one each time
+    EXPECT_EQ(agentClass.CallStatic<std::optional<std::string>>("name"), std::nullopt);
+}
+
 TEST_F(JavaBridgeTest, FakeClassScriptsStaticAndInstanceCalls) {
     auto fake = std::make_shared<FakeJavaClass>("com.example.Agent");
     JavaObject agent = runtime->NewObject("com.example.Agent");
