@@ -57,7 +57,8 @@ std::string RuntimeAssetHelper::GetDirectoryName(std::string_view path) {
     std::replace(p.begin(), p.end(), '\\', '/');
     std::size_t root = (!p.empty() && p[0] == '/') ? 1 : 0;
     std::size_t last = p.find_last_of('/');
-    if (last == std::string::npos || last < root) return {};
+    // No separator, or the root alone: no folder part.
+    if (last == std::string::npos || p.size() <= root) return {};
     std::size_t end = last;
     while (end > root && p[end - 1] == '/') --end;
     return p.substr(0, std::max(end, root));

@@ -1,6 +1,7 @@
 #include "boot/ZipUtils.h"
 
 #include "boot/RuntimeAssetHelper.h"
+#include "boot/ZipCrypto.h"
 #include "platform/engine/Errors.h"
 
 #include <minizip/unzip.h>
@@ -8,12 +9,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,10 +27,27 @@ namespace {
 // Bit 11 of the general purpose flags: the entry name is UTF-8.
 constexpr uLong kUtf8NameFlag = 1u << 11;
 constexpr std::size_t kUnzipChunk = 2048;
+// Made on Unix, so that other tools take the names as they are (UTF-8) rather than as an
+// old DOS code page, and the files as plain readable files.
+constexpr uLong kMadeByUnix = (3u << 8) | 20u;
+constexpr uLong kUnixRegularFile = 0100644u;
 
 std::string& PasswordSetting() {
     static std::string password = "qj";
     return password;
+}
+
+// A name beside path that no other file has, for writing before the final rename.
+std::string TempBeside(const std::string& path) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static const char hex[] = "0123456789abcdef";
+    for (;;) {
+        std::string name = path + ".tmp-";
+        std::uint64_t bits = random();
+        for (int i = 0; i < 12; ++i, bits >>= 4) name += hex[bits & 0xf];
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
 }
 
 std::string Slashes(std::string path) {
@@ -65,11 +86,12 @@ zip_fileinfo EntryInfoNow() {
 // once complete, so a failure leaves neither a partial archive nor a damaged earlier one.
 class ArchiveOut {
 public:
-    explicit ArchiveOut(std::string path) : path_(std::move(path)), temp_(path_ + ".part") {
+    explicit ArchiveOut(std::string path) : path_(std::move(path)), temp_(TempBeside(path_)) {
         zip_ = zipOpen64(temp_.c_str(), APPEND_STATUS_CREATE);
         if (!zip_) throw Zemble::IOException("Could not create the archive '" + path_ + "': " + std::strerror(errno));
     }
     ~ArchiveOut() {
+        if (deflating_) deflateEnd(&stream_);
         if (entryOpen_) zipCloseFileInZip(zip_);
         if (zip_) zipClose(zip_, nullptr);
         if (!committed_) {
@@ -82,26 +104,69 @@ public:
 
     void BeginEntry(const std::string& name, int level, std::uint64_t size, uLong crc, const char* password) {
         zip_fileinfo info = EntryInfoNow();
+        info.external_fa = kUnixRegularFile << 16;
         int method = level == 0 ? 0 : Z_DEFLATED;
-        int rc = zipOpenNewFileInZip4_64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 0,
-                                         -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, password, crc, 0, kUtf8NameFlag,
-                                         size >= 0xffffffffull ? 1 : 0);
+        // The zip library here cannot encrypt, so protected entries are compressed and
+        // encrypted on this side and handed over raw.
+        bool encrypt = password != nullptr;
+        int rc = zipOpenNewFileInZip4_64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,
+                                         encrypt ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix,
+                                         kUtf8NameFlag | (encrypt ? 1u : 0u), size >= 0xffffffffull ? 1 : 0);
         if (rc != ZIP_OK) throw Zemble::IOException("Could not add the entry '" + name + "' to '" + path_ + "'");
         entryOpen_ = true;
+        entryName_ = name;
+        if (!encrypt) return;
+        crypto_.emplace(password);
+        crc_ = crc;
+        uncompressed_ = 0;
+        auto header = crypto_->MakeHeader(static_cast<std::uint32_t>(crc));
+        WriteRaw(header.data(), header.size());
+        if (method == Z_DEFLATED) {
+            deflating_ = true;
+            stream_ = z_stream{};
+            if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+                throw Zemble::IOException("Could not start compressing '" + name + "'");
+        }
     }
     void Write(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        while (size > 0) {
-            auto n = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
-            if (zipWriteInFileInZip(zip_, bytes, n) != ZIP_OK)
-                throw Zemble::IOException("Could not write the archive '" + path_ + "'");
-            bytes += n;
-            size -= n;
+        if (!crypto_) {
+            WriteRaw(data, size);
+            return;
         }
+        uncompressed_ += size;
+        if (!deflating_) {
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            while (size > 0) {
+                std::size_t n = std::min(size, out_.size());
+                std::memcpy(out_.data(), bytes, n);
+                crypto_->Encrypt(out_.data(), n);
+                WriteRaw(out_.data(), n);
+                bytes += n;
+                size -= n;
+            }
+            return;
+        }
+        stream_.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(data));
+        stream_.avail_in = static_cast<uInt>(size);
+        Deflate(Z_NO_FLUSH);
     }
     void EndEntry() {
         entryOpen_ = false;
-        if (zipCloseFileInZip(zip_) != ZIP_OK) throw Zemble::IOException("Could not write the archive '" + path_ + "'");
+        int rc = ZIP_OK;
+        if (crypto_) {
+            if (deflating_) {
+                stream_.next_in = nullptr;
+                stream_.avail_in = 0;
+                Deflate(Z_FINISH);
+                deflateEnd(&stream_);
+                deflating_ = false;
+            }
+            crypto_.reset();
+            rc = zipCloseFileInZipRaw64(zip_, uncompressed_, crc_);
+        } else {
+            rc = zipCloseFileInZip(zip_);
+        }
+        if (rc != ZIP_OK) throw Zemble::IOException("Could not write the archive '" + path_ + "'");
     }
     void Commit() {
         zipFile zip = zip_;
@@ -115,11 +180,41 @@ public:
     const std::string& temp() const { return temp_; }
 
 private:
+    void WriteRaw(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        while (size > 0) {
+            auto n = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+            if (zipWriteInFileInZip(zip_, bytes, n) != ZIP_OK)
+                throw Zemble::IOException("Could not write the archive '" + path_ + "'");
+            bytes += n;
+            size -= n;
+        }
+    }
+    void Deflate(int flush) {
+        for (;;) {
+            stream_.next_out = out_.data();
+            stream_.avail_out = static_cast<uInt>(out_.size());
+            int rc = deflate(&stream_, flush);
+            if (rc == Z_STREAM_ERROR) throw Zemble::IOException("Could not compress '" + entryName_ + "'");
+            std::size_t produced = out_.size() - stream_.avail_out;
+            crypto_->Encrypt(out_.data(), produced);
+            WriteRaw(out_.data(), produced);
+            if (flush == Z_FINISH ? rc == Z_STREAM_END : stream_.avail_out != 0) break;
+        }
+    }
+
     std::string path_;
     std::string temp_;
     zipFile zip_ = nullptr;
     bool entryOpen_ = false;
     bool committed_ = false;
+    std::string entryName_;
+    std::optional<ZipCrypto> crypto_;
+    bool deflating_ = false;
+    z_stream stream_{};
+    uLong crc_ = 0;
+    std::uint64_t uncompressed_ = 0;
+    std::vector<std::uint8_t> out_ = std::vector<std::uint8_t>(16384);
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -196,46 +291,113 @@ bool StaysInside(const fs::path& target, const std::string& name) {
     return !realRelative.empty() && *realRelative.begin() != "..";
 }
 
-void ExtractCurrent(unzFile archive, const std::string& name, const std::string& destination, const std::string& password,
-                    bool encrypted) {
+// Reads the current entry raw and decrypts, inflates and checks it here: the zip library
+// here cannot decrypt, and one path serves protected and plain entries alike.
+void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_info64& info, const std::string& destination,
+                    const std::string& password) {
+    bool encrypted = (info.flag & 1u) != 0;
     if (encrypted && password.empty()) throw Zemble::IOException("No password available for encrypted entry '" + name + "'");
-    if (unzOpenCurrentFilePassword(archive, password.empty() ? nullptr : password.c_str()) != UNZ_OK)
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
         throw Zemble::IOException("Could not read the entry '" + name + "'");
-    // Written beside the destination and renamed over it once whole, so a bad entry (a wrong
-    // password, a damaged archive) never replaces a good file with a broken one.
-    std::string temp = destination + ".part";
+    struct EntryCloser {
+        unzFile archive;
+        ~EntryCloser() { unzCloseCurrentFile(archive); }
+    } closeEntry{archive};
+    if (method != 0 && method != Z_DEFLATED)
+        throw Zemble::IOException("The entry '" + name + "' uses an unsupported compression method " + std::to_string(method));
+
+    std::optional<ZipCrypto> crypto;
+    if (encrypted) {
+        crypto.emplace(password);
+        std::array<std::uint8_t, ZipCrypto::kHeaderSize> header{};
+        std::size_t got = 0;
+        while (got < header.size()) {
+            int n = unzReadCurrentFile(archive, header.data() + got, static_cast<unsigned>(header.size() - got));
+            if (n <= 0) throw Zemble::IOException("The entry '" + name + "' is damaged");
+            got += static_cast<std::size_t>(n);
+        }
+        // With sizes after the data the check byte comes from the DOS time instead of the CRC.
+        auto check = (info.flag & 8u) ? static_cast<std::uint8_t>(info.dosDate >> 8) : static_cast<std::uint8_t>(info.crc >> 24);
+        if (!crypto->CheckHeader(header, check)) throw Zemble::IOException("Wrong password for the entry '" + name + "'");
+    }
+
+    // Written beside the destination and renamed over it once whole and checked, so a bad
+    // entry never replaces a good file with a broken one.
+    std::string temp = TempBeside(destination);
     File out(std::fopen(temp.c_str(), "wb"));
-    if (!out) {
-        unzCloseCurrentFile(archive);
-        throw Zemble::IOException("Could not create file '" + destination + "': " + std::strerror(errno));
-    }
-    auto fail = [&](const std::string& why) {
-        out.reset();
-        unzCloseCurrentFile(archive);
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw Zemble::IOException(why);
+    if (!out) throw Zemble::IOException("Could not create file '" + destination + "': " + std::strerror(errno));
+    struct TempRemover {
+        std::string path;
+        bool keep = false;
+        ~TempRemover() {
+            std::error_code ec;
+            if (!keep) fs::remove(path, ec);
+        }
+    } removeTemp{temp};
+
+    z_stream inflater{};
+    bool inflating = method == Z_DEFLATED;
+    if (inflating && inflateInit2(&inflater, -MAX_WBITS) != Z_OK)
+        throw Zemble::IOException("Could not start reading the entry '" + name + "'");
+    struct InflateEnder {
+        z_stream* stream;
+        bool active;
+        ~InflateEnder() {
+            if (active) inflateEnd(stream);
+        }
+    } endInflate{&inflater, inflating};
+
+    std::uint8_t in[kUnzipChunk];
+    std::uint8_t plain[kUnzipChunk];
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::uint64_t size = 0;
+    bool streamEnded = !inflating;
+    auto emit = [&](const std::uint8_t* data, std::size_t n) {
+        if (n == 0) return;
+        if (std::fwrite(data, 1, n, out.get()) != n)
+            throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
+        crc = crc32_z(crc, data, n);
+        size += n;
     };
-    std::uint8_t chunk[kUnzipChunk];
     for (;;) {
-        int n = unzReadCurrentFile(archive, chunk, sizeof chunk);
-        if (n < 0) fail("Could not read the entry '" + name + "' (wrong password or damaged archive)");
+        int n = unzReadCurrentFile(archive, in, sizeof in);
+        if (n < 0) throw Zemble::IOException("Could not read the entry '" + name + "': the archive is damaged");
         if (n == 0) break;
-        if (std::fwrite(chunk, 1, static_cast<std::size_t>(n), out.get()) != static_cast<std::size_t>(n))
-            fail("Could not write file '" + destination + "': " + std::strerror(errno));
+        if (crypto) crypto->Decrypt(in, static_cast<std::size_t>(n));
+        if (!inflating) {
+            emit(in, static_cast<std::size_t>(n));
+            continue;
+        }
+        inflater.next_in = in;
+        inflater.avail_in = static_cast<uInt>(n);
+        while (inflater.avail_in > 0 && !streamEnded) {
+            inflater.next_out = plain;
+            inflater.avail_out = sizeof plain;
+            int rc = inflate(&inflater, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                throw Zemble::IOException("The entry '" + name + "' is damaged (wrong password or damaged archive)");
+            emit(plain, sizeof plain - inflater.avail_out);
+            if (rc == Z_STREAM_END) streamEnded = true;
+            if (rc == Z_BUF_ERROR) break;
+        }
     }
-    if (std::fclose(out.release()) != 0) fail("Could not write file '" + destination + "': " + std::strerror(errno));
-    if (unzCloseCurrentFile(archive) != UNZ_OK) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        throw Zemble::IOException("The entry '" + name + "' fails its CRC check (wrong password or damaged archive)");
+    while (inflating && !streamEnded) {
+        // Output still held back by the inflater.
+        inflater.next_out = plain;
+        inflater.avail_out = sizeof plain;
+        int rc = inflate(&inflater, Z_FINISH);
+        emit(plain, sizeof plain - inflater.avail_out);
+        if (rc == Z_STREAM_END) streamEnded = true;
+        else if (inflater.avail_out != 0) break;
     }
+    if (!streamEnded || size != info.uncompressed_size || crc != info.crc)
+        throw Zemble::IOException("The entry '" + name + "' fails its check (wrong password or damaged archive)");
+    if (std::fclose(out.release()) != 0) throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
     std::error_code ec;
     fs::rename(temp, destination, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw Zemble::IOException("Could not create file '" + destination + "': " + ec.message());
-    }
+    if (ec) throw Zemble::IOException("Could not create file '" + destination + "': " + ec.message());
+    removeTemp.keep = true;
 }
 
 } // namespace
@@ -322,7 +484,7 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
     // outside the target folder is refused whole.
     struct Entry {
         std::string name;
-        bool encrypted;
+        unz_file_info64 info;
     };
     std::vector<Entry> entries;
     int walk = unzGoToFirstFile(archive);
@@ -332,7 +494,10 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
         if (!StaysInside(target, name))
             throw Zemble::IOException("The archive entry '" + name + "' would be written outside the folder '" +
                                       targetDirectory + "'");
-        entries.push_back({std::move(name), (info.flag & 1u) != 0});
+        // Written under its plain form: "a/../b.txt" is "b.txt", and makes no folder "a".
+        std::string plain = name.empty() ? name : fs::path(name).lexically_normal().generic_string();
+        if (plain == "." || plain == "./") plain.clear();
+        entries.push_back({std::move(plain), info});
     }
     if (walk != UNZ_END_OF_LIST_OF_FILE) throw Zemble::IOException("The archive '" + zipFile + "' is damaged");
 
@@ -349,7 +514,7 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
         if (filePart.empty()) continue;
         std::string destination = targetDirectory + entry.name;
         if (!overwrite && fs::exists(destination, ec)) continue;
-        ExtractCurrent(archive, entry.name, destination, password, entry.encrypted);
+        ExtractCurrent(archive, entry.name, entry.info, destination, password);
     }
     handle.reset();
     if (onComplete) onComplete();
