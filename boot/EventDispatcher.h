@@ -1,0 +1,87 @@
+#pragma once
+// The host's event channel into Lua: attachment and raw-image components report enable,
+// disable and destroy; the dispatcher queues them and hands each queue to its Lua function
+// once per frame as one list (disabled, enabled, destroyed attachments, then the same for
+// images). The click and projectile effects go to Lua at once.
+//
+// Queues hold handles, so a destroyed object reads as null in the list and a waiting queue
+// drops the destroyed ones. A queue whose function is missing keeps waiting, up to
+// kMaxPending entries (the oldest go first). Functions of a closed Lua state are never called:
+// when the state that the functions belong to is gone, or on ReleaseLuaState, the references
+// and all queued events are dropped.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
+#include "platform/lua/LuaRef.h"
+
+class EventDispatcher : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(EventDispatcher, Zemble::ScriptBehaviour)
+public:
+    static constexpr size_t kInitialCapacity = 256;
+    static constexpr size_t kMaxPending = 65536;
+    using LuaFunctionPtr = std::shared_ptr<ZLua::LuaFunction>;
+    using ObjectQueue = std::vector<Zemble::Ref<Zemble::Component>>;
+    using IdQueue = std::vector<int>;
+
+    EventDispatcher();
+
+    static EventDispatcher* Instance();
+    static void SetInstance(EventDispatcher* dispatcher);
+
+    LuaFunctionPtr EnableGameObjAttachFunc, DisableGameObjAttachFunc, DestroyGameObjAttachFunc;
+    LuaFunctionPtr EnableLoadRawImageFunc, DisableLoadRawImageFunc, DestroyLoadRawImageFunc;
+    LuaFunctionPtr UIMouseClickEffectFunc, ProjectileSingleEffectFunc;
+
+    // Attachments (`GameObjectAttach`) and raw-image loaders (`LoadRawImage`) are components of
+    // the layers above; they arrive here as components.
+    void OnGameObjAttachEnable(Zemble::Component* attach);
+    void OnGameObjAttachDisable(Zemble::Component* attach);
+    void OnGameObjAttachDestroyed(Zemble::Component* attach);
+    void OnLoadRawImageEnable(Zemble::Component* image);
+    void OnLoadRawImageDisable(Zemble::Component* image);
+    void OnLoadRawImageDestroy(Zemble::Component* image);
+
+    // Called at once when the function is alive; dropped otherwise.
+    void OnUIMouseClickEffect(Zemble::GameObject* gameObject, const std::vector<Zemble::GameObject*>& gameObjects,
+                              Zemble::Component* canvas, Zemble::Transform* transform);
+    void OnProjectileSingleEffect(Zemble::Component* effect, const Zemble::Vector3& position,
+                                  const Zemble::Quaternion& rotation, bool flag, const Zemble::Vector3& vector, int value);
+
+    // Drops the eight function references and every queued event (the Lua state is closing).
+    void ReleaseLuaState();
+    // Hands the queues to Lua (the per-frame step; public for the frame loop's tests).
+    void Flush();
+
+    const ObjectQueue& EnabledAttachQueue() const { return enabledAttach_; }
+    const ObjectQueue& DisabledAttachQueue() const { return disabledAttach_; }
+    const IdQueue& DestroyedAttachQueue() const { return destroyedAttach_; }
+    const ObjectQueue& EnabledImageQueue() const { return enabledImage_; }
+    const ObjectQueue& DisabledImageQueue() const { return disabledImage_; }
+    const IdQueue& DestroyedImageQueue() const { return destroyedImage_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static bool Alive(const LuaFunctionPtr& fn);
+    void DropClosedState();
+    void Deliver(const char* sample, const LuaFunctionPtr& fn, ObjectQueue& queue);
+    void Deliver(const char* sample, const LuaFunctionPtr& fn, IdQueue& queue);
+    template <class Q, class V>
+    static void Append(Q& queue, V value);
+
+    ObjectQueue enabledAttach_, disabledAttach_, enabledImage_, disabledImage_;
+    IdQueue destroyedAttach_, destroyedImage_;
+    ObjectQueue objectBatch_;
+    IdQueue idBatch_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The Lua state's file loader: script bytes come from text assets inside Lua asset bundles.
+// A manifest lists, per bundle, its hash and its scripts; the bootstrap (SetupLuaLookup) maps
+// every script key to the path of its bundle, a downloaded (cached) bundle winning over the
+// shipped one bundle by bundle. Bundles open on their first read and stay open; remapped
+// scripts are read from bundles opened and closed around every read.
+//
+// Bundle paths must lie below the persistent-data or the streaming-assets folder; others are
+// refused with an error (they come from downloaded data). A cached bundle serves only while
+// its bytes hash to the manifest's hash; otherwise it is deleted and the shipped one serves.
+#include <lua.hpp>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/Ref.h"
+#include "platform/lua/LuaFileLoader.h"
+
+namespace ZLua {
+class LuaState;
+}
+
+class LuaBundleLoader : public ZLua::LuaFileLoader {
+public:
+    // Installs itself as the binding layer's loader, zip mode off.
+    LuaBundleLoader();
+    ~LuaBundleLoader() override;
+
+    // "lib/startup" and "lib/startup.lua" -> "assets/game/luabundle/lib/startup.lua.bytes".
+    static std::string GetBundleKey(const std::string& name);
+
+    // Maps the lower-cased file name to the bundle unless it is mapped already (first wins).
+    void AddLuaBundle(const std::string& luaFile, const std::string& bundlePath);
+    // Reads the manifest and maps every script (run as Lua under the chunk name "LuaState.cs",
+    // with the EncryptMgr, GameRoot and StreamingAssets bindings registered). Lua errors come
+    // back as LuaException.
+    void SetupLuaLookup(ZLua::LuaState& state);
+
+    std::optional<std::string> ReadFile(const std::string& fileName) override;
+    std::optional<std::string> ReadFromBundle(const std::string& name);
+
+    // Points one script at another bundle; both bundles become open-read-close.
+    void RemapLuaBundle(const std::string& luaFile, const std::string& bundlePath);
+    // Closes every kept bundle (with its objects) and forgets them.
+    void UnloadAllBundles();
+    bool HasLuaFile(const std::string& name) const;
+    std::string GetAliasName(const std::string& path) const;
+
+    // Read-only views (diagnostics and tests).
+    const std::map<std::string, std::string>& BundleOfKey() const { return bundleOfKey_; }
+    bool IsBundleOpen(const std::string& bundlePath) const { return openBundles_.count(bundlePath) != 0; }
+    bool IsUnloadAfterRead(const std::string& bundlePath) const { return unloadAfterRead_.count(bundlePath) != 0; }
+
+    // The developer tools' switch to plain script files: when it answers true, reads record the
+    // file for the developer reload and go to the base loader's search paths (files under
+    // "lib/" through the file encrypter). Installed by the developer tools; off by default.
+    struct DeveloperFiles {
+        std::function<bool()> useLocalFiles;
+        std::function<void(const std::string&)> recordFileTime;
+    };
+    static void SetDeveloperFiles(DeveloperFiles hooks);
+
+private:
+    bool IsAllowedBundlePath(const std::string& bundlePath) const;
+    bool IsInBundleCache(const std::string& bundlePath) const;
+    void MarkUnloadAfterRead(const std::string& bundlePath);
+    static int LookupExists(lua_State* L);
+    static int LookupReadText(lua_State* L);
+    static int LookupIsSafe(lua_State* L);
+    static int LookupCheckCached(lua_State* L);
+    static int LookupAdd(lua_State* L);
+
+    std::map<std::string, std::string> bundleOfKey_;
+    std::map<std::string, Zemble::Ref<Zemble::AssetBundle>> openBundles_;
+    std::map<std::string, std::string> aliases_;
+    std::set<std::string> unloadAfterRead_;
+    bool useAliases_ = false;
+};
