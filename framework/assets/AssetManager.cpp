@@ -48,9 +48,13 @@ State& S() {
     return *slot;
 }
 
-void RemoveListener(Scheduler::FrameListenerHandle& handle) {
+void RemoveListener(Scheduler::FrameListenerHandle& handle) noexcept {
     if (!handle) return;
-    if (Scheduler::HasFrameListener(handle)) Scheduler::RemoveFrameListener(handle);
+    try {
+        if (Scheduler::HasFrameListener(handle)) Scheduler::RemoveFrameListener(handle);
+    } catch (const Zemble::Exception& e) {
+        Zemble::Debug::LogException(e, "AssetManager");
+    }
     handle.reset();
 }
 
