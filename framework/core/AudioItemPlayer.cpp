@@ -34,7 +34,9 @@ void AudioItemPlayer::Play() {
 
 void AudioItemPlayer::Stop() {
     if (fadeoutTime_ > 0.0f) {
-        stopTime_ = Now();
+        // A second stop (StopAll, a group making room) keeps the running fade: starting it
+        // again would jump the fading sound back to its full level.
+        if (stopTime_ < 0.0f) stopTime_ = Now();
         return;
     }
     if (Zemble::AudioSource* source = source_.get()) {

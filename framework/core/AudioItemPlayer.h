@@ -32,7 +32,8 @@ public:
 
     // Takes the source's volume as the level the fades scale and starts it (after the delay).
     void Play();
-    // With a fade-out time, begins the fade-out; otherwise stops the source now and drops it.
+    // With a fade-out time, begins the fade-out (a running one goes on); otherwise stops the
+    // source now and drops it.
     void Stop();
     void Update();
 

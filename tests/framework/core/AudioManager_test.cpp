@@ -121,7 +121,10 @@ TEST_F(AudioManagerTest, FadeOutAfterStopThenTheSourceGoesBack) {
     frames.Step(1, 0.1);
     EXPECT_FLOAT_EQ(source->volume(), 0.8f);
     player->Stop();
-    for (int i = 1; i <= 4; ++i) {
+    frames.Step(1, 0.25);
+    player->Stop();  // stopping again does not start the fade over
+    EXPECT_NEAR(source->volume(), 0.6f, 1e-4f);
+    for (int i = 2; i <= 4; ++i) {
         frames.Step(1, 0.25);
         if (i < 4) {
             EXPECT_NEAR(source->volume(), 0.8f * (1.0f - 0.25f * i), 1e-4f) << i;
