@@ -9,8 +9,8 @@ namespace Takrel {
 
 AudioSequenceController::AudioSequenceController(AudioItem* item, std::shared_ptr<AudioSourcePool> pool,
                                                  Zemble::AudioSource* source, std::vector<AudioSubItem> subItems)
-    : item_(item), pool_(std::move(pool)), source_(source), player_(source, 0.0f, 0.0f, 0.0f), subItems_(std::move(subItems)),
-      name_(item ? item->name() : std::string()) {}
+    : item_(item), group_(item ? item->audioGroup.get() : nullptr), pool_(std::move(pool)), source_(source),
+      player_(source, 0.0f, 0.0f, 0.0f), subItems_(std::move(subItems)), name_(item ? item->name() : std::string()) {}
 
 std::shared_ptr<Zemble::CustomYieldInstruction> AudioSequenceController::WaitFinish() {
     return std::make_shared<AudioWaitFinish>(weak_from_this());
@@ -60,6 +60,7 @@ void AudioSequenceController::FinshAudio() {
     if (finished_) return;
     finished_ = true;
     if (AudioItem* item = item_.get()) item->ReducePlayingCount(this);
+    else if (AudioGroup* group = group_.get()) group->StopPlaying(this);  // or the group stays full
     if (pool_) pool_->Free(source_.get());
 }
 

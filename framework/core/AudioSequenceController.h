@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/AudioGroup.h"
 #include "framework/core/AudioItemPlayer.h"
 #include "framework/core/AudioSubItem.h"
 #include "framework/core/IAudioController.h"
@@ -40,6 +41,8 @@ private:
     void PlayCurrent();
 
     Zemble::Ref<AudioItem> item_;
+    // The item's group, kept for the finish should the item be unloaded while its sound plays.
+    Zemble::Ref<AudioGroup> group_;
     std::shared_ptr<AudioSourcePool> pool_;
     Zemble::Ref<Zemble::AudioSource> source_;
     AudioItemPlayer player_;

@@ -22,8 +22,8 @@ Zemble::AudioSource* TakeSource(const std::shared_ptr<AudioSourcePool>& pool, Au
 
 AudioSingleController::AudioSingleController(std::shared_ptr<AudioSourcePool> pool, AudioItem* item, const AudioSubItem& subItem,
                                              bool loop)
-    : item_(item), pool_(std::move(pool)), source_(TakeSource(pool_, item)), player_(nullptr, 0.0f, 0.0f, 0.0f),
-      name_(item ? item->name() : std::string()) {
+    : item_(item), group_(item ? item->audioGroup.get() : nullptr), pool_(std::move(pool)), source_(TakeSource(pool_, item)),
+      player_(nullptr, 0.0f, 0.0f, 0.0f), name_(item ? item->name() : std::string()) {
     Zemble::AudioSource* source = source_.get();
     if (item && source) item->SetupAudioSource(source, subItem);
     if (source) source->SetLoop(loop);
@@ -49,6 +49,7 @@ void AudioSingleController::FinshAudio() {
     if (finished_) return;
     finished_ = true;
     if (AudioItem* item = item_.get()) item->ReducePlayingCount(this);
+    else if (AudioGroup* group = group_.get()) group->StopPlaying(this);  // or the group stays full
     if (pool_) pool_->Free(source_.get());
 }
 

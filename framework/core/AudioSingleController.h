@@ -4,6 +4,7 @@
 // stopped.
 #include <memory>
 
+#include "framework/core/AudioGroup.h"
 #include "framework/core/AudioItemPlayer.h"
 #include "framework/core/AudioSubItem.h"
 #include "framework/core/IAudioController.h"
@@ -37,6 +38,8 @@ public:
 
 private:
     Zemble::Ref<AudioItem> item_;
+    // The item's group, kept for the finish should the item be unloaded while its sound plays.
+    Zemble::Ref<AudioGroup> group_;
     std::shared_ptr<AudioSourcePool> pool_;
     Zemble::Ref<Zemble::AudioSource> source_;
     AudioItemPlayer player_;

@@ -37,9 +37,11 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         assets_test::SourceStore s;
-        s.bundles["audio/sfx"] = {"Assets/Audio/HitClip.wav", "Assets/Audio/Hit.asset"};
+        s.bundles["audio/sfx"] = {"Assets/Audio/HitClip.wav", "Assets/Audio/Hit.asset", "Assets/Audio/Once.asset"};
         s.files["Assets/Audio/HitClip.wav"] = WavBytes(root);
         s.files["Assets/Audio/Hit.asset"] = R"({"type": "AudioItem", "fields": {"volume": 0.5,
+            "subItems": [{"audioClip": {"asset": "Assets/Audio/HitClip.wav", "type": "AudioClip"}}]}})";
+        s.files["Assets/Audio/Once.asset"] = R"({"type": "AudioItem", "fields": {"maxCount": 1,
             "subItems": [{"audioClip": {"asset": "Assets/Audio/HitClip.wav", "type": "AudioClip"}}]}})";
         Ship(s);
         StartPipeline();
@@ -79,6 +81,22 @@ TEST_F(AudioPlayAndForgetTest, LoadsTheItemThroughThePoolAndPlaysIt) {
     EXPECT_EQ(cache->ReferenceCount(), 0);
     frames.Step();
     EXPECT_EQ(source->transform()->position(), Zemble::Vector3(2, 0, 0));
+}
+
+TEST_F(AudioPlayAndForgetTest, EveryLoadOfAnItemCountsAgainstTheSameLimit) {
+    for (int i = 0; i < 3; ++i) AudioManager::PlayAndForget("audio/sfx", "Once");
+    ASSERT_TRUE(StepUntil([] { return !AudioManager::Instance()->Controllers().empty(); }));
+    frames.Step(2);  // the refused plays' dummies have left
+    ASSERT_EQ(AudioManager::Instance()->Controllers().size(), 1u);
+    auto* item = dynamic_cast<AudioItem*>(ScriptablePool::Instance().FindCache(AssetID("audio/sfx", "Once"))->GetObject());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->PlayingCount(), 1);
+    frames.Step(1, 1.1);  // the clip ends: the play is given back and the item plays again
+    frames.Step();
+    EXPECT_EQ(item->PlayingCount(), 0);
+    AudioManager::PlayAndForget("audio/sfx", "Once");
+    ASSERT_TRUE(StepUntil([] { return !AudioManager::Instance()->Controllers().empty(); }));
+    EXPECT_EQ(item->PlayingCount(), 1);
 }
 
 TEST_F(AudioPlayAndForgetTest, AMissingAssetLogsOneLineWithTheLoadersError) {

@@ -150,6 +150,11 @@ TEST_F(AudioItemTest, GroupSkipCurrentRefusesAndStopByLeftTimeStopsTheShortest) 
     older->FinshAudio();
     EXPECT_EQ(stop->PlayingCount(), 1);
     EXPECT_EQ(stop->Playing().size(), 1u);
+    // An item unloaded while its sound plays still gives the play back to its group.
+    Zemble::Object::DestroyImmediate(longer);
+    newer->FinshAudio();
+    EXPECT_EQ(stop->PlayingCount(), 0);
+    EXPECT_TRUE(stop->Playing().empty());
 }
 
 TEST_F(AudioItemTest, SetupDrawsVolumeWithinTheSpreadAndValidityNeedsClips) {
