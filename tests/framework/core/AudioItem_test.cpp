@@ -157,6 +157,33 @@ TEST_F(AudioItemTest, GroupSkipCurrentRefusesAndStopByLeftTimeStopsTheShortest) 
     EXPECT_TRUE(stop->Playing().empty());
 }
 
+TEST_F(AudioItemTest, StopByLeftTimeTakesTheLeastTimeLeftAndTheFirstOfEqualOnes) {
+    struct Case {
+        float first, second;
+        int stopped;  // which of the two playing sounds the third play stops
+    } cases[] = {{3.0f, 2.0f, 1}, {2.0f, 3.0f, 0}, {2.0f, 2.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " / " + std::to_string(c.second));
+        auto* group = AudioGroup::New("group");
+        group->maxCount = 2;
+        group->eliminationMode = EliminationMode::StopByLeftTime;
+        std::vector<AudioControllerPtr> playing;
+        for (float length : {c.first, c.second}) {
+            AudioItem* item = Item("i", 1, length);
+            item->audioGroup = group;
+            playing.push_back(item->Play(Pool()));
+            playing.back()->Play();
+        }
+        frames.AdvanceClock(0.5);
+        AudioItem* third = Item("third", 1);
+        third->audioGroup = group;
+        EXPECT_NE(third->Play(Pool()), AudioDummyController::Default());
+        EXPECT_FALSE(playing[c.stopped]->IsPlaying());
+        EXPECT_TRUE(playing[1 - c.stopped]->IsPlaying());
+        EXPECT_EQ(group->PlayingCount(), 3);
+    }
+}
+
 TEST_F(AudioItemTest, SetupDrawsVolumeWithinTheSpreadAndValidityNeedsClips) {
     AudioItem* item = Item("spread", 1);
     item->volume = 0.5f;
