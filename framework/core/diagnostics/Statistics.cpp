@@ -20,6 +20,12 @@ ZLua::LuaState* Statistics::LuaState() const {
 
 void Statistics::SetLuaState(ZLua::LuaState* state) { luaState_ = state ? state->Link() : nullptr; }
 
+std::string Statistics::MemoryText(int kilobytes) {
+    // The multiplication in integers, the division in floating point, then truncated.
+    long long m = static_cast<long long>(std::floor(double(static_cast<long long>(kilobytes) * 100) / 1024.0));
+    return Zemble::Format("lua: {0}MB", float(m) / 100.0f);
+}
+
 void Statistics::Update() {
     accumTime += Zemble::Time::deltaTime();
     frameCount += 1;
@@ -29,11 +35,9 @@ void Statistics::OnGUI() {
     ZLua::LuaState* state = LuaState();
     if (!state) return;
     float H = float(Zemble::Screen::height());
-    int kb = state->GC(LUA_GCCOUNT);
-    long long m = static_cast<long long>(std::floor(double(static_cast<long long>(kb) * 100) / 1024.0));
     float s = H / 768.0f;
     float h = LabelHeight * s, w = LabelWidth * s;
-    Zemble::GUI::Label(Zemble::Rect(0, H - h, w, h), Zemble::Format("lua: {0}MB", float(m) / 100.0f));
+    Zemble::GUI::Label(Zemble::Rect(0, H - h, w, h), MemoryText(state->GC(LUA_GCCOUNT)));
     if (Zemble::GUI::Button(Zemble::Rect(w, H - h, w, h), "Lua GC")) state->Collect();
     if (frameCount >= 10) {
         // An interval of no time has no finite rate; it shows 0.

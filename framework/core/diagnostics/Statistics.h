@@ -3,6 +3,7 @@
 // runs a full Lua collection, and a frame rate over ten frames of scaled time. Draws nothing
 // until its owner sets a Lua state, and nothing again once that state is closed.
 #include <memory>
+#include <string>
 
 #include "platform/engine/ScriptBehaviour.h"
 
@@ -22,6 +23,9 @@ public:
     // The state to report on; the component does not keep it alive.
     ZLua::LuaState* LuaState() const;
     void SetLuaState(ZLua::LuaState* state);
+
+    // "lua: {0}MB" with kilobytes in megabytes truncated to two decimals.
+    static std::string MemoryText(int kilobytes);
 
     float accumTime = 0.0f;
     int frameCount = 0;
