@@ -199,3 +199,57 @@ TEST(OverlayRelease, ANonDevelopmentBuildRemovesTheOverlayUnlessConfiguredOtherw
     EXPECT_TRUE(Zemble::Ref<Zemble::GameObject>(host));
     fixture.TearDown();
 }
+
+TEST_F(Overlay, ConfigurationIsStoredWithTheSceneObjectAndReadBack) {
+    overlay->generic.dockAnchor = DiagnosticsDockAnchor::BottomRight;
+    overlay->fpsProfiler.sampleWindowLength = 30;
+    overlay->memoryProfiler.criticalMemoryPercent = 0.9f;
+    overlay->log.filter = "net";
+    overlay->destroyOnRelease = false;
+    Zemble::SerializeContext context;
+    nlohmann::json stored = DiagnosticsSystem::StaticType().WriteFields(*overlay, context);
+    EXPECT_EQ(stored["hotspot"]["hotKeys"], nlohmann::json::array({int(Zemble::KeyCode::F12)}));
+
+    auto* host = Zemble::GameObject::Create("Loaded");
+    host->SetActive(false);
+    auto* loaded = host->AddComponent<DiagnosticsSystem>();
+    DiagnosticsSystem::StaticType().ReadFields(*loaded, stored, context);
+    EXPECT_EQ(loaded->hotspot.hotSpots, overlay->hotspot.hotSpots);
+    EXPECT_EQ(loaded->hotspot.hotKeys, overlay->hotspot.hotKeys);
+    EXPECT_EQ(loaded->generic.dockAnchor, DiagnosticsDockAnchor::BottomRight);
+    EXPECT_EQ(loaded->fpsProfiler.sampleWindowLength, 30);
+    EXPECT_FLOAT_EQ(loaded->memoryProfiler.criticalMemoryPercent, 0.9f);
+    EXPECT_EQ(loaded->log.filter, "net");
+    EXPECT_FALSE(loaded->destroyOnRelease);
+    // The stored filter takes effect only at the first change in the toolbar.
+    host->SetActive(true);
+    EXPECT_FALSE(loaded->log.filtered());
+}
+
+TEST_F(Overlay, MovingTheFontSizeSliderWithinAWholeNumberKeepsTheDockerText) {
+    overlay->showWorkbench = true;
+    overlay->generic.dockAnchor = DiagnosticsDockAnchor::TopLeft;
+    overlay->generic.SetDockDirty(true);
+    frames.Step();
+    // A rebuilt docker text would show the new processor name.
+    Zemble::DeviceFacts facts = DiagTest::FixedFacts();
+    facts.processorType = "Changed CPU";
+    Zemble::SystemInfo::SetFacts(facts);
+    // The Generic tab's "Dock Font Size" slider runs 5..25; find its track.
+    Zemble::GUIDrawRecord track;
+    for (const auto& r : GUIRecorder::LastFrame())
+        if (r.style == "BenchSlider") track = r;  // the last slider of the tab is the docker's
+    ASSERT_GT(track.rect.width, 0.0f);
+    auto positionOf = [&](float value) {
+        float thumb = 10.0f * track.rect.width / track.guiRect.width;
+        return Vector2(track.rect.x + thumb / 2 + (value - 5) / 20 * (track.rect.width - thumb), track.rect.center().y);
+    };
+    GuiTest::QueueClick(positionOf(12.9f));
+    frames.Step();
+    EXPECT_EQ(overlay->generic.dockFontSize, 12);
+    EXPECT_EQ(overlay->dockers.textTL.rfind("<size=12>CPU: Test CPU", 0), 0u);
+    GuiTest::QueueClick(positionOf(20.5f));
+    frames.Step();
+    EXPECT_EQ(overlay->generic.dockFontSize, 20);
+    EXPECT_EQ(overlay->dockers.textTL.rfind("<size=20>CPU: Changed CPU", 0), 0u);
+}
