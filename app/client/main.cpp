@@ -91,13 +91,18 @@ int main(int argc, char** argv) {
         heartbeat->streamingAssets = streamingPath;
         heartbeat->persistentData = persistentPath;
         if (diagnostics) {
-            // The developer overlay with its corner texts and the bench open (F12 reopens it).
-            auto* overlay = GameObject::Create("Diagnostics")->AddComponent<Takrel::DiagnosticsSystem>();
+            // The developer overlay with its corner texts and the bench open (F12 reopens it),
+            // asked for on the command line, so kept in every build.
+            auto* holder = GameObject::Create("Diagnostics");
+            holder->SetActive(false);
+            auto* overlay = holder->AddComponent<Takrel::DiagnosticsSystem>();
+            overlay->destroyOnRelease = false;
             overlay->hotspot.hotKeys = {KeyCode::F12};
             overlay->generic.dockAnchor = Takrel::DiagnosticsDockAnchor::TopLeft;
             overlay->fpsProfiler.dockAnchor = Takrel::DiagnosticsDockAnchor::TopRight;
             overlay->memoryProfiler.dockAnchor = Takrel::DiagnosticsDockAnchor::BottomLeft;
             overlay->showWorkbench = true;
+            holder->SetActive(true);
         }
     });
     SceneManager::LoadScene(0);
