@@ -73,6 +73,12 @@ public:
     const char* TypeName() const noexcept override { return "IOException"; }
 };
 
+class FileNotFoundException : public IOException {
+public:
+    using IOException::IOException;
+    const char* TypeName() const noexcept override { return "FileNotFoundException"; }
+};
+
 class MissingReferenceException : public Exception {
 public:
     using Exception::Exception;

@@ -1,0 +1,62 @@
+#include "boot/MD5.h"
+
+#include "platform/engine/Errors.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct DigestDeleter {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+
+std::uint32_t Reduce(const unsigned char* digest) {
+    return std::uint32_t(digest[0]) | std::uint32_t(digest[1]) << 8 | std::uint32_t(digest[2]) << 16 |
+           std::uint32_t(digest[3]) << 24;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+std::uint32_t MD5::GetMD5FromString(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    return Reduce(digest);
+}
+
+std::uint32_t MD5::GetMD5FromFile(const std::string& path) {
+    auto fail = [](const std::string& cause) { return Zemble::IOException("GetMD5FromFile fail:" + cause); };
+    // Read-only: hashing must not need, or take, write access to the file.
+    FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throw fail("Could not open file '" + path + "': " + std::strerror(errno));
+    std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw fail("MD5 is not available");
+    std::array<unsigned char, 65536> chunk;
+    for (;;) {
+        ssize_t n = ::read(file.fd, chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw fail("Could not read file '" + path + "': " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<std::size_t>(n));
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx.get(), digest, &length);
+    return Reduce(digest);
+}

@@ -1,0 +1,521 @@
+#include "boot/ZipUtils.h"
+
+#include "boot/RuntimeAssetHelper.h"
+#include "boot/ZipCrypto.h"
+#include "platform/engine/Errors.h"
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bit 11 of the general purpose flags: the entry name is UTF-8.
+constexpr uLong kUtf8NameFlag = 1u << 11;
+constexpr std::size_t kUnzipChunk = 2048;
+// Made on Unix, so that other tools take the names as they are (UTF-8) rather than as an
+// old DOS code page, and the files as plain readable files.
+constexpr uLong kMadeByUnix = (3u << 8) | 20u;
+constexpr uLong kUnixRegularFile = 0100644u;
+
+std::string& PasswordSetting() {
+    static std::string password = "qj";
+    return password;
+}
+
+// A name beside path that no other file has, for writing before the final rename.
+std::string TempBeside(const std::string& path) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static const char hex[] = "0123456789abcdef";
+    for (;;) {
+        std::string name = path + ".tmp-";
+        std::uint64_t bits = random();
+        for (int i = 0; i < 12; ++i, bits >>= 4) name += hex[bits & 0xf];
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
+}
+
+std::string Slashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenForReading(const std::string& path) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw Zemble::IOException("Could not open file '" + path + "': " + std::strerror(errno));
+    return file;
+}
+
+zip_fileinfo EntryInfoNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    zip_fileinfo info{};
+    info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+    info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+    info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+    info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+    info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+    info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+    return info;
+}
+
+// An archive being written. It is built under a temporary name and takes its real name only
+// once complete, so a failure leaves neither a partial archive nor a damaged earlier one.
+class ArchiveOut {
+public:
+    explicit ArchiveOut(std::string path) : path_(std::move(path)), temp_(TempBeside(path_)) {
+        zip_ = zipOpen64(temp_.c_str(), APPEND_STATUS_CREATE);
+        if (!zip_) throw Zemble::IOException("Could not create the archive '" + path_ + "': " + std::strerror(errno));
+    }
+    ~ArchiveOut() {
+        if (deflating_) deflateEnd(&stream_);
+        if (entryOpen_) zipCloseFileInZip(zip_);
+        if (zip_) zipClose(zip_, nullptr);
+        if (!committed_) {
+            std::error_code ec;
+            fs::remove(temp_, ec);
+        }
+    }
+    ArchiveOut(const ArchiveOut&) = delete;
+    ArchiveOut& operator=(const ArchiveOut&) = delete;
+
+    void BeginEntry(const std::string& name, int level, std::uint64_t size, uLong crc, const char* password) {
+        zip_fileinfo info = EntryInfoNow();
+        info.external_fa = kUnixRegularFile << 16;
+        int method = level == 0 ? 0 : Z_DEFLATED;
+        // The zip library here cannot encrypt, so protected entries are compressed and
+        // encrypted on this side and handed over raw.
+        bool encrypt = password != nullptr;
+        int rc = zipOpenNewFileInZip4_64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,
+                                         encrypt ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix,
+                                         kUtf8NameFlag | (encrypt ? 1u : 0u), size >= 0xffffffffull ? 1 : 0);
+        if (rc != ZIP_OK) throw Zemble::IOException("Could not add the entry '" + name + "' to '" + path_ + "'");
+        entryOpen_ = true;
+        entryName_ = name;
+        if (!encrypt) return;
+        crypto_.emplace(password);
+        crc_ = crc;
+        uncompressed_ = 0;
+        auto header = crypto_->MakeHeader(static_cast<std::uint32_t>(crc));
+        WriteRaw(header.data(), header.size());
+        if (method == Z_DEFLATED) {
+            deflating_ = true;
+            stream_ = z_stream{};
+            if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+                throw Zemble::IOException("Could not start compressing '" + name + "'");
+        }
+    }
+    void Write(const void* data, std::size_t size) {
+        if (!crypto_) {
+            WriteRaw(data, size);
+            return;
+        }
+        uncompressed_ += size;
+        if (!deflating_) {
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            while (size > 0) {
+                std::size_t n = std::min(size, out_.size());
+                std::memcpy(out_.data(), bytes, n);
+                crypto_->Encrypt(out_.data(), n);
+                WriteRaw(out_.data(), n);
+                bytes += n;
+                size -= n;
+            }
+            return;
+        }
+        stream_.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(data));
+        stream_.avail_in = static_cast<uInt>(size);
+        Deflate(Z_NO_FLUSH);
+    }
+    void EndEntry() {
+        entryOpen_ = false;
+        int rc = ZIP_OK;
+        if (crypto_) {
+            if (deflating_) {
+                stream_.next_in = nullptr;
+                stream_.avail_in = 0;
+                Deflate(Z_FINISH);
+                deflateEnd(&stream_);
+                deflating_ = false;
+            }
+            crypto_.reset();
+            rc = zipCloseFileInZipRaw64(zip_, uncompressed_, crc_);
+        } else {
+            rc = zipCloseFileInZip(zip_);
+        }
+        if (rc != ZIP_OK) throw Zemble::IOException("Could not write the archive '" + path_ + "'");
+    }
+    void Commit() {
+        zipFile zip = zip_;
+        zip_ = nullptr;
+        if (zipClose(zip, nullptr) != ZIP_OK) throw Zemble::IOException("Could not finish the archive '" + path_ + "'");
+        std::error_code ec;
+        fs::rename(temp_, path_, ec);
+        if (ec) throw Zemble::IOException("Could not create the archive '" + path_ + "': " + ec.message());
+        committed_ = true;
+    }
+    const std::string& temp() const { return temp_; }
+
+private:
+    void WriteRaw(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        while (size > 0) {
+            auto n = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+            if (zipWriteInFileInZip(zip_, bytes, n) != ZIP_OK)
+                throw Zemble::IOException("Could not write the archive '" + path_ + "'");
+            bytes += n;
+            size -= n;
+        }
+    }
+    void Deflate(int flush) {
+        for (;;) {
+            stream_.next_out = out_.data();
+            stream_.avail_out = static_cast<uInt>(out_.size());
+            int rc = deflate(&stream_, flush);
+            if (rc == Z_STREAM_ERROR) throw Zemble::IOException("Could not compress '" + entryName_ + "'");
+            std::size_t produced = out_.size() - stream_.avail_out;
+            crypto_->Encrypt(out_.data(), produced);
+            WriteRaw(out_.data(), produced);
+            if (flush == Z_FINISH ? rc == Z_STREAM_END : stream_.avail_out != 0) break;
+        }
+    }
+
+    std::string path_;
+    std::string temp_;
+    zipFile zip_ = nullptr;
+    bool entryOpen_ = false;
+    bool committed_ = false;
+    std::string entryName_;
+    std::optional<ZipCrypto> crypto_;
+    bool deflating_ = false;
+    z_stream stream_{};
+    uLong crc_ = 0;
+    std::uint64_t uncompressed_ = 0;
+    std::vector<std::uint8_t> out_ = std::vector<std::uint8_t>(16384);
+};
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
+std::vector<std::uint8_t> ReadWhole(const std::string& path) {
+    File file = OpenForReading(path);
+    std::vector<std::uint8_t> data;
+    std::uint8_t chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) data.insert(data.end(), chunk, chunk + n);
+    if (std::ferror(file.get())) throw Zemble::IOException("Could not read file '" + path + "': " + std::strerror(errno));
+    return data;
+}
+
+void AddDirectoryEntries(std::string directory, ArchiveOut& archive, const std::string& prefix,
+                         const std::string& archivePath, const char* password) {
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    std::vector<fs::directory_entry> entries;
+    try {
+        for (const auto& entry : fs::directory_iterator(directory)) entries.push_back(entry);
+    } catch (const fs::filesystem_error& e) {
+        throw Zemble::IOException(e.what());
+    }
+    for (const auto& entry : entries) {
+        std::string path = entry.path().string();
+        std::string name = entry.path().filename().string();
+        std::error_code ec;
+        if (entry.is_directory(ec)) {
+            AddDirectoryEntries(path, archive, prefix + name + "/", archivePath, password);
+            continue;
+        }
+        // The archive being written may sit inside the folder it packs.
+        if (SameFile(path, archive.temp()) || SameFile(path, archivePath)) continue;
+        std::vector<std::uint8_t> data = ReadWhole(path);
+        uLong crc = crc32(0L, Z_NULL, 0);
+        crc = crc32_z(crc, data.data(), data.size());
+        archive.BeginEntry(prefix + name, Z_DEFAULT_COMPRESSION, data.size(), crc, password);
+        archive.Write(data.data(), data.size());
+        archive.EndEntry();
+    }
+}
+
+struct UnzCloser {
+    void operator()(void* u) const {
+        if (u) unzClose(static_cast<unzFile>(u));
+    }
+};
+
+std::string CurrentEntryName(unzFile archive, unz_file_info64& info) {
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        throw Zemble::IOException("The archive is damaged: cannot read an entry");
+    std::string name(info.size_filename, '\0');
+    if (unzGetCurrentFileInfo64(archive, &info, name.data(), static_cast<uLong>(name.size() + 1), nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+        throw Zemble::IOException("The archive is damaged: cannot read an entry");
+    return name;
+}
+
+// Whether an entry name, taken below the target folder, stays inside it (symbolic links
+// already in the target are followed).
+bool StaysInside(const fs::path& target, const std::string& name) {
+    if (name.empty()) return true;
+    if (name[0] == '/' || (name.size() >= 2 && name[1] == ':')) return false;
+    fs::path joined = (target / name).lexically_normal();
+    fs::path relative = joined.lexically_relative(target);
+    if (relative.empty() || *relative.begin() == "..") return false;
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(joined, ec);
+    if (ec) return false;
+    fs::path realRelative = real.lexically_relative(target);
+    return !realRelative.empty() && *realRelative.begin() != "..";
+}
+
+// Reads the current entry raw and decrypts, inflates and checks it here: the zip library
+// here cannot decrypt, and one path serves protected and plain entries alike.
+void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_info64& info, const std::string& destination,
+                    const std::string& password) {
+    bool encrypted = (info.flag & 1u) != 0;
+    if (encrypted && password.empty()) throw Zemble::IOException("No password available for encrypted entry '" + name + "'");
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+        throw Zemble::IOException("Could not read the entry '" + name + "'");
+    struct EntryCloser {
+        unzFile archive;
+        ~EntryCloser() { unzCloseCurrentFile(archive); }
+    } closeEntry{archive};
+    if (method != 0 && method != Z_DEFLATED)
+        throw Zemble::IOException("The entry '" + name + "' uses an unsupported compression method " + std::to_string(method));
+
+    std::optional<ZipCrypto> crypto;
+    if (encrypted) {
+        crypto.emplace(password);
+        std::array<std::uint8_t, ZipCrypto::kHeaderSize> header{};
+        std::size_t got = 0;
+        while (got < header.size()) {
+            int n = unzReadCurrentFile(archive, header.data() + got, static_cast<unsigned>(header.size() - got));
+            if (n <= 0) throw Zemble::IOException("The entry '" + name + "' is damaged");
+            got += static_cast<std::size_t>(n);
+        }
+        // With sizes after the data the check byte comes from the DOS time instead of the CRC.
+        auto check = (info.flag & 8u) ? static_cast<std::uint8_t>(info.dosDate >> 8) : static_cast<std::uint8_t>(info.crc >> 24);
+        if (!crypto->CheckHeader(header, check)) throw Zemble::IOException("Wrong password for the entry '" + name + "'");
+    }
+
+    // Written beside the destination and renamed over it once whole and checked, so a bad
+    // entry never replaces a good file with a broken one.
+    std::string temp = TempBeside(destination);
+    File out(std::fopen(temp.c_str(), "wb"));
+    if (!out) throw Zemble::IOException("Could not create file '" + destination + "': " + std::strerror(errno));
+    struct TempRemover {
+        std::string path;
+        bool keep = false;
+        ~TempRemover() {
+            std::error_code ec;
+            if (!keep) fs::remove(path, ec);
+        }
+    } removeTemp{temp};
+
+    z_stream inflater{};
+    bool inflating = method == Z_DEFLATED;
+    if (inflating && inflateInit2(&inflater, -MAX_WBITS) != Z_OK)
+        throw Zemble::IOException("Could not start reading the entry '" + name + "'");
+    struct InflateEnder {
+        z_stream* stream;
+        bool active;
+        ~InflateEnder() {
+            if (active) inflateEnd(stream);
+        }
+    } endInflate{&inflater, inflating};
+
+    std::uint8_t in[kUnzipChunk];
+    std::uint8_t plain[kUnzipChunk];
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::uint64_t size = 0;
+    bool streamEnded = !inflating;
+    auto emit = [&](const std::uint8_t* data, std::size_t n) {
+        if (n == 0) return;
+        if (std::fwrite(data, 1, n, out.get()) != n)
+            throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
+        crc = crc32_z(crc, data, n);
+        size += n;
+    };
+    for (;;) {
+        int n = unzReadCurrentFile(archive, in, sizeof in);
+        if (n < 0) throw Zemble::IOException("Could not read the entry '" + name + "': the archive is damaged");
+        if (n == 0) break;
+        if (crypto) crypto->Decrypt(in, static_cast<std::size_t>(n));
+        if (!inflating) {
+            emit(in, static_cast<std::size_t>(n));
+            continue;
+        }
+        inflater.next_in = in;
+        inflater.avail_in = static_cast<uInt>(n);
+        while (inflater.avail_in > 0 && !streamEnded) {
+            inflater.next_out = plain;
+            inflater.avail_out = sizeof plain;
+            int rc = inflate(&inflater, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                throw Zemble::IOException("The entry '" + name + "' is damaged (wrong password or damaged archive)");
+            emit(plain, sizeof plain - inflater.avail_out);
+            if (rc == Z_STREAM_END) streamEnded = true;
+            if (rc == Z_BUF_ERROR) break;
+        }
+    }
+    while (inflating && !streamEnded) {
+        // Output still held back by the inflater.
+        inflater.next_out = plain;
+        inflater.avail_out = sizeof plain;
+        int rc = inflate(&inflater, Z_FINISH);
+        emit(plain, sizeof plain - inflater.avail_out);
+        if (rc == Z_STREAM_END) streamEnded = true;
+        else if (inflater.avail_out != 0) break;
+    }
+    if (!streamEnded || size != info.uncompressed_size || crc != info.crc)
+        throw Zemble::IOException("The entry '" + name + "' fails its check (wrong password or damaged archive)");
+    if (std::fclose(out.release()) != 0) throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
+    std::error_code ec;
+    fs::rename(temp, destination, ec);
+    if (ec) throw Zemble::IOException("Could not create file '" + destination + "': " + ec.message());
+    removeTemp.keep = true;
+}
+
+} // namespace
+
+const std::string& ZipUtils::ArchivePassword() { return PasswordSetting(); }
+void ZipUtils::SetArchivePassword(std::string password) { PasswordSetting() = std::move(password); }
+
+void ZipUtils::ZipFile(std::string sourceFile, std::string outputDirectory, std::string zipName,
+                       const Action& onComplete, std::int32_t compressionLevel, std::int32_t blockSize, bool encrypt) {
+    sourceFile = Slashes(std::move(sourceFile));
+    outputDirectory = Slashes(std::move(outputDirectory));
+    std::error_code ec;
+    if (!fs::is_regular_file(sourceFile, ec))
+        throw Zemble::FileNotFoundException("指定要压缩的文件: " + sourceFile + " 不存在!");
+    std::string entryName = sourceFile.substr(sourceFile.find_last_of('/') + 1);
+    if (zipName.empty()) {
+        std::size_t dot = entryName.find_last_of('.');
+        zipName = (dot == std::string::npos || dot == 0) ? entryName : entryName.substr(0, dot);
+    }
+    if (compressionLevel < 0 || compressionLevel > 9)
+        throw Zemble::ArgumentOutOfRangeException("compressionLevel must be between 0 and 9");
+    if (blockSize < 1) throw Zemble::ArgumentOutOfRangeException("blockSize must be positive");
+    std::string archivePath = outputDirectory + "/" + zipName + ".zip";
+    if (SameFile(archivePath, sourceFile)) throw Zemble::ArgumentException("The archive would replace the file it packs: " + archivePath);
+
+    const std::string password = ArchivePassword();
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(blockSize));
+    File source = OpenForReading(sourceFile);
+    std::uint64_t size = fs::file_size(sourceFile, ec);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    if (encrypt) {
+        // The traditional encryption header carries a byte of the CRC, so it is known first.
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), source.get())) > 0) crc = crc32_z(crc, buffer.data(), n);
+        if (std::ferror(source.get())) throw Zemble::IOException("Could not read file '" + sourceFile + "'");
+        std::rewind(source.get());
+    }
+    ArchiveOut archive(archivePath);
+    archive.BeginEntry(entryName, compressionLevel, size, crc, encrypt ? password.c_str() : nullptr);
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), source.get())) > 0) archive.Write(buffer.data(), n);
+    if (std::ferror(source.get())) throw Zemble::IOException("Could not read file '" + sourceFile + "'");
+    source.reset();
+    archive.EndEntry();
+    archive.Commit();
+    if (onComplete) onComplete();
+}
+
+void ZipUtils::ZipDirectory(const std::string& sourceDirectory, const std::string& outputDirectory, std::string zipName,
+                            const Action& onComplete, bool encrypt) {
+    std::error_code ec;
+    if (!fs::is_directory(sourceDirectory, ec))
+        throw Zemble::FileNotFoundException("指定的目录: " + sourceDirectory + " 不存在!");
+    if (zipName.empty()) {
+        std::string trimmed = sourceDirectory;
+        while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+        zipName = fs::path(trimmed).filename().string();
+    }
+    std::string archivePath = outputDirectory + "/" + zipName + ".zip";
+    const std::string password = ArchivePassword();
+    ArchiveOut archive(archivePath);
+    AddDirectoryEntries(sourceDirectory, archive, "", archivePath, encrypt ? password.c_str() : nullptr);
+    archive.Commit();
+    if (onComplete) onComplete();
+}
+
+void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Action& onComplete,
+                     const std::string& password, bool overwrite) {
+    zipFile = Slashes(std::move(zipFile));
+    targetDirectory = Slashes(std::move(targetDirectory));
+    std::error_code ec;
+    if (!fs::is_directory(targetDirectory, ec))
+        throw Zemble::FileNotFoundException("指定的目录: " + targetDirectory + " 不存在!");
+    if (targetDirectory.back() != '/') targetDirectory += '/';
+    if (!fs::is_regular_file(zipFile, ec)) throw Zemble::FileNotFoundException("Could not find file '" + zipFile + "'.");
+
+    std::unique_ptr<void, UnzCloser> handle(unzOpen64(zipFile.c_str()));
+    if (!handle) throw Zemble::IOException("Could not open the archive '" + zipFile + "': not a readable zip archive");
+    auto archive = static_cast<unzFile>(handle.get());
+    fs::path target = fs::canonical(targetDirectory, ec);
+    if (ec) throw Zemble::IOException("Could not resolve the folder '" + targetDirectory + "': " + ec.message());
+
+    // Every name is checked before anything is written: an archive that would place a file
+    // outside the target folder is refused whole.
+    struct Entry {
+        std::string name;
+        unz_file_info64 info;
+    };
+    std::vector<Entry> entries;
+    int walk = unzGoToFirstFile(archive);
+    for (; walk == UNZ_OK; walk = unzGoToNextFile(archive)) {
+        unz_file_info64 info{};
+        std::string name = Slashes(CurrentEntryName(archive, info));
+        if (!StaysInside(target, name))
+            throw Zemble::IOException("The archive entry '" + name + "' would be written outside the folder '" +
+                                      targetDirectory + "'");
+        // Written under its plain form: "a/../b.txt" is "b.txt", and makes no folder "a".
+        std::string plain = name.empty() ? name : fs::path(name).lexically_normal().generic_string();
+        if (plain == "." || plain == "./") plain.clear();
+        entries.push_back({std::move(plain), info});
+    }
+    if (walk != UNZ_END_OF_LIST_OF_FILE) throw Zemble::IOException("The archive '" + zipFile + "' is damaged");
+
+    std::size_t index = 0;
+    for (int rc = unzGoToFirstFile(archive); rc == UNZ_OK && index < entries.size(); rc = unzGoToNextFile(archive), ++index) {
+        const Entry& entry = entries[index];
+        if (entry.name.empty()) continue;
+        std::string folder = RuntimeAssetHelper::GetDirectoryName(entry.name);
+        std::string filePart = entry.name.substr(entry.name.find_last_of('/') == std::string::npos
+                                                     ? 0
+                                                     : entry.name.find_last_of('/') + 1);
+        fs::create_directories(targetDirectory + folder, ec);
+        if (ec) throw Zemble::IOException("Could not create the folder '" + targetDirectory + folder + "': " + ec.message());
+        if (filePart.empty()) continue;
+        std::string destination = targetDirectory + entry.name;
+        if (!overwrite && fs::exists(destination, ec)) continue;
+        ExtractCurrent(archive, entry.name, entry.info, destination, password);
+    }
+    handle.reset();
+    if (onComplete) onComplete();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Shared pieces of the start-up tests: a temporary folder, a log capture, file helpers.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+
+namespace boottest {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "boot-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Read-only leftovers must not keep the folder alive.
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (!it->is_symlink(ec))  // never touch what a link points at
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Collects engine log lines (console silenced) while alive.
+class LogCapture {
+public:
+    struct Line {
+        Zemble::LogType type;
+        std::string message;
+    };
+    LogCapture() {
+        Zemble::Debug::SetConsoleEnabled(false);
+        handle_ = Zemble::Debug::AddListener(
+            [this](Zemble::LogType type, const std::string& message, const std::string&) { lines.push_back({type, message}); });
+    }
+    ~LogCapture() {
+        Zemble::Debug::RemoveListener(handle_);
+        Zemble::Debug::SetConsoleEnabled(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    bool Contains(Zemble::LogType type, const std::string& part) const {
+        for (const auto& l : lines)
+            if (l.type == type && l.message.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<Line> lines;
+
+private:
+    int handle_ = 0;
+};
+
+inline std::vector<std::uint8_t> Pattern(std::size_t n, unsigned seed = 7) {
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>((i * 31 + seed + i / 251) & 0xff);
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+} // namespace boottest
