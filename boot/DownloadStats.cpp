@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "boot/DownloadBufferMgr.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/Time.h"
 
 namespace Takrel {
 
@@ -50,6 +52,41 @@ bool DownloadStats::RefreshStats(float now, const std::vector<DownloadBufferStat
     writtenTotal += diskBytesTotal;
     std::stable_sort(rows.begin(), rows.end(), CompareRows);
     return true;
+}
+
+bool DownloadStats::RefreshStats(float now) {
+    if (statsTime + 1.0f > now) return false;
+    std::vector<DownloadBufferStats> buffers;
+    for (const auto& buffer : DownloadBufferMgr::Buffers()) {
+        DownloadBuffer::Stats period = buffer->GetStats();
+        DownloadBufferStats b;
+        b.diskWrites = period.diskWrites;
+        b.bufferedBytes = period.bufferedBytes;
+        b.diskBytes = period.diskBytes;
+        b.receivedBytes = period.receivedBytes;
+        b.completed = buffer->statCompleted();
+        b.failed = buffer->statFailed();
+        b.capacity = buffer->Capacity();
+        b.pending = buffer->PendingBytes();
+        b.expectedSize = buffer->expectedSize();
+        b.receivedSize = buffer->receivedSize();
+        std::weak_ptr<DownloadBuffer> weak = buffer;
+        b.resetStats = [weak] {
+            if (auto live = weak.lock()) live->ResetStats();
+        };
+        buffers.push_back(std::move(b));
+    }
+    return RefreshStats(now, buffers);
+}
+
+DownloadStats& DownloadStats::Shared() {
+    static DownloadStats stats;
+    return stats;
+}
+
+void DownloadStats::Attach() {
+    DownloadBufferMgr::SetStatisticsHooks([] { Shared().RefreshStats(Zemble::Time::realtimeSinceStartup()); },
+                                          [] { Shared().OnGameStop(); });
 }
 
 void DownloadStats::OnGameStop() {

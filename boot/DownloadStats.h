@@ -16,17 +16,17 @@ namespace Takrel {
 // What one download buffer reports at a refresh.
 struct DownloadBufferStats {
     // Counters of the current period.
-    int32_t diskWrites = 0;
-    int32_t bufferedBytes = 0;
-    int32_t diskBytes = 0;
-    int32_t receivedBytes = 0;
+    int64_t diskWrites = 0;
+    int64_t bufferedBytes = 0;
+    int64_t diskBytes = 0;
+    int64_t receivedBytes = 0;
     // Whole-life counters and the buffer's state.
-    int32_t completed = 0;
-    int32_t failed = 0;
+    int64_t completed = 0;
+    int64_t failed = 0;
     int32_t capacity = 0;
     int32_t pending = 0;
     int32_t expectedSize = 0;
-    int32_t receivedSize = 0;
+    int64_t receivedSize = 0;
     // Zeroes the buffer's period counters (called once the figures are folded in).
     std::function<void()> resetStats;
 };
@@ -61,9 +61,17 @@ public:
     // Folds the buffers' counters in when a second has passed since the last refresh (real
     // time `now`, seconds since start-up); true when it did.
     bool RefreshStats(float now, const std::vector<DownloadBufferStats>& buffers);
+    // The same from the download writer's live buffers.
+    bool RefreshStats(float now);
     void DrawStats();
     // The game restarted: the whole-run totals start again.
     void OnGameStop();
+
+    // The statistics of the download writer (DownloadBufferMgr), drawn by the game root.
+    static DownloadStats& Shared();
+    // Plugs Shared() into the writer's manager: it refreshes at the end of every Update and
+    // resets its run totals in OnGameStop while the manager's IsDebug is set.
+    static void Attach();
 
     // Largest capacity first.
     static bool CompareRows(const DownloadStatsRow& a, const DownloadStatsRow& b) { return a.capacity > b.capacity; }

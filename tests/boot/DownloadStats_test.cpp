@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "boot/BootTestSupport.h"
+#include "boot/DownloadBufferMgr.h"
+#include "boot/DownloadHandlerBundle.h"
 #include "boot/DownloadStats.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GUIPass.h"
@@ -122,4 +125,39 @@ TEST(DownloadStats, OverlayDrawsTheSummaryAndExpandsIntoPanelsOfEightPerColumn) 
     EXPECT_EQ(GuiTest::Only("Label", "缓冲器7 容量:2.0MB 已使用:0%").rect, Zemble::Rect(10, 670, 400, 20));
     EXPECT_EQ(GUIRecorder::Find("空闲").size(), 8u);
     EXPECT_EQ(GuiTest::Only("Label", "文件大小:0.00MB/1.00MB").rect.y, 200.0f);
+}
+
+TEST(DownloadStats, FoldsTheWritersLiveBuffersThroughItsHooks) {
+    Zemble::FrameStepper frames;
+    boottest::TempDir dir;
+    DownloadBufferMgr::DestoryAllBuffer(true);
+    DownloadBufferMgr::SetMinWriteSize(1024);
+    DownloadBufferMgr::SetWriteCD(0);
+    DownloadBufferMgr::SetIsDebug(true);
+    DownloadStats::Shared() = DownloadStats{};
+    DownloadStats::Attach();
+    DownloadBufferMgr::CreateBuffer(64 * 1024);
+    std::vector<std::pair<bool, int>> done;
+    DownloadHandlerBundle handler(dir / "file.bin", 2 * kMiB, [&](bool ok, std::int32_t tag) { done.emplace_back(ok, tag); }, 5);
+    std::vector<std::uint8_t> chunk(16 * 1024, 0x5A);
+    for (int i = 0; i < 64; ++i) ASSERT_TRUE(handler.ReceiveData(chunk.data(), int(chunk.size())));  // 1 MiB
+    frames.Step(1, 0.5);
+    DownloadBufferMgr::Update();
+    EXPECT_TRUE(DownloadStats::Shared().rows.empty());  // half a second: no refresh yet
+    frames.Step(1, 1.5);
+    DownloadBufferMgr::Update();
+    const DownloadStats& stats = DownloadStats::Shared();
+    ASSERT_EQ(stats.rows.size(), 1u);
+    EXPECT_EQ(stats.receivedBytesTotal, kMiB);
+    EXPECT_EQ(stats.SummaryLines()[1], "下载速度: 0.50MB/s");  // 1 MiB over a period of two seconds
+    EXPECT_EQ(stats.rows[0].receivedSizeText, "1.00");
+    EXPECT_EQ(stats.rows[0].totalSizeText, "2.00");
+    EXPECT_EQ(stats.rows[0].capacityText, "0.1");
+    EXPECT_EQ(DownloadBufferMgr::Buffers()[0]->GetStats().receivedBytes, 0);  // the period starts again
+    EXPECT_GT(stats.writtenTotal, 0);
+    DownloadBufferMgr::OnGameStop();
+    EXPECT_EQ(DownloadStats::Shared().writtenTotal, 0);
+    DownloadBufferMgr::SetStatisticsHooks(nullptr, nullptr);
+    DownloadBufferMgr::SetIsDebug(false);
+    DownloadBufferMgr::DestoryAllBuffer(true);
 }
