@@ -220,9 +220,16 @@ TEST_F(Panels, MemoryTabWithoutTheProfilerShowsTheMessageSlidersAndButtons) {
     EXPECT_TRUE(Styled("Progress").empty());
     EXPECT_EQ(GUIRecorder::Find("The zemble profiler is disabled").size(), 1u);
     EXPECT_EQ(Styled("BenchSlider").size(), 3u);  // the two thresholds and the docker's font size
-    GuiTest::Only("Button", "Collect GC");
-    GuiTest::Only("Button", "Unload Unused Assets");
     Zemble::Profiler::SetSupported(true);
+    int collections = 0;
+    Zemble::Profiler::SetScriptHeapSource({[] { return int64_t(0); }, [&] { ++collections; }});
+    frames.Step();  // the indicators are back and the buttons have moved
+    GuiTest::QueueClick(GuiTest::Only("Button", "Collect GC"));
+    frames.Step();
+    EXPECT_EQ(collections, 1);
+    GuiTest::QueueClick(GuiTest::Only("Button", "Unload Unused Assets"));
+    frames.Step();
+    EXPECT_EQ(collections, 1);
 }
 
 TEST_F(Panels, ControlsReturnTheirNewValuesOnTheSameEvent) {

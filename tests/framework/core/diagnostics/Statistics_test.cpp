@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DiagnosticsFixture.h"
+#include "framework/core/diagnostics/DiagnosticsSystem.h"
 #include "framework/core/diagnostics/Statistics.h"
 #include "platform/engine/GUIRecorder.h"
 #include "platform/lua/LuaState.h"
@@ -81,4 +82,18 @@ TEST_F(Readout, FrameRateOverTenFramesOfScaledTime) {
     frames.Step(10, 1.0 / 32);
     EXPECT_EQ(Text("fps: "), "fps: 64");  // scaled time halves, the figure doubles
     Zemble::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Readout, TheOverlaysScriptHeapIsTheLuaHeap) {
+    auto* overlay = Zemble::GameObject::Create("Diagnostics")->AddComponent<DiagnosticsSystem>();
+    (void)overlay;
+    int64_t used = Zemble::Profiler::GetScriptHeapUsedSizeLong();
+    EXPECT_EQ(used / 1024, lua->GC(LUA_GCCOUNT));
+    lua->DoString("keep = {} for i = 1, 20000 do keep[i] = {i} end");
+    EXPECT_GT(Zemble::Profiler::GetScriptHeapUsedSizeLong(), used + 100000);
+    lua->DoString("keep = nil");
+    int64_t before = Zemble::Profiler::GetScriptHeapUsedSizeLong();
+    Zemble::Profiler::CollectScriptHeap();
+    EXPECT_LT(Zemble::Profiler::GetScriptHeapUsedSizeLong(), before);
+    EXPECT_GE(Zemble::Profiler::GetScriptHeapSizeLong(), before);  // the heap keeps its size
 }
