@@ -14,6 +14,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "framework/core/Scheduler.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
@@ -46,12 +47,6 @@ asio::io_context& IoContext() {
     return service->context;
 }
 
-std::mutex posterMutex;
-NetClient::TaskPoster& poster() {
-    static NetClient::TaskPoster instance;
-    return instance;
-}
-
 std::string Describe(const std::exception& error) {
     if (auto* own = dynamic_cast<const Zemble::Exception*>(&error)) return std::string(own->TypeName()) + ": " + error.what();
     return std::string(typeid(error).name()) + ": " + error.what();
@@ -59,23 +54,8 @@ std::string Describe(const std::exception& error) {
 
 } // namespace
 
-void NetClient::SetTaskPoster(TaskPoster taskPoster) {
-    std::lock_guard lock(posterMutex);
-    poster() = std::move(taskPoster);
-}
-
-void NetClient::Post(std::function<void()> task) {
-    TaskPoster current;
-    {
-        std::lock_guard lock(posterMutex);
-        current = poster();
-    }
-    if (!current) {
-        Debug::LogError("[NetClient]No main-thread task queue: a socket result was dropped.");
-        return;
-    }
-    current(std::move(task));
-}
+// Completions hand their results to the main thread through the Scheduler.
+static void Post(std::function<void()> task) { Scheduler::PostTask(std::move(task)); }
 
 std::shared_ptr<NetClient> NetClient::New() { return std::shared_ptr<NetClient>(new NetClient()); }
 
@@ -153,21 +133,26 @@ void NetClient::OnResolved(const asio::error_code& error, const asio::ip::tcp::r
 }
 
 void NetClient::OnConnected(const asio::error_code& error, ConnectDelegate callback) {
+    bool closedMeanwhile = false;
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Closed || error == asio::error::operation_aborted) {
-            // Closed while connecting: the caller still hears that the attempt failed.
             state_.store(State::Closed);
-            Report(callback, false);
-            return;
-        }
-        if (!error) {
+            closedMeanwhile = true;
+        } else if (!error) {
             state_.store(State::Connected);
         } else {
             state_.store(State::Closed);
             asio::error_code ignored;
             socket_->close(ignored);
         }
+    }
+    // Reports are posted outside the socket lock: the task queue has a lock of its own.
+    if (closedMeanwhile) {
+        // Closed while connecting (a send or a disconnect came first): the attempt is over,
+        // and the caller still hears that it failed.
+        Report(callback, false);
+        return;
     }
     if (error) {
         Debug::LogError("[NetClient]Socket receive: " + error.message());
@@ -281,6 +266,7 @@ void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDel
 }
 
 void NetClient::Flush() {
+    flight_ = nullptr;
     if (writeQueue_.empty()) {
         writing_ = false;
         return;
@@ -294,6 +280,7 @@ void NetClient::Flush() {
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Connected) {
+            flight_ = flight;
             StartWrite(flight);
             started = true;
         }
@@ -312,43 +299,52 @@ void NetClient::Flush() {
 void NetClient::StartWrite(std::shared_ptr<InFlight> flight) {
     WriteMessage& message = *flight->message;
     auto self = shared_from_this();
+    flight->opOutstanding = true;
     socket_->async_write_some(
         asio::buffer(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended)),
         [self, flight](const asio::error_code& error, std::size_t n) { self->OnWritten(error, n, flight); });
 }
 
 void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight) {
+    std::unique_lock lock(socketMutex_);
+    flight->opOutstanding = false;
+    WriteMessage& message = *flight->message;
+    if (!error) message.ByteSended += static_cast<int>(n);
+    if (flight->stopRequested) {
+        // Disconnect takes the rest of the message over for its own flush.
+        lock.unlock();
+        writeStopped_.notify_all();
+        return;
+    }
     if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
     if (error) {
+        lock.unlock();
         Debug::LogError("[NetClient]SendCallback, Socket send: " + error.message());
         PostCloseAndNotify();
         return;
     }
-    WriteMessage& message = *flight->message;
-    message.ByteSended += static_cast<int>(n);
-    if (message.ByteSended >= message.BufferLength()) {
-        inFlight_.store(false);
-        auto self = shared_from_this();
-        Post([self, flight] {
-            SendDelegate done = flight->message->Context;
-            WriteMessage::Free(std::move(flight->message));
-            if (done) {
-                // The next message goes out even when the callback fails; the failure itself
-                // goes on to the scheduler, which logs it.
-                try {
-                    done();
-                } catch (const std::exception&) {
-                    self->Flush();
-                    throw;
-                }
-            }
-            self->Flush();
-        });
+    if (message.ByteSended < message.BufferLength()) {
+        StartWrite(flight);
         return;
     }
-    std::lock_guard lock(socketMutex_);
-    if (state_.load() != State::Connected) return;
-    StartWrite(flight);
+    inFlight_.store(false);
+    lock.unlock();
+    auto self = shared_from_this();
+    Post([self, flight] {
+        SendDelegate done = flight->message->Context;
+        WriteMessage::Free(std::move(flight->message));
+        if (done) {
+            // The next message goes out even when the callback fails; the failure itself
+            // goes on to the scheduler, which logs it.
+            try {
+                done();
+            } catch (const std::exception&) {
+                self->Flush();
+                throw;
+            }
+        }
+        self->Flush();
+    });
 }
 
 // ---- close -----------------------------------------------------------------------------
@@ -388,10 +384,29 @@ void NetClient::Disconnect() {
     if (!IsConnected()) return;
     std::string failure;
     {
-        std::lock_guard lock(socketMutex_);
-        if (!writeQueue_.empty()) {
-            std::vector<asio::const_buffer> buffers;
-            for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+        std::unique_lock lock(socketMutex_);
+        // The message in flight is stopped and finished first, so that its bytes and the
+        // flush cannot interleave on the wire.
+        const std::shared_ptr<InFlight> stopped = flight_;
+        std::vector<asio::const_buffer> buffers;
+        if (stopped) {
+            stopped->stopRequested = true;
+            if (stopped->opOutstanding) {
+                asio::error_code ignored;
+                socket_->cancel(ignored);
+                writeStopped_.wait_for(lock, std::chrono::seconds(5), [&stopped] { return !stopped->opOutstanding; });
+            }
+            if (!stopped->opOutstanding && stopped->message) {
+                const WriteMessage& message = *stopped->message;
+                if (message.ByteSended < message.BufferLength())
+                    buffers.emplace_back(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended));
+                inFlight_.store(false);
+                flight_ = nullptr;
+                writing_ = false;
+            }
+        }
+        for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+        if (!buffers.empty()) {
             // One blocking gather write, bounded by the send time-out when one is set.
             const int fd = socket_->native_handle();
             const int timeout = GetTimeout(SO_SNDTIMEO);
