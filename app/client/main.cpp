@@ -9,12 +9,16 @@
 #include <thread>
 
 #include "app/client/HostHeartbeat.h"
+#include "framework/core/diagnostics/DiagnosticsSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GUIPass.h"
+#include "platform/engine/GUIRasterizer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "render/modules/SRPScheduler.h"
 
 namespace {
@@ -24,7 +28,9 @@ std::atomic<bool> stopSignal{false};
 extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 
 void usage() {
-    std::fprintf(stderr, "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N]\n");
+    std::fprintf(stderr,
+                 "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
+                 "[--diagnostics]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -42,6 +48,8 @@ int main(int argc, char** argv) {
     std::string persistent = "PersistentData";
     long frames = 0;
     long fps = 30;
+    std::string guiSnapshot;
+    bool diagnostics = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -56,6 +64,8 @@ int main(int argc, char** argv) {
         else if (arg == "--persistent") persistent = next();
         else if (arg == "--frames") ok = ParseCount(next(), 0, frames);
         else if (arg == "--fps") ok = ParseCount(next(), 1, fps);
+        else if (arg == "--gui-snapshot") guiSnapshot = next();
+        else if (arg == "--diagnostics") diagnostics = true;
         else ok = false;
         if (!ok) {
             usage();
@@ -73,13 +83,28 @@ int main(int argc, char** argv) {
     Application::SetTargetFrameRate(static_cast<int>(fps));
     Application::SetIsPlaying(true);
     Engine::SetClock(std::make_shared<SystemClock>());
+    GUIPass::Install();
 
     const std::string streamingPath = Application::streamingAssetsPath();
     const std::string persistentPath = Application::persistentDataPath();
-    SceneManager::RegisterScene(0, "Boot", [streamingPath, persistentPath](Scene) {
+    SceneManager::RegisterScene(0, "Boot", [streamingPath, persistentPath, diagnostics](Scene) {
         auto* heartbeat = GameObject::Create("HostHeartbeat")->AddComponent<HostHeartbeat>();
         heartbeat->streamingAssets = streamingPath;
         heartbeat->persistentData = persistentPath;
+        if (diagnostics) {
+            // The developer overlay with its corner texts and the bench open (F12 reopens it),
+            // asked for on the command line, so kept in every build.
+            auto* holder = GameObject::Create("Diagnostics");
+            holder->SetActive(false);
+            auto* overlay = holder->AddComponent<Takrel::DiagnosticsSystem>();
+            overlay->destroyOnRelease = false;
+            overlay->hotspot.hotKeys = {KeyCode::F12};
+            overlay->generic.dockAnchor = Takrel::DiagnosticsDockAnchor::TopLeft;
+            overlay->fpsProfiler.dockAnchor = Takrel::DiagnosticsDockAnchor::TopRight;
+            overlay->memoryProfiler.dockAnchor = Takrel::DiagnosticsDockAnchor::BottomLeft;
+            overlay->showWorkbench = true;
+            holder->SetActive(true);
+        }
     });
     SceneManager::LoadScene(0);
 
@@ -101,10 +126,13 @@ int main(int argc, char** argv) {
         if (due > now) std::this_thread::sleep_for(due - now);
         else due = now;  // behind: do not try to catch up with a burst of frames
     }
+    // The last frame's GUI, painted, before the teardown destroys what it shows.
+    bool snapshotFailed = !guiSnapshot.empty() && !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height());
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 
     Engine::Quit();  // quit notices, teardown and the preferences' save
     Application::SetIsPlaying(false);
+    if (snapshotFailed) return 1;
     return Application::QuitExitCode();  // 0 unless a quit request named another code
 }

@@ -29,6 +29,26 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
     pixels_.assign(size_t(width) * size_t(height) * size_t(BytesPerPixel()), 0);
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : Texture2D(width, height, format) {
+    if (mipChain) {
+        int levels = 1;
+        for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+        mipmapCount_ = levels;
+    }
+}
+
+Texture2D* Texture2D::whiteTexture() {
+    static Ref<Texture2D> white;
+    if (!white) {
+        auto* t = Object::Create<Texture2D>(4, 4, TextureFormat::RGBA32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Color::white);
+        t->SetName("White");
+        white = Ref<Texture2D>(t);
+    }
+    return white.get();
+}
+
 int Texture2D::BytesPerPixel() const {
     switch (format_) {
     case TextureFormat::Alpha8: return 1;
@@ -102,6 +122,9 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
 std::unique_ptr<Object> Texture2D::CloneObject() const {
     auto copy = std::make_unique<Texture2D>(width_, height_, format_);
     copy->pixels_ = pixels_;
+    copy->filterMode_ = filterMode_;
+    copy->wrapMode_ = wrapMode_;
+    copy->mipmapCount_ = mipmapCount_;
     copy->SetName(name());
     return copy;
 }

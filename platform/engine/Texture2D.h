@@ -16,7 +16,12 @@ class Texture2D : public Texture {
 public:
     static constexpr const char* kAssetType = "Texture2D";
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // With a mip chain the texture counts its levels down to 1 x 1 (only level 0 holds pixels).
+    Texture2D(int width, int height, TextureFormat format, bool mipChain);
     std::string TypeName() const override { return kAssetType; }
+
+    // The engine's plain 4 x 4 white texture (made once per engine run).
+    static Texture2D* whiteTexture();
 
     TextureFormat format() const { return format_; }
     int BytesPerPixel() const;
