@@ -258,7 +258,7 @@ TEST_F(GameObjectPoolTest, InstanceDestroyedElsewhereDoesNotPinItsTemplate) {
     Zemble::GameObject* instance = wait->Instance();
     wait.reset();
     Zemble::Object::Destroy(instance);
-    frames.Step(2);
+    frames.StepSeconds(1.5);  // the lost ones are looked for once a second
     EXPECT_EQ(pool().LentCount(), 0u);
     EXPECT_EQ(pool().FindCache(hero), nullptr);
     ReferenceDict::Update();
