@@ -35,6 +35,13 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr int kPerBundle = 1000;
 
+// "a<i>" (written without operator+, which g++ 12 misreports under -O2).
+std::string AssetName(int i) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "a%d", i);
+    return text;
+}
+
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -48,11 +55,14 @@ fs::path MakeStore() {
     bool firstBundle = true;
     for (const char* kind : {"prefab", "mat"}) {
         for (int b = 0; b < kEntries / kPerBundle; ++b) {
-            json += std::string(firstBundle ? "" : ",") + "\"bench/" + kind + std::to_string(b) + "\": [";
+            if (!firstBundle) json += ',';
+            json.append("\"bench/").append(kind).append(std::to_string(b)).append("\": [");
             firstBundle = false;
             for (int i = 0; i < kPerBundle; ++i) {
-                std::string asset = std::string("Assets/Bench/") + kind + "/a" + std::to_string(b * kPerBundle + i) + "." + kind;
-                json += std::string(i ? "," : "") + "\"" + asset + "\"";
+                std::string asset = "Assets/Bench/";
+                asset.append(kind).append("/a").append(std::to_string(b * kPerBundle + i)).append(".").append(kind);
+                if (i) json += ',';
+                json.append("\"").append(asset).append("\"");
                 Write(root / "src" / asset, std::string(kind) == "mat" ? R"({"shader": "Custom/Bench"})" : R"({"name": "A"})");
             }
             json += "]";
@@ -88,7 +98,7 @@ struct World {
         Takrel::GameObjectPool::Instance().Reset();
         for (int b = 0; b < kEntries / kPerBundle; ++b)
             for (int i = 0; i < kPerBundle; ++i) {
-                std::string n = "a" + std::to_string(b * kPerBundle + i);
+                std::string n = AssetName(b * kPerBundle + i);
                 Takrel::PrefabPool::Instance().Load(Takrel::AssetID("bench/prefab" + std::to_string(b), n),
                                                     [this](Zemble::GameObject* t) { if (t) templates.push_back(t); });
                 Takrel::MaterialPool::Instance().Load(Takrel::AssetID("bench/mat" + std::to_string(b), n + ".mat"),
@@ -124,7 +134,7 @@ double BareWalkNs(const std::unordered_map<Takrel::AssetID, std::shared_ptr<Bare
 
 std::unordered_map<Takrel::AssetID, std::shared_ptr<Bare>> BareMap() {
     std::unordered_map<Takrel::AssetID, std::shared_ptr<Bare>> map;
-    for (int i = 0; i < kEntries; ++i) map.emplace(Takrel::AssetID("bench/x", "a" + std::to_string(i)), std::make_shared<Bare>());
+    for (int i = 0; i < kEntries; ++i) map.emplace(Takrel::AssetID("bench/x", AssetName(i)), std::make_shared<Bare>());
     return map;
 }
 
