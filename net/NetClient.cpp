@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "net/NetIoService.h"
+#include "framework/core/SocketOptions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
@@ -132,22 +133,26 @@ void NetClient::OnResolved(const asio::error_code& error, const asio::ip::tcp::r
 }
 
 void NetClient::OnConnected(const asio::error_code& error, ConnectDelegate callback) {
+    bool closedMeanwhile = false;
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Closed || error == asio::error::operation_aborted) {
-            // Closed while connecting (a send or a disconnect came first): the attempt is over,
-            // and the script still hears that it failed.
             state_.store(State::Closed);
-            Report(callback, false);
-            return;
-        }
-        if (!error) {
+            closedMeanwhile = true;
+        } else if (!error) {
             state_.store(State::Connected);
         } else {
             state_.store(State::Closed);
             asio::error_code ignored;
             socket_->close(ignored);
         }
+    }
+    // Reports are posted outside the socket lock: the task queue has a lock of its own.
+    if (closedMeanwhile) {
+        // Closed while connecting (a send or a disconnect came first): the attempt is over,
+        // and the caller still hears that it failed.
+        Report(callback, false);
+        return;
     }
     if (error) {
         Debug::LogError("[NetClient]Socket receive: " + error.message());
@@ -303,6 +308,7 @@ void NetClient::SendMsg(std::span<const std::uint8_t> message) {
 }
 
 void NetClient::Flush() {
+    flight_ = nullptr;
     if (writeQueue_.empty()) {
         writing_ = false;
         return;
@@ -316,6 +322,7 @@ void NetClient::Flush() {
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Connected) {
+            flight_ = flight;
             StartWrite(flight);
             started = true;
         }
@@ -323,6 +330,7 @@ void NetClient::Flush() {
     if (!started) {
         Debug::LogError("[NetClient]Socket send error: the socket is not connected.");
         writing_ = false;
+        inFlightUnsent_.store(0);
         NetSendPacketQueue::Free(std::move(flight->batch));
         CloseSocket();
         DisconnectEvent.Invoke();
@@ -333,25 +341,36 @@ void NetClient::Flush() {
 void NetClient::StartWrite(std::shared_ptr<InFlight> flight) {
     NetSendPacket& packet = flight->batch->Current();
     auto self = shared_from_this();
+    flight->opOutstanding = true;
     socket_->async_write_some(
         asio::buffer(packet.Buffer() + packet.SendOffset, static_cast<std::size_t>(packet.Length() - packet.SendOffset)),
         [self, flight](const asio::error_code& error, std::size_t n) { self->OnWritten(error, n, flight); });
 }
 
 void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight) {
+    std::unique_lock lock(socketMutex_);
+    flight->opOutstanding = false;
+    NetSendPacketQueue& batch = *flight->batch;
+    if (!error) batch.Current().SendOffset += static_cast<int>(n);
+    if (flight->stopRequested) {
+        // Disconnect takes the rest of the batch over for its own flush.
+        lock.unlock();
+        writeStopped_.notify_all();
+        return;
+    }
     if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
     if (error) {
+        lock.unlock();
         Debug::LogError("[NetClient]SendCallback, Socket send: " + error.message());
         PostCloseAndNotify();
         return;
     }
-    NetSendPacketQueue& batch = *flight->batch;
     NetSendPacket& packet = batch.Current();
-    packet.SendOffset += static_cast<int>(n);
     if (packet.SendOffset >= packet.Length()) {
         batch.Advance();
         inFlightUnsent_.fetch_sub(1);
         if (batch.Payload() < 1) {
+            lock.unlock();
             auto self = shared_from_this();
             scheduler_->PostTask([self, flight] {
                 NetSendPacketQueue::Free(std::move(flight->batch));
@@ -360,8 +379,6 @@ void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::sha
             return;
         }
     }
-    std::lock_guard lock(socketMutex_);
-    if (state_.load() != State::Connected) return;
     StartWrite(flight);
 }
 
@@ -386,7 +403,7 @@ void NetClient::CloseSocket() {
 }
 
 void NetClient::ReportUnsentMessages() {
-    const int unsent = WriteMessageCount() + inFlightUnsent_.exchange(0);
+    const int unsent = WriteMessageCount() + std::max(0, inFlightUnsent_.exchange(0));
     if (unsent < 1) return;
     Debug::LogWarning("[NetClient]" + std::to_string(unsent) + " queued message(s) were not sent before the connection closed.");
     while (!writeQueue_.empty()) {
@@ -403,30 +420,61 @@ void NetClient::PostCloseAndNotify() {
     });
 }
 
+// Stops the write completions of the batch in flight, so that its bytes and the flush that
+// follows cannot interleave on the wire. Called with socketMutex_ held through `lock`.
+void NetClient::StopWriting(std::unique_lock<std::mutex>& lock) {
+    if (!flight_) return;
+    flight_->stopRequested = true;
+    if (!flight_->opOutstanding) return;
+    asio::error_code ignored;
+    socket_->cancel(ignored);
+    auto flight = flight_;
+    writeStopped_.wait_for(lock, std::chrono::seconds(5), [&flight] { return !flight->opOutstanding; });
+}
+
 void NetClient::Disconnect() {
     RequireSocket("Disconnect");
     if (!IsConnected()) return;
     std::string failure;
-    if (!writeQueue_.empty()) {
-        std::vector<std::unique_ptr<NetSendPacketQueue>> drained;
+    {
+        std::unique_lock lock(socketMutex_);
+        StopWriting(lock);
+        const std::shared_ptr<InFlight> stopped = flight_;  // its packets back the flush below
+        // The rest of the batch in flight (from where its current packet stopped), then every
+        // queued batch in order, in one blocking gather write.
         std::vector<asio::const_buffer> buffers;
-        for (auto& batch : writeQueue_) {
-            while (batch->Payload() >= 1) {
-                NetSendPacket& packet = batch->Current();
-                batch->Advance();
+        if (flight_ && !flight_->opOutstanding && flight_->batch) {
+            NetSendPacketQueue& batch = *flight_->batch;
+            while (batch.Payload() >= 1) {
+                NetSendPacket& packet = batch.Current();
+                batch.Advance();
+                if (packet.SendOffset < packet.Length())
+                    buffers.emplace_back(packet.Buffer() + packet.SendOffset, static_cast<std::size_t>(packet.Length() - packet.SendOffset));
+            }
+            inFlightUnsent_.store(0);
+        }
+        if (flight_ && !flight_->opOutstanding) {
+            // Its completions have stopped for good: nothing is being written any more.
+            flight_ = nullptr;
+            writing_ = false;
+        }
+        for (auto& queued : writeQueue_) {
+            while (queued->Payload() >= 1) {
+                NetSendPacket& packet = queued->Current();
+                queued->Advance();
                 buffers.emplace_back(packet.Buffer(), static_cast<std::size_t>(packet.Length()));
             }
-            drained.push_back(std::move(batch));
         }
-        writeQueue_.clear();
-        GatherWrite(buffers, failure);
-        for (auto& batch : drained) NetSendPacketQueue::Free(std::move(batch));
+        if (!buffers.empty()) GatherWrite(buffers, failure);
+        if (failure.empty()) {
+            asio::error_code ec;
+            socket_->shutdown(asio::socket_base::shutdown_both, ec);
+            if (ec && ec != asio::error::not_connected) failure = ec.message();
+        }
     }
-    if (failure.empty()) {
-        std::lock_guard lock(socketMutex_);
-        asio::error_code ec;
-        socket_->shutdown(asio::socket_base::shutdown_both, ec);
-        if (ec && ec != asio::error::not_connected) failure = ec.message();
+    while (!writeQueue_.empty()) {
+        NetSendPacketQueue::Free(std::move(writeQueue_.front()));
+        writeQueue_.pop_front();
     }
     // Even when the flush or the shutdown failed the socket is closed: a partly written
     // queue leaves the stream cut mid-frame, and nothing more may go out behind it.
@@ -436,7 +484,6 @@ void NetClient::Disconnect() {
 }
 
 bool NetClient::GatherWrite(const std::vector<asio::const_buffer>& buffers, std::string& failure) {
-    std::lock_guard lock(socketMutex_);
     const int fd = socket_->native_handle();
     const int timeout = GetTimeout(SO_SNDTIMEO);
     std::vector<iovec> pieces;
@@ -500,54 +547,26 @@ void NetClient::SetReadLength(int length) {
 }
 
 std::array<std::uint8_t, 12> NetClient::KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval) {
-    std::array<std::uint8_t, 12> block{};
-    const std::uint32_t values[3] = {onOff, time, interval};
-    for (int i = 0; i < 3; ++i)
-        for (int b = 0; b < 4; ++b) block[i * 4 + b] = static_cast<std::uint8_t>(values[i] >> (8 * b));
-    return block;
+    return Takrel::SocketOptions::KeepAliveBlock(onOff, time, interval);
 }
 
 void NetClient::SetKeepAlive(std::uint32_t onOff, std::uint32_t keepAliveTime, std::uint32_t keepAliveInterval) {
     RequireSocket("SetKeepAlive");
     const auto block = KeepAliveBlock(onOff, keepAliveTime, keepAliveInterval);
-    auto word = [&](int index) {
-        return static_cast<std::uint32_t>(block[index]) | (static_cast<std::uint32_t>(block[index + 1]) << 8) |
-               (static_cast<std::uint32_t>(block[index + 2]) << 16) | (static_cast<std::uint32_t>(block[index + 3]) << 24);
-    };
     std::lock_guard lock(socketMutex_);
     if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient.SetKeepAlive: the socket is closed.");
-    const int fd = socket_->native_handle();
-    // Time and interval are milliseconds, as the platform's keep-alive block has them; the
-    // kernel counts whole seconds.
-    auto seconds = [](std::uint32_t milliseconds) { return static_cast<int>(std::max<std::uint32_t>(1, (milliseconds + 999) / 1000)); };
-    int on = word(0) != 0 ? 1 : 0;
-    bool ok = ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0;
-    if (ok && on && word(4) > 0) {
-        int idle = seconds(word(4));
-        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0;
-    }
-    if (ok && on && word(8) > 0) {
-        int interval = seconds(word(8));
-        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0;
-    }
-    if (!ok) throw Zemble::IOException(std::string("NetClient.SetKeepAlive: ") + std::strerror(errno));
+    Takrel::SocketOptions::ApplyKeepAlive(socket_->native_handle(), block, "NetClient");
 }
 
 int NetClient::GetTimeout(int option) const {
     if (!socket_ || !socket_->is_open()) return 0;
-    timeval value{};
-    socklen_t size = sizeof value;
-    if (::getsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, &size) != 0) return 0;
-    return static_cast<int>(value.tv_sec * 1000 + value.tv_usec / 1000);
+    return Takrel::SocketOptions::GetTimeout(socket_->native_handle(), option);
 }
 
 void NetClient::SetTimeout(int option, int milliseconds) {
     std::lock_guard lock(socketMutex_);
     if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient: the socket is closed.");
-    const int ms = std::max(0, milliseconds);
-    timeval value{ms / 1000, (ms % 1000) * 1000};
-    if (::setsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, sizeof value) != 0)
-        throw Zemble::IOException(std::string("NetClient: ") + std::strerror(errno));
+    Takrel::SocketOptions::SetTimeout(socket_->native_handle(), option, milliseconds, "NetClient");
 }
 
 int NetClient::ReceiveTimeout() const {

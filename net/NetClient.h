@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -106,8 +107,11 @@ public:
 
 private:
     enum class State { None, Resolving, Connecting, Connected, Closed };
+    // The batch being written. opOutstanding and stopRequested are guarded by socketMutex_.
     struct InFlight {
         std::unique_ptr<NetSendPacketQueue> batch;
+        bool opOutstanding = false;
+        bool stopRequested = false;
     };
 
     NetClient();
@@ -123,7 +127,9 @@ private:
     void PostCloseAndNotify();
     void CloseSocket();
     void ReportUnsentMessages();
+    // Called with socketMutex_ held.
     bool GatherWrite(const std::vector<asio::const_buffer>& buffers, std::string& failure);
+    void StopWriting(std::unique_lock<std::mutex>& lock);
     void RequireSocket(const char* operation) const;
     int GetTimeout(int option) const;
     void SetTimeout(int option, int milliseconds);
@@ -137,6 +143,7 @@ private:
     mutable std::optional<asio::ip::tcp::socket> socket_;
     std::atomic<State> state_{State::None};
     std::atomic<int> inFlightUnsent_{0};
+    std::condition_variable writeStopped_;
 
     // Main thread only.
     int readLength_ = DefaultReadLength;
@@ -146,6 +153,7 @@ private:
     std::vector<std::uint8_t> messageBuffer_;
     std::deque<std::unique_ptr<NetSendPacketQueue>> writeQueue_;
     bool writing_ = false;
+    std::shared_ptr<InFlight> flight_;  // set while a batch is handed to the write completions
     NetReceiveQueue readQueue_;
     static inline std::uint64_t currentDeliveryId_ = 0;
 };

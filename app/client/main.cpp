@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "render/modules/SRPScheduler.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
         heartbeat->persistentData = persistentPath;
     });
     SceneManager::LoadScene(0);
+
+    // The server connection's main-thread queue runs while the render engine reports itself
+    // running; until the render pipeline drives it, the client switches it on here.
+    Vesk::Rendering::SRP::Modules::SRPScheduler::SetEngineRunning(true);
+    Vesk::Rendering::SRP::Modules::SRPScheduler::DriveFromFrameLoop();
 
     // Frames are paced on a steady clock; the engine's time advances by the real elapsed time.
     using Clock = std::chrono::steady_clock;

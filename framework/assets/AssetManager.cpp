@@ -64,8 +64,11 @@ struct ListenerGuard {
     ~ListenerGuard() { RemoveListener(handle); }
 };
 
+// Completions always come on a later frame, also for a request that failed at once, so that a
+// caller never sees its callback run inside its own call.
 Zemble::Coroutine LoadObjectRoutine(std::shared_ptr<WaitLoadObject> wait, AssetManager::ObjectCallback complete) {
-    co_yield wait;
+    if (wait->keepWaiting()) co_yield wait;
+    else co_yield nullptr;
     if (!wait->Error().empty()) S().logger.LogError(wait->Error());
     if (complete) complete(wait->GetObject());
 }
@@ -75,7 +78,8 @@ Zemble::Coroutine LoadLevelRoutine(std::shared_ptr<WaitLoadLevel> wait, std::fun
     {
         ListenerGuard guard;
         if (progress) guard.handle = Scheduler::AddFrameListener([wait, progress] { progress(wait->Progress()); });
-        co_yield wait;
+        if (wait->keepWaiting()) co_yield wait;
+        else co_yield nullptr;
     }
     if (!wait->Error().empty()) S().logger.LogError(wait->Error());
     if (complete) complete();
@@ -119,6 +123,8 @@ void AssetManager::Update() {
 
 std::shared_ptr<WaitLoadAsset> AssetManager::LoadLocalManifest(const std::string& manifestBundleName) {
     State& s = S();
+    // One step per frame: a second start replaces the listener of the first instead of adding one.
+    RemoveListener(s.updateHandle);
     s.updateHandle = Scheduler::AddFrameListener([] { AssetManager::Update(); });
     if (!s.bundleManager->LoadLocalManifest(manifestBundleName)) {
         s.logger.LogError("Can not load local manifest: {0}", manifestBundleName);

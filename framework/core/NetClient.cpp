@@ -14,6 +14,8 @@
 #include <thread>
 #include <typeinfo>
 
+#include "framework/core/Scheduler.h"
+#include "framework/core/SocketOptions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
@@ -46,12 +48,6 @@ asio::io_context& IoContext() {
     return service->context;
 }
 
-std::mutex posterMutex;
-NetClient::TaskPoster& poster() {
-    static NetClient::TaskPoster instance;
-    return instance;
-}
-
 std::string Describe(const std::exception& error) {
     if (auto* own = dynamic_cast<const Zemble::Exception*>(&error)) return std::string(own->TypeName()) + ": " + error.what();
     return std::string(typeid(error).name()) + ": " + error.what();
@@ -59,23 +55,8 @@ std::string Describe(const std::exception& error) {
 
 } // namespace
 
-void NetClient::SetTaskPoster(TaskPoster taskPoster) {
-    std::lock_guard lock(posterMutex);
-    poster() = std::move(taskPoster);
-}
-
-void NetClient::Post(std::function<void()> task) {
-    TaskPoster current;
-    {
-        std::lock_guard lock(posterMutex);
-        current = poster();
-    }
-    if (!current) {
-        Debug::LogError("[NetClient]No main-thread task queue: a socket result was dropped.");
-        return;
-    }
-    current(std::move(task));
-}
+// Completions hand their results to the main thread through the Scheduler.
+static void Post(std::function<void()> task) { Scheduler::PostTask(std::move(task)); }
 
 std::shared_ptr<NetClient> NetClient::New() { return std::shared_ptr<NetClient>(new NetClient()); }
 
@@ -153,21 +134,26 @@ void NetClient::OnResolved(const asio::error_code& error, const asio::ip::tcp::r
 }
 
 void NetClient::OnConnected(const asio::error_code& error, ConnectDelegate callback) {
+    bool closedMeanwhile = false;
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Closed || error == asio::error::operation_aborted) {
-            // Closed while connecting: the caller still hears that the attempt failed.
             state_.store(State::Closed);
-            Report(callback, false);
-            return;
-        }
-        if (!error) {
+            closedMeanwhile = true;
+        } else if (!error) {
             state_.store(State::Connected);
         } else {
             state_.store(State::Closed);
             asio::error_code ignored;
             socket_->close(ignored);
         }
+    }
+    // Reports are posted outside the socket lock: the task queue has a lock of its own.
+    if (closedMeanwhile) {
+        // Closed while connecting (a send or a disconnect came first): the attempt is over,
+        // and the caller still hears that it failed.
+        Report(callback, false);
+        return;
     }
     if (error) {
         Debug::LogError("[NetClient]Socket receive: " + error.message());
@@ -281,6 +267,7 @@ void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDel
 }
 
 void NetClient::Flush() {
+    flight_ = nullptr;
     if (writeQueue_.empty()) {
         writing_ = false;
         return;
@@ -294,6 +281,7 @@ void NetClient::Flush() {
     {
         std::lock_guard lock(socketMutex_);
         if (state_.load() == State::Connected) {
+            flight_ = flight;
             StartWrite(flight);
             started = true;
         }
@@ -312,43 +300,52 @@ void NetClient::Flush() {
 void NetClient::StartWrite(std::shared_ptr<InFlight> flight) {
     WriteMessage& message = *flight->message;
     auto self = shared_from_this();
+    flight->opOutstanding = true;
     socket_->async_write_some(
         asio::buffer(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended)),
         [self, flight](const asio::error_code& error, std::size_t n) { self->OnWritten(error, n, flight); });
 }
 
 void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight) {
+    std::unique_lock lock(socketMutex_);
+    flight->opOutstanding = false;
+    WriteMessage& message = *flight->message;
+    if (!error) message.ByteSended += static_cast<int>(n);
+    if (flight->stopRequested) {
+        // Disconnect takes the rest of the message over for its own flush.
+        lock.unlock();
+        writeStopped_.notify_all();
+        return;
+    }
     if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
     if (error) {
+        lock.unlock();
         Debug::LogError("[NetClient]SendCallback, Socket send: " + error.message());
         PostCloseAndNotify();
         return;
     }
-    WriteMessage& message = *flight->message;
-    message.ByteSended += static_cast<int>(n);
-    if (message.ByteSended >= message.BufferLength()) {
-        inFlight_.store(false);
-        auto self = shared_from_this();
-        Post([self, flight] {
-            SendDelegate done = flight->message->Context;
-            WriteMessage::Free(std::move(flight->message));
-            if (done) {
-                // The next message goes out even when the callback fails; the failure itself
-                // goes on to the scheduler, which logs it.
-                try {
-                    done();
-                } catch (const std::exception&) {
-                    self->Flush();
-                    throw;
-                }
-            }
-            self->Flush();
-        });
+    if (message.ByteSended < message.BufferLength()) {
+        StartWrite(flight);
         return;
     }
-    std::lock_guard lock(socketMutex_);
-    if (state_.load() != State::Connected) return;
-    StartWrite(flight);
+    inFlight_.store(false);
+    lock.unlock();
+    auto self = shared_from_this();
+    Post([self, flight] {
+        SendDelegate done = flight->message->Context;
+        WriteMessage::Free(std::move(flight->message));
+        if (done) {
+            // The next message goes out even when the callback fails; the failure itself
+            // goes on to the scheduler, which logs it.
+            try {
+                done();
+            } catch (const std::exception&) {
+                self->Flush();
+                throw;
+            }
+        }
+        self->Flush();
+    });
 }
 
 // ---- close -----------------------------------------------------------------------------
@@ -388,10 +385,29 @@ void NetClient::Disconnect() {
     if (!IsConnected()) return;
     std::string failure;
     {
-        std::lock_guard lock(socketMutex_);
-        if (!writeQueue_.empty()) {
-            std::vector<asio::const_buffer> buffers;
-            for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+        std::unique_lock lock(socketMutex_);
+        // The message in flight is stopped and finished first, so that its bytes and the
+        // flush cannot interleave on the wire.
+        const std::shared_ptr<InFlight> stopped = flight_;
+        std::vector<asio::const_buffer> buffers;
+        if (stopped) {
+            stopped->stopRequested = true;
+            if (stopped->opOutstanding) {
+                asio::error_code ignored;
+                socket_->cancel(ignored);
+                writeStopped_.wait_for(lock, std::chrono::seconds(5), [&stopped] { return !stopped->opOutstanding; });
+            }
+            if (!stopped->opOutstanding && stopped->message) {
+                const WriteMessage& message = *stopped->message;
+                if (message.ByteSended < message.BufferLength())
+                    buffers.emplace_back(message.Buffer() + message.ByteSended, static_cast<std::size_t>(message.BufferLength() - message.ByteSended));
+                inFlight_.store(false);
+                flight_ = nullptr;
+                writing_ = false;
+            }
+        }
+        for (const auto& message : writeQueue_) buffers.emplace_back(message->Buffer(), static_cast<std::size_t>(message->BufferLength()));
+        if (!buffers.empty()) {
             // One blocking gather write, bounded by the send time-out when one is set.
             const int fd = socket_->native_handle();
             const int timeout = GetTimeout(SO_SNDTIMEO);
@@ -463,53 +479,26 @@ void NetClient::SetReadLength(int length) {
 }
 
 std::array<std::uint8_t, 12> NetClient::KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval) {
-    std::array<std::uint8_t, 12> block{};
-    const std::uint32_t values[3] = {onOff, time, interval};
-    for (int i = 0; i < 3; ++i)
-        for (int b = 0; b < 4; ++b) block[i * 4 + b] = static_cast<std::uint8_t>(values[i] >> (8 * b));
-    return block;
+    return Takrel::SocketOptions::KeepAliveBlock(onOff, time, interval);
 }
 
 void NetClient::SetKeepAlive(std::uint32_t onOff, std::uint32_t keepAliveTime, std::uint32_t keepAliveInterval) {
     RequireSocket("SetKeepAlive");
     const auto block = KeepAliveBlock(onOff, keepAliveTime, keepAliveInterval);
-    auto word = [&](int index) {
-        return static_cast<std::uint32_t>(block[index]) | (static_cast<std::uint32_t>(block[index + 1]) << 8) |
-               (static_cast<std::uint32_t>(block[index + 2]) << 16) | (static_cast<std::uint32_t>(block[index + 3]) << 24);
-    };
     std::lock_guard lock(socketMutex_);
     if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient.SetKeepAlive: the socket is closed.");
-    const int fd = socket_->native_handle();
-    // The block's time and interval are milliseconds; the kernel counts whole seconds.
-    auto seconds = [](std::uint32_t milliseconds) { return static_cast<int>(std::max<std::uint32_t>(1, (milliseconds + 999) / 1000)); };
-    int on = word(0) != 0 ? 1 : 0;
-    bool ok = ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0;
-    if (ok && on && word(4) > 0) {
-        int idle = seconds(word(4));
-        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0;
-    }
-    if (ok && on && word(8) > 0) {
-        int interval = seconds(word(8));
-        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0;
-    }
-    if (!ok) throw Zemble::IOException(std::string("NetClient.SetKeepAlive: ") + std::strerror(errno));
+    Takrel::SocketOptions::ApplyKeepAlive(socket_->native_handle(), block, "NetClient");
 }
 
 int NetClient::GetTimeout(int option) const {
     if (!socket_ || !socket_->is_open()) return 0;
-    timeval value{};
-    socklen_t size = sizeof value;
-    if (::getsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, &size) != 0) return 0;
-    return static_cast<int>(value.tv_sec * 1000 + value.tv_usec / 1000);
+    return Takrel::SocketOptions::GetTimeout(socket_->native_handle(), option);
 }
 
 void NetClient::SetTimeout(int option, int milliseconds) {
     std::lock_guard lock(socketMutex_);
     if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient: the socket is closed.");
-    const int ms = std::max(0, milliseconds);
-    timeval value{ms / 1000, (ms % 1000) * 1000};
-    if (::setsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, sizeof value) != 0)
-        throw Zemble::IOException(std::string("NetClient: ") + std::strerror(errno));
+    Takrel::SocketOptions::SetTimeout(socket_->native_handle(), option, milliseconds, "NetClient");
 }
 
 int NetClient::ReceiveTimeout() const {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -33,8 +34,6 @@ public:
     using DisconnectDelegate = Zemble::Delegate<void()>;
     // The message is the first `length` bytes of the client's reused message buffer.
     using ReceiveDelegate = Zemble::Delegate<void(std::vector<std::uint8_t>& message, int length)>;
-    // How completions reach the main thread: the Scheduler's PostTask unless replaced.
-    using TaskPoster = std::function<void(std::function<void()>)>;
 
     static constexpr int DefaultReadLength = 32768;
     static constexpr std::int64_t DefaultMaxFrameLength = 16 * 1024 * 1024;
@@ -68,7 +67,6 @@ public:
     // delivers them (main thread).
     void ProcessReadBuffer(int n);
 
-    static void SetTaskPoster(TaskPoster poster);
     static std::array<std::uint8_t, 12> KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval);
 
     // Inspection for tests and tools.
@@ -81,12 +79,14 @@ public:
 
 private:
     enum class State { None, Resolving, Connecting, Connected, Closed };
+    // The message being written. opOutstanding and stopRequested are guarded by socketMutex_.
     struct InFlight {
         std::unique_ptr<WriteMessage> message;
+        bool opOutstanding = false;
+        bool stopRequested = false;
     };
 
     NetClient();
-    static void Post(std::function<void()> task);
     void OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
                     ConnectDelegate callback);
     void OnConnected(const asio::error_code& error, ConnectDelegate callback);
@@ -107,6 +107,7 @@ private:
     mutable std::optional<asio::ip::tcp::socket> socket_;
     std::atomic<State> state_{State::None};
     std::atomic<bool> inFlight_{false};
+    std::condition_variable writeStopped_;
 
     int readLength_ = DefaultReadLength;
     NetBuffer readBuffer_{2 * DefaultReadLength};
@@ -115,6 +116,7 @@ private:
     std::vector<std::uint8_t> messageBuffer_;
     std::deque<std::unique_ptr<WriteMessage>> writeQueue_;
     bool writing_ = false;
+    std::shared_ptr<InFlight> flight_;  // set while a message is handed to the write completions
 };
 
 } // namespace Takrel

@@ -24,10 +24,12 @@
 #include "platform/lua/Bridge.h"
 #include "platform/lua/EventToken.h"
 #include "platform/lua/HostObjects.h"
+#include "platform/lua/Lifecycle.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/StackTraits.h"
+#include "platform/lua/Variant.h"
 
 namespace ZLua {
 
@@ -36,6 +38,15 @@ template <size_t N>
 struct Name {
     char text[N];
     constexpr Name(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+// Argument-reading conventions of a family of binding classes. Booleans are strict by default
+// (a boolean only); NilAsFalse reads nil as false, as the framework-class bindings expect.
+struct StrictBooleans {
+    static constexpr bool kNilAsFalse = false;
+};
+struct NilAsFalse {
+    static constexpr bool kNilAsFalse = true;
 };
 
 namespace bind {
@@ -71,19 +82,30 @@ struct Callable<R (C::*)(P...) noexcept> : Callable<R (C::*)(P...)> {};
 template <class R, class C, class... P>
 struct Callable<R (C::*)(P...) const noexcept> : Callable<R (C::*)(P...)> {};
 
-template <class P>
+template <class Params>
+struct EndsWithRest : std::false_type {};
+template <class... P>
+    requires(sizeof...(P) > 0)
+struct EndsWithRest<std::tuple<P...>>
+    : std::is_same<Bare<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>, RestArgs> {};
+
+template <class P, class Policy = StrictBooleans>
 Bare<P> Read(lua_State* L, int pos) {
     if constexpr (kOut<P>) {
         return Bare<P>{};
+    } else if constexpr (Policy::kNilAsFalse && std::is_same_v<Bare<P>, bool>) {
+        return LuaStack::CheckBooleanOrNil(L, pos);
     } else {
         return StackTraits<Bare<P>>::Check(L, pos);
     }
 }
 
-template <class P>
+template <class P, class Policy = StrictBooleans>
 bool TestArg(lua_State* L, int pos) {
     if constexpr (kOut<P>) {
         return true;
+    } else if constexpr (Policy::kNilAsFalse && std::is_same_v<Bare<P>, bool>) {
+        return lua_type(L, pos) == LUA_TBOOLEAN || lua_type(L, pos) == LUA_TNIL;
     } else {
         return StackTraits<Bare<P>>::Test(L, pos);
     }
@@ -99,16 +121,19 @@ void PushValue(lua_State* L, const T& value) {
 }
 
 // A callable as a candidate of a dispatcher (and the body of a fixed-signature bridge).
-template <auto F>
+template <auto F, class Policy = StrictBooleans>
 struct FnImpl {
     using Sig = Callable<decltype(F)>;
     using R = typename Sig::Result;
     static constexpr int kSelf = Sig::kMember ? 1 : 0;
     static constexpr int kCount = kSelf + static_cast<int>(std::tuple_size_v<typename Sig::Params>);
+    // A trailing RestArgs parameter takes any number of values (none included).
+    static constexpr bool kRest = EndsWithRest<typename Sig::Params>::value;
+    static bool Accepts(int n) { return kRest ? n >= kCount - 1 : n == kCount; }
 
     template <class... P, size_t... I>
     static bool TestImpl([[maybe_unused]] lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
-        return (TestArg<P>(L, kSelf + 1 + static_cast<int>(I)) && ...);
+        return (TestArg<P, Policy>(L, kSelf + 1 + static_cast<int>(I)) && ...);
     }
     static bool Test(lua_State* L) {
         using Params = typename Sig::Params;
@@ -121,7 +146,7 @@ struct FnImpl {
         [[maybe_unused]] C* self = nullptr;
         if constexpr (Sig::kMember) self = StackTraits<C*>::Check(L, 1);
         // Every argument is read (and so checked) before the host is called.
-        std::tuple<Bare<P>...> args{Read<P>(L, kSelf + 1 + static_cast<int>(I))...};
+        std::tuple<Bare<P>...> args{Read<P, Policy>(L, kSelf + 1 + static_cast<int>(I))...};
         if constexpr (Sig::kMember) {
             if (!self) LuaStack::ThrowNullReference();
         }
@@ -156,15 +181,15 @@ struct FnImpl {
     }
 };
 
-template <auto F>
+template <auto F, class Policy = StrictBooleans>
 int FixedBody(lua_State* L) {
-    LuaStack::CheckArgCount(L, FnImpl<F>::kCount);
-    return FnImpl<F>::Call(L);
+    if (!FnImpl<F, Policy>::Accepts(lua_gettop(L))) LuaStack::ThrowCount(L);
+    return FnImpl<F, Policy>::Call(L);
 }
 
 template <class Cand>
 bool TryCandidate(lua_State* L, int n, int sameCount, int& result) {
-    if (Cand::kCount != n) return false;
+    if (!Cand::Accepts(n)) return false;
     // A count with one candidate reads with the raising checks; several are told apart by type.
     if (sameCount > 1 && !Cand::Test(L)) return false;
     result = Cand::Call(L);
@@ -179,23 +204,24 @@ const std::string& FullName() {
 template <class C, Name N, class... Cands>
 int OverloadBody(lua_State* L) {
     int n = lua_gettop(L);
-    int sameCount = ((Cands::kCount == n ? 1 : 0) + ... + 0);
+    int sameCount = ((Cands::Accepts(n) ? 1 : 0) + ... + 0);
     int result = 0;
     if (!(TryCandidate<Cands>(L, n, sameCount, result) || ...)) LuaStack::ThrowInvalidMethod(L, FullName<C>(), N.text);
     return result;
 }
 
-template <class C, class... P>
+template <class C, class Policy, class... P>
 struct CtorImpl {
     static constexpr int kCount = static_cast<int>(sizeof...(P));
+    static bool Accepts(int n) { return n == kCount; }
     template <size_t... I>
     static bool TestImpl([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
-        return (TestArg<P>(L, 1 + static_cast<int>(I)) && ...);
+        return (TestArg<P, Policy>(L, 1 + static_cast<int>(I)) && ...);
     }
     static bool Test(lua_State* L) { return TestImpl(L, std::index_sequence_for<P...>()); }
     template <size_t... I>
     static int CallImpl(lua_State* L, std::index_sequence<I...>) {
-        std::tuple<Bare<P>...> args{Read<P>(L, 1 + static_cast<int>(I))...};
+        std::tuple<Bare<P>...> args{Read<P, Policy>(L, 1 + static_cast<int>(I))...};
         if constexpr (kBoxedByValue<C>) {
             HostObjects::PushValue<C>(L, C(static_cast<P&&>(std::get<I>(args))...));
         } else {
@@ -209,7 +235,7 @@ struct CtorImpl {
 template <class C, class... Ctors>
 int NewBody(lua_State* L) {
     int n = lua_gettop(L);
-    int sameCount = ((Ctors::kCount == n ? 1 : 0) + ... + 0);
+    int sameCount = ((Ctors::Accepts(n) ? 1 : 0) + ... + 0);
     int result = 0;
     if (!(TryCandidate<Ctors>(L, n, sameCount, result) || ...)) LuaStack::ThrowInvalidCtor(L, FullName<C>());
     return result;
@@ -269,16 +295,16 @@ struct SetterArg<void (*)(C*, V)> {
     using type = V;
 };
 
-template <class C, auto S>
+template <class C, auto S, class Policy = StrictBooleans>
 int SetterBody(lua_State* L) {
     if constexpr (std::is_member_object_pointer_v<decltype(S)>) {
         C* self = VariableSelf<C>(L, true);
         using T = Bare<decltype(self->*S)>;
-        self->*S = StackTraits<T>::Check(L, 2);
+        self->*S = Read<T, Policy>(L, 2);
     } else {
         C* self = VariableSelf<C>(L, false);
         using V = typename SetterArg<decltype(S)>::type;
-        Bare<V> value = StackTraits<Bare<V>>::Check(L, 2);
+        Bare<V> value = Read<Bare<V>, Policy>(L, 2);
         if constexpr (std::is_member_function_pointer_v<decltype(S)>) (self->*S)(static_cast<V&&>(value));
         else S(self, static_cast<V&&>(value));
     }
@@ -304,14 +330,14 @@ struct StaticSetterArg<void (*)(V)> {
     using type = V;
 };
 
-template <auto S>
+template <auto S, class Policy = StrictBooleans>
 int StaticSetterBody(lua_State* L) {
     if constexpr (std::is_function_v<std::remove_pointer_t<decltype(S)>>) {
         using V = typename StaticSetterArg<decltype(S)>::type;
-        Bare<V> value = StackTraits<Bare<V>>::Check(L, 2);
+        Bare<V> value = Read<Bare<V>, Policy>(L, 2);
         S(static_cast<V&&>(value));
     } else {
-        *S = StackTraits<Bare<decltype(*S)>>::Check(L, 2);
+        *S = Read<Bare<decltype(*S)>, Policy>(L, 2);
     }
     return 0;
 }
@@ -379,6 +405,20 @@ std::string ToText(void* object) {
     return static_cast<C*>(object)->ToString();
 }
 
+template <class C, LifecycleStep Step>
+int LifecycleBody(lua_State* L) {
+    static_assert(std::is_base_of_v<Zemble::Component, C>, "lifecycle steps belong to components");
+    static_assert(std::is_base_of_v<Zemble::ScriptBehaviour, C> || Step == LifecycleStep::Awake || Step == LifecycleStep::OnEnable ||
+                      Step == LifecycleStep::OnDisable || Step == LifecycleStep::OnDestroy,
+                  "Start, Update and LateUpdate belong to script components");
+    LuaStack::CheckArgCount(L, 1);
+    C* self = StackTraits<C*>::Check(L, 1);
+    if (!self) LuaStack::ThrowNullReference();
+    if constexpr (std::is_base_of_v<Zemble::ScriptBehaviour, C>) detail::LifecycleAccess::Run(static_cast<Zemble::ScriptBehaviour*>(self), Step);
+    else detail::LifecycleAccess::Run(static_cast<Zemble::Component*>(self), Step);
+    return 0;
+}
+
 template <class E>
 int IntToEnumBody(lua_State* L) {
     // Unchecked: a missing or non-numeric argument gives the value numbered 0.
@@ -395,14 +435,14 @@ bool EnumTypeTest(lua_State* L, int index) {
 } // namespace bind
 
 // A callable as an overload candidate: Fn<&C::Method>, Fn<&Function>, Fn<+[](C* self) {...}>.
-template <auto F>
-using Fn = bind::FnImpl<F>;
+template <auto F, class Policy = StrictBooleans>
+using Fn = bind::FnImpl<F, Policy>;
 
 // A constructor signature for Constructors<...>.
 template <class... P>
 struct Ctor {};
 
-template <class C, class Base = void>
+template <class C, class Base = void, class Policy = StrictBooleans>
 class ClassBuilder {
 public:
     ClassBuilder(LuaState& state, const std::string& fullName, const char* luaName = nullptr) : state_(state) {
@@ -412,7 +452,7 @@ public:
     // A function member with one host signature (exact-count check).
     template <auto F>
     ClassBuilder& Method(const char* name) {
-        state_.RegFunction(name, &Guarded<&bind::FixedBody<F>>);
+        state_.RegFunction(name, &Guarded<&bind::FixedBody<F, Policy>>);
         return *this;
     }
     // A hand-written bridge body (run under the guard).
@@ -442,7 +482,7 @@ public:
     template <auto G, auto S = nullptr>
     ClassBuilder& Property(const char* name) {
         lua_CFunction setter = nullptr;
-        if constexpr (!std::is_null_pointer_v<decltype(S)>) setter = &GuardedSetter<&bind::SetterBody<C, S>>;
+        if constexpr (!std::is_null_pointer_v<decltype(S)>) setter = &GuardedSetter<&bind::SetterBody<C, S, Policy>>;
         state_.RegVar(name, &GuardedGetter<&bind::GetterBody<C, G>>, setter);
         return *this;
     }
@@ -458,13 +498,13 @@ public:
     // A write-only variable.
     template <auto S>
     ClassBuilder& WriteOnly(const char* name) {
-        state_.RegVar(name, nullptr, &GuardedSetter<&bind::SetterBody<C, S>>);
+        state_.RegVar(name, nullptr, &GuardedSetter<&bind::SetterBody<C, S, Policy>>);
         return *this;
     }
     template <auto G, auto S = nullptr>
     ClassBuilder& StaticProperty(const char* name) {
         lua_CFunction setter = nullptr;
-        if constexpr (!std::is_null_pointer_v<decltype(S)>) setter = &Guarded<&bind::StaticSetterBody<S>>;
+        if constexpr (!std::is_null_pointer_v<decltype(S)>) setter = &Guarded<&bind::StaticSetterBody<S, Policy>>;
         state_.RegVar(name, &Guarded<&bind::StaticGetterBody<G>>, setter);
         return *this;
     }
@@ -477,6 +517,13 @@ public:
     template <class D>
     ClassBuilder& DelegateConstructor(const char* name) {
         state_.RegFunction(name, &Guarded<&ZLua::DelegateConstructor<D>>);
+        return *this;
+    }
+    // An engine-called step (Awake, Start, OnEnable, OnDisable, OnDestroy, Update, LateUpdate)
+    // as a Lua method of its engine name.
+    template <LifecycleStep Step>
+    ClassBuilder& Lifecycle() {
+        state_.RegFunction(LifecycleName(Step), &Guarded<&bind::LifecycleBody<C, Step>>);
         return *this;
     }
     // ToString (C::ToString() const) and the class's text form for __tostring.
@@ -492,7 +539,7 @@ private:
     struct CtorFor;
     template <class... P>
     struct CtorFor<Ctor<P...>> {
-        using type = bind::CtorImpl<C, P...>;
+        using type = bind::CtorImpl<C, Policy, P...>;
     };
 
     LuaState& state_;

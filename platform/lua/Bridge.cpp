@@ -6,13 +6,25 @@
 
 namespace ZLua::detail {
 
+namespace {
+// The last error keeps the exception and the Lua stack where it happened.
+void Record(lua_State* L) {
+    LuaState* state = LuaState::Get(L);
+    if (!state) return;
+    state->SetLastError(std::current_exception());
+    luaL_traceback(L, L, nullptr, 1);
+    state->SetLastErrorStack(lua_tostring(L, -1) ? lua_tostring(L, -1) : "");
+    lua_pop(L, 1);
+}
+} // namespace
+
 void PushHostError(lua_State* L, const Zemble::Exception& error) {
-    if (LuaState* state = LuaState::Get(L)) state->SetLastError(std::current_exception());
+    Record(L);
     lua_pushstring(L, error.what());
 }
 
 void PushVariableError(lua_State* L, const Zemble::Exception& error, int nameIndex) {
-    if (LuaState* state = LuaState::Get(L)) state->SetLastError(std::current_exception());
+    Record(L);
     ObjectBox* box = LuaStack::ToBox(L, 1);
     bool nilSelf = !box || !box->Object() || box->Destroyed();
     if (nilSelf && box && box->cls->kind == ClassKind::Enum) nilSelf = false;

@@ -11,7 +11,7 @@
 namespace ZLua {
 
 namespace {
-char gettersKey, settersKey, baseKey, valuesKey, namesKey, infoKey;
+char gettersKey, settersKey, baseKey, valuesKey, namesKey, infoKey, indexerKey, newIndexerKey;
 
 // Pushes table[key] for a light-userdata key of the table at index.
 void RawGetKey(lua_State* L, int index, void* key) {
@@ -69,8 +69,7 @@ int ToStringBody(lua_State* L) {
         return 1;
     }
     if (box->cls->kind == ClassKind::Enum) {
-        LuaState* state = LuaState::Get(L);
-        state->PushClassTable(*box->cls);
+        LuaState::PushClassTable(L, *box->cls);
         RawGetKey(L, -1, &namesKey);
         if (lua_istable(L, -1)) {
             lua_pushnumber(L, static_cast<lua_Number>(box->enumValue));
@@ -97,10 +96,22 @@ void* Metamethods::BaseKey() { return &baseKey; }
 void* Metamethods::ValuesKey() { return &valuesKey; }
 void* Metamethods::NamesKey() { return &namesKey; }
 void* Metamethods::InfoKey() { return &infoKey; }
+void* Metamethods::IndexerKey() { return &indexerKey; }
+void* Metamethods::NewIndexerKey() { return &newIndexerKey; }
 
 int Metamethods::InstanceIndex(lua_State* L) {
     // (object, key): methods of the class chain first, then getters.
     if (!lua_getmetatable(L, 1)) return 0;
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        RawGetKey(L, 3, &indexerKey);
+        if (lua_isfunction(L, -1)) {
+            lua_pushvalue(L, 1);
+            lua_pushvalue(L, 2);
+            lua_call(L, 2, 1);
+            return 1;
+        }
+        lua_pop(L, 1);
+    }
     for (;;) {
         lua_pushvalue(L, 2);
         lua_rawget(L, 3);
@@ -129,6 +140,17 @@ int Metamethods::InstanceNewIndex(lua_State* L) {
     // (object, key, value)
     if (!lua_getmetatable(L, 1)) return 0;
     int mt = lua_gettop(L);
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        RawGetKey(L, mt, &newIndexerKey);
+        if (lua_isfunction(L, -1)) {
+            lua_pushvalue(L, 1);
+            lua_pushvalue(L, 2);
+            lua_pushvalue(L, 3);
+            lua_call(L, 3, 0);
+            return 0;
+        }
+        lua_pop(L, 1);
+    }
     if (FindAccessor(L, mt, 2, &settersKey)) {
         lua_pushvalue(L, 1);
         lua_pushvalue(L, 3);

@@ -15,6 +15,8 @@ public:
     static void* ValuesKey(); // enum tables: number -> cached value handle
     static void* NamesKey();  // enum tables: number -> value name
     static void* InfoKey();   // ClassInfo* of the table
+    static void* IndexerKey();    // host arrays: function(object, number) for arr[i]
+    static void* NewIndexerKey(); // host arrays: function(object, number, value) for arr[i] = v
 
     static int InstanceIndex(lua_State* L);
     static int InstanceNewIndex(lua_State* L);

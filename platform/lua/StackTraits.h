@@ -18,7 +18,9 @@
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Ref.h"
+#include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
+#include "platform/lua/Metamethods.h"
 #include "platform/lua/LuaInt64.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/StackTraitsFwd.h"
@@ -213,6 +215,61 @@ struct StackTraits<Zemble::Ref<T>> {
     static void Push(lua_State* L, const Zemble::Ref<T>& v) { StackTraits<T*>::Push(L, v.get()); }
 };
 
+// Host arrays in Lua: arr[i] (zero-based, as the host indexes), arr[i] = v, #arr and arr.Length.
+template <class V>
+struct HostArray {
+    using T = typename V::value_type;
+    static V* Self(lua_State* L) {
+        ObjectBox* box = LuaStack::ToBox(L, 1);
+        void* p = box ? CastBox(box, TypeIdOf<V>()) : nullptr;
+        if (!p) LuaStack::ThrowNullReference();
+        return static_cast<V*>(p);
+    }
+    static size_t Index(lua_State* L, const V& v) {
+        double d = LuaStack::CheckNumber(L, 2);
+        if (!(d >= 0) || d >= static_cast<double>(v.size())) throw Zemble::IndexOutOfRangeException("Index was outside the bounds of the array.");
+        return static_cast<size_t>(d);
+    }
+    static int Get(lua_State* L) {
+        V* v = Self(L);
+        StackTraits<T>::Push(L, (*v)[Index(L, *v)]);
+        return 1;
+    }
+    static int Set(lua_State* L) {
+        V* v = Self(L);
+        size_t i = Index(L, *v);
+        (*v)[i] = StackTraits<T>::Check(L, 3);
+        return 0;
+    }
+    static int Length(lua_State* L) {
+        lua_pushnumber(L, static_cast<lua_Number>(Self(L)->size()));
+        return 1;
+    }
+    static void Push(lua_State* L, const V& v) {
+        LuaState* state = LuaState::Get(L);
+        ClassInfo& cls = HostObjects::ClassOf<V>(*state);
+        if (!cls.registered) {
+            cls.registered = true;
+            cls.fullName = ExpectedName<T>() + "[]";
+            LuaState::PushClassTable(L, cls);
+            lua_pushlightuserdata(L, Metamethods::IndexerKey());
+            lua_pushcfunction(L, &Guarded<&HostArray::Get>);
+            lua_rawset(L, -3);
+            lua_pushlightuserdata(L, Metamethods::NewIndexerKey());
+            lua_pushcfunction(L, &Guarded<&HostArray::Set>);
+            lua_rawset(L, -3);
+            lua_pushcfunction(L, &Guarded<&HostArray::Length>);
+            lua_setfield(L, -2, "__len");
+            lua_pushlightuserdata(L, Metamethods::GettersKey());
+            lua_rawget(L, -2);
+            lua_pushcfunction(L, &Guarded<&HostArray::Length>);
+            lua_setfield(L, -2, "Length");
+            lua_pop(L, 2);
+        }
+        HostObjects::PushValue(L, v);
+    }
+};
+
 // Arrays: a Lua sequence (each element read as T) or a host array of T.
 template <class T>
 struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
@@ -241,7 +298,7 @@ struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>
         if (ObjectBox* box = LuaStack::ToBox(L, i); box && IsA(box->cls, TypeIdOf<std::vector<T>>())) {
             return *static_cast<std::vector<T>*>(CastBox(box, TypeIdOf<std::vector<T>>()));
         }
-        LuaStack::ThrowArgError(L, i, std::is_class_v<T> ? "object[] or table" : "table", LuaStack::TypeNameAt(L, i));
+        LuaStack::ThrowArgError(L, i, std::is_class_v<std::remove_pointer_t<T>> ? "object[] or table" : "table", LuaStack::TypeNameAt(L, i));
     }
     static std::vector<T> Get(lua_State* L, int i) { return Check(L, i); }
     static bool Test(lua_State* L, int i) {
@@ -250,7 +307,7 @@ struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>
         ObjectBox* box = LuaStack::ToBox(L, i);
         return box && IsA(box->cls, TypeIdOf<std::vector<T>>());
     }
-    static void Push(lua_State* L, const std::vector<T>& v) { HostObjects::PushValue(L, v); }
+    static void Push(lua_State* L, const std::vector<T>& v) { HostArray<std::vector<T>>::Push(L, v); }
 };
 
 // Byte arrays: a Lua string (its bytes) or a host byte array.
@@ -276,7 +333,7 @@ struct StackTraits<std::vector<uint8_t>> {
         ObjectBox* box = LuaStack::ToBox(L, i);
         return box && IsA(box->cls, TypeIdOf<std::vector<uint8_t>>());
     }
-    static void Push(lua_State* L, const std::vector<uint8_t>& v) { HostObjects::PushValue(L, v); }
+    static void Push(lua_State* L, const std::vector<uint8_t>& v) { HostArray<std::vector<uint8_t>>::Push(L, v); }
 };
 
 

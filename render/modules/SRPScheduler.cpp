@@ -3,13 +3,17 @@
 #include <atomic>
 #include <typeinfo>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
 namespace {
 std::atomic<bool> engineRunning{false};
+int frameHook = 0;
+int frameHookGeneration = -1;
 
 struct RoutineHost {
     std::mutex mutex;
@@ -42,7 +46,8 @@ void SRPScheduler::Dispose() {
         std::lock_guard lock(routineHost().mutex);
         stopAll = routineHost().stopAll;
     }
-    if (stopAll) stopAll();
+    // Routines run on the pipeline engine component, which only exists in play mode.
+    if (stopAll && Zemble::Application::isPlaying()) stopAll();
     for (auto& listener : frameTasks_) listener->removed = true;
     if (walking_) {
         // Emptied at the end of the walk that is running now.
@@ -50,8 +55,12 @@ void SRPScheduler::Dispose() {
         frameTasks_.clear();
     }
     executing_.clear();
-    std::lock_guard lock(postLock_);
-    postTasks_.clear();
+    // Dropped tasks are destroyed outside the lock: what they hold may take other locks.
+    std::vector<Task> dropped;
+    {
+        std::lock_guard lock(postLock_);
+        dropped.swap(postTasks_);
+    }
 }
 
 NetTaskScheduler::ListenerHandle SRPScheduler::AddFrameListener(Task task) {
@@ -132,14 +141,27 @@ void SRPScheduler::SetRoutineHost(RoutineRunner runner, RoutineStopper stopAll) 
     routineHost().stopAll = std::move(stopAll);
 }
 
-std::shared_ptr<void> SRPScheduler::RunCoroutine(std::function<bool()> step) {
+Zemble::CoroutineHandle SRPScheduler::RunCoroutine(Zemble::Coroutine routine) {
     RoutineRunner runner;
     {
         std::lock_guard lock(routineHost().mutex);
         runner = routineHost().runner;
     }
-    if (!runner) return nullptr;
-    return runner(std::move(step));
+    if (!runner) return {};
+    return runner(std::move(routine));
+}
+
+void SRPScheduler::DriveFromFrameLoop() {
+    Instance();  // installed as the connection's scheduler from now on
+    if (frameHook != 0 && frameHookGeneration == Zemble::Engine::Generation()) return;
+    frameHook = Zemble::Engine::AddFrameHook(Zemble::FramePhase::AfterUpdate, [] { SRPScheduler::Instance().EngineUpdate(); });
+    frameHookGeneration = Zemble::Engine::Generation();
+}
+
+void SRPScheduler::StopDrivingFromFrameLoop() {
+    if (frameHook != 0 && frameHookGeneration == Zemble::Engine::Generation()) Zemble::Engine::RemoveFrameHook(frameHook);
+    frameHook = 0;
+    frameHookGeneration = -1;
 }
 
 int SRPScheduler::FrameListenerCount() const {

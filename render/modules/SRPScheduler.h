@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/NetTaskScheduler.h"
+#include "platform/engine/Coroutine.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
@@ -17,8 +18,8 @@ class SRPScheduler final : public NetTaskScheduler {
 public:
     using Task = std::function<void()>;
     using ListenerHandle = NetTaskScheduler::ListenerHandle;
-    // Starts a routine on the pipeline engine and returns its handle (null when it did not start).
-    using RoutineRunner = std::function<std::shared_ptr<void>(std::function<bool()> step)>;
+    // Starts a routine on the pipeline engine component and returns its handle.
+    using RoutineRunner = std::function<Zemble::CoroutineHandle(Zemble::Coroutine routine)>;
     using RoutineStopper = std::function<void()>;
 
     // Made on first use; also installs itself as the server connection's scheduler.
@@ -37,18 +38,20 @@ public:
     // one is logged and the next runs). Main thread only.
     void Update();
 
-    // The pipeline engine's running state. Until the render pipeline drives the scheduler
-    // itself, the client turns this on at start-up and calls EngineUpdate once per frame.
+    // The render engine's running state. Until the render pipeline drives the scheduler
+    // itself, the client turns this on at start-up and has the frame loop call EngineUpdate.
     static void SetEngineRunning(bool running);
     static bool IsEngineRunning();
     // Update, while the engine reports itself running.
     void EngineUpdate();
+    // Registers EngineUpdate as a frame hook of the engine (again after an engine reset).
+    static void DriveFromFrameLoop();
+    static void StopDrivingFromFrameLoop();
 
     // The pipeline engine component provides the routine runner while it exists.
     static void SetRoutineHost(RoutineRunner runner, RoutineStopper stopAll);
-    // A routine is stepped once per frame until its step returns false; without the engine
-    // component nothing runs and the result is null.
-    std::shared_ptr<void> RunCoroutine(std::function<bool()> step);
+    // Without the engine component nothing runs and the handle is empty.
+    Zemble::CoroutineHandle RunCoroutine(Zemble::Coroutine routine);
 
     int FrameListenerCount() const;
     int PostedTaskCount() const;

@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -114,15 +116,17 @@ private:
 // Framing helpers for expected bytes.
 inline std::vector<std::uint8_t> Frame(const std::vector<std::uint8_t>& message) {
     const auto n = static_cast<std::uint32_t>(message.size());
-    std::vector<std::uint8_t> frame = {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                                       static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
-    frame.insert(frame.end(), message.begin(), message.end());
+    std::vector<std::uint8_t> frame(4 + message.size());
+    for (int i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    if (!message.empty()) std::memcpy(frame.data() + 4, message.data(), message.size());
     return frame;
 }
 
 inline std::vector<std::uint8_t> Message(std::uint16_t id, const std::string& body) {
-    std::vector<std::uint8_t> message = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8)};
-    message.insert(message.end(), body.begin(), body.end());
+    std::vector<std::uint8_t> message(2 + body.size());
+    message[0] = static_cast<std::uint8_t>(id);
+    message[1] = static_cast<std::uint8_t>(id >> 8);
+    for (std::size_t i = 0; i < body.size(); ++i) message[2 + i] = static_cast<std::uint8_t>(body[i]);
     return message;
 }
 

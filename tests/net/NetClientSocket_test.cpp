@@ -96,6 +96,12 @@ TEST_F(NetSocketTest, RefusedConnectReportsFalseAndLogs) {
     int again = -1;
     client->Connect("127.0.0.1", server.Port(), [&again](bool ok) { again = ok; });
     EXPECT_EQ(again, 0);
+
+    // Without a callback the failure is only logged.
+    auto quiet = MakeClient();
+    log.Clear();
+    quiet->Connect("127.0.0.1", LoopbackServer::ClosedPort());
+    EXPECT_TRUE(PumpUntil([&] { return log.Contains("[NetClient]Socket receive: Connection refused"); }));
 }
 
 TEST_F(NetSocketTest, UnresolvableNameReportsFalseAndLogs) {
@@ -207,16 +213,18 @@ TEST_F(NetSocketTest, BatchesTakeFiveMessagesAndTheWriteWarningFiresFromTenBatch
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"total write buffer:0\t"});
 }
 
-TEST_F(NetSocketTest, DisconnectFlushesTheQueueClosesAndReportsWhatWasInFlight) {
+TEST_F(NetSocketTest, DisconnectFlushesEveryMessageClosesAndRaisesTheEventOnce) {
     auto client = Connected(server);
     Listen(*client);
     for (int i = 0; i < 8; ++i) client->SendMsg(Message(static_cast<std::uint16_t>(i), "m"));
     client->Disconnect();
     EXPECT_EQ(disconnects, 1);
     EXPECT_FALSE(client->IsConnected());
-    // The queued batches went out with the flush; the message in flight may or may not have.
-    auto bytes = server.Read(8 * 7, 2000);
-    EXPECT_GE(bytes.size(), 7u * 7);
+    // The message in flight and the queued batches all went out before the close.
+    auto bytes = server.Read(8 * 7 + 1, 2000);
+    ASSERT_EQ(bytes.size(), 8u * 7);
+    for (std::uint16_t i = 0; i < 8; ++i)
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + i * 7, bytes.begin() + i * 7 + 7), Frame(Message(i, "m")));
     EXPECT_TRUE(server.PeerClosed());
     client->Disconnect();
     EXPECT_EQ(disconnects, 1);
@@ -259,4 +267,31 @@ TEST_F(NetSocketTest, ConnectWithoutStartReceiveReceivesNothing) {
     client->StartReceive();
     client->StartReceive();  // a second call while one receive is outstanding changes nothing
     EXPECT_TRUE(PumpUntil([&] { return received.size() == 1; }));
+}
+
+TEST_F(NetSocketTest, DisconnectDuringAPartialWriteFinishesItBeforeTheQueueAndLosesNothing) {
+    auto client = Connected(server);
+    Listen(*client);
+    std::vector<std::uint8_t> big(24 * 1024 * 1024);
+    std::iota(big.begin(), big.end(), 0);
+    client->SendMsg(big);
+    std::vector<std::uint8_t> expected = Frame(big);
+    for (std::uint16_t i = 0; i < 7; ++i) {
+        client->SendMsg(Message(i, "after"));
+        auto frame = Frame(Message(i, "after"));
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    PumpFor(20);
+    ASSERT_TRUE(client->IsWriting()) << "the big message is still being written";
+
+    std::vector<std::uint8_t> got;
+    std::thread reader([&] { got = server.Read(expected.size() + 1, 20000); });
+    client->Disconnect();
+    reader.join();
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_FALSE(client->IsWriting());
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the stream must hold every frame whole and in order";
+    EXPECT_TRUE(log.Errors().empty());
+    PumpFor(10);
 }

@@ -1,5 +1,5 @@
-// The framework TCP client against a loopback server; its main-thread hand-over is a queue
-// the test drains itself.
+// The framework TCP client against a loopback server; results reach the test through the
+// real Scheduler, run by stepping engine frames.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,10 +13,13 @@
 #include "framework/core/NetBuffer.h"
 #include "framework/core/NetClient.h"
 #include "framework/core/NetworkInfo.h"
+#include "framework/core/Scheduler.h"
 #include "framework/core/WriteMessage.h"
 #include "net/LogCapture.h"
 #include "net/LoopbackServer.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/FrameStepper.h"
 
 using namespace testing_support;
 using Takrel::NetClient;
@@ -26,11 +29,9 @@ namespace {
 class TakrelNetClientTest : public ::testing::Test {
 protected:
     TakrelNetClientTest() {
-        // The poster owns its queue, so a completion that posts late never touches the fixture.
-        NetClient::SetTaskPoster([queue = queue](std::function<void()> task) {
-            std::lock_guard lock(queue->mutex);
-            queue->tasks.push_back(std::move(task));
-        });
+        Zemble::Application::SetMainThread();
+        Zemble::Application::SetIsPlaying(true);
+        Takrel::Scheduler::Instance();
     }
     ~TakrelNetClientTest() override {
         for (auto& client : clients) {
@@ -38,17 +39,12 @@ protected:
             if (client->IsConnected()) client->Disconnect();
         }
         clients.clear();
-        NetClient::SetTaskPoster(nullptr);
+        Takrel::Scheduler::Clear();
+        Zemble::Application::SetIsPlaying(false);
     }
 
-    void RunTasks() {
-        std::vector<std::function<void()>> run;
-        {
-            std::lock_guard lock(queue->mutex);
-            run.swap(queue->tasks);
-        }
-        for (auto& task : run) task();
-    }
+    // One engine frame: the Scheduler runs what the completions posted.
+    void RunTasks() { frames.Step(); }
 
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -77,11 +73,7 @@ protected:
         return client;
     }
 
-    struct Queue {
-        std::mutex mutex;
-        std::vector<std::function<void()>> tasks;
-    };
-    std::shared_ptr<Queue> queue = std::make_shared<Queue>();
+    Zemble::FrameStepper frames;
     std::vector<std::shared_ptr<NetClient>> clients;
     LoopbackServer server;
     LogCapture log;
@@ -151,13 +143,7 @@ TEST_F(TakrelNetClientTest, SendsOneMessageAtATimeAndCallsEachSendDelegateInOrde
     client->SendMsg(std::vector<std::uint8_t>{3});
     EXPECT_EQ(client->QueuedMessageCount(), 2) << "only one message is in flight";
     // The failing callback reaches the task loop, and the next message still goes out.
-    EXPECT_TRUE(PumpUntil([&] {
-        try {
-            RunTasks();
-        } catch (const Zemble::InvalidOperationException&) {
-        }
-        return !client->IsWriting();
-    }));
+    EXPECT_TRUE(PumpUntil([&] { return !client->IsWriting(); }));
     EXPECT_EQ(done, (std::vector<int>{1, 2}));
     auto bytes = server.Read(304 + 6 + 5);
     ASSERT_EQ(bytes.size(), 315u);
@@ -232,4 +218,26 @@ TEST_F(TakrelNetClientTest, PeerClosingAndOversizedLengthsEndTheConnection) {
     EXPECT_TRUE(log.Contains("[NetClient]ProcessReadBuffer, frame length 4294967280 exceeds the limit of 16777216 bytes, connection closed."));
     EXPECT_LT(client->ReadBuffer().Capacity(), 1 << 20);
     EXPECT_TRUE(server.PeerClosed());
+}
+
+TEST_F(TakrelNetClientTest, DisconnectDuringAPartialWriteKeepsTheStreamWhole) {
+    auto client = Connected();
+    std::vector<std::uint8_t> big(24 * 1024 * 1024);
+    std::iota(big.begin(), big.end(), 0);
+    client->SendMsg(big);
+    std::vector<std::uint8_t> expected = Frame(big);
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        client->SendMsg(std::vector<std::uint8_t>{i});
+        auto frame = Frame({i});
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    for (int i = 0; i < 5; ++i) RunTasks();
+    ASSERT_TRUE(client->IsWriting());
+    std::vector<std::uint8_t> got;
+    std::thread reader([&] { got = server.Read(expected.size() + 1, 20000); });
+    client->Disconnect();
+    reader.join();
+    EXPECT_EQ(disconnects, 1);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
 }

@@ -2,8 +2,10 @@
 
 #include "LuaTestSupport.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/lua/Bind.h"
 
 namespace ZLuaTest {
@@ -22,6 +24,19 @@ struct Sampler {
     }
     int Scale(int v) const { return scale ? scale(v) : v; }
 };
+
+class Spinner : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(Spinner, Zemble::ScriptBehaviour)
+public:
+    int updates = 0, awakes = 0;
+    int Updates() const { return updates; }
+
+protected:
+    void Awake() override { ++awakes; }
+    void Update() override { ++updates; }
+};
+
+Spinner* MakeSpinner() { return GameObject::Create("spinner")->AddComponent<Spinner>(); }
 
 Zemble::Ref<GameObject> made;
 GameObject* Make(std::string name) {
@@ -57,7 +72,13 @@ protected:
             .Event<&Sampler::FPSEvent>("FPSEvent")
             .Field<&Sampler::scale>("scale")
             .End();
+        ZLua::ClassBuilder<Spinner, Zemble::ScriptBehaviour>(s, "Spinner")
+            .Lifecycle<ZLua::LifecycleStep::Awake>()
+            .Lifecycle<ZLua::LifecycleStep::Update>()
+            .Method<&Spinner::Updates>("Updates")
+            .End();
         ZLua::StaticLibraryBuilder(s, "World")
+            .Method<&MakeSpinner>("MakeSpinner")
             .Method<&Make>("Make")
             .Method<&Made>("Made")
             .Method<&Kill>("Kill")
@@ -68,10 +89,8 @@ protected:
             .End();
         s.EndModule();
     }
-    void TearDown() override {
-        LuaFixture::TearDown();
-        for (Object* o : Object::AllObjects()) Object::DestroyImmediate(o);
-    }
+    // A fresh engine for each test, reset again afterwards.
+    Zemble::FrameStepper frames;
 };
 
 TEST_F(EngineObjects, HandlesFollowTheEngineObjectsLife) {
@@ -106,6 +125,18 @@ TEST_F(EngineObjects, EngineEventsAndDelegatesTakeLuaFunctions) {
     )"), "");
     EXPECT_EQ(Eval("hits .. ' ' .. first .. ' ' .. second .. ' ' .. third"), "7 2 1 0");
     EXPECT_EQ(Eval("(function() s.scale = function(v) return v * 10 end; return s:Scale(3) end)()"), "30");
+    // Delegates combine in Lua; removing a function takes out the entry it made.
+    ASSERT_EQ(Run(R"(
+        calls = ''
+        local a = function(v) calls = calls .. 'a' return v end
+        local b = function(v) calls = calls .. 'b' return v + 1 end
+        s.scale = a
+        s.scale = s.scale + b
+        r1 = s:Scale(1)
+        s.scale = s.scale - b
+        r2 = s:Scale(1)
+    )"), "");
+    EXPECT_EQ(Eval("calls .. ' ' .. r1 .. ' ' .. r2"), "aba 2 1");
     EXPECT_EQ(EvalFirstLine("(function() s.FPSEvent = 1 end)()"),
               "error: The event 'FPSSampler.FPSEvent' can only appear on the left hand side of += or -= when used outside of the type 'FPSSampler'");
 }
@@ -119,5 +150,26 @@ TEST_F(EngineObjects, VectorLikeValuesAreTheBaseScriptsTables) {
     EXPECT_EQ(Eval("World.Double(5)"), "error: bad argument #1 to 'Double' (Vector3 expected, got number)");
 }
 
+TEST_F(EngineObjects, LifecycleStepsRunOnceMoreWhenCalledFromLua) {
+    ASSERT_EQ(Run("sp = World.MakeSpinner(); sp:Update(); sp:Update(); sp:Awake()"), "");
+    EXPECT_EQ(Eval("sp:Updates()"), "2");
+    EXPECT_EQ(Eval("Spinner.Update(nil)"), "error: Object reference not set to an instance of an object");
+}
+
+TEST_F(EngineObjects, WeakRecordOfAdaptersByFunction) {
+    ASSERT_EQ(Run("function H() end"), "");
+    auto fn = state->GetFunction("H");
+    auto adapter = std::make_shared<ZLua::LuaDelegateOf<void()>>(fn, nullptr, false);
+    state->RecordDelegate(fn->Reference(), -1, adapter);
+    state->RecordDelegate(0, -1, adapter); // a released reference records nothing
+    EXPECT_EQ(state->FindDelegate(fn->Reference()), adapter);
+    EXPECT_EQ(state->FindDelegate(fn->Reference(), 7), nullptr);
+    EXPECT_EQ(state->FindDelegate(0), nullptr);
+    adapter.reset();
+    EXPECT_EQ(state->FindDelegate(fn->Reference()), nullptr) << "the record does not keep the adapter alive";
+}
+
 } // namespace
 } // namespace ZLuaTest
+
+ZEMBLE_REGISTER_COMPONENT(ZLuaTest::Spinner)

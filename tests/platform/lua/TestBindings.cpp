@@ -24,6 +24,16 @@ int ProbeInts(std::vector<int> v) {
     for (int x : v) sum += x;
     return sum;
 }
+// A host type that has no binding class of its own.
+struct Opaque {
+    int id = 11;
+};
+std::shared_ptr<Opaque> PushOpaque() {
+    static auto kept = std::make_shared<Opaque>();
+    return kept;
+}
+int TakeOpaque(std::shared_ptr<Opaque> o) { return o ? o->id : -1; }
+int ProbeAnimals(std::vector<Zoo::Animal*> v) { return static_cast<int>(v.size()); }
 std::string ProbeFn(std::shared_ptr<LuaFunction> f) { return f ? "function" : "none"; }
 std::string ProbeTable(std::shared_ptr<LuaTable> t) { return t ? "table" : "none"; }
 AssetID ProbeValue(AssetID id) { return id; }
@@ -31,6 +41,16 @@ int ProbeBoolOrNil(lua_State* L) {
     LuaStack::CheckArgCount(L, 1);
     lua_pushboolean(L, LuaStack::CheckBooleanOrNil(L, 1));
     return 1;
+}
+std::string ProbeRest(std::string head, RestArgs rest) {
+    std::string out = head + ":" + std::to_string(rest.values.size());
+    for (const auto& v : rest.values) out += " " + std::to_string(static_cast<int>(v.GetKind()));
+    return out;
+}
+Variant ProbeAny(Variant v) { return v; }
+std::string ProbeAnyAnimal(Variant v) {
+    Zoo::Animal* a = v.As<Zoo::Animal>();
+    return a ? a->Name() : "not an animal";
 }
 int ProbeDelegate(std::function<int(int)> f) { return f ? f(20) : -1; }
 
@@ -151,6 +171,13 @@ void RegisterTestBindings(LuaState& s) {
         .End();
     ClassBuilder<Zoo::Renderer, Zoo::Component>(s, "Zoo.Renderer").End();
 
+    ClassBuilder<Flags, void, NilAsFalse>(s, "Takrel.Flags")
+        .Constructors<Ctor<>>()
+        .Method<&Flags::Set>("Set")
+        .Method<&Flags::Get>("Get")
+        .Field<&Flags::on>("on")
+        .End();
+
     ClassBuilder<Tracked>(s, "Tracked").Method<&Tracked::Id>("Id").End();
 
     EnumBuilder<Zoo::QingGongState>(s, "QingGongState")
@@ -177,10 +204,16 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&ProbeObj>("Obj")
         .Method<&ProbeBytes>("Bytes")
         .Method<&ProbeInts>("Ints")
+        .Method<&ProbeAnimals>("Animals")
+        .Method<&PushOpaque>("PushOpaque")
+        .Method<&TakeOpaque>("TakeOpaque")
         .Method<&ProbeFn>("Fn")
         .Method<&ProbeTable>("Table")
         .Method<&ProbeValue>("Value")
         .Method<&ProbeDelegate>("Delegate")
+        .Method<&ProbeRest>("Rest")
+        .Method<&ProbeAny>("Any")
+        .Method<&ProbeAnyAnimal>("AnyAnimal")
         .Method<&PushInt>("PushInt")
         .Method<&PushFloat>("PushFloat")
         .Method<&PushString>("PushString")

@@ -129,6 +129,13 @@ struct ZLua::StackTraits<Takrel::Counter::Handler> : ZLua::DelegateStackTraits<T
 
 namespace ZLuaTest {
 
+// A framework-style class whose binding reads nil booleans as false.
+struct Flags {
+    bool on = true;
+    void Set(bool v) { on = v; }
+    bool Get() const { return on; }
+};
+
 // Counts live test objects so tests can see __gc release them.
 struct Tracked {
     static inline int alive = 0;

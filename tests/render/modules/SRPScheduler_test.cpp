@@ -6,6 +6,8 @@
 
 #include "net/LogCapture.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "render/modules/SRPScheduler.h"
 
 using Vesk::Rendering::SRP::Modules::NetTaskScheduler;
@@ -127,21 +129,48 @@ TEST_F(SRPSchedulerTest, EngineUpdateRunsOnlyWhileTheEngineIsRunning) {
 }
 
 TEST_F(SRPSchedulerTest, RoutinesNeedThePipelineEngine) {
-    EXPECT_EQ(scheduler.RunCoroutine([] { return false; }), nullptr);
-    int stopped = 0;
-    std::vector<std::function<bool()>> running;
+    auto routine = []() -> Zemble::Coroutine { co_return; };
+    EXPECT_FALSE(scheduler.RunCoroutine(routine()).valid());
+    int started = 0, stopped = 0;
     SRPScheduler::SetRoutineHost(
-        [&running](std::function<bool()> step) {
-            running.push_back(std::move(step));
-            return std::make_shared<int>(static_cast<int>(running.size()));
+        [&started](Zemble::Coroutine) {
+            ++started;
+            return Zemble::CoroutineHandle();
         },
-        [&stopped, &running] {
-            ++stopped;
-            running.clear();
-        });
-    EXPECT_NE(scheduler.RunCoroutine([] { return true; }), nullptr);
-    EXPECT_EQ(running.size(), 1u);
+        [&stopped] { ++stopped; });
+    scheduler.RunCoroutine(routine());
+    EXPECT_EQ(started, 1);
+    Zemble::Application::SetIsPlaying(false);
     scheduler.Dispose();
-    EXPECT_EQ(stopped, 1);
-    EXPECT_TRUE(running.empty());
+    EXPECT_EQ(stopped, 0) << "outside play mode there is no engine component to stop";
+    scheduler.Initialize();
+    Zemble::Application::SetIsPlaying(true);
+    scheduler.Dispose();
+    Zemble::Application::SetIsPlaying(false);
+    EXPECT_EQ(stopped, 1) << "disposing stops the routines on the engine component";
+}
+
+TEST_F(SRPSchedulerTest, TheFrameLoopDrivesItWhileTheEngineRuns) {
+    Zemble::Engine::Reset();
+    Zemble::Engine::SetClock(std::make_shared<Zemble::SteppedClock>());
+    SRPScheduler::DriveFromFrameLoop();
+    SRPScheduler::DriveFromFrameLoop();  // once only
+    int runs = 0;
+    scheduler.AddFrameListener([&runs] { ++runs; });
+    Zemble::Engine::Step();
+    EXPECT_EQ(runs, 0);
+    SRPScheduler::SetEngineRunning(true);
+    Zemble::Engine::Step();
+    Zemble::Engine::Step();
+    EXPECT_EQ(runs, 2);
+    Zemble::Engine::Reset();  // drops the hook
+    Zemble::Engine::Step();
+    EXPECT_EQ(runs, 2);
+    SRPScheduler::DriveFromFrameLoop();
+    Zemble::Engine::Step();
+    EXPECT_EQ(runs, 3);
+    SRPScheduler::StopDrivingFromFrameLoop();
+    Zemble::Engine::Step();
+    EXPECT_EQ(runs, 3);
+    Zemble::Engine::Reset();
 }
