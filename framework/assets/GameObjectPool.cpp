@@ -112,7 +112,10 @@ bool GameObjectPool::SweepChecker(const std::shared_ptr<GameObjectCache>& cache,
     if (!cache->Error().empty()) return true;
     if (clearAll) cache->ClearCache();
     else cache->SweepCache();
-    if (cache->Loading() || cache->CacheCount() > 0 || cache->SpawnCount() != 0 || cache->PendingRequests() > 0) return false;
+    // Kept while its template is still on the way (else the template would arrive at a cache
+    // nobody holds and stay loaded), while requests wait on it, and while anything of it exists.
+    if (cache->Loading() || cache->TemplateLoading() || cache->PendingRequests() > 0) return false;
+    if (cache->CacheCount() > 0 || cache->SpawnCount() != 0) return false;
     cache->ClearPrefab();
     return true;
 }

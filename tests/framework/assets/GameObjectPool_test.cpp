@@ -306,3 +306,16 @@ TEST_F(GameObjectPoolTest, DefaultsApplyToEveryCacheAndTheStrategyWins) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameObjectPoolTest, DiscardedRequestDoesNotStrandItsTemplate) {
+    AssetID hero("actors/hero", "Hero");
+    pool().SpawnAsset(hero).reset();  // nobody waits, nothing is spawned
+    auto prefabs = [] { return PrefabPool::Instance().FindCache(AssetID("actors/hero", "hero.prefab")); };
+    ASSERT_TRUE(Until([&] { return prefabs() && prefabs()->HasLoaded(); }));
+    ASSERT_TRUE(Until([&] { return pool().FindCache(hero) == nullptr; }));
+    EXPECT_EQ(prefabs()->ReferenceCount(), 0) << "the arriving template went back with its cache";
+}
+
+} // namespace
