@@ -39,8 +39,10 @@ public:
         EnsureAssetPipeline();
         RegisterStep();
     }
+    // A pool made with New gives back what it holds when it goes.
     virtual ~AssetPool() {
         if (Scheduler::HasFrameListener(updateHandle_)) Scheduler::RemoveFrameListener(updateHandle_);
+        Clear();
     }
     AssetPool(const AssetPool&) = delete;
     AssetPool& operator=(const AssetPool&) = delete;

@@ -509,3 +509,17 @@ TEST_F(ServedPoolsTest, BundlesNotCachedLocallyBypassTheQueue) {
     ASSERT_TRUE(Until([&] { return got->calls == 2; }));
     pool.Free(got->asset);
 }
+
+TEST_F(PoolsTest, PoolOfItsOwnGivesBackWhatItHoldsWhenItGoes) {
+    auto pool = TexturePool::New();
+    auto got = std::make_shared<Got<Zemble::Texture>>();
+    pool->Load(AssetID("ui/icons", "icon"), Into(got), true);
+    ASSERT_TRUE(Until([&] { return got->calls == 1; }));
+    pool->Load(AssetID("ui/icons", "photo.jpg"), Into(got), true);  // still loading when the pool goes
+    EXPECT_EQ(TexturePool::Instance().CacheCount(), 0u) << "apart from the shared pool";
+    EXPECT_EQ(BundleRefs("ui/icons"), 2);
+    pool.reset();
+    ASSERT_TRUE(Until([&] { return got->calls == 2; }));
+    EXPECT_NE(got->asset, nullptr);
+    EXPECT_EQ(BundleRefs("ui/icons"), 0);
+}
