@@ -523,3 +523,28 @@ TEST_F(PoolsTest, PoolOfItsOwnGivesBackWhatItHoldsWhenItGoes) {
     EXPECT_NE(got->asset, nullptr);
     EXPECT_EQ(BundleRefs("ui/icons"), 0);
 }
+
+TEST_F(PoolsTest, TwoNamesOfOneAssetWarnAndTheNewerEntryOwnsTheLookup) {
+    auto& pool = PrefabPool::Instance();
+    auto a = std::make_shared<Got<Zemble::GameObject>>();
+    auto b = std::make_shared<Got<Zemble::GameObject>>();
+    pool.Load(AssetID("actors/hero", "Hero"), Into(a), true);
+    ASSERT_TRUE(Until([&] { return a->calls == 1; }));
+    pool.Load(AssetID("actors/hero", "assets/actors/hero.prefab"), Into(b), true);
+    ASSERT_TRUE(Until([&] { return b->calls == 1; }));
+    ASSERT_EQ(a->asset, b->asset);
+    EXPECT_EQ(LogCount("The prefab actors/hero: assets/actors/hero.prefab has been loaded."), 1);
+    auto older = pool.FindCache(AssetID("actors/hero", "hero.prefab"));
+    auto newer = pool.FindCache(AssetID("actors/hero", "assets/actors/hero.prefab"));
+    EXPECT_EQ(pool.FindCache(a->asset), newer);
+    EXPECT_EQ(BundleRefs("actors/hero"), 2) << "one use per entry";
+    // The older entry is out of reach through its asset; its eviction must not take the newer
+    // entry's mapping with it.
+    older->Release();
+    pool.ClearAllUnused();
+    EXPECT_EQ(pool.FindCache(AssetID("actors/hero", "hero.prefab")), nullptr);
+    EXPECT_EQ(pool.FindCache(a->asset), newer);
+    EXPECT_EQ(BundleRefs("actors/hero"), 1);
+    pool.Free(b->asset);
+    EXPECT_EQ(newer->ReferenceCount(), 0);
+}
