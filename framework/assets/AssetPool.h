@@ -39,8 +39,10 @@ public:
         EnsureAssetPipeline();
         RegisterStep();
     }
+    // A pool made with New gives back what it holds when it goes.
     virtual ~AssetPool() {
         if (Scheduler::HasFrameListener(updateHandle_)) Scheduler::RemoveFrameListener(updateHandle_);
+        Clear();
     }
     AssetPool(const AssetPool&) = delete;
     AssetPool& operator=(const AssetPool&) = delete;
@@ -95,14 +97,22 @@ public:
         for (auto& [id, cache] : s_->caches) cache->SetDefaultReleaseAfterFree(value);
     }
 
-    // The per-frame step: the queue dispatch (queued pools), then the sweep.
+    // The per-frame step: the queue dispatch (queued pools), then the sweep (queued pools at
+    // most once per sweep interval).
     void Update() {
         if (Traits().queued) QueueDispatch(s_);
-        float now = Traits().Now();
         if (Traits().sweepInterval > 0) {
+            float now = Traits().Now();
             if (now - s_->lastCheckSweepTime < Traits().sweepInterval) return;
             s_->lastCheckSweepTime = now;
         }
+        Sweep();
+    }
+
+    // One timed sweep: failed entries are dropped, idle entries past their delay evicted (at
+    // most the pool's cap of them).
+    void Sweep() {
+        float now = Traits().Now();
         s_->unloadedCountInTime = 0;
         Shared* s = s_.get();
         DictionaryExtensions::RemoveAll(s->caches, [s, now](const AssetID&, const std::shared_ptr<Cache>& cache) {

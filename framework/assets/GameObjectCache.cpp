@@ -33,10 +33,12 @@ void GameObjectCache::SetPrefab(Zemble::GameObject* prefab) {
 
 void GameObjectCache::LoadPrefab(const AssetID& assetID) {
     loading_ = true;
+    templateLoading_ = true;
     auto self = shared_from_this();
     PrefabPool::Instance().Load(
         assetID,
         [self, assetID](Zemble::GameObject* prefab) {
+            self->templateLoading_ = false;
             if (!prefab) {
                 self->error_ = Zemble::Format("This asset: {0} is not a GameObject", assetID.ToString());
                 return;

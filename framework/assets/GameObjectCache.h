@@ -56,6 +56,8 @@ public:
     Zemble::GameObject* Prefab() const { return prefab_.get(); }
     bool IsFromAsset() const { return isFromAsset_; }
     bool Loading() const { return loading_; }
+    // The template load started by LoadPrefab has not answered yet.
+    bool TemplateLoading() const { return templateLoading_; }
     void SetLoading(bool value) { loading_ = value; }
     const std::string& Error() const { return error_; }
     void SetError(std::string error) { error_ = std::move(error); }
@@ -92,6 +94,7 @@ private:
     bool isFromAsset_ = false;
     std::string error_;
     bool loading_ = false;
+    bool templateLoading_ = false;
     int32_t pendingRequests_ = 0;
     bool detached_ = false;
 };

@@ -6,6 +6,7 @@
 #include "framework/core/DictionaryExtensions.h"
 #include "framework/core/LogSystem.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 
 namespace Takrel {
 
@@ -111,7 +112,10 @@ bool GameObjectPool::SweepChecker(const std::shared_ptr<GameObjectCache>& cache,
     if (!cache->Error().empty()) return true;
     if (clearAll) cache->ClearCache();
     else cache->SweepCache();
-    if (cache->Loading() || cache->CacheCount() > 0 || cache->SpawnCount() != 0 || cache->PendingRequests() > 0) return false;
+    // Kept while its template is still on the way (else the template would arrive at a cache
+    // nobody holds and stay loaded), while requests wait on it, and while anything of it exists.
+    if (cache->Loading() || cache->TemplateLoading() || cache->PendingRequests() > 0) return false;
+    if (cache->CacheCount() > 0 || cache->SpawnCount() != 0) return false;
     cache->ClearPrefab();
     return true;
 }
@@ -128,7 +132,12 @@ void GameObjectPool::ForgetLostInstances() {
 }
 
 void GameObjectPool::Update() {
-    ForgetLostInstances();
+    // A walk over every handed-out instance; once a second is soon enough for what it finds.
+    float now = Zemble::Time::realtimeSinceStartup();
+    if (now - lastLostCheckTime_ >= 1.0f || now < lastLostCheckTime_) {
+        lastLostCheckTime_ = now;
+        ForgetLostInstances();
+    }
     DictionaryExtensions::RemoveAll(assetCaches_, [](const AssetID&, const std::shared_ptr<GameObjectCache>& cache) {
         return SweepChecker(cache, false);
     });
@@ -196,6 +205,7 @@ void GameObjectPool::Reset() {
     Clear();
     defaultReleaseAfterFree_ = 30.0f;
     defaultInstancePoolCount_ = 16;
+    lastLostCheckTime_ = 0.0f;
     if (!root_.get()) MakeRoot();
     if (!Scheduler::HasFrameListener(updateHandle_)) updateHandle_ = Scheduler::AddFrameListener([this] { Update(); });
 }

@@ -77,7 +77,8 @@ public:
 private:
     std::shared_ptr<GameObjectCache> MakeCache();
     void MakeRoot();
-    // Handed-out instances destroyed elsewhere no longer count as handed out.
+    // Handed-out instances destroyed elsewhere no longer count as handed out (checked once a
+    // second by the per-frame step, and by ClearAllUnused).
     void ForgetLostInstances();
     static bool SweepChecker(const std::shared_ptr<GameObjectCache>& cache, bool clearAll);
 
@@ -87,6 +88,7 @@ private:
     Zemble::Ref<Zemble::Transform> root_;
     float defaultReleaseAfterFree_ = 30.0f;
     int32_t defaultInstancePoolCount_ = 16;
+    float lastLostCheckTime_ = 0.0f;
     Scheduler::FrameListenerHandle updateHandle_;
 };
 

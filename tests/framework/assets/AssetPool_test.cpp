@@ -509,3 +509,42 @@ TEST_F(ServedPoolsTest, BundlesNotCachedLocallyBypassTheQueue) {
     ASSERT_TRUE(Until([&] { return got->calls == 2; }));
     pool.Free(got->asset);
 }
+
+TEST_F(PoolsTest, PoolOfItsOwnGivesBackWhatItHoldsWhenItGoes) {
+    auto pool = TexturePool::New();
+    auto got = std::make_shared<Got<Zemble::Texture>>();
+    pool->Load(AssetID("ui/icons", "icon"), Into(got), true);
+    ASSERT_TRUE(Until([&] { return got->calls == 1; }));
+    pool->Load(AssetID("ui/icons", "photo.jpg"), Into(got), true);  // still loading when the pool goes
+    EXPECT_EQ(TexturePool::Instance().CacheCount(), 0u) << "apart from the shared pool";
+    EXPECT_EQ(BundleRefs("ui/icons"), 2);
+    pool.reset();
+    ASSERT_TRUE(Until([&] { return got->calls == 2; }));
+    EXPECT_NE(got->asset, nullptr);
+    EXPECT_EQ(BundleRefs("ui/icons"), 0);
+}
+
+TEST_F(PoolsTest, TwoNamesOfOneAssetWarnAndTheNewerEntryOwnsTheLookup) {
+    auto& pool = PrefabPool::Instance();
+    auto a = std::make_shared<Got<Zemble::GameObject>>();
+    auto b = std::make_shared<Got<Zemble::GameObject>>();
+    pool.Load(AssetID("actors/hero", "Hero"), Into(a), true);
+    ASSERT_TRUE(Until([&] { return a->calls == 1; }));
+    pool.Load(AssetID("actors/hero", "assets/actors/hero.prefab"), Into(b), true);
+    ASSERT_TRUE(Until([&] { return b->calls == 1; }));
+    ASSERT_EQ(a->asset, b->asset);
+    EXPECT_EQ(LogCount("The prefab actors/hero: assets/actors/hero.prefab has been loaded."), 1);
+    auto older = pool.FindCache(AssetID("actors/hero", "hero.prefab"));
+    auto newer = pool.FindCache(AssetID("actors/hero", "assets/actors/hero.prefab"));
+    EXPECT_EQ(pool.FindCache(a->asset), newer);
+    EXPECT_EQ(BundleRefs("actors/hero"), 2) << "one use per entry";
+    // The older entry is out of reach through its asset; its eviction must not take the newer
+    // entry's mapping with it.
+    older->Release();
+    pool.ClearAllUnused();
+    EXPECT_EQ(pool.FindCache(AssetID("actors/hero", "hero.prefab")), nullptr);
+    EXPECT_EQ(pool.FindCache(a->asset), newer);
+    EXPECT_EQ(BundleRefs("actors/hero"), 1);
+    pool.Free(b->asset);
+    EXPECT_EQ(newer->ReferenceCount(), 0);
+}

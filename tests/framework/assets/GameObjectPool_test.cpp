@@ -258,7 +258,7 @@ TEST_F(GameObjectPoolTest, InstanceDestroyedElsewhereDoesNotPinItsTemplate) {
     Zemble::GameObject* instance = wait->Instance();
     wait.reset();
     Zemble::Object::Destroy(instance);
-    frames.Step(2);
+    frames.StepSeconds(1.5);  // the lost ones are looked for once a second
     EXPECT_EQ(pool().LentCount(), 0u);
     EXPECT_EQ(pool().FindCache(hero), nullptr);
     ReferenceDict::Update();
@@ -303,6 +303,19 @@ TEST_F(GameObjectPoolTest, DefaultsApplyToEveryCacheAndTheStrategyWins) {
     wait.reset();
     pool().ClearAllUnused();
     EXPECT_EQ(pool().ObjectCacheCount(), 0u) << "ClearAllUnused destroys parked instances at once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameObjectPoolTest, DiscardedRequestDoesNotStrandItsTemplate) {
+    AssetID hero("actors/hero", "Hero");
+    pool().SpawnAsset(hero).reset();  // nobody waits, nothing is spawned
+    auto prefabs = [] { return PrefabPool::Instance().FindCache(AssetID("actors/hero", "hero.prefab")); };
+    ASSERT_TRUE(Until([&] { return prefabs() && prefabs()->HasLoaded(); }));
+    ASSERT_TRUE(Until([&] { return pool().FindCache(hero) == nullptr; }));
+    EXPECT_EQ(prefabs()->ReferenceCount(), 0) << "the arriving template went back with its cache";
 }
 
 } // namespace

@@ -33,6 +33,13 @@ void RegisterData() {
     (void)done;
 }
 
+template <class Pool>
+void ExpectNoReferences(const Pool& pool, const char* name) {
+    for (const auto& [id, cache] : pool.Entries())
+        if (cache->Error().empty())  // failed entries go at the next sweep whatever their count
+            EXPECT_EQ(cache->ReferenceCount(), 0) << name << " still counts references on " << id.ToString();
+}
+
 void ResetPools() {
     Takrel::GameObjectPool::Instance().Reset();
     Takrel::PrefabPool::Instance().Reset();
@@ -115,6 +122,13 @@ void PoolsTest::LeakCheck() {
             Zemble::Object::Destroy(go);
     frames.Step();
     Takrel::ReferenceDict::Update();
+    // Nothing holds an asset any more: every reference a test or a pool user took came back.
+    ExpectNoReferences(Takrel::PrefabPool::Instance(), "PrefabPool");
+    ExpectNoReferences(Takrel::SpritePool::Instance(), "SpritePool");
+    ExpectNoReferences(Takrel::TexturePool::Instance(), "TexturePool");
+    ExpectNoReferences(Takrel::MaterialPool::Instance(), "MaterialPool");
+    ExpectNoReferences(Takrel::FontPool::Instance(), "FontPool");
+    ExpectNoReferences(Takrel::ScriptablePool::Instance(), "ScriptablePool");
     Takrel::PrefabPool::Instance().Clear();
     Takrel::SpritePool::Instance().Clear();
     Takrel::TexturePool::Instance().Clear();
