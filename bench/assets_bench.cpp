@@ -20,6 +20,7 @@
 #include "framework/core/Scheduler.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameStepper.h"
 #include "tools/bundle-packer/BundlePacker.h"

@@ -231,11 +231,11 @@ void DownloadBuffer::CloseWriter() {
     if (!writer_) return;
     std::FILE* file = writer_;
     writer_ = nullptr;
-    bool ok = std::fflush(file) == 0;
-    int flushErrno = errno;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) {
-        Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] CloseWriter Error {0} {1}", path_, std::strerror(flushErrno ? flushErrno : errno)));
+    int error = 0;
+    if (std::fflush(file) != 0) error = errno;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] CloseWriter Error {0} {1}", path_, std::strerror(error)));
         failed_ = true;
     }
 }

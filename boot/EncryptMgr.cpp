@@ -77,6 +77,12 @@ void EncryptMgr::InitEncryptKey() {
         scramblingOn_ = false;
         return;
     }
+    key_ = ParseKeyText(text);
+    scramblingOn_ = true;
+    pathScramblingOn_ = true;
+}
+
+std::vector<uint8_t> EncryptMgr::ParseKeyText(const std::string& text) {
     std::vector<uint8_t> key;
     size_t start = 0;
     while (start <= text.size()) {
@@ -85,9 +91,7 @@ void EncryptMgr::InitEncryptKey() {
         key.push_back(ParseByte(std::string_view(text).substr(start, comma - start)));
         start = comma + 1;
     }
-    key_ = std::move(key);
-    scramblingOn_ = true;
-    pathScramblingOn_ = true;
+    return key;
 }
 
 void EncryptMgr::SetIsEncryptPath(bool on) { pathScramblingOn_ = on; }

@@ -20,6 +20,8 @@ public:
     // Loads the key from the key text; a part that is not a byte (0..255) raises FormatException
     // (not a number) or ArgumentOutOfRangeException (out of range) and leaves the state unchanged.
     static void InitEncryptKey();
+    // The bytes of a key text (the same checked conversion).
+    static std::vector<uint8_t> ParseKeyText(const std::string& text);
     static void SetIsEncryptPath(bool on);
     static bool IsEncryptAsset();
     static const std::vector<uint8_t>& Key();

@@ -150,8 +150,8 @@ void GameRoot::Awake() {
     static const Zemble::Delegate<void(bool)> audioHandler([](bool changed) {
         if (GameRoot* root = Instance()) root->OnAudioConfigurationChanged(changed);
     });
-    Zemble::AudioSettings::OnAudioConfigurationChanged.Remove(audioHandler);
-    Zemble::AudioSettings::OnAudioConfigurationChanged.Add(audioHandler);
+    Zemble::AudioSettings::OnAudioConfigurationChanged().Remove(audioHandler);
+    Zemble::AudioSettings::OnAudioConfigurationChanged().Add(audioHandler);
 }
 
 void GameRoot::Start() {

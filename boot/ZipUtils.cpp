@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -34,6 +35,19 @@ constexpr uLong kUnixRegularFile = 0100644u;
 std::string& PasswordSetting() {
     static std::string password = "qj";
     return password;
+}
+
+// A name beside path that no other file has, for writing before the final rename.
+std::string TempBeside(const std::string& path) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static const char hex[] = "0123456789abcdef";
+    for (;;) {
+        std::string name = path + ".tmp-";
+        std::uint64_t bits = random();
+        for (int i = 0; i < 12; ++i, bits >>= 4) name += hex[bits & 0xf];
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
 }
 
 std::string Slashes(std::string path) {
@@ -72,7 +86,7 @@ zip_fileinfo EntryInfoNow() {
 // once complete, so a failure leaves neither a partial archive nor a damaged earlier one.
 class ArchiveOut {
 public:
-    explicit ArchiveOut(std::string path) : path_(std::move(path)), temp_(path_ + ".part") {
+    explicit ArchiveOut(std::string path) : path_(std::move(path)), temp_(TempBeside(path_)) {
         zip_ = zipOpen64(temp_.c_str(), APPEND_STATUS_CREATE);
         if (!zip_) throw Zemble::IOException("Could not create the archive '" + path_ + "': " + std::strerror(errno));
     }
@@ -310,7 +324,7 @@ void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_inf
 
     // Written beside the destination and renamed over it once whole and checked, so a bad
     // entry never replaces a good file with a broken one.
-    std::string temp = destination + ".part";
+    std::string temp = TempBeside(destination);
     File out(std::fopen(temp.c_str(), "wb"));
     if (!out) throw Zemble::IOException("Could not create file '" + destination + "': " + std::strerror(errno));
     struct TempRemover {
@@ -480,7 +494,10 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
         if (!StaysInside(target, name))
             throw Zemble::IOException("The archive entry '" + name + "' would be written outside the folder '" +
                                       targetDirectory + "'");
-        entries.push_back({std::move(name), info});
+        // Written under its plain form: "a/../b.txt" is "b.txt", and makes no folder "a".
+        std::string plain = name.empty() ? name : fs::path(name).lexically_normal().generic_string();
+        if (plain == "." || plain == "./") plain.clear();
+        entries.push_back({std::move(plain), info});
     }
     if (walk != UNZ_END_OF_LIST_OF_FILE) throw Zemble::IOException("The archive '" + zipFile + "' is damaged");
 

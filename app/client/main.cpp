@@ -8,22 +8,25 @@
 #include <string>
 #include <thread>
 
+#include "app/client/ScriptBinder.h"
 #include "boot/GameRoot.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/core/Scheduler.h"
+#include "framework/core/diagnostics/DiagnosticsSystem.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GUIPass.h"
+#include "platform/engine/GUIRasterizer.h"
+#include "platform/engine/GUIRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
-#include "platform/lua/LuaState.h"
 #include "render/modules/SRPScheduler.h"
-#include "scripting/registry/DelegateFactory.h"
-#include "scripting/registry/LuaBinder.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N]\n"
+                 "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
+                 "[--diagnostics]\n"
                  "              [--development] [--fix-query-url URL] [--allow-http-fixcode] [--load-asset BUNDLE:ASSET]\n");
 }
 
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
     long frames = 0;
     long fps = 30;
     std::string loadAsset;
+    std::string guiSnapshot;
+    bool diagnostics = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -95,6 +101,8 @@ int main(int argc, char** argv) {
         else if (arg == "--allow-http-fixcode") GameRoot::allowPlainHttpFixCode = true;
         else if (arg == "--development") Zemble::Debug::SetDebugBuild(true);
         else if (arg == "--load-asset") loadAsset = next();
+        else if (arg == "--gui-snapshot") guiSnapshot = next();
+        else if (arg == "--diagnostics") diagnostics = true;
         else ok = false;
         if (!ok) {
             usage();
@@ -112,16 +120,30 @@ int main(int argc, char** argv) {
     Application::SetTargetFrameRate(static_cast<int>(fps));
     Application::SetIsPlaying(true);
     Engine::SetClock(std::make_shared<SystemClock>());
+    GUIPass::Install();
 
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");
-    // Start-up stands below the binding registry, so the program hands it the registry's steps.
-    GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
-        Takrel::LuaBinder::Bind(state);
-        Takrel::DelegateFactory::Init();
-    });
+    InstallScriptBinder();
     // Scene 0 holds the game's root; scene 1 is the empty scene a restart passes through.
-    SceneManager::RegisterScene(0, "Boot", [](Scene) { GameObject::Create("GameRoot")->AddComponent<GameRoot>(); });
+    SceneManager::RegisterScene(0, "Boot", [diagnostics](Scene) {
+        GameObject::Create("GameRoot")->AddComponent<GameRoot>();
+        if (diagnostics && !GameObject::Find("Diagnostics")) {
+            // The developer overlay with its corner texts and the bench open (F12 reopens it),
+            // asked for on the command line, so kept in every build; it outlives restarts.
+            auto* holder = GameObject::Create("Diagnostics");
+            holder->SetActive(false);
+            auto* overlay = holder->AddComponent<Takrel::DiagnosticsSystem>();
+            overlay->destroyOnRelease = false;
+            overlay->hotspot.hotKeys = {KeyCode::F12};
+            overlay->generic.dockAnchor = Takrel::DiagnosticsDockAnchor::TopLeft;
+            overlay->fpsProfiler.dockAnchor = Takrel::DiagnosticsDockAnchor::TopRight;
+            overlay->memoryProfiler.dockAnchor = Takrel::DiagnosticsDockAnchor::BottomLeft;
+            overlay->showWorkbench = true;
+            holder->SetActive(true);
+            Object::DontDestroyOnLoad(holder);
+        }
+    });
     SceneManager::RegisterScene(1, "Empty", [](Scene) {});
     SceneManager::LoadScene(0);
     if (!loadAsset.empty()) Takrel::Scheduler::RunCoroutine(LoadAssetOnce(loadAsset));
@@ -144,6 +166,9 @@ int main(int argc, char** argv) {
         if (due > now) std::this_thread::sleep_for(due - now);
         else due = now;  // behind: do not try to catch up with a burst of frames
     }
+    // The last frame's GUI, painted, before the teardown destroys what it shows.
+    bool snapshotFailed = !guiSnapshot.empty() &&
+                          !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height());
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 
@@ -154,5 +179,6 @@ int main(int argc, char** argv) {
     }
     Engine::Quit();  // quit notices, teardown and the preferences' save
     Application::SetIsPlaying(false);
+    if (snapshotFailed) return 1;
     return Application::QuitExitCode();  // 0 unless a quit request named another code
 }

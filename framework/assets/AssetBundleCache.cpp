@@ -68,9 +68,11 @@ bool AssetBundleCache::IsSafeBundleName(const std::string& name) {
 }
 
 const std::string& AssetBundleCache::CachePath() {
-    if (cachePath_.empty()) cachePath_ = Zemble::Application::persistentDataPath() + "/AssetCache";
-    std::error_code ec;
-    fs::create_directories(cachePath_, ec);
+    if (cachePath_.empty()) {
+        cachePath_ = Zemble::Application::persistentDataPath() + "/AssetCache";
+        std::error_code ec;
+        fs::create_directories(cachePath_, ec);
+    }
     return cachePath_;
 }
 
@@ -83,11 +85,12 @@ std::string AssetBundleCache::LoadVersion() {
 void AssetBundleCache::SaveVersion(const std::string& version) {
     std::string path = CachePath() + "/version.txt";
     std::string temp = path + ".tmp";
+    std::error_code ec;
+    fs::create_directories(CachePath(), ec);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << version;
     }
-    std::error_code ec;
     fs::rename(temp, path, ec);
 }
 

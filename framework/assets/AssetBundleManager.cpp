@@ -256,7 +256,12 @@ void AssetBundleManager::QueueLoad() {
     for (int opened = 0; opened < allowed && !waitLoadQueue_.empty(); ++opened) {
         auto item = waitLoadQueue_.front();
         waitLoadQueue_.pop_front();
-        Zemble::Hash128 hash = manifest_ ? manifest_->GetAssetBundleHash(item->BundleName()) : Zemble::Hash128();
+        if (!manifest_) {
+            // Disposed meanwhile: without the manifest's hash nothing may be fetched.
+            item->SetError(Zemble::Format("The manifest is null, can not load {0}", item->BundleName()));
+            continue;
+        }
+        Zemble::Hash128 hash = manifest_->GetAssetBundleHash(item->BundleName());
         auto wait = loader_->Load(item->BundleName(), hash, false);
         if (wait && wait->Error().empty()) {
             item->SetWaitLoadAssetBundle(wait);

@@ -48,9 +48,13 @@ State& S() {
     return *slot;
 }
 
-void RemoveListener(Scheduler::FrameListenerHandle& handle) {
+void RemoveListener(Scheduler::FrameListenerHandle& handle) noexcept {
     if (!handle) return;
-    if (Scheduler::HasFrameListener(handle)) Scheduler::RemoveFrameListener(handle);
+    try {
+        if (Scheduler::HasFrameListener(handle)) Scheduler::RemoveFrameListener(handle);
+    } catch (const Zemble::Exception& e) {
+        Zemble::Debug::LogException(e, "AssetManager");
+    }
     handle.reset();
 }
 
@@ -60,8 +64,11 @@ struct ListenerGuard {
     ~ListenerGuard() { RemoveListener(handle); }
 };
 
+// Completions always come on a later frame, also for a request that failed at once, so that a
+// caller never sees its callback run inside its own call.
 Zemble::Coroutine LoadObjectRoutine(std::shared_ptr<WaitLoadObject> wait, AssetManager::ObjectCallback complete) {
-    co_yield wait;
+    if (wait->keepWaiting()) co_yield wait;
+    else co_yield nullptr;
     if (!wait->Error().empty()) S().logger.LogError(wait->Error());
     if (complete) complete(wait->GetObject());
 }
@@ -71,7 +78,8 @@ Zemble::Coroutine LoadLevelRoutine(std::shared_ptr<WaitLoadLevel> wait, std::fun
     {
         ListenerGuard guard;
         if (progress) guard.handle = Scheduler::AddFrameListener([wait, progress] { progress(wait->Progress()); });
-        co_yield wait;
+        if (wait->keepWaiting()) co_yield wait;
+        else co_yield nullptr;
     }
     if (!wait->Error().empty()) S().logger.LogError(wait->Error());
     if (complete) complete();
@@ -115,6 +123,8 @@ void AssetManager::Update() {
 
 std::shared_ptr<WaitLoadAsset> AssetManager::LoadLocalManifest(const std::string& manifestBundleName) {
     State& s = S();
+    // One step per frame: a second start replaces the listener of the first instead of adding one.
+    RemoveListener(s.updateHandle);
     s.updateHandle = Scheduler::AddFrameListener([] { AssetManager::Update(); });
     if (!s.bundleManager->LoadLocalManifest(manifestBundleName)) {
         s.logger.LogError("Can not load local manifest: {0}", manifestBundleName);

@@ -61,10 +61,9 @@ std::vector<uint8_t> Encrypter::Decrypt(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> Encrypter::Encrypt(std::vector<uint8_t>& bytes) {
     Combine(bytes, Key());
-    std::vector<uint8_t> out;
-    out.reserve(EncryptedHeader.size() + bytes.size());
-    out.insert(out.end(), EncryptedHeader.begin(), EncryptedHeader.end());
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    std::vector<uint8_t> out(EncryptedHeader.size() + bytes.size());
+    std::copy(EncryptedHeader.begin(), EncryptedHeader.end(), out.begin());
+    std::copy(bytes.begin(), bytes.end(), out.begin() + EncryptedHeader.size());
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "framework/core/Scheduler.h"
+#include "framework/core/SocketOptions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
@@ -478,53 +479,26 @@ void NetClient::SetReadLength(int length) {
 }
 
 std::array<std::uint8_t, 12> NetClient::KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval) {
-    std::array<std::uint8_t, 12> block{};
-    const std::uint32_t values[3] = {onOff, time, interval};
-    for (int i = 0; i < 3; ++i)
-        for (int b = 0; b < 4; ++b) block[i * 4 + b] = static_cast<std::uint8_t>(values[i] >> (8 * b));
-    return block;
+    return Takrel::SocketOptions::KeepAliveBlock(onOff, time, interval);
 }
 
 void NetClient::SetKeepAlive(std::uint32_t onOff, std::uint32_t keepAliveTime, std::uint32_t keepAliveInterval) {
     RequireSocket("SetKeepAlive");
     const auto block = KeepAliveBlock(onOff, keepAliveTime, keepAliveInterval);
-    auto word = [&](int index) {
-        return static_cast<std::uint32_t>(block[index]) | (static_cast<std::uint32_t>(block[index + 1]) << 8) |
-               (static_cast<std::uint32_t>(block[index + 2]) << 16) | (static_cast<std::uint32_t>(block[index + 3]) << 24);
-    };
     std::lock_guard lock(socketMutex_);
     if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient.SetKeepAlive: the socket is closed.");
-    const int fd = socket_->native_handle();
-    // The block's time and interval are milliseconds; the kernel counts whole seconds.
-    auto seconds = [](std::uint32_t milliseconds) { return static_cast<int>(std::max<std::uint32_t>(1, (milliseconds + 999) / 1000)); };
-    int on = word(0) != 0 ? 1 : 0;
-    bool ok = ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0;
-    if (ok && on && word(4) > 0) {
-        int idle = seconds(word(4));
-        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0;
-    }
-    if (ok && on && word(8) > 0) {
-        int interval = seconds(word(8));
-        ok = ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0;
-    }
-    if (!ok) throw Zemble::IOException(std::string("NetClient.SetKeepAlive: ") + std::strerror(errno));
+    Takrel::SocketOptions::ApplyKeepAlive(socket_->native_handle(), block, "NetClient");
 }
 
 int NetClient::GetTimeout(int option) const {
     if (!socket_ || !socket_->is_open()) return 0;
-    timeval value{};
-    socklen_t size = sizeof value;
-    if (::getsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, &size) != 0) return 0;
-    return static_cast<int>(value.tv_sec * 1000 + value.tv_usec / 1000);
+    return Takrel::SocketOptions::GetTimeout(socket_->native_handle(), option);
 }
 
 void NetClient::SetTimeout(int option, int milliseconds) {
     std::lock_guard lock(socketMutex_);
     if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient: the socket is closed.");
-    const int ms = std::max(0, milliseconds);
-    timeval value{ms / 1000, (ms % 1000) * 1000};
-    if (::setsockopt(socket_->native_handle(), SOL_SOCKET, option, &value, sizeof value) != 0)
-        throw Zemble::IOException(std::string("NetClient: ") + std::strerror(errno));
+    Takrel::SocketOptions::SetTimeout(socket_->native_handle(), option, milliseconds, "NetClient");
 }
 
 int NetClient::ReceiveTimeout() const {

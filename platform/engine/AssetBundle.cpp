@@ -11,6 +11,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/ScriptableObject.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioMixerGroup.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Texture2D.h"
@@ -384,6 +386,11 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             ScriptableObject* data = ScriptableObject::CreateFromJson(doc, context, error);
             if (data) data->SetName(Stem(entry.entry));
             return data;
+        }
+        if (entry.type == AudioClip::kAssetType) return AudioClip::Decode(Stem(entry.entry), bytes, error);
+        if (entry.type == AudioMixerGroup::kAssetType) {
+            if (!parse(doc)) return nullptr;
+            return AudioMixerGroup::Create(doc.value("name", Stem(entry.entry)));
         }
         if (entry.type == AssetBundleManifest::kAssetType) {
             AssetBundleManifestData data;

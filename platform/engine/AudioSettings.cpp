@@ -1,18 +1,49 @@
 #include "platform/engine/AudioSettings.h"
 
+#include "platform/engine/Engine.h"
+
 namespace Zemble {
 
-Event<bool> AudioSettings::OnAudioConfigurationChanged;
+namespace {
+
+struct AudioState {
+    int generation = -1;
+    AudioConfiguration config;
+    Event<bool> changed;
+    int resets = 0;
+};
+
+// Read through here so an engine reset is noticed lazily.
+AudioState& state() {
+    static AudioState s;
+    if (s.generation != Engine::Generation()) {
+        s.generation = Engine::Generation();
+        s.config = AudioConfiguration();
+        s.changed.Clear();
+        s.resets = 0;
+    }
+    return s;
+}
+
+} // namespace
+
+AudioConfiguration AudioSettings::GetConfiguration() { return state().config; }
 
 bool AudioSettings::Reset(const AudioConfiguration& config) {
-    config_ = config;
-    ++resetCount_;
+    if (config.dspBufferSize < 1 || config.sampleRate < 1 || config.numRealVoices < 1 ||
+        config.numVirtualVoices < config.numRealVoices)
+        return false;
+    auto& s = state();
+    s.config = config;
+    ++s.resets;
+    s.changed.Invoke(false);
     return true;
 }
 
-void AudioSettings::ResetForTests() {
-    config_ = AudioConfiguration();
-    resetCount_ = 0;
-}
+Event<bool>& AudioSettings::OnAudioConfigurationChanged() { return state().changed; }
+
+void AudioSettings::NotifyDeviceChanged() { state().changed.Invoke(true); }
+
+int AudioSettings::ResetCount() { return state().resets; }
 
 } // namespace Zemble

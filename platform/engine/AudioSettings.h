@@ -1,35 +1,31 @@
 #pragma once
-// The audio output configuration and its change notification. There is no sound device here:
-// the configuration is a record that Reset takes over, and a test (or a device stand-in)
-// announces a change with NotifyConfigurationChanged.
+// The audio system's configuration and its change notification. Reset applies a new
+// configuration and raises OnAudioConfigurationChanged(false); a change of output device (told
+// to the engine by the platform, or by a test through NotifyDeviceChanged) raises it with true.
+// Handlers run on the main thread, inside the call that caused them. An engine reset brings
+// the default configuration back and drops the handlers.
+#include "platform/engine/AudioConfiguration.h"
 #include "platform/engine/Event.h"
 
 namespace Zemble {
 
-struct AudioConfiguration {
-    int speakerMode = 2;       // stereo
-    int dspBufferSize = 1024;
-    int sampleRate = 48000;
-    int numRealVoices = 32;
-    int numVirtualVoices = 512;
-};
-
 class AudioSettings {
 public:
-    static AudioConfiguration GetConfiguration() { return config_; }
-    // Restarts the audio system with the configuration; counted for diagnostics.
+    using AudioConfigurationChangeHandler = Event<bool>::Handler;
+
+    static AudioConfiguration GetConfiguration();
+    // False (configuration unchanged, nothing raised) when a value is out of range: a DSP
+    // buffer size, sample rate or real-voice count below 1, or a virtual-voice count below the
+    // real-voice count.
     static bool Reset(const AudioConfiguration& config);
-    static int ResetCount() { return resetCount_; }
-
-    // Raised on the main thread with whether the output device changed.
-    static Event<bool> OnAudioConfigurationChanged;
-    static void NotifyConfigurationChanged(bool deviceWasChanged) { OnAudioConfigurationChanged.Invoke(deviceWasChanged); }
-
-    static void ResetForTests();
-
-private:
-    static inline AudioConfiguration config_;
-    static inline int resetCount_ = 0;
+    // The output sample rate of the current configuration.
+    static int outputSampleRate() { return GetConfiguration().sampleRate; }
+    // Subscribe and unsubscribe with Add / Remove (or += / -=).
+    static Event<bool>& OnAudioConfigurationChanged();
+    // The platform reports that the output device changed (the configuration stays).
+    static void NotifyDeviceChanged();
+    // How often Reset succeeded since the engine started (diagnostics and tests).
+    static int ResetCount();
 };
 
 } // namespace Zemble

@@ -37,6 +37,18 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     }
 }
 
+Texture2D* Texture2D::whiteTexture() {
+    static Ref<Texture2D> white;
+    if (!white) {
+        auto* t = Object::Create<Texture2D>(4, 4, TextureFormat::RGBA32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Color::white);
+        t->SetName("White");
+        white = Ref<Texture2D>(t);
+    }
+    return white.get();
+}
+
 int Texture2D::BytesPerPixel() const {
     switch (format_) {
     case TextureFormat::Alpha8: return 1;

@@ -20,6 +20,9 @@ public:
     Texture2D(int width, int height, TextureFormat format, bool mipChain);
     std::string TypeName() const override { return kAssetType; }
 
+    // The engine's plain 4 x 4 white texture (made once per engine run).
+    static Texture2D* whiteTexture();
+
     TextureFormat format() const { return format_; }
     int BytesPerPixel() const;
     const std::vector<uint8_t>& GetRawTextureData() const { return pixels_; }

@@ -42,7 +42,6 @@ protected:
         Zemble::Application::SetStreamingAssetsPath(dir / "streaming");
         Zemble::Application::SetPersistentDataPath(dir / "persistent");
         Zemble::PlayerPrefs::Reload();
-        Zemble::AudioSettings::ResetForTests();
         Takrel::StreamingAssets::Reset();
         EncryptMgr::Reset();
         EncryptMgr::SetKeyText("");

@@ -129,12 +129,15 @@ TEST_F(GameRootTest, NotificationsReachTheirLuaFunctionsAndMissingOnesAreSkipped
     Zemble::Engine::SetApplicationFocus(false);
     Zemble::Engine::SetApplicationPause(true);
     Zemble::Engine::NotifyLowMemory();
-    Zemble::AudioSettings::NotifyConfigurationChanged(true);
-    Zemble::AudioSettings::NotifyConfigurationChanged(false);
-    EXPECT_EQ(Global("table.concat(calls, ';')"),
-              "GameFocus:false;GamePause:true;Collectgarbage:collect;GetRootNotice:1;GetRootNotice:1");
+    // A device change resets the audio (which the engine reports as a change of its own), then
+    // tells the scripts; a configuration change alone only tells them.
+    Zemble::AudioSettings::NotifyDeviceChanged();
     EXPECT_EQ(Zemble::AudioSettings::ResetCount(), 1);
     EXPECT_EQ(Zemble::AudioSettings::GetConfiguration().dspBufferSize, 64);
+    Zemble::AudioSettings::Reset(Zemble::AudioSettings::GetConfiguration());
+    EXPECT_EQ(Zemble::AudioSettings::ResetCount(), 2);
+    EXPECT_EQ(Global("table.concat(calls, ';')"),
+              "GameFocus:false;GamePause:true;Collectgarbage:collect;GetRootNotice:1;GetRootNotice:1;GetRootNotice:1");
     Zemble::Engine::SetApplicationFocus(true);
     Zemble::Engine::SetApplicationPause(false);
 
@@ -147,8 +150,9 @@ TEST_F(GameRootTest, NotificationsReachTheirLuaFunctionsAndMissingOnesAreSkipped
     ASSERT_NE(root->LuaState(), nullptr);
     Zemble::Engine::SetApplicationFocus(false);
     Zemble::Engine::NotifyLowMemory();
-    Zemble::AudioSettings::NotifyConfigurationChanged(true);
-    EXPECT_EQ(Zemble::AudioSettings::ResetCount(), 1);  // the audio reset happens without Lua
+    const int resets = Zemble::AudioSettings::ResetCount();
+    Zemble::AudioSettings::NotifyDeviceChanged();
+    EXPECT_EQ(Zemble::AudioSettings::ResetCount(), resets + 1);  // the audio reset happens without Lua
     EXPECT_EQ(root->Collectgarbage("count"), 0.0);
     EXPECT_EQ(root->GetMainRoleLevel(), 0);
     EXPECT_FALSE(root->LuaClearCache());

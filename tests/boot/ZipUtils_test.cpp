@@ -77,7 +77,8 @@ TEST_F(ZipUtilsTest, ZipFileNamesTheArchiveAfterTheFile) {
         auto reader = Zemble::ZipReader::OpenFile(dir / c.archive, error);
         ASSERT_TRUE(reader && reader->Read(c.entry, data, error)) << error;
         EXPECT_EQ(std::string(data.begin(), data.end()), "content of " + c.file);
-        EXPECT_FALSE(Exists(dir / c.archive + ".part"));
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
+            EXPECT_EQ(entry.path().extension(), ".zip") << "left behind: " << entry.path();
     }
 }
 
@@ -145,6 +146,7 @@ TEST_F(ZipUtilsTest, ZipDirectoryNamesEntriesByTheirPathBelowTheFolder) {
 TEST_F(ZipUtilsTest, RoundTripWithAndWithoutPassword) {
     WriteText(dir / "tree/a.txt", std::string(100000, 'a') + "end");
     WriteText(dir / "tree/sub/b.bin", "bee");
+    WriteText(dir / "tree/empty.txt", "");
     for (bool encrypt : {false, true}) {
         SCOPED_TRACE(encrypt ? "encrypted" : "plain");
         std::string name = encrypt ? "locked" : "open";
@@ -161,6 +163,8 @@ TEST_F(ZipUtilsTest, RoundTripWithAndWithoutPassword) {
         EXPECT_TRUE(done);
         EXPECT_EQ(ReadText(target + "/a.txt"), std::string(100000, 'a') + "end");
         EXPECT_EQ(ReadText(target + "/sub/b.bin"), "bee");
+        EXPECT_TRUE(Exists(target + "/empty.txt"));
+        EXPECT_EQ(ReadText(target + "/empty.txt"), "");
     }
     // ZipFile with a password and a tiny copy buffer, under a changed password setting.
     ZipUtils::SetArchivePassword("secret");
@@ -221,6 +225,7 @@ TEST_F(ZipUtilsTest, UnZipRefusesEntriesThatLeaveTheTarget) {
     ASSERT_TRUE(writer.Close(error));
     ZipUtils::UnZip(dir / "ok.zip", dir / "target");
     EXPECT_EQ(ReadText(dir / "target/b..c/..d.txt"), "k");
+    EXPECT_FALSE(Exists(dir / "target/a"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "target/dir"));
 }
 

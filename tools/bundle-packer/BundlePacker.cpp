@@ -1,6 +1,7 @@
 #include "tools/bundle-packer/BundlePacker.h"
 
 #include "platform/engine/AssetBundleIndex.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/Hash128.h"
 #include "platform/engine/ZipWriter.h"
 
@@ -92,6 +93,7 @@ std::string KindOf(const std::string& lowerPath) {
         {".png", "Texture2D"},   {".jpg", "Texture2D"},     {".jpeg", "Texture2D"}, {".prefab", "GameObject"},
         {".mat", "Material"},    {".shader", "Shader"},     {".ttf", "Font"},       {".otf", "Font"},
         {".fontsettings", "Font"}, {".asset", "ScriptableObject"}, {".scene", "Scene"},
+        {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"},
     };
     auto ext = fs::path(lowerPath).extension().string();
     auto it = kinds.find(ext);
@@ -230,6 +232,10 @@ private:
                 asset.spriteBytes = ReadFile(sidecar);
                 CollectReferences(ParseJson(asset.spriteBytes, sidecar.string()), asset.references);
             }
+        } else if (asset.kind == "AudioClip") {
+            Zemble::AudioClip::Info info;
+            std::string error;
+            if (!Zemble::AudioClip::Probe(asset.bytes, info, error)) throw PackError{"sound " + sourcePath + " cannot be decoded: " + error};
         } else if (asset.kind != "TextAsset" && !(asset.kind == "Font" && !EndsWith(asset.name, ".fontsettings"))) {
             CollectReferences(ParseJson(asset.bytes, sourcePath), asset.references);
         }

@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetBundleCache.h"
 #include "framework/assets/AssetBundleFileInfo.h"
+#include "framework/assets/AssetBundleLoader.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/WaitLoadFileInfo.h"
@@ -94,7 +95,9 @@ TEST_F(AssetManagerTest, CallbackFormsRunOnALaterFrameAndLogErrors) {
         ++calls;
         results.push_back(o);
     });
-    EXPECT_EQ(calls, 1) << "a failed request's routine ends inside the call";
+    EXPECT_EQ(calls, 0) << "even a request that failed at once calls back on a later frame";
+    frames.Step();
+    EXPECT_EQ(calls, 1);
     ASSERT_TRUE(StepUntil([&] { return calls == 3; }));
     EXPECT_EQ(results[0], nullptr);
     EXPECT_TRUE(log->Contains("Load asset bundle not/listed:x failed."));
@@ -118,8 +121,20 @@ TEST_F(AssetManagerTest, LevelsLoadFromBundlesWithOptionalProgress) {
     bool failedDone = false;
     AssetManager::LoadLevel("not/listed", "Nowhere", Zemble::LoadSceneMode::Additive, [&] { failedDone = true; },
                             [&](float p) { progress.push_back(p); });
+    EXPECT_FALSE(failedDone);
+    frames.Step();
     EXPECT_TRUE(failedDone) << "the completion runs on failure too";
     EXPECT_EQ(Scheduler::FrameListenerCount(), listeners);
+
+    // The synchronous form: the engine's scene load, which takes effect in the next frame.
+    Zemble::SceneManager::UnloadSceneAsync("Town");
+    frames.Step(2);
+    ASSERT_FALSE(Zemble::SceneManager::GetSceneByName("Town").isLoaded());
+    auto sync = AssetManager::LoadLevelSync(AssetID("scenes/town", "Town.scene"), Zemble::LoadSceneMode::Additive);
+    ASSERT_TRUE(StepUntil([&] { return !sync->keepWaiting(); }));
+    EXPECT_EQ(sync->Error(), "");
+    EXPECT_EQ(sync->Progress(), 1.0f);
+    ASSERT_TRUE(StepUntil([&] { return Zemble::SceneManager::GetSceneByName("Town").isLoaded(); }));
 
     EXPECT_EQ(WaitLoadLevelFull::SceneNameOf("Assets/Scenes/Town.scene"), "Town");
     EXPECT_EQ(WaitLoadLevelFull::SceneNameOf("Town"), "Town");
@@ -218,4 +233,37 @@ TEST_F(AssetManagerTest, DisposeWaitsForLoadsThenUnloadsEverything) {
     auto again = AssetManager::LoadObject("misc/alone", "alone.txt", "");
     ASSERT_TRUE(StepUntil([&] { return !again->keepWaiting(); }));
     EXPECT_NE(again->GetObject(), nullptr);
+}
+
+TEST_F(AssetManagerTest, DisposeLetsRunningDownloadsWriteAndDoesNotWaitForTheirOpen) {
+    PackedStore store = ServeOnly(GameStore());
+    BundleServer server(store.dir);
+    StartPipeline();
+    AssetManager::SetDownloadingURL(server.BaseUrl());
+    AssetManager::SetAssetBundleLoadMaxCount(1, 5);
+    auto running = AssetManager::LoadObject("misc/alone", "alone.txt", "");
+    auto queued = AssetManager::LoadObject("ui/panel", "Panel.prefab", "");
+    frames.Step();
+    ASSERT_EQ(AssetManager::Loader().Tasks().size(), 1u);
+    auto wait = AssetManager::Dispose();
+    ASSERT_TRUE(StepUntil([&] { return wait.predicate(); }));
+    EXPECT_TRUE(fs::exists(fs::path(AssetManager::CachePath()) / ("misc/alone-" + store.hashes.at("misc/alone").ToString())));
+    EXPECT_TRUE(Zemble::AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_EQ(server.Requests("ui/panel"), 0) << "queued bundles are not fetched once disposed";
+    EXPECT_FALSE(AssetManager::IsRunning());
+    server.Stop();
+}
+
+TEST_F(AssetManagerTest, StartingTwiceStillStepsOncePerFrame) {
+    Ship(GameStore());
+    StartPipeline();
+    size_t listeners = Scheduler::FrameListenerCount();
+    auto again = AssetManager::LoadLocalManifest("AssetBundle");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Scheduler::FrameListenerCount(), listeners);
+    ASSERT_TRUE(StepUntil([&] { return !again->keepWaiting(); }));
+    EXPECT_EQ(again->Error(), "");
+    auto wait = AssetManager::Dispose();
+    ASSERT_TRUE(StepUntil([&] { return wait.predicate(); }));
+    EXPECT_EQ(Scheduler::FrameListenerCount(), listeners - 1);
 }

@@ -62,7 +62,10 @@ TEST_F(BundleStoreTest, LocalCopiesArePreferredCacheFirstThenShippedThenDownload
     EXPECT_EQ(cache->GetLocalPathIgnoreHash(name, other), Cached(withHash));
     fs::remove(Cached(withHash));
     EXPECT_EQ(cache->GetLocalPathIgnoreHash(name, other), Streaming("AssetBundle/" + withHash));
-    EXPECT_EQ(cache->GetLocalPathIgnoreHash("text/0", other), "") << "another bundle's files are no version of this one";
+    // "text/05-extra-<hash>" belongs to a bundle named "text/05-extra", not to "text/05".
+    WriteText(Cached("text/05-extra-" + other.ToString()), "x");
+    EXPECT_EQ(cache->GetLocalPathIgnoreHash("text/05", other), "");
+    EXPECT_EQ(cache->GetLocalPathIgnoreHash("text/05-extra", hash), Cached("text/05-extra-" + other.ToString()));
 }
 
 TEST_F(BundleStoreTest, LoadLocalOpensTheFileSynchronouslyOrAsAnOpenTask) {
@@ -170,6 +173,8 @@ TEST_F(BundleStoreTest, VersionTextComesFromTheCacheElseTheShippedFile) {
     cache.ClearCache();
     EXPECT_FALSE(fs::exists(Cached("")));
     EXPECT_EQ(cache.LoadVersion(), shipped);
+    cache.SaveVersion("EF01");
+    EXPECT_EQ(cache.LoadVersion(), "EF01");
 }
 
 TEST_F(BundleStoreTest, FileInfoParsesPairsAndRefusesOddOrBadTokens) {

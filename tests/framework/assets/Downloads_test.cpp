@@ -62,9 +62,9 @@ protected:
 
 } // namespace
 
-TEST_F(DownloadsTest, SixFailedTriesAreRetriedAndTheSeventhDelivers) {
+TEST_F(DownloadsTest, SixFailedTriesOf404And500AreRetriedAndTheSeventhDelivers) {
     server->Inject([](const std::string&, int attempt) -> std::optional<HttpResponse> {
-        if (attempt < 6) return HttpResponse::Status(404, "Not Found");
+        if (attempt < 6) return attempt % 2 ? HttpResponse::Status(500, "Internal Server Error") : HttpResponse::Status(404, "Not Found");
         return std::nullopt;
     });
     auto wait = loader->Load(Name(0), Hash(0), false);
@@ -216,4 +216,16 @@ TEST_F(DownloadsTest, AnEmptyDownloadAddressFailsLikeAnyOtherDownload) {
     ASSERT_TRUE(Run(wait));
     EXPECT_EQ(wait->Error().rfind("http load error:  ", 0), 0u) << wait->Error();
     EXPECT_EQ(started.size(), 7u);
+}
+
+TEST_F(DownloadsTest, ALeftOverTemporaryFileIsNeverTakenForTheBundle) {
+    // What a write torn by a crash leaves behind: only the temporary file.
+    WriteText(CachedFile(5) + ".download", ReadText(store.BundleFile(Name(5))).substr(0, 10));
+    EXPECT_FALSE(loader->IsLocalCached(Name(5), Hash(5)));
+    auto wait = loader->Load(Name(5), Hash(5), false);
+    ASSERT_NE(wait->Task(), nullptr) << "downloaded again";
+    ASSERT_TRUE(Run(wait));
+    EXPECT_NE(wait->AssetBundle(), nullptr);
+    EXPECT_EQ(ReadText(CachedFile(5)), ReadText(store.BundleFile(Name(5))));
+    EXPECT_FALSE(fs::exists(CachedFile(5) + ".download"));
 }

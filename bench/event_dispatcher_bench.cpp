@@ -1,0 +1,48 @@
+// The event channel's batching against one Lua call per event, timed in the same run: 256
+// destroy notices per frame handed over as one list, against 256 calls of the same Lua
+// function with one id each. Aim: the batch under half the per-event cost ("ratio").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "boot/EventDispatcher.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/lua/LuaState.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_BatchedAgainstPerEventCalls(benchmark::State& state) {
+    constexpr int kEvents = 256;
+    Zemble::FrameStepper frames;
+    ZLua::LuaState lua;
+    lua.Start();
+    lua.DoString("n = 0 function OnList(list) n = n + list.Length end function OnOne(id) n = n + 1 end");
+    auto* dispatcher = Zemble::GameObject::Create("EventDispatcher")->AddComponent<EventDispatcher>();
+    auto* probe = Zemble::GameObject::Create("probe");
+    dispatcher->DestroyGameObjAttachFunc = lua.GetFunction("OnList");
+    auto one = lua.GetFunction("OnOne");
+    double batchedNs = 0, singleNs = 0, rounds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kEvents; ++i) dispatcher->OnGameObjAttachDestroyed(probe->transform());
+        dispatcher->Flush();
+        auto t1 = Clock::now();
+        for (int i = 0; i < kEvents; ++i) one->Call(probe->GetInstanceID());
+        auto t2 = Clock::now();
+        batchedNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        singleNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        rounds += 1;
+    }
+    state.counters["batched_ns_per_event"] = batchedNs / rounds / kEvents;
+    state.counters["single_ns_per_event"] = singleNs / rounds / kEvents;
+    state.counters["ratio"] = singleNs > 0 ? batchedNs / singleNs : 0;
+    dispatcher->ReleaseLuaState();
+    one.reset();
+    lua.Dispose();
+}
+BENCHMARK(BM_BatchedAgainstPerEventCalls);
+
+} // namespace

@@ -1,0 +1,8 @@
+#include "framework/assets/FontPool.h"
+
+namespace Takrel {
+
+template class AssetCache<Zemble::Font>;
+template class AssetPool<Zemble::Font>;
+
+} // namespace Takrel

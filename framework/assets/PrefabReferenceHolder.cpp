@@ -1,0 +1,9 @@
+#include "framework/assets/PrefabReferenceHolder.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Takrel {
+
+ZEMBLE_REGISTER_COMPONENT(PrefabReferenceHolder)
+
+} // namespace Takrel

@@ -1,0 +1,9 @@
+#include "framework/assets/SpriteReferenceHolder.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Takrel {
+
+ZEMBLE_REGISTER_COMPONENT(SpriteReferenceHolder)
+
+} // namespace Takrel

@@ -1,0 +1,3 @@
+#include "DiagnosticsFixture.h"
+
+ZEMBLE_REGISTER_COMPONENT(DiagTest::GuiProbe)
