@@ -195,6 +195,14 @@ TEST_F(Factory, TheWeakRecordMakesANewBridgeOnceTheOldOneIsGone) {
     EXPECT_NE(state->FindDelegate(f->Reference()), nullptr);
 }
 
+TEST_F(Factory, TypesOfOneSignatureShareTheBridgeOfAFunction) {
+    auto f = Function("function() return 8 end");
+    auto a = DelegateFactory::CreateDelegate<Takrel::ListView_CellCountDelegate>(f);
+    auto b = DelegateFactory::CreateDelegate<ListViewSimpleDelegate_NumberOfCellsDelegate>(f);
+    EXPECT_EQ(DelegateFactory::BridgeOf(a, 0), DelegateFactory::BridgeOf(b, 0));
+    EXPECT_EQ(a() + b(), 16);
+}
+
 TEST_F(Factory, TheSameFunctionServesDelegateTypesOfAnotherSignature) {
     auto f = Function("function(a, b) return (a or 0) + (b or 0) end");
     auto one = DelegateFactory::CreateDelegate<Zemble::Delegate<int(int)>>(f);
