@@ -188,7 +188,7 @@ TEST_F(Bridges, ArgumentKindsReachLuaInTheirForms) {
     nilCell(4, nullptr);
     EXPECT_EQ(Eval("got"), "4:nil");
 
-    auto buffer = DelegateFactory::CreateDelegate<NetClientExtensions::ReceiveMessageDelegate>(Function("function(m, n) got = type(m) .. #m .. ':' .. n end"));
+    auto buffer = DelegateFactory::CreateDelegate<NetClientExtensions_ReceiveMessageDelegate>(Function("function(m, n) got = type(m) .. #m .. ':' .. n end"));
     std::vector<std::uint8_t> bytes{1, 2, 0, 4};
     buffer(std::span<const std::uint8_t>(bytes.data(), 3), 3);
     EXPECT_EQ(Eval("got"), "string3:3");

@@ -78,6 +78,7 @@ TEST_F(Binder, ModuleTreeSnapshot) {
               "tabletabletabletable");
     EXPECT_EQ(Eval("type(Zemble.UI.InputField.OnValidateInput) .. type(Zemble.UI.InputField.SubmitEvent)"), "functiontable");
     EXPECT_EQ(Eval("type(TouchDriver.SwipeDirection) .. type(Gesture)"), "tabletable");
+    EXPECT_EQ(Eval("type(Debugger.Log)"), "function") << "the layer's debug log keeps its functions";
 
     // Every delegate constructor stands in its module under its name.
     for (const auto& row : Takrel::DelegateFactory::Rows()) {
