@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
         else due = now;  // behind: do not try to catch up with a burst of frames
     }
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
+    else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 
     Engine::Quit();  // quit notices, teardown and the preferences' save
     Application::SetIsPlaying(false);
-    return 0;
+    return Application::QuitExitCode();  // 0 unless a quit request named another code
 }

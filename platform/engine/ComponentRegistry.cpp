@@ -1,5 +1,6 @@
 #include "platform/engine/ComponentRegistry.h"
 
+#include <cstdio>
 #include <map>
 
 #include "platform/engine/Debug.h"
@@ -13,7 +14,8 @@ struct Registry {
     std::map<std::string, const ComponentType*, std::less<>> byName;
 };
 Registry& registry() {
-    static Registry r;
+    // Never destroyed: objects alive at exit may still ask for their types.
+    static Registry& r = *new Registry;
     return r;
 }
 } // namespace
@@ -87,7 +89,9 @@ const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type)
     auto& r = registry();
     auto existing = r.byName.find(type->name_);
     if (existing != r.byName.end()) {
-        Debug::LogError("Component type name '" + type->name_ + "' is registered twice; the later one is reachable only by its class");
+        // Registration runs during static initialisation, before the log's listeners may exist.
+        std::fprintf(stderr, "Error: component type name '%s' is registered twice; the later one is reachable only by its class\n",
+                     type->name_.c_str());
         r.types.push_back(std::move(type));
         return *r.types.back();
     }

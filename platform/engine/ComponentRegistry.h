@@ -26,14 +26,18 @@
 //
 // Field types: anything nlohmann::json converts (numbers, bool, strings, vectors, maps of
 // those), Ref<T> / T* to engine objects (written through the SerializeContext; remapped into
-// the copy by Instantiate), vectors of those, and the maths types (see FieldCodec). A type
-// can add its own FieldCodec specialisation.
+// the copy by Instantiate), vectors of those, and the maths values Vector2/3/4, Vector2Int/3Int,
+// Quaternion, Color, Color32 and Rect (objects of their members). A type can add its own
+// FieldCodec specialisation (declare it where the type is, before any field of it is made).
 //
 // Registration runs at static initialisation of the .cpp holding the macro, and on first use
 // of T::StaticType(). A type that is only ever created by name (from a template) must have its
 // .cpp linked: reference it once, e.g. `Zemble::EnsureRegistered<Spinner>();` at start-up.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,9 +45,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Color.h"
+#include "platform/engine/Color32.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector2Int.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/Vector3Int.h"
 #include "platform/engine/Vector4.h"
 
 namespace Zemble {
@@ -198,46 +208,56 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
-// Maths values as objects {"x":..,"y":..,"z":..(,"w":..)}; arrays [x, y, z(, w)] are read too.
+// Maths values as objects of their named members ({"x":..,"y":..}, {"r":..,"g":..,"b":..,"a":..},
+// {"x":..,"y":..,"width":..,"height":..}); arrays in member order are read too. A missing member
+// reads as 0.
 namespace detail {
-inline float ReadComponent(const nlohmann::json& j, const char* key, int index) {
-    if (j.is_array()) return j.at(index).get<float>();
-    return j.value(key, 0.0f);
+template <class T, class N>
+using Member = std::pair<const char*, N T::*>;
+
+template <class T, class N, std::size_t K>
+nlohmann::json WriteMembers(const T& value, const Member<T, N> (&members)[K]) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, member] : members) out[name] = value.*member;
+    return out;
+}
+
+template <class T, class N, std::size_t K>
+void ReadMembers(const nlohmann::json& j, T& value, const Member<T, N> (&members)[K]) {
+    T out{};
+    for (std::size_t i = 0; i < K; ++i)
+        out.*(members[i].second) = j.is_array() ? j.at(i).template get<N>() : j.value(members[i].first, N{});
+    value = out;
 }
 } // namespace detail
 
-template <>
-struct FieldCodec<Vector3> {
-    static nlohmann::json Write(const Vector3& v, const SerializeContext&) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-    static void Read(const nlohmann::json& j, Vector3& v, const SerializeContext&) {
-        v = Vector3(detail::ReadComponent(j, "x", 0), detail::ReadComponent(j, "y", 1), detail::ReadComponent(j, "z", 2));
-    }
-    static void Copy(const Vector3& from, Vector3& to, const CloneContext&) { to = from; }
-};
+#define ZEMBLE_DETAIL_MEMBER_CODEC(Type, Number, ...)                                              \
+    template <>                                                                                    \
+    struct FieldCodec<Type> {                                                                      \
+        static constexpr detail::Member<Type, Number> members[] = {__VA_ARGS__};                   \
+        static nlohmann::json Write(const Type& v, const SerializeContext&) {                      \
+            return detail::WriteMembers(v, members);                                               \
+        }                                                                                          \
+        static void Read(const nlohmann::json& j, Type& v, const SerializeContext&) {              \
+            detail::ReadMembers(j, v, members);                                                    \
+        }                                                                                          \
+        static void Copy(const Type& from, Type& to, const CloneContext&) { to = from; }           \
+    };
 
-template <>
-struct FieldCodec<Vector4> {
-    static nlohmann::json Write(const Vector4& v, const SerializeContext&) {
-        return {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
-    }
-    static void Read(const nlohmann::json& j, Vector4& v, const SerializeContext&) {
-        v = Vector4(detail::ReadComponent(j, "x", 0), detail::ReadComponent(j, "y", 1), detail::ReadComponent(j, "z", 2),
-                    detail::ReadComponent(j, "w", 3));
-    }
-    static void Copy(const Vector4& from, Vector4& to, const CloneContext&) { to = from; }
-};
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector2, float, {"x", &Vector2::x}, {"y", &Vector2::y})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector3, float, {"x", &Vector3::x}, {"y", &Vector3::y}, {"z", &Vector3::z})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector4, float, {"x", &Vector4::x}, {"y", &Vector4::y}, {"z", &Vector4::z}, {"w", &Vector4::w})
+ZEMBLE_DETAIL_MEMBER_CODEC(Quaternion, float, {"x", &Quaternion::x}, {"y", &Quaternion::y}, {"z", &Quaternion::z},
+                           {"w", &Quaternion::w})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector2Int, int, {"x", &Vector2Int::x}, {"y", &Vector2Int::y})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector3Int, int, {"x", &Vector3Int::x}, {"y", &Vector3Int::y}, {"z", &Vector3Int::z})
+ZEMBLE_DETAIL_MEMBER_CODEC(Color, float, {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a})
+ZEMBLE_DETAIL_MEMBER_CODEC(Color32, std::uint8_t, {"r", &Color32::r}, {"g", &Color32::g}, {"b", &Color32::b},
+                           {"a", &Color32::a})
+ZEMBLE_DETAIL_MEMBER_CODEC(Rect, float, {"x", &Rect::x}, {"y", &Rect::y}, {"width", &Rect::width},
+                           {"height", &Rect::height})
 
-template <>
-struct FieldCodec<Quaternion> {
-    static nlohmann::json Write(const Quaternion& q, const SerializeContext&) {
-        return {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
-    }
-    static void Read(const nlohmann::json& j, Quaternion& q, const SerializeContext&) {
-        q = Quaternion(detail::ReadComponent(j, "x", 0), detail::ReadComponent(j, "y", 1), detail::ReadComponent(j, "z", 2),
-                       detail::ReadComponent(j, "w", 3));
-    }
-    static void Copy(const Quaternion& from, Quaternion& to, const CloneContext&) { to = from; }
-};
+#undef ZEMBLE_DETAIL_MEMBER_CODEC
 
 template <class Self, class V>
 ComponentField MakeField(std::string name, V Self::*member) {

@@ -25,7 +25,9 @@
 //
 // A routine ends when it returns, when it throws (logged), when stopped, and when its owner is
 // destroyed or its game object is deactivated (disabling only the component keeps it running).
-// Parameters should be taken by value: the routine outlives the call that made it.
+// Parameters should be taken by value: the routine outlives the call that made it. For the same
+// reason a lambda routine must not capture (its captures die with the lambda object); pass
+// what it needs as parameters: `StartCoroutine([](int n) -> Coroutine { ... }(3))`.
 #include <coroutine>
 #include <exception>
 #include <functional>

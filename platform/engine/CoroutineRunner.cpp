@@ -16,7 +16,7 @@ struct Runner {
     std::uint64_t serial = 0;
 };
 Runner& runner() {
-    static Runner r;
+    static Runner& r = *new Runner;  // outlives objects left at exit
     return r;
 }
 

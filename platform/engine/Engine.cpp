@@ -40,7 +40,7 @@ struct State {
     bool quitDone = false;
 };
 State& state() {
-    static State s;
+    static State& s = *new State;  // outlives objects left at exit
     return s;
 }
 

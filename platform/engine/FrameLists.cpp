@@ -80,7 +80,7 @@ struct Lists {
 
 
 Lists& lists() {
-    static Lists l;
+    static Lists& l = *new Lists;  // outlives objects left at exit
     return l;
 }
 

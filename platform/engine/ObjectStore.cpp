@@ -20,7 +20,9 @@ struct Store {
     std::vector<Pending> pending;
 };
 Store& store() {
-    static Store s;
+    // Never destroyed: objects still alive at exit are not torn down after the engine's
+    // other tables are gone.
+    static Store& s = *new Store;
     return s;
 }
 } // namespace

@@ -49,7 +49,7 @@ struct State {
     std::vector<std::pair<int, std::function<void(Scene)>>> unloadedListeners;
 };
 State& state() {
-    static State s;
+    static State& s = *new State;  // outlives objects left at exit
     return s;
 }
 
@@ -114,6 +114,11 @@ void Unload(int handle) {
             Debug::LogException(e);
         }
     }
+    try {
+        SceneManager::sceneUnloaded().Invoke(Scene(handle));
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
 }
 
 void Load(const Registration& reg, LoadSceneMode mode) {
@@ -144,6 +149,11 @@ void Load(const Registration& reg, LoadSceneMode mode) {
         } catch (const std::exception& e) {
             Debug::LogException(e);
         }
+    }
+    try {
+        SceneManager::sceneLoaded().Invoke(Scene(handle), mode);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
     }
 }
 
@@ -212,7 +222,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 namespace {
 std::map<int, std::vector<Transform*>>& roots() {
-    static std::map<int, std::vector<Transform*>> r;
+    static auto& r = *new std::map<int, std::vector<Transform*>>;  // outlives objects left at exit
     return r;
 }
 } // namespace
@@ -366,6 +376,16 @@ void SceneManager::MoveGameObjectToScene(GameObject* gameObject, Scene scene) {
     gameObject->MoveToScene(scene.handle());
 }
 
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    static auto& e = *new Event<Scene, LoadSceneMode>;
+    return e;
+}
+
+Event<Scene>& SceneManager::sceneUnloaded() {
+    static auto& e = *new Event<Scene>;
+    return e;
+}
+
 int SceneManager::AddSceneLoaded(std::function<void(Scene, LoadSceneMode)> listener) {
     int h = state().nextListener++;
     state().loadedListeners.emplace_back(h, std::move(listener));
@@ -428,6 +448,8 @@ void SceneManager::Reset() {
     s.dontDestroy = 0;
     s.loadedListeners.clear();
     s.unloadedListeners.clear();
+    sceneLoaded().Clear();
+    sceneUnloaded().Clear();
     roots().clear();
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Scene.h"
 
 namespace Zemble {
@@ -60,6 +61,10 @@ public:
     // Moves a root game object into another loaded scene.
     static void MoveGameObjectToScene(GameObject* gameObject, Scene scene);
 
+    // Scene notifications, as events (for delegates, e.g. from scripts) and as plain listeners
+    // with handles; listeners are called first. A failing handler is logged.
+    static Event<Scene, LoadSceneMode>& sceneLoaded();
+    static Event<Scene>& sceneUnloaded();
     static int AddSceneLoaded(std::function<void(Scene, LoadSceneMode)> listener);
     static void RemoveSceneLoaded(int handle);
     static int AddSceneUnloaded(std::function<void(Scene)> listener);

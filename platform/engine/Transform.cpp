@@ -62,7 +62,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
 
     GameObject* go = gameObject();
-    bool wasTemplate = go->isTemplate();
     Unlink();
     int targetScene = parent ? parent->gameObject()->sceneHandle_ : go->sceneHandle_;
     if (targetScene != go->sceneHandle_) go->SetSceneRecursive(targetScene);
@@ -78,7 +77,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = s;
     }
     hasChanged = true;
-    (void)wasTemplate;
     // Activity may change with the new parent (and a template moving into a scene wakes up).
     go->PropagateActivity(true);
     std::vector<GameObject*> tree;

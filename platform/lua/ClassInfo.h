@@ -31,6 +31,9 @@ struct ClassInfo {
     std::string (*toText)(void* object) = nullptr; // the type's own text form, when it has one
     // Enum bindings and delegate types install these hooks for their type.
     bool (*typeTest)(lua_State* L, int index) = nullptr;
+    // Delegate types that combine: d + f and d - f on the shared delegate metatable.
+    int (*delegateAdd)(lua_State* L) = nullptr;
+    int (*delegateSub)(lua_State* L) = nullptr;
 };
 
 } // namespace ZLua

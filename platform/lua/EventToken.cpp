@@ -26,7 +26,7 @@ void EventToken::Push(lua_State* L, TypeId delegateType, std::shared_ptr<void> (
     if (!cls.registered) {
         cls.registered = true;
         cls.fullName = "EventObject";
-        state->PushClassTable(cls);
+        LuaState::PushClassTable(L, cls);
         lua_pushcfunction(L, &Guarded<AddBody>);
         lua_setfield(L, -2, "__add");
         lua_pushcfunction(L, &Guarded<SubBody>);

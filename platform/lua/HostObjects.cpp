@@ -39,7 +39,7 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
     box->cls = &cls;
     box->pointer = pointer;
     box->identity = identity;
-    state.PushClassTable(cls);
+    LuaState::PushClassTable(L, cls);
     lua_setmetatable(L, -2);
     if (identity) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
@@ -53,7 +53,7 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
 
 void HostObjects::PushEnumValue(lua_State* L, ClassInfo& cls, int64_t value) {
     LuaState* state = LuaState::Get(L);
-    state->PushClassTable(cls);
+    LuaState::PushClassTable(L, cls);
     lua_pushlightuserdata(L, Metamethods::ValuesKey());
     lua_rawget(L, -2);
     if (!lua_istable(L, -1)) {

@@ -11,9 +11,10 @@ bool LuaDelegate::IsNone() const {
 }
 
 void LuaDelegate::Release() {
-    if (function_) function_->Dispose();
+    boundMethod.reset();
+    if (function_) function_->Release(1);
     function_.reset();
-    if (self_) self_->Dispose();
+    if (self_) self_->Release(0);
     self_.reset();
 }
 
@@ -40,6 +41,17 @@ LuaFunction& LuaDelegate::Begin() {
 namespace detail {
 namespace {
 struct DelegateTag {};
+
+// The shared metatable's + and -: dispatched to the delegate type of the host operand.
+int Arith(lua_State* L, bool add) {
+    ObjectBox* box = LuaStack::ToBox(L, 1);
+    if (!box) box = LuaStack::ToBox(L, 2);
+    int (*op)(lua_State*) = box ? (add ? box->cls->delegateAdd : box->cls->delegateSub) : nullptr;
+    if (!op) return luaL_error(L, "attempt to perform arithmetic on a delegate that does not combine");
+    return op(L);
+}
+int ArithAdd(lua_State* L) { return Arith(L, true); }
+int ArithSub(lua_State* L) { return Arith(L, false); }
 } // namespace
 
 void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, void* pointer) {
@@ -52,8 +64,14 @@ void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, v
         shared.luaName = "Delegate";
         shared.fullName = "System.Delegate";
         shared.kindKnown = true;
+        LuaState::PushClassTable(L, shared);
+        lua_pushcfunction(L, ArithAdd);
+        lua_setfield(L, -2, "__add");
+        lua_pushcfunction(L, ArithSub);
+        lua_setfield(L, -2, "__sub");
+        lua_pop(L, 1);
     }
-    state->PushClassTable(shared);
+    LuaState::PushClassTable(L, shared);
     lua_setmetatable(L, -2);
 }
 } // namespace detail

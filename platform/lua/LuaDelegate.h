@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/engine/Delegate.h"
+#include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaRef.h"
 
@@ -29,12 +30,17 @@ public:
         : function_(std::move(function)), self_(std::move(self)), withSelf_(withSelf) {}
     virtual ~LuaDelegate() = default;
 
+    // The host call bound to this adapter, kept so that further delegates can be made over it.
+    std::shared_ptr<const void> boundMethod;
+
     const std::shared_ptr<LuaFunction>& Function() const { return function_; }
     const std::shared_ptr<LuaTable>& Self() const { return self_; }
     bool WithSelf() const { return withSelf_; }
     // No live function and no live self table.
     bool IsNone() const;
-    // Gives up both references (the function first); later calls fail with a null reference.
+    // Clears the bound method and gives up the references: the function's is disposed when at
+    // most one other holder counts on it, the self table's when none does. Later calls fail
+    // with a null reference.
     void Release();
 
     // Same function and same self table (released ones count as absent).
@@ -125,11 +131,22 @@ void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, v
 template <class D>
 struct DelegateStackTraits {
     // The default creator: a generic adapter called through a D made from a callable.
+    // The default creator: a generic adapter called through a D made from a callable. The
+    // state's weak record gives a live function (and self table) one adapter for all its delegates.
     static D DefaultCreate(std::shared_ptr<LuaFunction> fn, std::shared_ptr<LuaTable> self, bool withSelf) {
         if constexpr (requires { typename detail::DelegateSignature<D>::type; }) {
             using Sig = typename detail::DelegateSignature<D>::type;
             if (!fn || fn->Reference() <= 0) return detail::DelegateSignature<D>::Empty();
+            LuaState* state = fn->State();
+            int selfRef = withSelf ? (self ? self->Reference() : 0) : -1;
+            if (state) {
+                if (auto found = std::dynamic_pointer_cast<LuaDelegateOf<Sig>>(state->FindDelegate(fn->Reference(), selfRef))) {
+                    return detail::DelegateSignature<D>::Make(found);
+                }
+            }
+            int fnRef = fn->Reference();
             auto adapter = std::make_shared<LuaDelegateOf<Sig>>(std::move(fn), std::move(self), withSelf);
+            if (state) state->RecordDelegate(fnRef, selfRef, adapter);
             return detail::DelegateSignature<D>::Make(adapter);
         } else {
             throw LuaException("Delegate " + DisplayNameOf<D>() + " not register");
@@ -150,9 +167,14 @@ struct DelegateStackTraits {
         return *static_cast<D*>(box->Object());
     }
     static D Get(lua_State* L, int i) { return Check(L, i); }
-    // Overload choice: nil or a host delegate of exactly D; never a plain Lua function.
+    // Overload choice: the installed check, else the layer's delegate-type test.
     static bool Test(lua_State* L, int i) {
         if (DelegateTraits<D>::check) return DelegateTraits<D>::check(L, i);
+        return TypeTest(L, i);
+    }
+    // The delegate-type test: nil, or a host value whose object is gone or is exactly a D;
+    // never a plain Lua function.
+    static bool TypeTest(lua_State* L, int i) {
         int t = lua_type(L, i);
         if (t == LUA_TNIL) return true;
         ObjectBox* box = LuaStack::ToBox(L, i);
@@ -173,9 +195,25 @@ struct DelegateStackTraits {
             return;
         }
         LuaState* state = LuaState::Get(L);
+        ClassInfo& cls = HostObjects::ClassOf<D>(*state);
+        if constexpr (requires(const D& a) { D::Combine(a, a); D::Remove(a, a); }) {
+            cls.delegateAdd = &Guarded<&DelegateStackTraits::Add>;
+            cls.delegateSub = &Guarded<&DelegateStackTraits::Sub>;
+        }
         auto copy = std::make_shared<D>(d);
         void* pointer = copy.get();
-        detail::PushDelegateBox(L, HostObjects::ClassOf<D>(*state), std::move(copy), pointer);
+        detail::PushDelegateBox(L, cls, std::move(copy), pointer);
+    }
+    // d + f: the delegate with f's delegate appended; d - f: without the last entry equal to it.
+    static int Add(lua_State* L) {
+        D result = D::Combine(Check(L, 1), Check(L, 2));
+        Push(L, result);
+        return 1;
+    }
+    static int Sub(lua_State* L) {
+        D result = D::Remove(Check(L, 1), Check(L, 2));
+        Push(L, result);
+        return 1;
     }
     // A delegate from a function (and a self table when there are two or more values) at
     // positions 1 and 2, as the Lua delegate constructors make them.

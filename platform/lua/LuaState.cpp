@@ -26,6 +26,13 @@ LuaState* mainState = nullptr;
 lua_State* cachedL = nullptr;
 LuaState* cachedState = nullptr;
 
+// "@lib/startup.lua": Lua's form for a chunk read from a file.
+std::string ChunkName(const std::string& fileName) {
+    std::string chunk(1, '@');
+    chunk += LuaFileLoader::NormalizeName(fileName);
+    return chunk;
+}
+
 // package.loaders entry that asks the installed file loader.
 int LoaderSearcher(lua_State* L) {
     std::string name = luaL_checkstring(L, 1);
@@ -37,7 +44,7 @@ int LoaderSearcher(lua_State* L) {
         lua_pushfstring(L, "\n\tno file '%s' in the file loader", LuaFileLoader::NormalizeName(name).c_str());
         return 1;
     }
-    std::string chunk = "@" + LuaFileLoader::NormalizeName(name);
+    std::string chunk = ChunkName(name);
     int status = luaL_loadbuffer(L, bytes->data(), bytes->size(), chunk.c_str());
     bytes.reset();
     chunk.clear();
@@ -90,8 +97,12 @@ LuaState* LuaState::Get(lua_State* L) {
     lua_rawget(L, LUA_REGISTRYINDEX);
     auto* state = static_cast<LuaState*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
-    cachedL = L;
-    cachedState = state;
+    // Only main threads are cached: a collected coroutine's address may come back for a
+    // coroutine of another state.
+    if (state && state->L() == L) {
+        cachedL = L;
+        cachedState = state;
+    }
     return state;
 }
 
@@ -258,7 +269,7 @@ void LuaState::DoString(std::string_view chunk, const std::string& chunkName) {
 void LuaState::LoadFileChunk(const std::string& fileName) {
     std::optional<std::string> bytes = LuaFileLoader::Instance().ReadFile(fileName);
     if (!bytes) throw LuaException("cannot open " + fileName);
-    std::string chunk = "@" + LuaFileLoader::NormalizeName(fileName);
+    std::string chunk = ChunkName(fileName);
     if (luaL_loadbuffer(L_, bytes->data(), bytes->size(), chunk.c_str()) != 0) {
         std::string error = lua_tostring(L_, -1);
         lua_pop(L_, 1);

@@ -109,6 +109,8 @@ public:
     ClassInfo& CurrentClass();
     int GetMetaReference(TypeId type);
     void PushClassTable(const ClassInfo& cls) { lua_rawgeti(L_, LUA_REGISTRYINDEX, cls.tableRef); }
+    // Onto the stack of L, which may be one of the state's coroutines.
+    static void PushClassTable(lua_State* L, const ClassInfo& cls) { lua_rawgeti(L, LUA_REGISTRYINDEX, cls.tableRef); }
 
     // Preload entries: opened with the package and package.preload tables on the stack.
     void BeginPreLoad();

@@ -69,8 +69,7 @@ int ToStringBody(lua_State* L) {
         return 1;
     }
     if (box->cls->kind == ClassKind::Enum) {
-        LuaState* state = LuaState::Get(L);
-        state->PushClassTable(*box->cls);
+        LuaState::PushClassTable(L, *box->cls);
         RawGetKey(L, -1, &namesKey);
         if (lua_istable(L, -1)) {
             lua_pushnumber(L, static_cast<lua_Number>(box->enumValue));

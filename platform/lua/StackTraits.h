@@ -253,7 +253,7 @@ struct HostArray {
         if (!cls.registered) {
             cls.registered = true;
             cls.fullName = ExpectedName<T>() + "[]";
-            state->PushClassTable(cls);
+            LuaState::PushClassTable(L, cls);
             lua_pushlightuserdata(L, Metamethods::IndexerKey());
             lua_pushcfunction(L, &Guarded<&HostArray::Get>);
             lua_rawset(L, -3);
@@ -300,7 +300,7 @@ struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>
         if (ObjectBox* box = LuaStack::ToBox(L, i); box && IsA(box->cls, TypeIdOf<std::vector<T>>())) {
             return *static_cast<std::vector<T>*>(CastBox(box, TypeIdOf<std::vector<T>>()));
         }
-        LuaStack::ThrowArgError(L, i, std::is_class_v<T> ? "object[] or table" : "table", LuaStack::TypeNameAt(L, i));
+        LuaStack::ThrowArgError(L, i, std::is_class_v<std::remove_pointer_t<T>> ? "object[] or table" : "table", LuaStack::TypeNameAt(L, i));
     }
     static std::vector<T> Get(lua_State* L, int i) { return Check(L, i); }
     static bool Test(lua_State* L, int i) {

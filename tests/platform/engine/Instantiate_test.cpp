@@ -215,3 +215,33 @@ TEST(ComponentRegistry, FieldsReadFromAndWriteToJson) {
     EXPECT_EQ(out["outside"], target->GetInstanceID());
     EXPECT_TRUE(out["inside"].is_null());
 }
+
+TEST(ComponentRegistry, MathsValuesAsObjectsOrArrays) {
+    SerializeContext ctx;
+    auto roundTrip = [&](auto value) {
+        using T = decltype(value);
+        nlohmann::json j = FieldCodec<T>::Write(value, ctx);
+        T back{};
+        FieldCodec<T>::Read(j, back, ctx);
+        return std::make_pair(j, back);
+    };
+    auto [color, colorBack] = roundTrip(Color(1, 0.5f, 0.25f, 0.75f));
+    EXPECT_EQ(color, (nlohmann::json{{"r", 1.0}, {"g", 0.5}, {"b", 0.25}, {"a", 0.75}}));
+    EXPECT_EQ(colorBack, Color(1, 0.5f, 0.25f, 0.75f));
+    auto [rect, rectBack] = roundTrip(Rect(1, 2, 30, 40));
+    EXPECT_EQ(rect["width"], 30.0);
+    EXPECT_EQ(rectBack, Rect(1, 2, 30, 40));
+    auto [c32, c32Back] = roundTrip(Color32(255, 128, 0, 7));
+    EXPECT_EQ(c32["g"], 128);
+    EXPECT_EQ(c32Back.a, 7);
+    EXPECT_EQ(roundTrip(Vector2Int(-3, 4)).second, Vector2Int(-3, 4));
+    EXPECT_EQ(roundTrip(Quaternion(0, 0, 0, 1)).second, Quaternion::identity);
+
+    Vector2 fromArray;
+    FieldCodec<Vector2>::Read(nlohmann::json::array({5, 6}), fromArray, ctx);
+    EXPECT_EQ(fromArray, Vector2(5, 6));
+    Vector3 partial;
+    FieldCodec<Vector3>::Read(nlohmann::json{{"y", 2}}, partial, ctx);
+    EXPECT_EQ(partial, Vector3(0, 2, 0));
+    EXPECT_THROW(FieldCodec<Vector3>::Read(nlohmann::json::array({1}), partial, ctx), nlohmann::json::exception);
+}

@@ -226,3 +226,57 @@ TEST(Lifecycle, QuitSavesThePreferencesAfterTheQuitNotices) {
     PlayerPrefs::Reload();
     fs::remove_all(dir);
 }
+
+TEST(Lifecycle, TheGUIDriverRunsOnGUIPerEventAfterRendering) {
+    FrameStepper frames;
+    MakeRecorded("Panel", "P");
+    frames.Step();
+    Engine::AddFrameHook(FramePhase::Render, [] { Recorder::Journal().push_back("render"); });
+    Engine::SetGUIDriver([](const std::function<void()>& runOnGUI) {
+        Recorder::Journal().push_back("layout");
+        runOnGUI();
+        Recorder::Journal().push_back("repaint");
+        runOnGUI();
+    });
+    Recorder::Journal().clear();
+    frames.Step();
+    EXPECT_EQ(Recorder::Journal(), (Journal{"P.Update", "P.LateUpdate", "render", "layout", "P.OnGUI", "repaint", "P.OnGUI"}));
+    Recorder::Journal().clear();
+}
+
+namespace {
+// Destroys its target at once from Update (the target may be itself).
+class Killer : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(Killer, ScriptBehaviour)
+public:
+    Ref<GameObject> target;
+    static inline int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        if (target) Object::DestroyImmediate(target.get());
+    }
+    void LateUpdate() override { ++updates; }
+};
+} // namespace
+ZEMBLE_REGISTER_COMPONENT(Killer)
+
+TEST(Lifecycle, ImmediateDestroysDuringTheUpdateWalkAreSafe) {
+    FrameStepper frames;
+    auto* a = GameObject::Create("A")->AddComponent<Killer>();
+    auto* b = GameObject::Create("B")->AddComponent<Killer>();
+    auto* c = GameObject::Create("C")->AddComponent<Killer>();
+    Ref<GameObject> bObject = b->gameObject();
+    Ref<GameObject> cObject = c->gameObject();
+    a->target = bObject;          // a later entry of the walk
+    c->target = cObject;          // itself
+    frames.Step();                // Start
+    Killer::updates = 0;
+    frames.Step();
+    EXPECT_TRUE(bObject == nullptr);
+    EXPECT_TRUE(cObject == nullptr);
+    EXPECT_EQ(Killer::updates, 2);  // a's Update and LateUpdate only
+    frames.Step();
+    EXPECT_EQ(Killer::updates, 4);
+}

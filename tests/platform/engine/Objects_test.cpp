@@ -175,3 +175,12 @@ TEST(GameObjects, ComponentLookupsByTypeBaseAndHierarchy) {
     EXPECT_EQ(Object::FindObjectsOfType<Single>().size(), 0u);
     EXPECT_EQ(Object::FindObjectsOfType<Single>(true).size(), 1u);
 }
+
+// Objects still alive when the program ends must not be torn down after the engine's tables
+// (this test's process exits with them alive; the sanitizers watch the exit).
+TEST(Handles, ObjectsLeftAliveAtExitAreHarmless) {
+    auto* go = GameObject::Create("LeftOver");
+    go->AddComponent<Recorder>()->label = "left";
+    Recorder::Journal().clear();
+    SUCCEED();
+}

@@ -53,6 +53,18 @@ TEST(Scenes, SynchronousLoadTakesEffectInTheNextFrame) {
     EXPECT_EQ(t.loaded, (std::vector<std::string>{"Boot/single", "Level/single"}));
 }
 
+TEST(Scenes, LoadedAndUnloadedEventsTakeDelegates) {
+    Scenes t;
+    std::vector<std::string> seen;
+    SceneManager::sceneLoaded() += Delegate<void(Scene, LoadSceneMode)>([&](Scene s, LoadSceneMode) { seen.push_back("+" + s.name()); });
+    SceneManager::sceneUnloaded() += Delegate<void(Scene)>([&](Scene s) { seen.push_back("-" + s.name()); });
+    SceneManager::LoadScene(0);
+    t.frames.Step();
+    SceneManager::LoadScene(1);
+    t.frames.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"+Boot", "-Boot", "+Level"}));
+}
+
 TEST(Scenes, AsynchronousLoadActivatesTwoFramesLater) {
     Scenes t;
     auto op = SceneManager::LoadSceneAsync(1);

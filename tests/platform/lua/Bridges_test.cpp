@@ -111,6 +111,23 @@ TEST_F(Bridges, DelegatesFromLuaFunctionsAndTheirConstructors) {
     EXPECT_THAT(Eval("(function() c.transform = function() error('boom') end; return c:Apply(1) end)()"), HasSubstr("boom"));
 }
 
+TEST_F(Bridges, OneAdapterPerLiveFunction) {
+    ASSERT_EQ(Run("function T(v) return v end c.transform = T; c2 = Counter.New(); c2.transform = T"), "");
+    auto fn = state->GetFunction("T");
+    auto adapter = state->FindDelegate(fn->Reference());
+    ASSERT_TRUE(adapter) << "recorded when the first delegate was made";
+    EXPECT_EQ(adapter.use_count(), 3) << "both delegates share it (plus this copy)";
+    adapter.reset();
+    ASSERT_EQ(Run("c.transform = nil; c2.transform = nil"), "");
+    EXPECT_FALSE(state->FindDelegate(fn->Reference())) << "the record is weak";
+}
+
+TEST_F(Bridges, BridgesWorkInsideLuaCoroutines) {
+    EXPECT_EQ(Eval("coroutine.wrap(function() c.transform = function(v) return v + 1 end; coroutine.yield(c:Apply(1)) end)()"), "2");
+    EXPECT_EQ(Eval("coroutine.wrap(function() return rawequal(Dog.New(), nil), Probe.Obj(Dog.New()) end)()"), "false");
+    EXPECT_THAT(Eval("coroutine.wrap(function() return c:Add('x', 1) end)()"), HasSubstr("number expected, got string"));
+}
+
 TEST_F(Bridges, BaseMembersAreFoundThroughABaseRegisteredLater) {
     const Case cases[] = {
         {"Dog.New():Name()", "dog"},

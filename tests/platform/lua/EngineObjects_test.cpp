@@ -125,6 +125,18 @@ TEST_F(EngineObjects, EngineEventsAndDelegatesTakeLuaFunctions) {
     )"), "");
     EXPECT_EQ(Eval("hits .. ' ' .. first .. ' ' .. second .. ' ' .. third"), "7 2 1 0");
     EXPECT_EQ(Eval("(function() s.scale = function(v) return v * 10 end; return s:Scale(3) end)()"), "30");
+    // Delegates combine in Lua; removing a function takes out the entry it made.
+    ASSERT_EQ(Run(R"(
+        calls = ''
+        local a = function(v) calls = calls .. 'a' return v end
+        local b = function(v) calls = calls .. 'b' return v + 1 end
+        s.scale = a
+        s.scale = s.scale + b
+        r1 = s:Scale(1)
+        s.scale = s.scale - b
+        r2 = s:Scale(1)
+    )"), "");
+    EXPECT_EQ(Eval("calls .. ' ' .. r1 .. ' ' .. r2"), "aba 2 1");
     EXPECT_EQ(EvalFirstLine("(function() s.FPSEvent = 1 end)()"),
               "error: The event 'FPSSampler.FPSEvent' can only appear on the left hand side of += or -= when used outside of the type 'FPSSampler'");
 }

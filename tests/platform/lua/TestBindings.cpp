@@ -24,6 +24,16 @@ int ProbeInts(std::vector<int> v) {
     for (int x : v) sum += x;
     return sum;
 }
+// A host type that has no binding class of its own.
+struct Opaque {
+    int id = 11;
+};
+std::shared_ptr<Opaque> PushOpaque() {
+    static auto kept = std::make_shared<Opaque>();
+    return kept;
+}
+int TakeOpaque(std::shared_ptr<Opaque> o) { return o ? o->id : -1; }
+int ProbeAnimals(std::vector<Zoo::Animal*> v) { return static_cast<int>(v.size()); }
 std::string ProbeFn(std::shared_ptr<LuaFunction> f) { return f ? "function" : "none"; }
 std::string ProbeTable(std::shared_ptr<LuaTable> t) { return t ? "table" : "none"; }
 AssetID ProbeValue(AssetID id) { return id; }
@@ -194,6 +204,9 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&ProbeObj>("Obj")
         .Method<&ProbeBytes>("Bytes")
         .Method<&ProbeInts>("Ints")
+        .Method<&ProbeAnimals>("Animals")
+        .Method<&PushOpaque>("PushOpaque")
+        .Method<&TakeOpaque>("TakeOpaque")
         .Method<&ProbeFn>("Fn")
         .Method<&ProbeTable>("Table")
         .Method<&ProbeValue>("Value")
