@@ -289,3 +289,21 @@ TEST_F(Factory, CheckTellsTheExactTypeAndPushOfNoneIsNil) {
 
 } // namespace
 } // namespace RegistryTest
+
+namespace RegistryTest {
+namespace {
+
+TEST(NamedDelegates, CopyToThePlainFormKeepsTheirIdentity) {
+    using Named = Zemble::NamedDelegate<struct NamedTestTag, void(int)>;
+    int calls = 0;
+    Named a([&calls](int v) { calls += v; });
+    Zemble::Delegate<void(int)> plain = a;
+    EXPECT_TRUE(plain == a) << "the same entries, not a new callable around the named delegate";
+    Named both = Named::Combine(a, a);
+    both(2);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Named::Remove(both, a).Count(), 1u);
+}
+
+} // namespace
+} // namespace RegistryTest
