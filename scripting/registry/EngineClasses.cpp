@@ -563,8 +563,9 @@ void EngineClasses::RegisterSystemIOModule(LuaState& L) {
 }
 
 void EngineClasses::RegisterGenericCollectionsModule(LuaState& L) {
-    ClassBuilder<std::vector<std::string>>(L, "System.Collections.Generic.List<string>", "List_string").End();
-    ClassBuilder<std::vector<Sprite*>>(L, "System.Collections.Generic.List<Zemble.Sprite>", "List_Zemble_Sprite").End();
+    // Host arrays keep the layer's own array handles; these are the generic lists' tables.
+    ClassBuilder<Named<"System.Collections.Generic.List_string">>(L, "System.Collections.Generic.List_string").End();
+    ClassBuilder<Named<"System.Collections.Generic.List_Zemble_Sprite">>(L, "System.Collections.Generic.List_Zemble_Sprite").End();
 }
 
 void EngineClasses::RegisterScrollerModule(LuaState& L) {

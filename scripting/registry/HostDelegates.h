@@ -6,11 +6,11 @@
 // Each is a type of its own, apart from other types of the same signature.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <span>
 #include <vector>
 
-#include "boot/NetClientExtensions.h"
 #include "framework/core/Signal.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NamedDelegate.h"
@@ -54,6 +54,9 @@ using AssetABDelegateLoader_ReleaseAssetBundleDelegate =
 
 } // namespace Vesk::Rendering::SRP::Modules
 
+// NetClientExtensions.ReceiveMessageDelegate: the message as a byte view and its length (the
+// start-up layer's NetClientExtensions names the same type).
+using NetClientExtensions_ReceiveMessageDelegate = std::function<void(std::span<const std::uint8_t> bytes, int len)>;
 using ClickManager_ClickGroundDelegate = Zemble::NamedDelegate<struct ClickGroundDelegateTag, void(const Zemble::RaycastHit& hit)>;
 using UIDrag_DropCallBackAction = Zemble::NamedDelegate<struct DropCallBackActionTag, void(const std::any& data, Zemble::GameObject* target)>;
 using ListViewDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct LVDNumberOfCellsTag, int()>;

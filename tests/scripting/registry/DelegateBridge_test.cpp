@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "RegistryFixture.h"
+#include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/Bind.h"
-#include "platform/tween/TweenCallbacks.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/InputField.h"
 #include "platform/uikit/UIPackage.h"
 #include "scripting/registry/DelegateTypes.h"
@@ -187,7 +188,7 @@ TEST_F(Bridges, ArgumentKindsReachLuaInTheirForms) {
     nilCell(4, nullptr);
     EXPECT_EQ(Eval("got"), "4:nil");
 
-    auto buffer = DelegateFactory::CreateDelegate<NetClientExtensions::ReceiveMessageDelegate>(Function("function(m, n) got = type(m) .. #m .. ':' .. n end"));
+    auto buffer = DelegateFactory::CreateDelegate<NetClientExtensions_ReceiveMessageDelegate>(Function("function(m, n) got = type(m) .. #m .. ':' .. n end"));
     std::vector<std::uint8_t> bytes{1, 2, 0, 4};
     buffer(std::span<const std::uint8_t>(bytes.data(), 3), 3);
     EXPECT_EQ(Eval("got"), "string3:3");
@@ -235,6 +236,31 @@ TEST_F(Bridges, ACallAfterTheStateIsDisposedDoesNothingAndLogsOnce) {
     EXPECT_EQ(d(), 0);
     EXPECT_EQ(d(), 0);
     EXPECT_EQ(log.Count("after its Lua state was disposed"), 1);
+}
+
+TEST_F(Bridges, PackageConsumersCallLuaThroughTheirCallbackTypes) {
+    // An input field's validation from Lua: upper-case letters, refuse digits (character 0).
+    Zemble::FrameStepper stepper;
+    auto* go = Zemble::GameObject::Create("Field");
+    auto* field = go->AddComponent<Zemble::UI::InputField>();
+    field->onValidateInput = DelegateFactory::CreateDelegate<Zemble::UI::InputField::OnValidateInput>(
+        Function("function(text, index, c) if c >= 48 and c <= 57 then return 0 end if c >= 97 and c <= 122 then return c - 32 end return c end"));
+    for (char16_t c : u"ab1c") {
+        if (c) field->Append(c);
+    }
+    EXPECT_EQ(field->text, "ABC");
+
+    // A float tween over a Lua getter and setter, completing into a Lua callback.
+    ASSERT_EQ(Run("value = 2; done = 0"), "");
+    using namespace Twine::Tweening;
+    TweenerCoreFloat tween(DelegateFactory::CreateDelegate<Core::Getter<float>>(Function("function() return value end")),
+                           DelegateFactory::CreateDelegate<Core::Setter<float>>(Function("function(v) value = v end")), 4.0f, 1.0f);
+    tween.onComplete = DelegateFactory::CreateDelegate<TweenCallback>(Function("function() done = done + 1 end"));
+    tween.Advance(0.5f);
+    EXPECT_EQ(Eval("value"), "3");
+    tween.Advance(0.75f);
+    tween.Advance(0.5f);
+    EXPECT_EQ(Eval("value .. ',' .. done"), "4,1");
 }
 
 } // namespace

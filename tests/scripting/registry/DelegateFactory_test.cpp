@@ -195,6 +195,14 @@ TEST_F(Factory, TheWeakRecordMakesANewBridgeOnceTheOldOneIsGone) {
     EXPECT_NE(state->FindDelegate(f->Reference()), nullptr);
 }
 
+TEST_F(Factory, TypesOfOneSignatureShareTheBridgeOfAFunction) {
+    auto f = Function("function() return 8 end");
+    auto a = DelegateFactory::CreateDelegate<Takrel::ListView_CellCountDelegate>(f);
+    auto b = DelegateFactory::CreateDelegate<ListViewSimpleDelegate_NumberOfCellsDelegate>(f);
+    EXPECT_EQ(DelegateFactory::BridgeOf(a, 0), DelegateFactory::BridgeOf(b, 0));
+    EXPECT_EQ(a() + b(), 16);
+}
+
 TEST_F(Factory, TheSameFunctionServesDelegateTypesOfAnotherSignature) {
     auto f = Function("function(a, b) return (a or 0) + (b or 0) end");
     auto one = DelegateFactory::CreateDelegate<Zemble::Delegate<int(int)>>(f);
@@ -277,6 +285,24 @@ TEST_F(Factory, CheckTellsTheExactTypeAndPushOfNoneIsNil) {
     ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Push(L(), Takrel::ListView_CellCountDelegate());
     EXPECT_TRUE(lua_isnil(L(), -1));
     lua_settop(L(), top);
+}
+
+} // namespace
+} // namespace RegistryTest
+
+namespace RegistryTest {
+namespace {
+
+TEST(NamedDelegates, CopyToThePlainFormKeepsTheirIdentity) {
+    using Named = Zemble::NamedDelegate<struct NamedTestTag, void(int)>;
+    int calls = 0;
+    Named a([&calls](int v) { calls += v; });
+    Zemble::Delegate<void(int)> plain = a;
+    EXPECT_TRUE(plain == a) << "the same entries, not a new callable around the named delegate";
+    Named both = Named::Combine(a, a);
+    both(2);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Named::Remove(both, a).Count(), 1u);
 }
 
 } // namespace

@@ -78,6 +78,7 @@ TEST_F(Binder, ModuleTreeSnapshot) {
               "tabletabletabletable");
     EXPECT_EQ(Eval("type(Zemble.UI.InputField.OnValidateInput) .. type(Zemble.UI.InputField.SubmitEvent)"), "functiontable");
     EXPECT_EQ(Eval("type(TouchDriver.SwipeDirection) .. type(Gesture)"), "tabletable");
+    EXPECT_EQ(Eval("type(Debugger.Log)"), "function") << "the layer's debug log keeps its functions";
 
     // Every delegate constructor stands in its module under its name.
     for (const auto& row : Takrel::DelegateFactory::Rows()) {
@@ -98,6 +99,10 @@ TEST_F(Binder, DelegateConstructorsFromLua) {
     EXPECT_EQ(ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Check(L(), -1)(), 4);
     lua_pop(L(), 1);
     EXPECT_EQ(Eval("Takrel.ListView.CellCountDelegate(nil) ~= nil"), "true") << "the shared do-nothing delegate";
+    ASSERT_EQ(Run("n = Takrel.ListView.CellCountDelegate(function(t, x) return t == nil and 1 or 2 end, nil, 'ignored')"), "");
+    lua_getglobal(L(), "n");
+    EXPECT_EQ(ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Check(L(), -1)(), 1) << "two values: the self form, with nil first";
+    lua_pop(L(), 1);
     EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate()"), HasSubstr("function expected, got no value"));
     EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate(print, 1)"), HasSubstr("table expected, got number"));
     EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate(5)"), HasSubstr("function expected, got number"));
