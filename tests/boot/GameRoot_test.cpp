@@ -320,3 +320,46 @@ TEST(GameRootLog, UpdateLogEnableSetsTheEngineLogger) {
 }
 
 } // namespace boottest
+
+namespace boottest {
+
+TEST_F(GameRootTest, TheOpenDeveloperGuiHoldsTheFirstStartUntilItsLogin) {
+    Pack({{"lib/startup.lua", "print_log('startup.lua ran')"}});
+    auto& gui = RuntimeGUIMgr::Instance();
+    gui.SetGUIOpening(true);
+    Zemble::Screen::SetFullScreen(true);
+    Boot();
+    GameRoot* root = GameRoot::Instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(gui.IsInitialised());
+    EXPECT_FALSE(Zemble::Screen::fullScreen());
+    EXPECT_TRUE(gui.IsLoginWindowShown());
+    EXPECT_EQ(root->LuaState(), nullptr);
+    EXPECT_FALSE(GameRoot::gameStarted());
+
+    gui.StartFromLoginWindow();
+    ASSERT_NE(root->LuaState(), nullptr);
+    EXPECT_TRUE(GameRoot::gameStarted());
+
+    // After a restart the login window is not shown again.
+    root->Restart();
+    frames.Step(4);
+    ASSERT_NE(GameRoot::Instance(), nullptr);
+    EXPECT_FALSE(gui.IsLoginWindowShown());
+    EXPECT_NE(GameRoot::Instance()->LuaState(), nullptr);
+    gui.SetGUIOpening(false);
+}
+
+TEST_F(GameRootTest, AQuickReconnectSkipsTheDeveloperLogin) {
+    Pack({{"lib/startup.lua", "print_log('startup.lua ran')"}});
+    auto& gui = RuntimeGUIMgr::Instance();
+    gui.SetGUIOpening(true);
+    UtilGrent::CacheData("is_quick_reconnect_ing", ZLua::Variant(true));
+    Boot();
+    EXPECT_FALSE(gui.IsLoginWindowShown());
+    EXPECT_NE(GameRoot::Instance()->LuaState(), nullptr);
+    UtilGrent::DelCacheData("is_quick_reconnect_ing");
+    gui.SetGUIOpening(false);
+}
+
+} // namespace boottest
