@@ -104,7 +104,7 @@ public:
     // std::function makes the null delegate.
     template <class F, class = std::enable_if_t<!std::is_function_v<std::remove_reference_t<F>> &&
                                                 !std::is_pointer_v<std::decay_t<F>> &&
-                                                !std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                !std::is_base_of_v<Delegate, std::decay_t<F>> &&
                                                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
                                                 std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& callable) {

@@ -233,6 +233,9 @@ template <class Sig>
 struct StackTraits<std::function<Sig>> : DelegateStackTraits<std::function<Sig>> {};
 template <class Sig>
 struct StackTraits<Zemble::Delegate<Sig>> : DelegateStackTraits<Zemble::Delegate<Sig>> {};
+// Named delegate types cross like delegates, each as its own type.
+template <class Tag, class Sig>
+struct StackTraits<Zemble::NamedDelegate<Tag, Sig>> : DelegateStackTraits<Zemble::NamedDelegate<Tag, Sig>> {};
 
 // The bridge of a Lua delegate constructor for D: Delegate(fn) or Delegate(fn, self).
 template <class D>

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Delegate.h"
+#include "platform/engine/NamedDelegate.h"
 #include "platform/engine/Ref.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
@@ -40,6 +41,7 @@ template <class T> struct IsTemplateOf<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsTemplateOf<std::optional<T>> : std::true_type {};
 template <class S> struct IsTemplateOf<std::function<S>> : std::true_type {};
 template <class S> struct IsTemplateOf<Zemble::Delegate<S>> : std::true_type {};
+template <class G, class S> struct IsTemplateOf<Zemble::NamedDelegate<G, S>> : std::true_type {};
 template <class T> struct IsTemplateOf<Zemble::Ref<T>> : std::true_type {};
 } // namespace detail
 

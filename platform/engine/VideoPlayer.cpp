@@ -1,0 +1,3 @@
+#include "platform/engine/VideoPlayer.h"
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::VideoPlayer, ZEMBLE_FIELD(url))

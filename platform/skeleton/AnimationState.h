@@ -1,0 +1,39 @@
+#pragma once
+// The skeletal runtime's animation state: tracks of playing animations, each a track entry,
+// with callbacks when an entry starts, ends or fires an animation event.
+#include <memory>
+#include <string>
+
+#include "platform/engine/NamedDelegate.h"
+
+namespace Bones {
+
+// A keyed event of an animation (its name and values).
+class Event {
+public:
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    float time = 0;
+};
+
+class TrackEntry {
+public:
+    int trackIndex = 0;
+    std::string animationName;
+    bool loop = false;
+    float trackTime = 0;
+};
+
+class AnimationState {
+public:
+    using TrackEntryDelegate = Zemble::NamedDelegate<struct TrackEntryDelegateTag, void(TrackEntry* trackEntry)>;
+    using TrackEntryEventDelegate = Zemble::NamedDelegate<struct TrackEntryEventDelegateTag, void(TrackEntry* trackEntry, Event* e)>;
+
+    TrackEntryDelegate Start;
+    TrackEntryDelegate Complete;
+    TrackEntryEventDelegate OnEvent;
+};
+
+} // namespace Bones

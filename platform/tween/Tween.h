@@ -1,0 +1,40 @@
+#pragma once
+// A tween: drives one value from its start to an end value over a duration, through a getter
+// and a setter, advanced by the caller.
+#include <algorithm>
+
+#include "platform/tween/TweenCallbacks.h"
+
+namespace Twine::Tweening {
+
+enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
+enum class Ease { Unset = 0, Linear = 1 };
+
+class Tween {
+public:
+    virtual ~Tween() = default;
+    float duration = 1;
+    float elapsed = 0;
+    TweenCallback onComplete;
+    bool IsComplete() const { return elapsed >= duration; }
+};
+
+class Tweener : public Tween {};
+
+// A float tween over a getter and a setter.
+class TweenerCoreFloat : public Tweener {
+public:
+    TweenerCoreFloat(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float duration);
+    // Advances by dt seconds; the setter gets the new value, onComplete runs once at the end.
+    void Advance(float dt);
+
+private:
+    Core::Getter<float> getter_;
+    Core::Setter<float> setter_;
+    float start_ = 0;
+    float end_ = 0;
+    bool started_ = false;
+    bool completed_ = false;
+};
+
+} // namespace Twine::Tweening

@@ -1,0 +1,3 @@
+#include "platform/ui/RectTransform.h"
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::RectTransform)

@@ -1,0 +1,106 @@
+#pragma once
+// How each argument kind of a delegate reaches its Lua function and how each result kind is
+// read back: the pushes and reads of the delegate bridges (see DelegateBridge.h).
+#include <lua.hpp>
+
+#include <any>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/RaycastHit.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/Vector4.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaRef.h"
+#include "platform/lua/StackTraits.h"
+#include "platform/lua/Variant.h"
+#include "platform/ui/RectOffset.h"
+
+namespace Takrel::Bridge {
+
+template <class T>
+using Bare = std::remove_cvref_t<T>;
+
+// A value of any type by its run-time type: nil, boolean, numbers, text, the 64-bit values, the
+// vector-like values, Lua values held by the host, engine objects; anything else as nil.
+void PushAny(lua_State* L, const std::any& value);
+// Any Lua value as a host value: nil is empty; booleans, numbers (double) and strings as
+// themselves; other values as a ZLua::Variant that keeps them.
+std::any ReadAny(lua_State* L, int index);
+// The ray-cast-hit value, built by the Lua-side constructor in a protected call.
+void PushRaycastHit(lua_State* L, const Zemble::RaycastHit& hit);
+
+// ---- argument pushes; each returns how many arguments it added ----
+template <class T>
+int PushArg(lua_State* L, const T& value) {
+    using U = Bare<T>;
+    if constexpr (std::is_same_v<U, std::vector<std::any>>) {
+        // A signal's argument array: one Lua argument per element.
+        for (const auto& element : value) PushAny(L, element);
+        return static_cast<int>(value.size());
+    } else if constexpr (std::is_same_v<U, std::any>) {
+        PushAny(L, value);
+    } else if constexpr (std::is_same_v<U, char16_t>) {
+        lua_pushnumber(L, static_cast<lua_Number>(value));
+    } else if constexpr (std::is_same_v<U, Zemble::RaycastHit>) {
+        PushRaycastHit(L, value);
+    } else if constexpr (std::is_same_v<U, std::span<const std::uint8_t>>) {
+        ZLua::LuaStack::PushBuffer(L, value.data(), value.size());
+    } else if constexpr (std::is_same_v<U, const std::type_info*> || std::is_same_v<U, std::type_info*>) {
+        if (value) ZLua::HostObjects::Push<std::type_info>(L, const_cast<std::type_info*>(value));
+        else lua_pushnil(L);
+    } else if constexpr (std::is_pointer_v<U> && std::is_class_v<std::remove_pointer_t<U>>) {
+        ZLua::StackTraits<U>::Push(L, value);
+    } else {
+        ZLua::StackTraits<U>::Push(L, value);
+    }
+    return 1;
+}
+
+// ---- result reads at a stack position ----
+template <class T>
+T ReadResult(lua_State* L, int pos) {
+    using ZLua::LuaStack;
+    if constexpr (std::is_same_v<T, int>) {
+        return LuaStack::ToInt32(LuaStack::CheckNumber(L, pos));
+    } else if constexpr (std::is_same_v<T, char16_t>) {
+        // Truncated toward zero, low 16 bits kept.
+        return static_cast<char16_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(LuaStack::CheckNumber(L, pos))) & 0xFFFFu);
+    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+        // Truncated toward zero; negative values wrap modulo 2^32.
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(LuaStack::CheckNumber(L, pos)));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return static_cast<float>(LuaStack::CheckNumber(L, pos));
+    } else if constexpr (std::is_same_v<T, double>) {
+        return LuaStack::CheckNumber(L, pos);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return LuaStack::CheckBoolean(L, pos);
+    } else if constexpr (std::is_same_v<T, std::any>) {
+        return ReadAny(L, pos);
+    } else if constexpr (std::is_same_v<T, Zemble::RectOffset>) {
+        // A class in the scripts' terms: nil reads as no offsets.
+        if (lua_isnil(L, pos)) return Zemble::RectOffset{};
+        return ZLua::StackTraits<T>::Check(L, pos);
+    } else {
+        return ZLua::StackTraits<T>::Check(L, pos);
+    }
+}
+
+// The zero value of a result kind (the do-nothing delegates return it).
+template <class R>
+R Zero() {
+    if constexpr (std::is_void_v<R>) return;
+    else return R{};
+}
+
+} // namespace Takrel::Bridge

@@ -1,0 +1,718 @@
+#include "scripting/registry/EngineClasses.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AnimatorStateInfo.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleManifest.h"
+#include "platform/engine/AssetBundleRequest.h"
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/DownloadHandler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PlayableDirector.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ScriptableObject.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/VideoPlayer.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/gestures/Gesture.h"
+#include "platform/gestures/TouchDriver.h"
+#include "platform/lua/Bind.h"
+#include "platform/lua/LuaDebug.h"
+#include "platform/scroller/ReelScroller.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventData.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectOffset.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/uikit/UIPackage.h"
+
+namespace Takrel {
+
+namespace {
+
+using ZLua::ClassBuilder;
+using ZLua::EnumBuilder;
+using ZLua::Fn;
+using ZLua::LuaState;
+using ZLua::StaticLibraryBuilder;
+using namespace Zemble;
+
+// A class table for a host class this build does not have: its own type (so it has a table,
+// a metatable reference and a place in base chains), with the base it stands on.
+template <ZLua::Name N>
+struct Named {};
+template <ZLua::Name N, class B>
+struct NamedOf : B {};
+
+template <class T, class B = void>
+void Table(LuaState& L, const char* fullName) {
+    ClassBuilder<T, B>(L, fullName).End();
+}
+template <ZLua::Name N>
+void Placeholder(LuaState& L) {
+    Table<Named<N>>(L, N.text);
+}
+template <ZLua::Name N, class B>
+void PlaceholderOf(LuaState& L) {
+    Table<NamedOf<N, B>, B>(L, N.text);
+}
+
+// Placeholder bases shared by several classes.
+using RendererBase = NamedOf<"Zemble.Renderer", Component>;
+using ColliderBase = NamedOf<"Zemble.Collider", Component>;
+using AudioBehaviourBase = NamedOf<"Zemble.AudioBehaviour", Behaviour>;
+using UIBehaviourBase = NamedOf<"Zemble.EventSystems.UIBehaviour", ScriptBehaviour>;
+using GraphicBase = NamedOf<"Zemble.UI.Graphic", UIBehaviourBase>;
+using MaskableGraphicBase = NamedOf<"Zemble.UI.MaskableGraphic", GraphicBase>;
+using SelectableBase = NamedOf<"Zemble.UI.Selectable", UIBehaviourBase>;
+using LayoutGroupBase = NamedOf<"Zemble.UI.LayoutGroup", UIBehaviourBase>;
+using HVLayoutGroupBase = NamedOf<"Zemble.UI.HorizontalOrVerticalLayoutGroup", LayoutGroupBase>;
+using BaseMeshEffectBase = NamedOf<"Zemble.UI.BaseMeshEffect", UIBehaviourBase>;
+using ShadowBase = NamedOf<"Zemble.UI.Shadow", BaseMeshEffectBase>;
+using UnityEventBaseBase = Named<"Zemble.Events.UIEventBase">;
+using AbstractEventDataBase = Named<"Zemble.EventSystems.AbstractEventData">;
+
+// ---- engine everyday members ----
+
+Object* Instantiate1(Object* original) { return Object::Instantiate(original); }
+Object* Instantiate2(Object* original, Transform* parent) { return Object::Instantiate(original, parent); }
+Object* Instantiate3(Object* original, Transform* parent, bool worldStays) { return Object::Instantiate(original, parent, worldStays); }
+Object* Instantiate4(Object* original, Vector3 position, Quaternion rotation) { return Object::Instantiate(original, position, rotation); }
+void Destroy1(Object* object) { Object::Destroy(object); }
+void DestroyImmediate1(Object* object) { Object::DestroyImmediate(object); }
+void Destroy2(Object* object, float delay) { Object::Destroy(object, delay); }
+
+int NewGameObject(lua_State* L) {
+    int n = lua_gettop(L);
+    if (n > 1) ZLua::LuaStack::ThrowInvalidCtor(L, "Zemble.GameObject");
+    GameObject* go = n == 1 ? GameObject::Create(ZLua::LuaStack::CheckString(L, 1)) : GameObject::Create();
+    ZLua::StackTraits<GameObject*>::Push(L, go);
+    return 1;
+}
+
+Component* GameObjectGetComponent(GameObject* self, std::string_view type) { return self->GetComponent(type); }
+Component* GameObjectAddComponent(GameObject* self, std::string_view type) { return self->AddComponent(type); }
+Component* ComponentGetComponent(Component* self, std::string_view type) { return self->gameObject()->GetComponent(type); }
+GameObject* FindGameObject(std::string_view path) { return GameObject::Find(path); }
+void SetParent1(Transform* self, Transform* parent) { self->SetParent(parent); }
+void SetParent2(Transform* self, Transform* parent, bool worldStays) { self->SetParent(parent, worldStays); }
+void SetParentProperty(Transform* self, Transform* parent) { self->SetParent(parent); }
+void Translate1(Transform* self, Vector3 v) { self->Translate(v); }
+void Translate2(Transform* self, Vector3 v, Space space) { self->Translate(v, space); }
+void Rotate1(Transform* self, Vector3 eulers) { self->Rotate(eulers); }
+void Rotate2(Transform* self, Vector3 eulers, Space space) { self->Rotate(eulers, space); }
+void LookAtPoint(Transform* self, Vector3 point) { self->LookAt(point); }
+void LookAtTransform(Transform* self, Transform* target) {
+    if (!target) throw ArgumentNullException("target");
+    self->LookAt(*target);
+}
+bool IsChildOf(Transform* self, Transform* ancestor) { return self->IsChildOf(ancestor); }
+Transform* FindChild(Transform* self, std::string_view path) { return self->Find(path); }
+
+int GetInt1(std::string_view key) { return PlayerPrefs::GetInt(key); }
+float GetFloat1(std::string_view key) { return PlayerPrefs::GetFloat(key); }
+std::string GetString1(std::string_view key) { return PlayerPrefs::GetString(key); }
+void SaveStub() { PlayerPrefs::Save(); }
+
+void DebugLog(std::string_view message) { Debug::Log(std::string(message)); }
+void DebugLogWarning(std::string_view message) { Debug::LogWarning(std::string(message)); }
+void DebugLogError(std::string_view message) { Debug::LogError(std::string(message)); }
+
+void RegisterObject(LuaState& L) {
+    ClassBuilder<Object>(L, "Zemble.Object")
+        .Property<&Object::name, &Object::SetName>("name")
+        .Method<&Object::GetInstanceID>("GetInstanceID")
+        .Overload<"Destroy", Fn<&Destroy1>, Fn<&Destroy2>>()
+        .Method<&DestroyImmediate1>("DestroyImmediate")
+        .Method<&Object::DontDestroyOnLoad>("DontDestroyOnLoad")
+        .Overload<"Instantiate", Fn<&Instantiate1>, Fn<&Instantiate2>, Fn<&Instantiate3>, Fn<&Instantiate4>>()
+        .End();
+}
+
+void RegisterGameObject(LuaState& L) {
+    ClassBuilder<GameObject, Object>(L, "Zemble.GameObject")
+        .Function<&NewGameObject>("New")
+        .Property<&GameObject::activeSelf>("activeSelf")
+        .Property<&GameObject::activeInHierarchy>("activeInHierarchy")
+        .Method<&GameObject::SetActive>("SetActive")
+        .Property<&GameObject::layer, &GameObject::SetLayer>("layer")
+        .Property<&GameObject::tag, &GameObject::SetTag>("tag")
+        .Method<&GameObject::CompareTag>("CompareTag")
+        .Property<&GameObject::transform>("transform")
+        .Method<&GameObjectGetComponent>("GetComponent")
+        .Method<&GameObjectAddComponent>("AddComponent")
+        .Method<&FindGameObject>("Find")
+        .End();
+}
+
+void RegisterComponent(LuaState& L) {
+    ClassBuilder<Component, Object>(L, "Zemble.Component")
+        .Property<&Component::gameObject>("gameObject")
+        .Property<&Component::transform>("transform")
+        .Method<&ComponentGetComponent>("GetComponent")
+        .End();
+}
+
+void RegisterBehaviour(LuaState& L) {
+    ClassBuilder<Behaviour, Component>(L, "Zemble.Behaviour")
+        .Property<&Behaviour::enabled, &Behaviour::SetEnabled>("enabled")
+        .Property<&Behaviour::isActiveAndEnabled>("isActiveAndEnabled")
+        .End();
+}
+
+void RegisterTransform(LuaState& L) {
+    ClassBuilder<Transform, Component>(L, "Zemble.Transform")
+        .Property<&Transform::parent, &SetParentProperty>("parent")
+        .Property<&Transform::root>("root")
+        .Property<&Transform::childCount>("childCount")
+        .Method<&Transform::GetChild>("GetChild")
+        .Method<&FindChild>("Find")
+        .Overload<"SetParent", Fn<&SetParent1>, Fn<&SetParent2>>()
+        .Method<&Transform::GetSiblingIndex>("GetSiblingIndex")
+        .Method<&Transform::SetSiblingIndex>("SetSiblingIndex")
+        .Method<&Transform::SetAsFirstSibling>("SetAsFirstSibling")
+        .Method<&Transform::SetAsLastSibling>("SetAsLastSibling")
+        .Method<&IsChildOf>("IsChildOf")
+        .Method<&Transform::DetachChildren>("DetachChildren")
+        .Property<&Transform::position, &Transform::SetPosition>("position")
+        .Property<&Transform::localPosition, &Transform::SetLocalPosition>("localPosition")
+        .Property<&Transform::rotation, &Transform::SetRotation>("rotation")
+        .Property<&Transform::localRotation, &Transform::SetLocalRotation>("localRotation")
+        .Property<&Transform::eulerAngles, &Transform::SetEulerAngles>("eulerAngles")
+        .Property<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>("localEulerAngles")
+        .Property<&Transform::localScale, &Transform::SetLocalScale>("localScale")
+        .Property<&Transform::lossyScale>("lossyScale")
+        .Property<&Transform::forward, &Transform::SetForward>("forward")
+        .Property<&Transform::up, &Transform::SetUp>("up")
+        .Property<&Transform::right, &Transform::SetRight>("right")
+        .Overload<"Translate", Fn<&Translate1>, Fn<&Translate2>>()
+        .Overload<"Rotate", Fn<&Rotate1>, Fn<&Rotate2>>()
+        .Overload<"LookAt", Fn<&LookAtPoint>, Fn<&LookAtTransform>>()
+        .Method<&Transform::TransformPoint>("TransformPoint")
+        .Method<&Transform::InverseTransformPoint>("InverseTransformPoint")
+        .Method<&Transform::TransformDirection>("TransformDirection")
+        .Method<&Transform::InverseTransformDirection>("InverseTransformDirection")
+        .End();
+}
+
+void RegisterRectTransform(LuaState& L) {
+    ClassBuilder<RectTransform, Component>(L, "Zemble.RectTransform")
+        .Field<&RectTransform::anchorMin>("anchorMin")
+        .Field<&RectTransform::anchorMax>("anchorMax")
+        .Field<&RectTransform::anchoredPosition>("anchoredPosition")
+        .Field<&RectTransform::sizeDelta>("sizeDelta")
+        .Field<&RectTransform::pivot>("pivot")
+        .End();
+}
+
+void RegisterCamera(LuaState& L) {
+    ClassBuilder<Camera, Behaviour>(L, "Zemble.Camera")
+        .Field<&Camera::fieldOfView>("fieldOfView")
+        .Field<&Camera::nearClipPlane>("nearClipPlane")
+        .Field<&Camera::farClipPlane>("farClipPlane")
+        .Field<&Camera::aspect>("aspect")
+        .Field<&Camera::orthographic>("orthographic")
+        .Field<&Camera::orthographicSize>("orthographicSize")
+        .End();
+}
+
+void RegisterTime(LuaState& L) {
+    StaticLibraryBuilder(L, "Zemble.Time")
+        .StaticProperty<&Time::deltaTime>("deltaTime")
+        .StaticProperty<&Time::unscaledDeltaTime>("unscaledDeltaTime")
+        .StaticProperty<&Time::time>("time")
+        .StaticProperty<&Time::unscaledTime>("unscaledTime")
+        .StaticProperty<&Time::realtimeSinceStartup>("realtimeSinceStartup")
+        .StaticProperty<&Time::timeSinceLevelLoad>("timeSinceLevelLoad")
+        .StaticProperty<&Time::frameCount>("frameCount")
+        .StaticProperty<&Time::timeScale, &Time::SetTimeScale>("timeScale")
+        .StaticProperty<&Time::fixedDeltaTime, &Time::SetFixedDeltaTime>("fixedDeltaTime")
+        .End();
+}
+
+void RegisterApplication(LuaState& L) {
+    StaticLibraryBuilder(L, "Zemble.Application")
+        .StaticProperty<&Application::persistentDataPath>("persistentDataPath")
+        .StaticProperty<&Application::streamingAssetsPath>("streamingAssetsPath")
+        .StaticProperty<&Application::temporaryCachePath>("temporaryCachePath")
+        .StaticProperty<&Application::dataPath>("dataPath")
+        .StaticProperty<&Application::platform>("platform")
+        .StaticProperty<&Application::isMobilePlatform>("isMobilePlatform")
+        .StaticProperty<&Application::isEditor>("isEditor")
+        .StaticProperty<&Application::version>("version")
+        .StaticProperty<&Application::productName>("productName")
+        .StaticProperty<&Application::identifier>("identifier")
+        .End();
+}
+
+void RegisterPlayerPrefs(LuaState& L) {
+    StaticLibraryBuilder(L, "Zemble.PlayerPrefs")
+        .Function<&ZLua::bind::OverloadBody<PlayerPrefs, "GetInt", Fn<&GetInt1>, Fn<&PlayerPrefs::GetInt>>>("GetInt")
+        .Function<&ZLua::bind::OverloadBody<PlayerPrefs, "GetFloat", Fn<&GetFloat1>, Fn<&PlayerPrefs::GetFloat>>>("GetFloat")
+        .Function<&ZLua::bind::OverloadBody<PlayerPrefs, "GetString", Fn<&GetString1>, Fn<&PlayerPrefs::GetString>>>("GetString")
+        .Method<&PlayerPrefs::SetInt>("SetInt")
+        .Method<&PlayerPrefs::SetFloat>("SetFloat")
+        .Method<&PlayerPrefs::SetString>("SetString")
+        .Method<&PlayerPrefs::HasKey>("HasKey")
+        .Method<&PlayerPrefs::DeleteKey>("DeleteKey")
+        .Method<&PlayerPrefs::DeleteAll>("DeleteAll")
+        .Method<&SaveStub>("Save")
+        .End();
+}
+
+void RegisterDebug(LuaState& L) {
+    StaticLibraryBuilder(L, "Zemble.Debug")
+        .Method<&DebugLog>("Log")
+        .Method<&DebugLogWarning>("LogWarning")
+        .Method<&DebugLogError>("LogError")
+        .End();
+}
+
+} // namespace
+
+void EngineClasses::RegisterDebugger(LuaState& L) {
+    // The layer's own "Debugger" table becomes a registered library under the same name.
+    StaticLibraryBuilder(L, "ZLua.Debugger", "Debugger").End();
+}
+void EngineClasses::RegisterTouchDriver(LuaState& L) { Table<Fingertip::Touch::TouchDriver, Behaviour>(L, "Fingertip.Touch.TouchDriver"); }
+void EngineClasses::RegisterGesture(LuaState& L) {
+    ClassBuilder<Fingertip::Touch::Gesture, Fingertip::Touch::Finger>(L, "Fingertip.Touch.Gesture")
+        .Field<&Fingertip::Touch::Gesture::swipeLength>("swipeLength")
+        .Field<&Fingertip::Touch::Gesture::twistAngle>("twistAngle")
+        .Field<&Fingertip::Touch::Gesture::deltaPinch>("deltaPinch")
+        .Field<&Fingertip::Touch::Gesture::isOverGui>("isOverGui")
+        .End();
+}
+void EngineClasses::RegisterCameraShake(LuaState& L) { PlaceholderOf<"CameraShake", ScriptBehaviour>(L); }
+void EngineClasses::RegisterAnimatorCullingMode(LuaState& L) { Placeholder<"Zemble.AnimatorCullingMode">(L); }
+
+void EngineClasses::RegisterLayerModule(LuaState& L) {
+    Placeholder<"ZLua.LuaInjectionStation">(L);
+    Placeholder<"ZLua.InjectType">(L);
+}
+
+void EngineClasses::RegisterEngineModule(LuaState& L) {
+    // Components the scripts add by name must be known to the engine by then.
+    EnsureRegistered<Camera>();
+    EnsureRegistered<Canvas>();
+    EnsureRegistered<RectTransform>();
+    EnsureRegistered<UI::InputField>();
+    EnsureRegistered<PlayableDirector>();
+    EnsureRegistered<VideoPlayer>();
+    // Scene objects and components.
+    RegisterObject(L);
+    RegisterGameObject(L);
+    RegisterComponent(L);
+    RegisterBehaviour(L);
+    Table<ScriptBehaviour, Behaviour>(L, "Zemble.ScriptBehaviour");
+    RegisterTransform(L);
+    RegisterRectTransform(L);
+    Placeholder<"Zemble.TrackedReference">(L);
+    // Rendering.
+    RegisterCamera(L);
+    Placeholder<"Zemble.CameraClearFlags">(L);
+    PlaceholderOf<"Zemble.Light", Behaviour>(L);
+    Placeholder<"Zemble.LightType">(L);
+    Table<Material, Object>(L, "Zemble.Material");
+    Table<Shader, Object>(L, "Zemble.Shader");
+    PlaceholderOf<"Zemble.ShaderVariantCollection", Object>(L);
+    Table<Texture, Object>(L, "Zemble.Texture");
+    Table<Texture2D, Texture>(L, "Zemble.Texture2D");
+    Placeholder<"Zemble.RenderTextureFormat">(L);
+    Table<RendererBase, Component>(L, "Zemble.Renderer");
+    Table<Sprite, Object>(L, "Zemble.Sprite");
+    PlaceholderOf<"Zemble.SpriteRenderer", RendererBase>(L);
+    PlaceholderOf<"Zemble.SkinnedMeshRenderer", RendererBase>(L);
+    PlaceholderOf<"Zemble.LineRenderer", RendererBase>(L);
+    PlaceholderOf<"Zemble.TrailRenderer", RendererBase>(L);
+    PlaceholderOf<"Zemble.TextMesh", Component>(L);
+    PlaceholderOf<"Zemble.ParticleSystem", Component>(L);
+    PlaceholderOf<"Zemble.LODGroup", Component>(L);
+    Placeholder<"Zemble.StaticBatchingUtility">(L);
+    Placeholder<"Zemble.RenderSettings">(L);
+    Placeholder<"Zemble.QualitySettings">(L);
+    // UI support.
+    Table<Canvas, Behaviour>(L, "Zemble.Canvas");
+    PlaceholderOf<"Zemble.CanvasGroup", Behaviour>(L);
+    Placeholder<"Zemble.Rect">(L);
+    ClassBuilder<RectOffset>(L, "Zemble.RectOffset")
+        .Field<&RectOffset::left>("left")
+        .Field<&RectOffset::right>("right")
+        .Field<&RectOffset::top>("top")
+        .Field<&RectOffset::bottom>("bottom")
+        .Property<&RectOffset::horizontal>("horizontal")
+        .Property<&RectOffset::vertical>("vertical")
+        .End();
+    Placeholder<"Zemble.RectTransformUtility">(L);
+    Placeholder<"Zemble.TextAnchor">(L);
+    // Animation.
+    PlaceholderOf<"Zemble.Animator", Behaviour>(L);
+    ClassBuilder<AnimatorStateInfo>(L, "Zemble.AnimatorStateInfo")
+        .Field<&AnimatorStateInfo::fullPathHash>("fullPathHash")
+        .Field<&AnimatorStateInfo::shortNameHash>("shortNameHash")
+        .Field<&AnimatorStateInfo::normalizedTime>("normalizedTime")
+        .End();
+    PlaceholderOf<"Zemble.RuntimeAnimatorController", Object>(L);
+    Placeholder<"Zemble.AnimationBlendMode">(L);
+    Placeholder<"Zemble.QueueMode">(L);
+    Placeholder<"Zemble.PlayMode">(L);
+    Placeholder<"Zemble.WrapMode">(L);
+    // Audio.
+    PlaceholderOf<"Zemble.AudioSource", AudioBehaviourBase>(L);
+    PlaceholderOf<"Zemble.AudioClip", Object>(L);
+    Table<AudioBehaviourBase, Behaviour>(L, "Zemble.AudioBehaviour");
+    // Physics.
+    Placeholder<"Zemble.Physics">(L);
+    Table<ColliderBase, Component>(L, "Zemble.Collider");
+    // Assets.
+    Table<AssetBundle, Object>(L, "Zemble.AssetBundle");
+    Table<AssetBundleManifest, Object>(L, "Zemble.AssetBundleManifest");
+    Table<AssetBundleCreateRequest, AsyncOperation>(L, "Zemble.AssetBundleCreateRequest");
+    Table<AssetBundleRequest, AsyncOperation>(L, "Zemble.AssetBundleRequest");
+    Table<Named<"Zemble.Resources">>(L, "Zemble.Resources");
+    PlaceholderOf<"Zemble.ResourceRequest", AsyncOperation>(L);
+    ClassBuilder<AsyncOperation>(L, "Zemble.AsyncOperation")
+        .Property<&AsyncOperation::isDone>("isDone")
+        .Property<&AsyncOperation::progress>("progress")
+        .End();
+    Table<TextAsset, Object>(L, "Zemble.TextAsset");
+    Table<ScriptableObject, Object>(L, "Zemble.ScriptableObject");
+    // Application and device.
+    RegisterApplication(L);
+    Placeholder<"Zemble.Screen">(L);
+    Placeholder<"Zemble.SystemInfo">(L);
+    RegisterPlayerPrefs(L);
+    RegisterTime(L);
+    Placeholder<"Zemble.Input">(L);
+    Placeholder<"Zemble.KeyCode">(L);
+    Placeholder<"Zemble.SleepTimeout">(L);
+    Placeholder<"Zemble.ThreadPriority">(L);
+    EnumBuilder<RuntimePlatform>(L, "Zemble.RuntimePlatform")
+        .Value("OSXEditor", RuntimePlatform::OSXEditor)
+        .Value("OSXPlayer", RuntimePlatform::OSXPlayer)
+        .Value("WindowsPlayer", RuntimePlatform::WindowsPlayer)
+        .Value("WindowsEditor", RuntimePlatform::WindowsEditor)
+        .Value("IPhonePlayer", RuntimePlatform::IPhonePlayer)
+        .Value("Android", RuntimePlatform::Android)
+        .Value("LinuxPlayer", RuntimePlatform::LinuxPlayer)
+        .Value("LinuxEditor", RuntimePlatform::LinuxEditor)
+        .End();
+    EnumBuilder<LogType>(L, "Zemble.LogType")
+        .Value("Error", LogType::Error)
+        .Value("Assert", LogType::Assert)
+        .Value("Warning", LogType::Warning)
+        .Value("Log", LogType::Log)
+        .Value("Exception", LogType::Exception)
+        .End();
+    RegisterDebug(L);
+    Placeholder<"Zemble.PrimitiveType">(L);
+    EnumBuilder<Space>(L, "Zemble.Space").Value("World", Space::World).Value("Self", Space::Self).End();
+    Placeholder<"Zemble.WWW">(L);
+}
+
+void EngineClasses::RegisterRectTransformTable(LuaState& L) { Placeholder<"Zemble.RectTransform.Edge">(L); }
+
+void EngineClasses::RegisterUIModule(LuaState& L) {
+    PlaceholderOf<"Zemble.UI.GridLayoutGroup", LayoutGroupBase>(L);
+    PlaceholderOf<"Zemble.UI.HorizontalLayoutGroup", HVLayoutGroupBase>(L);
+    PlaceholderOf<"Zemble.UI.VerticalLayoutGroup", HVLayoutGroupBase>(L);
+    Table<HVLayoutGroupBase, LayoutGroupBase>(L, "Zemble.UI.HorizontalOrVerticalLayoutGroup");
+    Table<LayoutGroupBase, UIBehaviourBase>(L, "Zemble.UI.LayoutGroup");
+    PlaceholderOf<"Zemble.UI.LayoutElement", UIBehaviourBase>(L);
+    Placeholder<"Zemble.UI.LayoutRebuilder">(L);
+    Table<SelectableBase, UIBehaviourBase>(L, "Zemble.UI.Selectable");
+    Table<GraphicBase, UIBehaviourBase>(L, "Zemble.UI.Graphic");
+    Table<MaskableGraphicBase, GraphicBase>(L, "Zemble.UI.MaskableGraphic");
+    PlaceholderOf<"Zemble.UI.Button", SelectableBase>(L);
+    Placeholder<"Zemble.UI.ColorBlock">(L);
+    PlaceholderOf<"Zemble.UI.Toggle", SelectableBase>(L);
+    PlaceholderOf<"Zemble.UI.ToggleGroup", UIBehaviourBase>(L);
+    PlaceholderOf<"Zemble.UI.Text", MaskableGraphicBase>(L);
+    PlaceholderOf<"Zemble.UI.Image", MaskableGraphicBase>(L);
+    PlaceholderOf<"Zemble.UI.RawImage", MaskableGraphicBase>(L);
+    PlaceholderOf<"Zemble.UI.Outline", ShadowBase>(L);
+    Table<ShadowBase, BaseMeshEffectBase>(L, "Zemble.UI.Shadow");
+    Table<BaseMeshEffectBase, UIBehaviourBase>(L, "Zemble.UI.BaseMeshEffect");
+    PlaceholderOf<"Zemble.UI.ScrollRect", UIBehaviourBase>(L);
+    ClassBuilder<UI::InputField, Behaviour>(L, "Zemble.UI.InputField")
+        .Field<&UI::InputField::text>("text")
+        .Field<&UI::InputField::characterLimit>("characterLimit")
+        .Field<&UI::InputField::onValidateInput>("onValidateInput")
+        .Method<&UI::InputField::Append>("Append")
+        .End();
+    PlaceholderOf<"Zemble.UI.Dropdown", SelectableBase>(L);
+    PlaceholderOf<"Zemble.UI.Slider", SelectableBase>(L);
+    PlaceholderOf<"Zemble.UI.GraphicRaycaster", UIBehaviourBase>(L);
+    PlaceholderOf<"Zemble.UI.RectMask2D", UIBehaviourBase>(L);
+}
+
+const char* EngineClasses::UIWidgetTable(int index) {
+    static const char* const names[] = {"Selectable", "Button", "Toggle", "Image", "ScrollRect", "InputField", "Dropdown", "Slider"};
+    return index >= 0 && index < 8 ? names[index] : nullptr;
+}
+
+void EngineClasses::RegisterUIWidgetTable(LuaState& L, int index) {
+    switch (index) {
+    case 0: Placeholder<"Zemble.UI.Selectable.Transition">(L); break;
+    case 1: PlaceholderOf<"Zemble.UI.Button.ButtonClickedEvent", UnityEventBaseBase>(L); break;
+    case 2: PlaceholderOf<"Zemble.UI.Toggle.ToggleEvent", UnityEventBaseBase>(L); break;
+    case 3: Placeholder<"Zemble.UI.Image.Type">(L); break;
+    case 4: PlaceholderOf<"Zemble.UI.ScrollRect.ScrollRectEvent", UnityEventBaseBase>(L); break;
+    case 5:
+        PlaceholderOf<"Zemble.UI.InputField.SubmitEvent", UnityEventBaseBase>(L);
+        PlaceholderOf<"Zemble.UI.InputField.OnChangeEvent", UnityEventBaseBase>(L);
+        break;
+    case 6:
+        Placeholder<"Zemble.UI.Dropdown.OptionData">(L);
+        PlaceholderOf<"Zemble.UI.Dropdown.DropdownEvent", UnityEventBaseBase>(L);
+        break;
+    case 7: PlaceholderOf<"Zemble.UI.Slider.SliderEvent", UnityEventBaseBase>(L); break;
+    default: break;
+    }
+}
+
+void EngineClasses::RegisterEventsModule(LuaState& L) {
+    Table<UnityEventBaseBase>(L, "Zemble.Events.UIEventBase");
+    PlaceholderOf<"Zemble.Events.UIEvent", UnityEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_bool", UnityEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_Zemble_Vector2", UnityEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_string", UnityEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_int", UnityEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_float", UnityEventBaseBase>(L);
+}
+
+void EngineClasses::RegisterEventSystemsModule(LuaState& L) {
+    Table<UIBehaviourBase, ScriptBehaviour>(L, "Zemble.EventSystems.UIBehaviour");
+    Table<AbstractEventDataBase>(L, "Zemble.EventSystems.AbstractEventData");
+    Table<EventSystems::BaseEventData>(L, "Zemble.EventSystems.BaseEventData");
+    ClassBuilder<EventSystems::PointerEventData, EventSystems::BaseEventData>(L, "Zemble.EventSystems.PointerEventData")
+        .Field<&EventSystems::PointerEventData::pointerId>("pointerId")
+        .Field<&EventSystems::PointerEventData::position>("position")
+        .Field<&EventSystems::PointerEventData::delta>("delta")
+        .Field<&EventSystems::PointerEventData::clickCount>("clickCount")
+        .End();
+    Table<EventSystems::AxisEventData, EventSystems::BaseEventData>(L, "Zemble.EventSystems.AxisEventData");
+    PlaceholderOf<"Zemble.EventSystems.EventTrigger", ScriptBehaviour>(L);
+    PlaceholderOf<"Zemble.EventSystems.BaseRaycaster", UIBehaviourBase>(L);
+}
+
+void EngineClasses::RegisterSceneManagementModule(LuaState& L) {
+    Table<SceneManager>(L, "Zemble.SceneManagement.SceneManager");
+    ClassBuilder<Scene>(L, "Zemble.SceneManagement.Scene")
+        .Property<&Scene::name>("name")
+        .Property<&Scene::buildIndex>("buildIndex")
+        .Property<&Scene::isLoaded>("isLoaded")
+        .Method<&Scene::IsValid>("IsValid")
+        .End();
+    EnumBuilder<LoadSceneMode>(L, "Zemble.SceneManagement.LoadSceneMode")
+        .Value("Single", LoadSceneMode::Single)
+        .Value("Additive", LoadSceneMode::Additive)
+        .End();
+}
+
+void EngineClasses::RegisterAudioModule(LuaState& L) { PlaceholderOf<"Zemble.Audio.AudioMixer", Object>(L); }
+void EngineClasses::RegisterProfilingModule(LuaState& L) { Placeholder<"Zemble.Profiling.Profiler">(L); }
+
+void EngineClasses::RegisterPlayablesModule(LuaState& L) {
+    Table<PlayableDirector, Behaviour>(L, "Zemble.Playables.PlayableDirector");
+    EnumBuilder<PlayState>(L, "Zemble.Playables.PlayState").Value("Paused", PlayState::Paused).Value("Playing", PlayState::Playing).End();
+}
+
+void EngineClasses::RegisterNetworkingModule(LuaState& L) {
+    Table<WebRequest>(L, "Zemble.Networking.WebRequest");
+    Table<WebRequestAsyncOperation, AsyncOperation>(L, "Zemble.Networking.WebRequestAsyncOperation");
+    Table<DownloadHandler>(L, "Zemble.Networking.DownloadHandler");
+    PlaceholderOf<"Zemble.Networking.DownloadHandlerAssetBundle", DownloadHandler>(L);
+    Table<DownloadHandlerScript, DownloadHandler>(L, "Zemble.Networking.DownloadHandlerScript");
+}
+
+void EngineClasses::RegisterWebRequestTable(LuaState& L) { Placeholder<"Zemble.Networking.WebRequest.Result">(L); }
+void EngineClasses::RegisterVideoModule(LuaState& L) { Table<VideoClip, Object>(L, "Zemble.Video.VideoClip"); }
+
+void EngineClasses::RegisterSystemModule(LuaState& L) {
+    Placeholder<"System.GC">(L);
+    Placeholder<"System.Uri">(L);
+}
+
+void EngineClasses::RegisterSystemIOModule(LuaState& L) {
+    Placeholder<"System.IO.Directory">(L);
+    Placeholder<"System.IO.File">(L);
+    Placeholder<"System.IO.Path">(L);
+    Placeholder<"System.IO.SearchOption">(L);
+}
+
+void EngineClasses::RegisterGenericCollectionsModule(LuaState& L) {
+    // Host arrays keep the layer's own array handles; these are the generic lists' tables.
+    ClassBuilder<Named<"System.Collections.Generic.List_string">>(L, "System.Collections.Generic.List_string").End();
+    ClassBuilder<Named<"System.Collections.Generic.List_Zemble_Sprite">>(L, "System.Collections.Generic.List_Zemble_Sprite").End();
+}
+
+void EngineClasses::RegisterScrollerModule(LuaState& L) {
+    ClassBuilder<Reel::Scrolling::ReelScroller, Behaviour>(L, "Reel.Scrolling.ReelScroller")
+        .Field<&Reel::Scrolling::ReelScroller::scrollPosition>("scrollPosition")
+        .Field<&Reel::Scrolling::ReelScroller::spacing>("spacing")
+        .End();
+    ClassBuilder<Reel::Scrolling::ReelCellView, Behaviour>(L, "Reel.Scrolling.ReelCellView")
+        .Field<&Reel::Scrolling::ReelCellView::cellIdentifier>("cellIdentifier")
+        .Field<&Reel::Scrolling::ReelCellView::cellIndex>("cellIndex")
+        .Field<&Reel::Scrolling::ReelCellView::dataIndex>("dataIndex")
+        .End();
+}
+
+void EngineClasses::RegisterScrollerTable(LuaState& L) {
+    using T = Reel::Scrolling::ReelScroller::TweenType;
+    EnumBuilder<T>(L, "Reel.Scrolling.ReelScroller.TweenType").Value("immediate", T::immediate).Value("linear", T::linear).End();
+}
+
+void EngineClasses::RegisterTouchModule(LuaState& L) { Table<Fingertip::Touch::Finger>(L, "Fingertip.Touch.Finger"); }
+
+void EngineClasses::RegisterTouchDriverTable(LuaState& L) {
+    using S = Fingertip::Touch::TouchDriver::SwipeDirection;
+    EnumBuilder<S>(L, "Fingertip.Touch.TouchDriver.SwipeDirection")
+        .Value("None", S::None).Value("Left", S::Left).Value("Right", S::Right).Value("Up", S::Up).Value("Down", S::Down)
+        .Value("UpLeft", S::UpLeft).Value("UpRight", S::UpRight).Value("DownLeft", S::DownLeft).Value("DownRight", S::DownRight)
+        .Value("Other", S::Other).Value("All", S::All)
+        .End();
+}
+
+void EngineClasses::RegisterSkeletonModule(LuaState& L) {
+    Table<Bones::AnimationState>(L, "Bones.AnimationState");
+    Table<Bones::TrackEntry>(L, "Bones.TrackEntry");
+}
+
+void EngineClasses::RegisterSkeletonRuntimeModule(LuaState& L) { Table<Bones::Runtime::SkeletonGraphic, Behaviour>(L, "Bones.Runtime.SkeletonGraphic"); }
+
+void EngineClasses::RegisterTweenModule(LuaState& L) {
+    Placeholder<"Twine.Tweening.TweenManager">(L);
+    Table<Twine::Tweening::Tween>(L, "Twine.Tweening.Tween");
+    PlaceholderOf<"Twine.Tweening.Sequence", Twine::Tweening::Tween>(L);
+    Table<Twine::Tweening::Tweener, Twine::Tweening::Tween>(L, "Twine.Tweening.Tweener");
+    using LT = Twine::Tweening::LoopType;
+    EnumBuilder<LT>(L, "Twine.Tweening.LoopType").Value("Restart", LT::Restart).Value("Yoyo", LT::Yoyo).Value("Incremental", LT::Incremental).End();
+    Placeholder<"Twine.Tweening.PathMode">(L);
+    Placeholder<"Twine.Tweening.PathType">(L);
+    Placeholder<"Twine.Tweening.RotateMode">(L);
+    using E = Twine::Tweening::Ease;
+    EnumBuilder<E>(L, "Twine.Tweening.Ease").Value("Unset", E::Unset).Value("Linear", E::Linear).End();
+}
+
+void EngineClasses::RegisterTweenCoreModule(LuaState& L) {
+    Table<Twine::Tweening::TweenerCoreFloat, Twine::Tweening::Tweener>(L, "Twine.Tweening.Core.TweenerCore_float");
+}
+
+void EngineClasses::RegisterUIKitModule(LuaState& L) {
+    Table<Paper::EventContext>(L, "Paper.EventContext");
+    Placeholder<"Paper.EventListener">(L);
+    Placeholder<"Paper.InputEvent">(L);
+    Placeholder<"Paper.DisplayObject">(L);
+    Placeholder<"Paper.Container">(L);
+    Placeholder<"Paper.Stage">(L);
+    Placeholder<"Paper.Controller">(L);
+    ClassBuilder<Paper::GObject>(L, "Paper.GObject")
+        .Field<&Paper::GObject::name>("name")
+        .Field<&Paper::GObject::x>("x")
+        .Field<&Paper::GObject::y>("y")
+        .Field<&Paper::GObject::visible>("visible")
+        .End();
+    PlaceholderOf<"Paper.GGraph", Paper::GObject>(L);
+    PlaceholderOf<"Paper.GGroup", Paper::GObject>(L);
+    PlaceholderOf<"Paper.GImage", Paper::GObject>(L);
+    Table<Paper::GLoader, Paper::GObject>(L, "Paper.GLoader");
+    PlaceholderOf<"Paper.GMovieClip", Paper::GObject>(L);
+    Placeholder<"Paper.TextFormat">(L);
+    PlaceholderOf<"Paper.GTextField", Paper::GObject>(L);
+    PlaceholderOf<"Paper.GRichTextField", Paper::GObject>(L);
+    PlaceholderOf<"Paper.GTextInput", Paper::GObject>(L);
+    Table<Paper::GComponent, Paper::GObject>(L, "Paper.GComponent");
+    PlaceholderOf<"Paper.GList", Paper::GComponent>(L);
+    PlaceholderOf<"Paper.GRoot", Paper::GComponent>(L);
+    PlaceholderOf<"Paper.GLabel", Paper::GComponent>(L);
+    PlaceholderOf<"Paper.GButton", Paper::GComponent>(L);
+    PlaceholderOf<"Paper.GComboBox", Paper::GComponent>(L);
+    PlaceholderOf<"Paper.GProgressBar", Paper::GComponent>(L);
+    PlaceholderOf<"Paper.GSlider", Paper::GComponent>(L);
+    Placeholder<"Paper.PopupMenu">(L);
+    Placeholder<"Paper.ScrollPane">(L);
+    Placeholder<"Paper.Transition">(L);
+    Table<Paper::UIPackage>(L, "Paper.UIPackage");
+    PlaceholderOf<"Paper.Window", Paper::GComponent>(L);
+    Table<Paper::GObjectPool>(L, "Paper.GObjectPool");
+    Placeholder<"Paper.Relations">(L);
+    Placeholder<"Paper.RelationType">(L);
+    Placeholder<"Paper.Timers">(L);
+    Placeholder<"Paper.GTween">(L);
+    Table<Paper::GTweener>(L, "Paper.GTweener");
+    Placeholder<"Paper.EaseType">(L);
+    Placeholder<"Paper.TweenValue">(L);
+    Table<Paper::UIObjectFactory>(L, "Paper.UIObjectFactory");
+    Placeholder<"Paper.EventDispatcher">(L);
+}
+
+// ---- the twelve classes registered on first require ----
+
+namespace {
+using MeshRendererT = NamedOf<"Zemble.MeshRenderer", RendererBase>;
+using BoxColliderT = NamedOf<"Zemble.BoxCollider", ColliderBase>;
+using MeshColliderT = NamedOf<"Zemble.MeshCollider", ColliderBase>;
+using SphereColliderT = NamedOf<"Zemble.SphereCollider", ColliderBase>;
+using CharacterControllerT = NamedOf<"Zemble.CharacterController", ColliderBase>;
+using CapsuleColliderT = NamedOf<"Zemble.CapsuleCollider", ColliderBase>;
+using AnimationT = NamedOf<"Zemble.Animation", Behaviour>;
+using AnimationClipT = NamedOf<"Zemble.AnimationClip", Object>;
+using AnimationStateT = Named<"Zemble.AnimationState">;
+using SkinWeightsT = Named<"Zemble.SkinWeights">;
+using RenderTextureT = NamedOf<"Zemble.RenderTexture", Texture>;
+using RigidbodyT = NamedOf<"Zemble.Rigidbody", Component>;
+
+struct PreloadEntry {
+    const char* key;
+    int (*type)();
+    void (*reg)(LuaState&);
+};
+
+const PreloadEntry* Preloads() {
+    static const PreloadEntry entries[EngineClasses::kPreloadCount] = {
+        {"Zemble.MeshRenderer", [] { return ZLua::TypeIdOf<MeshRendererT>(); }, [](LuaState& L) { Table<MeshRendererT, RendererBase>(L, "Zemble.MeshRenderer"); }},
+        {"Zemble.BoxCollider", [] { return ZLua::TypeIdOf<BoxColliderT>(); }, [](LuaState& L) { Table<BoxColliderT, ColliderBase>(L, "Zemble.BoxCollider"); }},
+        {"Zemble.MeshCollider", [] { return ZLua::TypeIdOf<MeshColliderT>(); }, [](LuaState& L) { Table<MeshColliderT, ColliderBase>(L, "Zemble.MeshCollider"); }},
+        {"Zemble.SphereCollider", [] { return ZLua::TypeIdOf<SphereColliderT>(); }, [](LuaState& L) { Table<SphereColliderT, ColliderBase>(L, "Zemble.SphereCollider"); }},
+        {"Zemble.CharacterController", [] { return ZLua::TypeIdOf<CharacterControllerT>(); },
+         [](LuaState& L) { Table<CharacterControllerT, ColliderBase>(L, "Zemble.CharacterController"); }},
+        {"Zemble.CapsuleCollider", [] { return ZLua::TypeIdOf<CapsuleColliderT>(); }, [](LuaState& L) { Table<CapsuleColliderT, ColliderBase>(L, "Zemble.CapsuleCollider"); }},
+        {"Zemble.Animation", [] { return ZLua::TypeIdOf<AnimationT>(); }, [](LuaState& L) { Table<AnimationT, Behaviour>(L, "Zemble.Animation"); }},
+        {"Zemble.AnimationClip", [] { return ZLua::TypeIdOf<AnimationClipT>(); }, [](LuaState& L) { Table<AnimationClipT, Object>(L, "Zemble.AnimationClip"); }},
+        {"Zemble.AnimationState", [] { return ZLua::TypeIdOf<AnimationStateT>(); }, [](LuaState& L) { Table<AnimationStateT>(L, "Zemble.AnimationState"); }},
+        {"Zemble.SkinWeights", [] { return ZLua::TypeIdOf<SkinWeightsT>(); }, [](LuaState& L) { Table<SkinWeightsT>(L, "Zemble.SkinWeights"); }},
+        {"Zemble.RenderTexture", [] { return ZLua::TypeIdOf<RenderTextureT>(); }, [](LuaState& L) { Table<RenderTextureT, Texture>(L, "Zemble.RenderTexture"); }},
+        {"Zemble.Rigidbody", [] { return ZLua::TypeIdOf<RigidbodyT>(); }, [](LuaState& L) { Table<RigidbodyT, Component>(L, "Zemble.Rigidbody"); }},
+    };
+    return entries;
+}
+} // namespace
+
+const char* EngineClasses::PreloadKey(int index) { return index >= 0 && index < kPreloadCount ? Preloads()[index].key : nullptr; }
+int EngineClasses::PreloadTypeId(int index) { return Preloads()[index].type(); }
+void EngineClasses::RegisterPreloaded(LuaState& L, int index) { Preloads()[index].reg(L); }
+
+} // namespace Takrel

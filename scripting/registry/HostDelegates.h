@@ -1,0 +1,75 @@
+#pragma once
+// The host's own delegate types that the scripts can supply, declared here (at the level of the
+// delegate bridges) so that the classes above that take them, and the bridges, share one type:
+// a class declares its nested name as an alias, e.g. in ListView
+//     using GetCellDelegate = Takrel::ListView_GetCellDelegate;
+// Each is a type of its own, apart from other types of the same signature.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <span>
+#include <vector>
+
+#include "framework/core/Signal.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NamedDelegate.h"
+#include "platform/engine/RaycastHit.h"
+#include "platform/engine/Vector2.h"
+#include "platform/scroller/ReelScroller.h"
+#include "platform/ui/EventData.h"
+
+// The leap movement state of an actor (its values belong to the actor components).
+enum class QingGongState : int;
+
+namespace Takrel {
+
+using EventTriggerListener_PointerEventDelegate =
+    Zemble::NamedDelegate<struct PointerEventDelegateTag, void(Zemble::EventSystems::PointerEventData* eventData)>;
+using EventTriggerListener_BaseEventDelegate =
+    Zemble::NamedDelegate<struct BaseEventDelegateTag, void(Zemble::EventSystems::BaseEventData* eventData)>;
+using EventTriggerListener_AxisEventDelegate =
+    Zemble::NamedDelegate<struct AxisEventDelegateTag, void(Zemble::EventSystems::AxisEventData* eventData)>;
+
+using ListView_GetCellDelegate = Zemble::NamedDelegate<struct GetCellDelegateTag, Zemble::GameObject*(int index)>;
+using ListView_CellCountDelegate = Zemble::NamedDelegate<struct CellCountDelegateTag, int()>;
+using ListView_GetCellSizeDelegate = Zemble::NamedDelegate<struct GetCellSizeDelegateTag, Zemble::Vector2(int index)>;
+using ListView_RecycleCellDelegate = Zemble::NamedDelegate<struct RecycleCellDelegateTag, void(int index, Zemble::GameObject* go)>;
+
+} // namespace Takrel
+
+namespace Game {
+using GameObjectAttach_LoadCompleteDelegate = Zemble::NamedDelegate<struct LoadCompleteDelegateTag, void(Zemble::GameObject* go)>;
+} // namespace Game
+
+namespace Vesk::Rendering::SRP::Modules {
+
+using NetClient_DisconnectDelegate = Zemble::NamedDelegate<struct DisconnectDelegateTag, void()>;
+using NetClient_ReceiveDelegate = Zemble::NamedDelegate<struct ReceiveDelegateTag, void(std::vector<std::uint8_t>& buffer, int length)>;
+using NetClient_ConnectDelegate = Zemble::NamedDelegate<struct ConnectDelegateTag, void(bool connected)>;
+using AssetABDelegateLoader_LoadAssetBundleDelegate =
+    Zemble::NamedDelegate<struct LoadAssetBundleDelegateTag, void(const std::string& bundleName, bool isLoad)>;
+using AssetABDelegateLoader_ReleaseAssetBundleDelegate =
+    Zemble::NamedDelegate<struct ReleaseAssetBundleDelegateTag, void(const std::string& bundleName)>;
+
+} // namespace Vesk::Rendering::SRP::Modules
+
+// NetClientExtensions.ReceiveMessageDelegate: the message as a byte view and its length (the
+// start-up layer's NetClientExtensions names the same type).
+using NetClientExtensions_ReceiveMessageDelegate = std::function<void(std::span<const std::uint8_t> bytes, int len)>;
+using ClickManager_ClickGroundDelegate = Zemble::NamedDelegate<struct ClickGroundDelegateTag, void(const Zemble::RaycastHit& hit)>;
+using UIDrag_DropCallBackAction = Zemble::NamedDelegate<struct DropCallBackActionTag, void(const std::any& data, Zemble::GameObject* target)>;
+using ListViewDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct LVDNumberOfCellsTag, int()>;
+using ListViewDelegate_CellViewSizeDelegate = Zemble::NamedDelegate<struct LVDCellViewSizeTag, int(int dataIndex)>;
+using ListViewDelegate_CellViewDelegate = Zemble::NamedDelegate<struct LVDCellViewTag,
+                                                                Reel::Scrolling::ReelCellView*(Reel::Scrolling::ReelScroller* scroller, int dataIndex, int cellIndex)>;
+using ListViewCell_RefreshCell = Zemble::NamedDelegate<struct RefreshCellTag, void()>;
+using ListViewSimpleDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct LVSNumberOfCellsTag, int()>;
+using ListViewSimpleDelegate_CellSizeDelegate = Zemble::NamedDelegate<struct LVSCellSizeTag, int(int dataIndex)>;
+// The cell is the list's cell view (ListViewCell is one).
+using ListViewSimpleDelegate_CellRefreshDelegate =
+    Zemble::NamedDelegate<struct LVSCellRefreshTag, void(Reel::Scrolling::ReelCellView* cell, int dataIndex, int cellIndex)>;
+using PageViewSimpleDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct PVSNumberOfCellsTag, int()>;
+using PageViewSimpleDelegate_CellRefreshDelegate = Zemble::NamedDelegate<struct PVSCellRefreshTag, void(int index, Zemble::GameObject* cell)>;
+using PageViewSimpleDelegate_CellRecycleDelegate = Zemble::NamedDelegate<struct PVSCellRecycleTag, void(int index, Zemble::GameObject* cell)>;
+using ListenTrigger_TriggerEnterDelegate = Zemble::NamedDelegate<struct TriggerEnterDelegateTag, void(Zemble::GameObject* go)>;

@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RegistryFixture.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/FrameStepper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+#include "scripting/registry/DelegateFactory.h"
+#include "scripting/registry/DelegateTypes.h"
+#include "scripting/registry/LuaBinder.h"
+
+namespace RegistryTest {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Stand-ins for binding classes of the layers above, registered the way theirs are.
+struct ListViewStandIn {};
+struct ClickManagerStandIn {};
+struct NetClientStandIn {};
+struct EventTriggerListenerStandIn {};
+struct JoystickModeStandIn {};
+
+struct Takrel_ListViewWrap {
+    static void Register(ZLua::LuaState& L) { ZLua::ClassBuilder<ListViewStandIn>(L, "Takrel.ListView").End(); }
+};
+struct ClickManagerWrap {
+    static void Register(ZLua::LuaState& L) { ZLua::ClassBuilder<ClickManagerStandIn>(L, "ClickManager").End(); }
+};
+struct Vesk_Rendering_SRP_Modules_NetClientWrap {
+    static void Register(ZLua::LuaState& L) { ZLua::ClassBuilder<NetClientStandIn>(L, "Vesk.Rendering.SRP.Modules.NetClient").End(); }
+};
+struct Takrel_EventTriggerListenerWrap {
+    static void Register(ZLua::LuaState& L) { ZLua::ClassBuilder<EventTriggerListenerStandIn>(L, "Takrel.EventTriggerListener").End(); }
+};
+struct UIJoystick_JoystickModeWrap {
+    static void Register(ZLua::LuaState& L) { ZLua::StaticLibraryBuilder(L, "UIJoystick.JoystickMode", "JoystickMode").Constant("Fixed", 0).End(); }
+};
+HOST_LUA_BINDING(Takrel_ListViewWrap);
+HOST_LUA_BINDING(ClickManagerWrap);
+HOST_LUA_BINDING(Vesk_Rendering_SRP_Modules_NetClientWrap);
+HOST_LUA_BINDING(Takrel_EventTriggerListenerWrap);
+HOST_LUA_BINDING(UIJoystick_JoystickModeWrap);
+
+class Binder : public RegistryFixture {
+protected:
+    void Bind() {
+        Takrel::LuaBinder::Bind(*state);
+        Takrel::DelegateFactory::Init();
+    }
+};
+
+TEST_F(Binder, ModuleTreeSnapshot) {
+    LogCapture log;
+    Bind();
+    EXPECT_EQ(log.Count("Register lua type cost time: "), 1);
+    // Classes of a namespace registered in the global module are reached by their short name;
+    // their delegate constructors stay under the namespace path, in a table that is not the class.
+    EXPECT_EQ(Eval("type(NetClient)"), "table");
+    EXPECT_EQ(Eval("rawequal(NetClient, Vesk.Rendering.SRP.Modules.NetClient)"), "false");
+    EXPECT_EQ(Eval("type(Vesk.Rendering.SRP.Modules.NetClient.ConnectDelegate)"), "function");
+    EXPECT_EQ(Eval("rawequal(EventTriggerListener, Takrel.EventTriggerListener)"), "false");
+    // A module named after a class registered before in the same parent adds to its table.
+    EXPECT_EQ(Eval("type(rawget(ClickManager, 'ClickGroundDelegate'))"), "function");
+    EXPECT_EQ(Eval("type(rawget(Takrel.ListView, 'GetCellDelegate'))"), "function");
+    EXPECT_EQ(Eval("UIJoystick.JoystickMode.Fixed"), "0");
+    // Modules with nothing of their own still exist.
+    EXPECT_EQ(Eval("type(Vesk) .. type(Vesk.Rendering) .. type(Reel) .. type(Fingertip) .. type(Twine)"), "tabletabletabletabletable");
+    EXPECT_EQ(Eval("type(NetClientExtensions.ReceiveMessageDelegate)"), "function");
+    EXPECT_EQ(Eval("rawget(_G, 'ListViewDelegate') ~= nil"), "true");
+    // Engine classes with their base chain.
+    EXPECT_EQ(Eval("type(Zemble.GameObject) .. type(Zemble.Transform) .. type(Zemble.UI.Button) .. type(Zemble.Events.UIEvent_bool)"),
+              "tabletabletabletable");
+    EXPECT_EQ(Eval("type(Zemble.UI.InputField.OnValidateInput) .. type(Zemble.UI.InputField.SubmitEvent)"), "functiontable");
+    EXPECT_EQ(Eval("type(TouchDriver.SwipeDirection) .. type(Gesture)"), "tabletable");
+    EXPECT_EQ(Eval("type(Debugger.Log)"), "function") << "the layer's debug log keeps its functions";
+
+    // Every delegate constructor stands in its module under its name.
+    for (const auto& row : Takrel::DelegateFactory::Rows()) {
+        std::string path = std::string(row.module) + "." + row.luaName;
+        EXPECT_EQ(Eval("type(" + path + ")"), "function") << path;
+    }
+}
+
+TEST_F(Binder, DelegateConstructorsFromLua) {
+    Bind();
+    ASSERT_EQ(Run("d = Takrel.ListView.GetCellSizeDelegate(function(i) return Vector2.New(i, i * 2) end)"), "");
+    lua_getglobal(L(), "d");
+    auto d = ZLua::StackTraits<Takrel::ListView_GetCellSizeDelegate>::Check(L(), -1);
+    lua_pop(L(), 1);
+    EXPECT_EQ(d(3).y, 6.0f);
+    ASSERT_EQ(Run("self = {k = 4}; s = Takrel.ListView.CellCountDelegate(function(t) return t.k end, self)"), "");
+    lua_getglobal(L(), "s");
+    EXPECT_EQ(ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Check(L(), -1)(), 4);
+    lua_pop(L(), 1);
+    EXPECT_EQ(Eval("Takrel.ListView.CellCountDelegate(nil) ~= nil"), "true") << "the shared do-nothing delegate";
+    ASSERT_EQ(Run("n = Takrel.ListView.CellCountDelegate(function(t, x) return t == nil and 1 or 2 end, nil, 'ignored')"), "");
+    lua_getglobal(L(), "n");
+    EXPECT_EQ(ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Check(L(), -1)(), 1) << "two values: the self form, with nil first";
+    lua_pop(L(), 1);
+    EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate()"), HasSubstr("function expected, got no value"));
+    EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate(print, 1)"), HasSubstr("table expected, got number"));
+    EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate(5)"), HasSubstr("function expected, got number"));
+}
+
+TEST_F(Binder, PreloadedClassesRegisterOnFirstRequireOnly) {
+    Bind();
+    EXPECT_EQ(Eval("rawget(Zemble, 'BoxCollider')"), "nil");
+    ASSERT_EQ(Run(R"(
+        opened = 0
+        local opener = package.preload["Zemble.BoxCollider"]
+        package.preload["Zemble.BoxCollider"] = function(...) opened = opened + 1 return opener(...) end
+        first = require "Zemble.BoxCollider"
+        second = require "Zemble.BoxCollider"
+    )"), "");
+    EXPECT_EQ(Eval("opened"), "1");
+    EXPECT_EQ(Eval("rawequal(first, second) and type(first)"), "table");
+    EXPECT_EQ(Eval("rawequal(first, rawget(Zemble, 'BoxCollider'))"), "true");
+    // A lookup in the engine module reaches the entry too.
+    EXPECT_EQ(Eval("type(Zemble.Rigidbody)"), "table");
+    EXPECT_EQ(Eval("type(package.preload['Zemble.MeshRenderer'])"), "function");
+}
+
+TEST_F(Binder, AFailingStepEndsTheRunWithoutTheTimeLine) {
+    LogCapture log;
+    state->SetGlobal("NetClientExtensions", 1.0);
+    try {
+        Takrel::LuaBinder::Bind(*state);
+        FAIL();
+    } catch (const ZLua::LuaException& e) {
+        EXPECT_STREQ(e.what(), "create table NetClientExtensions fail");
+    }
+    EXPECT_EQ(log.Count("Register lua type cost time"), 0);
+    EXPECT_EQ(Eval("type(Zemble.GameObject)"), "table") << "what was made before stays";
+}
+
+class EngineMembers : public Binder {
+protected:
+    Zemble::FrameStepper stepper;
+};
+
+TEST_F(EngineMembers, EverydayEngineWorkFromLua) {
+    Bind();
+    ASSERT_EQ(Run(R"(
+        local GameObject = Zemble.GameObject
+        root = GameObject.New("Root")
+        child = GameObject.New("Child")
+        child.transform:SetParent(root.transform)
+        child.transform.localPosition = Vector3.New(1, 2, 3)
+        root.transform.position = Vector3.New(10, 0, 0)
+        cam = root:AddComponent("Camera")
+        cam.fieldOfView = 45
+        child:SetActive(false)
+        copy = Zemble.Object.Instantiate(root)
+    )"), "");
+    EXPECT_EQ(Eval("child.transform.position.x"), "11");
+    EXPECT_EQ(Eval("root.transform.childCount .. root.transform:GetChild(0).gameObject.name"), "1Child");
+    EXPECT_EQ(Eval("child.transform.parent == root.transform"), "true");
+    EXPECT_EQ(Eval("root:GetComponent('Camera').fieldOfView"), "45");
+    EXPECT_EQ(Eval("child.activeSelf"), "false");
+    EXPECT_EQ(Eval("copy.name"), "Root(Clone)");
+    EXPECT_EQ(Eval("Zemble.GameObject.Find('Root') == root"), "true");
+    ASSERT_EQ(Run("Zemble.Object.Destroy(copy)"), "");
+    stepper.Step();
+    EXPECT_EQ(Eval("tostring(copy)"), "nil") << "a destroyed object reads as nil";
+    EXPECT_EQ(Eval("Zemble.GameObject.Find('Root(Clone)') == nil"), "true");
+    stepper.Step(3, 0.25);
+    EXPECT_EQ(Eval("Zemble.Time.frameCount >= 4"), "true");
+    EXPECT_EQ(Eval("Zemble.Time.deltaTime"), "0.25");
+    ASSERT_EQ(Run("Zemble.PlayerPrefs.SetInt('k', 3)"), "");
+    EXPECT_EQ(Eval("Zemble.PlayerPrefs.GetInt('k') .. Zemble.PlayerPrefs.GetInt('missing', 7)"), "37");
+    Zemble::PlayerPrefs::DeleteAll();
+}
+
+} // namespace
+} // namespace RegistryTest
