@@ -26,17 +26,19 @@
 #include "net/NetSendPacketQueue.h"
 #include "net/NetTaskScheduler.h"
 #include "platform/engine/Delegate.h"
+#include "scripting/registry/HostDelegates.h"
 #include "platform/engine/Event.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
 class NetClient : public std::enable_shared_from_this<NetClient> {
 public:
-    using ConnectDelegate = Zemble::Delegate<void(bool connected)>;
-    using DisconnectDelegate = Zemble::Delegate<void()>;
+    // The script-facing delegate types, kept apart from other callbacks of the same signature.
+    using ConnectDelegate = NetClient_ConnectDelegate;
+    using DisconnectDelegate = NetClient_DisconnectDelegate;
     // The message is the first `length` bytes of the buffer, which is the client's own
     // message buffer: it may be longer and is overwritten by the next message.
-    using ReceiveDelegate = Zemble::Delegate<void(std::vector<std::uint8_t>& buffer, int length)>;
+    using ReceiveDelegate = NetClient_ReceiveDelegate;
     using CountWarning = std::function<void(int count)>;
 
     static constexpr int DefaultReadLength = 65536;

@@ -107,16 +107,9 @@ void DiagnosticsFPSProfiler::DrawStatistics() {
 }
 
 void DiagnosticsFPSProfiler::DrawDock() {
-    auto store = [this](auto& field, auto value) {
-        if (value != field) {
-            field = value;
-            dockDirty_ = true;
-        }
-    };
-    store(dockAnchor, static_cast<DiagnosticsDockAnchor>(DiagnosticsGUI::Anchor(static_cast<int>(dockAnchor), "Dock Anchor: ")));
-    store(dockFontSize, static_cast<int>(DiagnosticsGUI::SliderLabel(float(dockFontSize), "Dock Font Size", 5, 25)));
-    store(dockFPSAverage, DiagnosticsGUI::Toggle(dockFPSAverage, "Dock FPS Average"));
-    store(dockFPSMinMax, DiagnosticsGUI::Toggle(dockFPSMinMax, "Dock FPS Min Max"));
+    DrawDockPlacement(dockAnchor, dockFontSize, "Dock Anchor: ");
+    StoreDockSetting(dockFPSAverage, DiagnosticsGUI::Toggle(dockFPSAverage, "Dock FPS Average"));
+    StoreDockSetting(dockFPSMinMax, DiagnosticsGUI::Toggle(dockFPSMinMax, "Dock FPS Min Max"));
 }
 
 std::string DiagnosticsFPSProfiler::GetDockText() {

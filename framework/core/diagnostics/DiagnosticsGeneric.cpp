@@ -68,18 +68,11 @@ void DiagnosticsGeneric::DrawWorkbench() {
 }
 
 void DiagnosticsGeneric::DrawDock() {
-    auto store = [this](auto& field, auto value) {
-        if (value != field) {
-            field = value;
-            dockDirty_ = true;
-        }
-    };
-    store(dockAnchor, static_cast<DiagnosticsDockAnchor>(DiagnosticsGUI::Anchor(static_cast<int>(dockAnchor), "Dock Anchor")));
-    store(dockFontSize, static_cast<int>(DiagnosticsGUI::SliderLabel(float(dockFontSize), "Dock Font Size", 5, 25)));
-    store(dockDeviceCPU, DiagnosticsGUI::Toggle(dockDeviceCPU, "Dock Device CPU"));
-    store(dockDeviceGPU, DiagnosticsGUI::Toggle(dockDeviceGPU, "Dock Device GPU"));
-    store(dockDeviceMemory, DiagnosticsGUI::Toggle(dockDeviceMemory, "Dock Device Memory"));
-    store(dockDeviceScreen, DiagnosticsGUI::Toggle(dockDeviceScreen, "Dock Device Screen"));
+    DrawDockPlacement(dockAnchor, dockFontSize, "Dock Anchor");
+    StoreDockSetting(dockDeviceCPU, DiagnosticsGUI::Toggle(dockDeviceCPU, "Dock Device CPU"));
+    StoreDockSetting(dockDeviceGPU, DiagnosticsGUI::Toggle(dockDeviceGPU, "Dock Device GPU"));
+    StoreDockSetting(dockDeviceMemory, DiagnosticsGUI::Toggle(dockDeviceMemory, "Dock Device Memory"));
+    StoreDockSetting(dockDeviceScreen, DiagnosticsGUI::Toggle(dockDeviceScreen, "Dock Device Screen"));
 }
 
 std::string DiagnosticsGeneric::GetDockText() {

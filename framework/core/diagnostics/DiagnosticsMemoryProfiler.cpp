@@ -75,16 +75,9 @@ void DiagnosticsMemoryProfiler::DrawStatistics() {
 }
 
 void DiagnosticsMemoryProfiler::DrawDock() {
-    auto store = [this](auto& field, auto value) {
-        if (value != field) {
-            field = value;
-            dockDirty_ = true;
-        }
-    };
-    store(dockAnchor, static_cast<DiagnosticsDockAnchor>(DiagnosticsGUI::Anchor(static_cast<int>(dockAnchor), "Memory Anchor: ")));
-    store(dockFontSize, static_cast<int>(DiagnosticsGUI::SliderLabel(float(dockFontSize), "Dock Font Size", 5, 25)));
-    store(dockTotalMemory, DiagnosticsGUI::Toggle(dockTotalMemory, "Dock Total Memory: "));
-    store(dockVornMemory, DiagnosticsGUI::Toggle(dockVornMemory, "Dock Vorn Memory: "));
+    DrawDockPlacement(dockAnchor, dockFontSize, "Memory Anchor: ");
+    StoreDockSetting(dockTotalMemory, DiagnosticsGUI::Toggle(dockTotalMemory, "Dock Total Memory: "));
+    StoreDockSetting(dockVornMemory, DiagnosticsGUI::Toggle(dockVornMemory, "Dock Vorn Memory: "));
 }
 
 std::string DiagnosticsMemoryProfiler::GetDockText() {

@@ -15,6 +15,18 @@ public:
     virtual void SetDockDirty(bool dirty) = 0;
     // Rich text that starts with a size tag.
     virtual std::string GetDockText() = 0;
+
+protected:
+    // A docker setting changed from its controls: the text is rebuilt only when it differs.
+    template <class Field, class Value>
+    void StoreDockSetting(Field& field, Value value) {
+        if (static_cast<Field>(value) != field) {
+            field = static_cast<Field>(value);
+            SetDockDirty(true);
+        }
+    }
+    // The anchor and font-size controls every docker shows first.
+    void DrawDockPlacement(DiagnosticsDockAnchor& anchor, int& fontSize, const std::string& anchorLabel);
 };
 
 } // namespace Takrel

@@ -35,9 +35,11 @@ void RegisterData() {
 
 template <class Pool>
 void ExpectNoReferences(const Pool& pool, const char* name) {
-    for (const auto& [id, cache] : pool.Entries())
-        if (cache->Error().empty())  // failed entries go at the next sweep whatever their count
+    for (const auto& [id, cache] : pool.Entries()) {
+        if (cache->Error().empty()) {  // failed entries go at the next sweep whatever their count
             EXPECT_EQ(cache->ReferenceCount(), 0) << name << " still counts references on " << id.ToString();
+        }
+    }
 }
 
 void ResetPools() {

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "LuaTestSupport.h"
+#include "support/LuaFixture.h"
 #include "TestBindings.h"
 
 namespace ZLuaTest {

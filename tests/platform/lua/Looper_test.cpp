@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "LuaTestSupport.h"
+#include "support/LuaFixture.h"
 #include "platform/engine/FrameStepper.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaCoroutine.h"

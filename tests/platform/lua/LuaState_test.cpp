@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "LuaTestSupport.h"
+#include "support/LuaFixture.h"
 #include "TestBindings.h"
 #include "platform/lua/LuaFileLoader.h"
 #include "platform/lua/LuaRef.h"

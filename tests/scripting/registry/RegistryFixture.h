@@ -12,6 +12,7 @@
 #include "platform/engine/FrameStepper.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
+#include "support/LuaFixture.h"
 #include "scripting/registry/DelegateFactory.h"
 
 namespace RegistryTest {
@@ -42,51 +43,12 @@ private:
     int handle_ = 0;
 };
 
-class RegistryFixture : public ::testing::Test {
+class RegistryFixture : public ZLuaTest::LuaFixture {
 protected:
     void SetUp() override {
-        state = std::make_unique<ZLua::LuaState>();
-        state->Start();
+        ZLuaTest::LuaFixture::SetUp();
         Takrel::DelegateFactory::Init();
     }
-    void TearDown() override {
-        if (state) state->Dispose();
-        state.reset();
-    }
-
-    lua_State* L() const { return state->L(); }
-
-    std::string Run(const std::string& code) {
-        try {
-            state->DoString(code, "=test");
-            return "";
-        } catch (const ZLua::LuaException& e) {
-            return e.what();
-        }
-    }
-    // An expression's tostring text, or "error: <message>".
-    std::string Eval(const std::string& expression) {
-        std::string code = "local ok, v = pcall(function() local r = " + expression +
-                           " return r end) if ok then __result = tostring(v) else __result = 'error: ' .. tostring(v) end";
-        std::string error = Run(code);
-        if (!error.empty()) return "chunk: " + error;
-        lua_getglobal(L(), "__result");
-        std::string text = lua_tostring(L(), -1) ? lua_tostring(L(), -1) : "";
-        lua_pop(L(), 1);
-        return text;
-    }
-    std::shared_ptr<ZLua::LuaFunction> Function(const std::string& code) {
-        std::string error = Run("__fn = " + code);
-        EXPECT_EQ(error, "");
-        return state->GetFunction("__fn");
-    }
-    std::shared_ptr<ZLua::LuaTable> Table(const std::string& code) {
-        std::string error = Run("__tbl = " + code);
-        EXPECT_EQ(error, "");
-        return state->GetTable("__tbl");
-    }
-
-    std::unique_ptr<ZLua::LuaState> state;
 };
 
 } // namespace RegistryTest

@@ -1,5 +1,6 @@
 #pragma once
-// A real Lua state with the layer started, and helpers to run test scripts in it.
+// A real Lua state with the layer started, and helpers to run test scripts in it (shared by
+// the test programs of the layers that stand on Lua).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,6 +50,18 @@ protected:
     std::string EvalFirstLine(const std::string& expression) {
         std::string text = Eval(expression);
         return text.substr(0, text.find('\n'));
+    }
+
+    // A function or table made by a Lua expression, kept by reference.
+    std::shared_ptr<ZLua::LuaFunction> Function(const std::string& code) {
+        std::string error = Run("__fn = " + code);
+        EXPECT_EQ(error, "");
+        return state->GetFunction("__fn");
+    }
+    std::shared_ptr<ZLua::LuaTable> Table(const std::string& code) {
+        std::string error = Run("__tbl = " + code);
+        EXPECT_EQ(error, "");
+        return state->GetTable("__tbl");
     }
 
     std::unique_ptr<ZLua::LuaState> state;
