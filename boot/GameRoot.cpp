@@ -13,6 +13,8 @@
 #include "actors/MaterialMgr.h"
 #include "actors/PhysicsMgr.h"
 #include "boot/DownloadBufferMgr.h"
+#include "boot/DownloadStats.h"
+#include "framework/assets/ScriptableAudioItemLoader.h"
 #include "boot/EncryptMgr.h"
 #include "boot/EventDispatcher.h"
 #include "boot/LuaConst.h"
@@ -225,6 +227,8 @@ void GameRoot::StartGame() {
     OverrideOrderGroupMgr::Instance().OnGameStartup();
     EncryptMgr::InitEncryptKey();
     MaterialMgr::Instance().OnGameStartup();
+    // Sounds named by bundle and asset load their items through the scriptable pool.
+    Takrel::ScriptableAudioItemLoader::Install();
 
     InstallDeveloperFiles();
     luaLoader = std::make_unique<LuaBundleLoader>();
@@ -353,7 +357,9 @@ void GameRoot::Update() {
     RuntimeGUIMgr::Instance().Update();
 }
 
-void GameRoot::OnGUI() {}
+void GameRoot::OnGUI() {
+    if (DownloadBufferMgr::IsDebug()) Takrel::DownloadStats::Shared().DrawStats();
+}
 
 void GameRoot::OnApplicationFocus(bool hasFocus) {
     if (!luaState_) return;

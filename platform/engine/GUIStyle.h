@@ -7,6 +7,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RectOffset.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Vector2.h"
 
@@ -15,19 +16,6 @@ namespace Zemble {
 enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 enum class ImagePosition { ImageLeft = 0, ImageAbove = 1, ImageOnly = 2, TextOnly = 3 };
-
-struct RectOffset {
-    int left = 0, right = 0, top = 0, bottom = 0;
-    constexpr RectOffset() = default;
-    constexpr RectOffset(int l, int r, int t, int b) : left(l), right(r), top(t), bottom(b) {}
-    int horizontal() const { return left + right; }
-    int vertical() const { return top + bottom; }
-    // The rectangle shrunk by the offsets.
-    Rect Remove(const Rect& r) const {
-        return Rect(r.x + float(left), r.y + float(top), r.width - float(horizontal()), r.height - float(vertical()));
-    }
-    friend bool operator==(const RectOffset&, const RectOffset&) = default;
-};
 
 struct GUIStyleState {
     Ref<Texture> background;

@@ -11,7 +11,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/Vector4.h"
-#include "platform/ui/RectOffset.h"
+#include "platform/engine/RectOffset.h"
 
 namespace Twine::Tweening {
 

@@ -24,7 +24,7 @@
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/StackTraits.h"
 #include "platform/lua/Variant.h"
-#include "platform/ui/RectOffset.h"
+#include "platform/engine/RectOffset.h"
 
 namespace Takrel::Bridge {
 

@@ -43,7 +43,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectOffset.h"
+#include "platform/engine/RectOffset.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/uikit/UIPackage.h"
 
