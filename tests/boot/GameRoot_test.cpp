@@ -7,7 +7,10 @@
 
 #include "GameRootTestSupport.h"
 #include "framework/ui/ClickSound.h"
+#include "boot/DownloadBufferMgr.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GUIPass.h"
+#include "platform/engine/GUIRecorder.h"
 #include "platform/engine/Time.h"
 
 namespace boottest {
@@ -159,6 +162,20 @@ TEST_F(GameRootTest, NotificationsReachTheirLuaFunctionsAndMissingOnesAreSkipped
     EXPECT_EQ(root->GetDebugTrackback(), "");
     frames.Step(3);
     Zemble::Engine::SetApplicationFocus(true);
+}
+
+TEST_F(GameRootTest, TheGuiPassDrawsTheDownloadStatisticsOnlyWhileTheWriterDebugs) {
+    Pack({{"lib/startup.lua", kFullStartup}});
+    Boot();
+    Zemble::GUIPass::Install();
+    frames.Step(2);
+    EXPECT_TRUE(Zemble::GUIRecorder::Find("IO: ").empty());
+    DownloadBufferMgr::SetIsDebug(true);
+    frames.Step(2);
+    EXPECT_EQ(Zemble::GUIRecorder::Find("IO: ").size(), 1u);
+    DownloadBufferMgr::SetIsDebug(false);
+    frames.Step(2);
+    EXPECT_TRUE(Zemble::GUIRecorder::Find("IO: ").empty());
 }
 
 TEST_F(GameRootTest, ALuaErrorInTheStartFileIsLoggedAndTheHostRunsOn) {
