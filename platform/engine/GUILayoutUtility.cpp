@@ -142,6 +142,54 @@ void GUILayoutGroup::CalcHeight() {
     ApplyOptions();
 }
 
+namespace {
+
+// One axis of a layout pass: the entry's sizes on it, its margins, and how it is placed.
+struct LayoutAxis {
+    float GUILayoutEntry::*min;
+    float GUILayoutEntry::*max;
+    bool GUILayoutEntry::*stretch;
+    int RectOffset::*lead;
+    int RectOffset::*trail;
+    void (GUILayoutEntry::*place)(float, float);
+};
+
+constexpr LayoutAxis kHorizontal{&GUILayoutEntry::minWidth, &GUILayoutEntry::maxWidth, &GUILayoutEntry::stretchWidth,
+                                 &RectOffset::left, &RectOffset::right, &GUILayoutEntry::SetHorizontal};
+constexpr LayoutAxis kVertical{&GUILayoutEntry::minHeight, &GUILayoutEntry::maxHeight, &GUILayoutEntry::stretchHeight,
+                               &RectOffset::top, &RectOffset::bottom, &GUILayoutEntry::SetVertical};
+
+// Places the entries within `inner` from `origin`: across the group's direction each entry
+// takes the whole room (if it stretches), along it they follow one another and share what is left.
+void PlaceEntries(std::vector<std::unique_ptr<GUILayoutEntry>>& entries, const LayoutAxis& a, bool along, float origin, float inner) {
+    auto margins = [&](const GUILayoutEntry& e) { return float(e.margin.*a.lead + e.margin.*a.trail); };
+    if (!along) {
+        for (auto& e : entries) {
+            float avail = inner - margins(*e);
+            float size = (*e).*a.stretch ? Clamp(avail, (*e).*a.min, (*e).*a.max) : (*e).*a.min;
+            ((*e).*a.place)(origin + float(e->margin.*a.lead), size);
+        }
+        return;
+    }
+    float total = 0;
+    int stretchers = 0;
+    for (auto& e : entries) {
+        total += (*e).*a.min + margins(*e);
+        if ((*e).*a.stretch) ++stretchers;
+    }
+    float extra = std::max(0.0f, inner - total);
+    float cursor = origin;
+    for (auto& e : entries) {
+        float size = (*e).*a.min;
+        if ((*e).*a.stretch && stretchers > 0) size = Clamp((*e).*a.min + extra / float(stretchers), (*e).*a.min, (*e).*a.max);
+        cursor += float(e->margin.*a.lead);
+        ((*e).*a.place)(cursor, size);
+        cursor += size + float(e->margin.*a.trail);
+    }
+}
+
+} // namespace
+
 void GUILayoutGroup::SetHorizontal(float x, float width) {
     rect.x = x;
     rect.width = width;
@@ -152,29 +200,7 @@ void GUILayoutGroup::SetHorizontal(float x, float width) {
         inner = contentWidth;
         origin = 0;  // content coordinates
     }
-    if (vertical) {
-        for (auto& e : entries) {
-            float avail = inner - float(e->margin.horizontal());
-            float w = e->stretchWidth ? Clamp(avail, e->minWidth, e->maxWidth) : e->minWidth;
-            e->SetHorizontal(origin + float(e->margin.left), w);
-        }
-        return;
-    }
-    float total = 0;
-    int stretchers = 0;
-    for (auto& e : entries) {
-        total += e->minWidth + float(e->margin.horizontal());
-        if (e->stretchWidth) ++stretchers;
-    }
-    float extra = std::max(0.0f, inner - total);
-    float cursor = origin;
-    for (auto& e : entries) {
-        float w = e->minWidth;
-        if (e->stretchWidth && stretchers > 0) w = Clamp(e->minWidth + extra / float(stretchers), e->minWidth, e->maxWidth);
-        cursor += float(e->margin.left);
-        e->SetHorizontal(cursor, w);
-        cursor += w + float(e->margin.right);
-    }
+    PlaceEntries(entries, kHorizontal, !vertical, origin, inner);
 }
 
 void GUILayoutGroup::SetVertical(float y, float height) {
@@ -187,29 +213,7 @@ void GUILayoutGroup::SetVertical(float y, float height) {
         inner = contentHeight;
         origin = 0;
     }
-    if (!vertical) {
-        for (auto& e : entries) {
-            float avail = inner - float(e->margin.vertical());
-            float h = e->stretchHeight ? Clamp(avail, e->minHeight, e->maxHeight) : e->minHeight;
-            e->SetVertical(origin + float(e->margin.top), h);
-        }
-        return;
-    }
-    float total = 0;
-    int stretchers = 0;
-    for (auto& e : entries) {
-        total += e->minHeight + float(e->margin.vertical());
-        if (e->stretchHeight) ++stretchers;
-    }
-    float extra = std::max(0.0f, inner - total);
-    float cursor = origin;
-    for (auto& e : entries) {
-        float h = e->minHeight;
-        if (e->stretchHeight && stretchers > 0) h = Clamp(e->minHeight + extra / float(stretchers), e->minHeight, e->maxHeight);
-        cursor += float(e->margin.top);
-        e->SetVertical(cursor, h);
-        cursor += h + float(e->margin.bottom);
-    }
+    PlaceEntries(entries, kVertical, vertical, origin, inner);
 }
 
 void GUILayoutUtility::BeginLayoutPass(const Rect& screen) {
