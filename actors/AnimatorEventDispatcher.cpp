@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorEventDispatcher)
 

@@ -11,9 +11,9 @@
 
 #include "framework/core/Signal.h"
 #include "framework/core/SignalHandle.h"
-#include "platform/engine/AnimatorStateInfo.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/animation/AnimatorStateInfo.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Takrel {
 

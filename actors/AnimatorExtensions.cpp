@@ -1,7 +1,7 @@
 #include "actors/AnimatorExtensions.h"
 
 #include "framework/core/ComponentExtensions.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

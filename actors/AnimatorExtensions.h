@@ -5,8 +5,8 @@
 #include <string>
 
 #include "actors/AnimatorEventDispatcher.h"
-#include "platform/engine/AnimationClip.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/animation/AnimationClip.h"
+#include "platform/engine/animation/Animator.h"
 
 namespace Takrel {
 

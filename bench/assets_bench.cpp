@@ -18,11 +18,11 @@
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/assets/WaitLoadObject.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
 #include "tools/bundle-packer/BundlePacker.h"
 
 namespace fs = std::filesystem;

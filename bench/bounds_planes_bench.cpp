@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/GeometryUtility.h"
+#include "platform/engine/math/GeometryUtility.h"
 
 using namespace Zemble;
 

@@ -8,10 +8,10 @@
 #include <chrono>
 
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GUIPass.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/gui/GUIPass.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/core/FrameStepper.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "boot/EventDispatcher.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/lua/LuaState.h"
 
 namespace {

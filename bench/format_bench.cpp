@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/engine/Format.h"
+#include "platform/engine/base/Format.h"
 
 namespace {
 

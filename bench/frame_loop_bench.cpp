@@ -5,10 +5,10 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 // Outside the anonymous namespace so the plain loop makes real virtual calls, as the engine
 // does, instead of calls the compiler can see through.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "net/NetClient.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 #include "render/modules/SRPScheduler.h"
 
 using Vesk::Rendering::SRP::Modules::NetClient;

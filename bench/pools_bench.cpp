@@ -22,9 +22,9 @@
 #include "framework/assets/StreamingAssets.h"
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
 #include "tools/bundle-packer/BundlePacker.h"
 
 namespace fs = std::filesystem;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
 
 using Takrel::Scheduler;
 

@@ -8,8 +8,8 @@
 #include "boot/EncryptMgr.h"
 #include "boot/EncryptStream.h"
 #include "boot/GameRoot.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
 
 Zemble::AssetBundle* AuditPlixABLoad::Load() {
     // Before the script host runs there is no alias table: the name is its own alias.

@@ -2,8 +2,8 @@
 
 #include "boot/DownloadBufferMgr.h"
 #include "boot/RuntimeAssetHelper.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "boot/DownloadBufferMgr.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Time.h"
 
 #include <algorithm>
 #include <exception>

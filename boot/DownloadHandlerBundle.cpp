@@ -1,7 +1,7 @@
 #include "boot/DownloadHandlerBundle.h"
 
 #include "boot/DownloadBufferMgr.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "boot/DownloadBuffer.h"
-#include "platform/engine/DownloadHandler.h"
+#include "platform/engine/web/DownloadHandler.h"
 
 class DownloadHandlerBundle : public Zemble::DownloadHandlerScript {
 public:

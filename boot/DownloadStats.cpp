@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "boot/DownloadBufferMgr.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/GUI.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/gui/GUI.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

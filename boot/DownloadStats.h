@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GUIStyle.h"
+#include "platform/engine/gui/GUIStyle.h"
 
 namespace Takrel {
 

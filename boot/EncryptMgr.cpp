@@ -9,10 +9,10 @@
 #include "boot/EncryptStream.h"
 #include "boot/SafePath.h"
 #include "boot/WordLibrary.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/Format.h"
 
 namespace fs = std::filesystem;
 

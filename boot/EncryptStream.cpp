@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace {
 const char* OpenFlags(EncryptStream::FileMode mode, EncryptStream::FileAccess access, bool exists) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boot/ScriptProfile.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/lua/LuaException.h"
 
 ZEMBLE_REGISTER_COMPONENT(EventDispatcher)

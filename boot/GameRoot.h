@@ -13,10 +13,10 @@
 #include <string>
 
 #include "boot/LuaBundleLoader.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/base/Event.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/lua/LuaLooper.h"
 
 namespace ZLua {

@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/lua/LuaFileLoader.h"
 
 namespace ZLua {

@@ -1,7 +1,7 @@
 #include "boot/LuaConst.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Format.h"
 
 std::string LuaConst::luaDir;
 std::string LuaConst::zluaDir;

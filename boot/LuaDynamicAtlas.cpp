@@ -1,6 +1,6 @@
 #include "boot/LuaDynamicAtlas.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace {
 std::function<LuaDynamicAtlas::Manager*()>& access() {

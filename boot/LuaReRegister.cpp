@@ -1,7 +1,7 @@
 #include "boot/LuaReRegister.h"
 
 #include "boot/ScriptProfile.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/Bind.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "boot/LuaTracertTool.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/LuaState.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace {
 constexpr double kTwo63 = 9223372036854775808.0;

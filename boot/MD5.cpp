@@ -1,6 +1,6 @@
 #include "boot/MD5.h"
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 #include <openssl/evp.h>
 

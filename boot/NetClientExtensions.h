@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 class NetClientExtensions {
 public:

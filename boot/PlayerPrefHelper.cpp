@@ -1,6 +1,6 @@
 #include "boot/PlayerPrefHelper.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/core/PlayerPrefs.h"
 
 bool PlayerPrefHelper::GetBool(const std::string& key, bool defaultValue) {
     return Zemble::PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) != 0;

@@ -1,10 +1,10 @@
 #include "boot/RuntimeAssetHelper.h"
 
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/NumberFormatter.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/NumberFormatter.h"
+#include "platform/engine/web/WebRequest.h"
 
 #include <algorithm>
 #include <cerrno>

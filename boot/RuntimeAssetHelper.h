@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/core/Coroutine.h"
 
 namespace Zemble {
 class WebRequest;

@@ -1,7 +1,7 @@
 #include "boot/SbpAssetBundleManifest.h"
 
-#include "platform/engine/Errors.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/Format.h"
 
 #include <algorithm>
 

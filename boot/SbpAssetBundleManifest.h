@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Hash128.h"
+#include "platform/engine/assets/Hash128.h"
 
 namespace SBP {
 

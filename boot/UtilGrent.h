@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/lua/Variant.h"
 
 namespace Zemble {

@@ -2,7 +2,7 @@
 
 #include "boot/RuntimeAssetHelper.h"
 #include "boot/ZipCrypto.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>

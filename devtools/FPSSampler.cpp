@@ -1,7 +1,7 @@
 #include "devtools/FPSSampler.h"
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Time.h"
 
 ZEMBLE_REGISTER_COMPONENT(FPSSampler)
 

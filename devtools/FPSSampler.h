@@ -1,7 +1,7 @@
 #pragma once
 // Samples the frame rate on the object it is added to: frames counted over real time, the
 // rate of the last completed second.
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 class FPSSampler : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(FPSSampler, Zemble::ScriptBehaviour)

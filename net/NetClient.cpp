@@ -15,8 +15,8 @@
 
 #include "net/NetIoService.h"
 #include "framework/core/SocketOptions.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -25,9 +25,9 @@
 #include "net/NetReceiveQueue.h"
 #include "net/NetSendPacketQueue.h"
 #include "net/NetTaskScheduler.h"
-#include "platform/engine/Delegate.h"
+#include "platform/engine/base/Delegate.h"
 #include "scripting/registry/HostDelegates.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/base/Event.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

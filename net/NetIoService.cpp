@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

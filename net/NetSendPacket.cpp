@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

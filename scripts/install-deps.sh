@@ -12,6 +12,7 @@ packages=(
   libminizip-dev zlib1g-dev liblzma-dev libssl-dev
   libstb-dev libsndfile1-dev
   zip unzip
+  ccache python3
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #pragma once
 // Photo helpers of the game UI. Main thread only.
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/assets/Texture2D.h"
 
 class PhotoTool {
 public:

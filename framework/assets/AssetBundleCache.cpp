@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "framework/assets/StreamingAssets.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/AssetBundleRequest.h"
-#include "platform/engine/Hash128.h"
+#include "platform/engine/assets/AssetBundleRequest.h"
+#include "platform/engine/assets/Hash128.h"
 
 namespace Zemble {
 class AssetBundle;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/base/Event.h"
 
 namespace Takrel {
 

@@ -5,8 +5,8 @@
 
 #include "framework/assets/WaitLoadFileInfo.h"
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/web/WebRequest.h"
 
 namespace Takrel {
 

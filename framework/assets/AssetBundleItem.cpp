@@ -1,7 +1,7 @@
 #include "framework/assets/AssetBundleItem.h"
 
 #include "framework/assets/WaitLoadAssetBundle.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

@@ -8,8 +8,8 @@
 
 #include "framework/assets/AssetBundleCache.h"
 #include "framework/assets/AssetBundleDownloader.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/Time.h"
 
 namespace fs = std::filesystem;
 

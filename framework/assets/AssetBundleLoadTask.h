@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundleRequest.h"
-#include "platform/engine/Hash128.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleRequest.h"
+#include "platform/engine/assets/Hash128.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/web/WebRequest.h"
 
 namespace Takrel {
 

@@ -5,7 +5,7 @@
 #include "framework/assets/AssetBundleLoadTask.h"
 #include "framework/assets/WaitLoadAssetBundle.h"
 #include "framework/assets/WaitUpdateAssetBundle.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/base/Format.h"
 
 namespace Takrel {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Hash128.h"
+#include "platform/engine/assets/Hash128.h"
 
 namespace Zemble {
 class AssetBundle;

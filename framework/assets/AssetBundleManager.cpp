@@ -7,9 +7,9 @@
 #include "framework/assets/AssetBundleLoader.h"
 #include "framework/assets/WaitLoadAssetBundle.h"
 #include "framework/core/LogSystem.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

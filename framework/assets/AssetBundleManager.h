@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Zemble {
 class AssetBundle;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/engine/AssetBundleManifest.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
 
 namespace Takrel {
 

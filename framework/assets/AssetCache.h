@@ -20,12 +20,12 @@
 #include "framework/core/LogSystem.h"
 #include "framework/core/Logger.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/assets/Resources.h"
 
 namespace Takrel {
 

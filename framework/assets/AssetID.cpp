@@ -1,6 +1,6 @@
 #include "framework/assets/AssetID.h"
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

@@ -17,9 +17,9 @@
 #include "framework/assets/WaitUpdateAssetBundle.h"
 #include "framework/core/LogSystem.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

@@ -18,10 +18,10 @@
 
 #include "framework/assets/AssetBundleDownloader.h"
 #include "framework/assets/AssetID.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Hash128.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/assets/Hash128.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace Zemble {
 class AssetBundleManifest;

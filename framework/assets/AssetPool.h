@@ -14,7 +14,7 @@
 
 #include "framework/assets/AssetCache.h"
 #include "framework/core/DictionaryExtensions.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

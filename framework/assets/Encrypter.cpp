@@ -7,7 +7,7 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

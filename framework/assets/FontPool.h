@@ -2,7 +2,7 @@
 // The pool of font assets: no queue, names as given, release delays in real time.
 #include "framework/assets/AssetPool.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/Font.h"
+#include "platform/engine/assets/Font.h"
 
 namespace Takrel {
 

@@ -4,9 +4,9 @@
 
 #include "framework/assets/InstantiateQueue.h"
 #include "framework/assets/PrefabPool.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

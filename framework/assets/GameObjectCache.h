@@ -11,8 +11,8 @@
 
 #include "framework/assets/AssetID.h"
 #include "framework/assets/PoolStrategy.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

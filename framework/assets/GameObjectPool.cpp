@@ -5,8 +5,8 @@
 #include "framework/assets/InstantiateQueue.h"
 #include "framework/core/DictionaryExtensions.h"
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

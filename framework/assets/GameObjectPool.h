@@ -20,8 +20,8 @@
 #include "framework/core/Logger.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

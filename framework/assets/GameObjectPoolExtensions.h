@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/assets/AssetID.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace Takrel {
 

@@ -4,7 +4,7 @@
 
 #include "framework/assets/PrefabPool.h"
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

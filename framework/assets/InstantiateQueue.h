@@ -14,8 +14,8 @@
 
 #include "framework/core/PriorityQueue.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

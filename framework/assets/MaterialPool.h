@@ -2,7 +2,7 @@
 // The pool of material assets: no queue, names as given, release delays in real time.
 #include "framework/assets/AssetPool.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/assets/Material.h"
 
 namespace Takrel {
 

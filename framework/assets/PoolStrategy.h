@@ -4,7 +4,7 @@
 // are parked at most.
 #include <cstdint>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 
 namespace Takrel {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "framework/assets/AssetManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

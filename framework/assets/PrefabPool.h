@@ -6,7 +6,7 @@
 //   ... PrefabPool::Instance().Free(template);   // one Load, one Free
 #include "framework/assets/AssetPool.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace Takrel {
 

@@ -2,8 +2,8 @@
 // The template reference of one clone: holds one reference in PrefabPool on the template it
 // points at, given back when it points elsewhere or when it is destroyed (then only queued, to
 // be freed by ReferenceDict::Update on the main thread).
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

@@ -1,6 +1,6 @@
 #include "framework/assets/PrefabReferenceHolder.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace Takrel {
 

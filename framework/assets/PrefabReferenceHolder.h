@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/assets/PrefabReference.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 
 namespace Takrel {
 

@@ -11,8 +11,8 @@
 #include "framework/assets/SpriteReference.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/WeakDictionary.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

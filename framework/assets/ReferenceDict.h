@@ -7,8 +7,8 @@
 // registers, so queued releases are carried out within a frame.
 #include <memory>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/Sprite.h"
 
 namespace Zemble {
 class Image;

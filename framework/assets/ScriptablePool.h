@@ -2,7 +2,7 @@
 // The pool of scriptableobject assets: no queue, names as given, release delays in real time.
 #include "framework/assets/AssetPool.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/ScriptableObject.h"
+#include "platform/engine/assets/ScriptableObject.h"
 
 namespace Takrel {
 

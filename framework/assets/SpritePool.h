@@ -3,8 +3,8 @@
 // show another one or are gone (ReferenceDict).
 #include "framework/assets/AssetPool.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/engine/assets/Sprite.h"
 
 namespace Takrel {
 

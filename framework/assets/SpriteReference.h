@@ -2,8 +2,8 @@
 // The sprite reference of one UI image: holds one reference in SpritePool on the sprite it
 // points at, given back when it points elsewhere or when it is destroyed (then only queued, to
 // be freed by ReferenceDict::Update on the main thread).
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

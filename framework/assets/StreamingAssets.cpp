@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/StreamingAssetManager.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/StreamingAssetManager.h"
 
 namespace Takrel {
 

@@ -2,7 +2,7 @@
 // The pool of textures (any texture type). Eviction also frees the texture's memory.
 #include "framework/assets/AssetPool.h"
 #include "framework/core/Singleton.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/assets/Texture.h"
 
 namespace Takrel {
 

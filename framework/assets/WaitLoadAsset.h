@@ -3,7 +3,7 @@
 // by the asset facade until its step returns false. Error is empty unless the load failed.
 #include <string>
 
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/core/Coroutine.h"
 
 namespace Takrel {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

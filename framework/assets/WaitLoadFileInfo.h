@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/web/WebRequest.h"
 
 namespace Takrel {
 

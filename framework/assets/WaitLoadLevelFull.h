@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/assets/WaitLoadLevel.h"
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace Takrel {
 

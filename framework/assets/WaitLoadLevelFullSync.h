@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/assets/WaitLoadLevel.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace Takrel {
 

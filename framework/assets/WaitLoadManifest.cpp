@@ -1,8 +1,8 @@
 #include "framework/assets/WaitLoadManifest.h"
 
 #include "framework/assets/AssetBundleManager.h"
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/base/Debug.h"
 
 namespace Takrel {
 

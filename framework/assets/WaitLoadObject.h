@@ -1,7 +1,7 @@
 #pragma once
 // A load object that ends with an asset (or none).
 #include "framework/assets/WaitLoadAsset.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 namespace Takrel {
 

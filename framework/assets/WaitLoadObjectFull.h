@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/assets/WaitLoadObject.h"
-#include "platform/engine/AssetBundleRequest.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/assets/AssetBundleRequest.h"
+#include "platform/engine/base/Format.h"
 
 namespace Takrel {
 

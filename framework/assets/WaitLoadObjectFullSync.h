@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/assets/WaitLoadObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/assets/WaitLoadAsset.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/core/Coroutine.h"
 
 namespace Takrel {
 

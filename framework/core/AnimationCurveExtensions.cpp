@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/core/NumberText.h"
-#include "platform/engine/NumberFormatter.h"
+#include "platform/engine/base/NumberFormatter.h"
 
 namespace Takrel {
 

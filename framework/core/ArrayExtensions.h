@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Random.h"
 
 namespace Takrel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/core/IAudioController.h"
-#include "platform/engine/ScriptableObject.h"
+#include "platform/engine/assets/ScriptableObject.h"
 
 namespace Takrel {
 

@@ -7,8 +7,8 @@
 #include "framework/core/AudioSequenceController.h"
 #include "framework/core/AudioSingleController.h"
 #include "framework/core/AudioSourcePool.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

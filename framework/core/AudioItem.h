@@ -16,10 +16,10 @@
 #include "framework/core/AudioGroup.h"
 #include "framework/core/AudioSubItem.h"
 #include "framework/core/IAudioController.h"
-#include "platform/engine/AudioMixerGroup.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/ScriptableObject.h"
+#include "platform/engine/audio/AudioMixerGroup.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/assets/ScriptableObject.h"
 
 namespace Takrel {
 

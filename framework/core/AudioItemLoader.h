@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Coroutine.h"
+#include "platform/engine/core/Object.h"
 
 namespace Takrel {
 

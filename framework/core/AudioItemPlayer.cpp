@@ -1,6 +1,6 @@
 #include "framework/core/AudioItemPlayer.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

@@ -2,8 +2,8 @@
 // Drives one audio source for a controller: the start delay and the linear fade-in and
 // fade-out. All times are real seconds since start-up; the fade-in is measured from Play, so it
 // also runs during the start delay. Update runs once per frame through the controller.
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

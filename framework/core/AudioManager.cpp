@@ -2,8 +2,8 @@
 
 #include "framework/core/AudioDummyController.h"
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/GameObject.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::AudioManager)
 

@@ -24,8 +24,8 @@
 #include "framework/core/AudioSourcePool.h"
 #include "framework/core/IAudioController.h"
 #include "framework/core/ZembleSingleton.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace Takrel {
 

@@ -9,7 +9,7 @@
 #include "framework/core/AudioItemPlayer.h"
 #include "framework/core/AudioSubItem.h"
 #include "framework/core/IAudioController.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

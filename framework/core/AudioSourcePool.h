@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Transform.h"
 
 namespace Takrel {
 

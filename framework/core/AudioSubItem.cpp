@@ -1,6 +1,6 @@
 #include "framework/core/AudioSubItem.h"
 
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Random.h"
 
 namespace Takrel {
 

@@ -4,10 +4,10 @@
 // anew on every call, uniformly from [-1, 1] (the engine's random source).
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioMixerGroup.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioMixerGroup.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Takrel {
 

@@ -1,6 +1,6 @@
 #include "framework/core/BezierTool.h"
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace Takrel {
 

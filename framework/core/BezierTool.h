@@ -1,6 +1,6 @@
 #pragma once
 // Points and first derivatives of quadratic and cubic Bézier curves.
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace Takrel {
 

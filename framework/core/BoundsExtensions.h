@@ -2,7 +2,7 @@
 // Reads a box back from its text form "Center: (x, y, z), Extents: (a, b, c)".
 #include <string_view>
 
-#include "platform/engine/Bounds.h"
+#include "platform/engine/math/Bounds.h"
 
 namespace Takrel {
 

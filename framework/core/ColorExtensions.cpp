@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace Takrel {
 

@@ -2,7 +2,7 @@
 // Colour helpers (four floats r, g, b, a).
 #include <vector>
 
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 
 namespace Takrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game-object helpers, reached from a component: each applies to the component's object.
 #include "framework/core/GameObjectExtensions.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Object.h"
 
 namespace Takrel {
 

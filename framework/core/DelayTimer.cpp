@@ -1,8 +1,8 @@
 #include "framework/core/DelayTimer.h"
 
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/PropertyAttribute.h"
+#include "platform/engine/core/PropertyAttribute.h"
 
 namespace Takrel {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/PropertyAttribute.h"
+#include "platform/engine/core/PropertyAttribute.h"
 
 namespace Takrel {
 

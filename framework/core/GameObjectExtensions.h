@@ -1,8 +1,8 @@
 #pragma once
 // Small operations on game objects. Main thread only.
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace Takrel {
 

@@ -1,6 +1,6 @@
 #include "framework/core/GeometryUtilityHelper.h"
 
-#include "platform/engine/GeometryUtility.h"
+#include "platform/engine/math/GeometryUtility.h"
 
 namespace Takrel {
 

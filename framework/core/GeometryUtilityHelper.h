@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Matrix4x4.h"
-#include "platform/engine/Plane.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/math/Plane.h"
 
 namespace Takrel {
 

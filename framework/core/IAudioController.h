@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/core/IAudioPlayer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace Takrel {
 

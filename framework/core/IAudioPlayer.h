@@ -2,7 +2,7 @@
 // What the caller of a play keeps: whether the sound still plays, a wait for its end, a stop.
 #include <memory>
 
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/core/Coroutine.h"
 
 namespace Takrel {
 

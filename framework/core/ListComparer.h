@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

@@ -1,7 +1,7 @@
 #include "framework/core/LogZemble.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Format.h"
 
 namespace Takrel {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "framework/core/LogItem.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace Takrel {
 

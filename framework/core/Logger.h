@@ -15,7 +15,7 @@
 
 #include "framework/core/LogDestination.h"
 #include "framework/core/LogSeverity.h"
-#include "platform/engine/Format.h"
+#include "platform/engine/base/Format.h"
 
 namespace Zemble {
 class Object;

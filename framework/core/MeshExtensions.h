@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Mesh.h"
+#include "platform/engine/render/Mesh.h"
 
 namespace Takrel {
 

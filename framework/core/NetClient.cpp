@@ -16,8 +16,8 @@
 
 #include "framework/core/Scheduler.h"
 #include "framework/core/SocketOptions.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

@@ -22,8 +22,8 @@
 
 #include "framework/core/NetBuffer.h"
 #include "framework/core/WriteMessage.h"
-#include "platform/engine/Delegate.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/base/Delegate.h"
+#include "platform/engine/base/Event.h"
 
 namespace Takrel {
 

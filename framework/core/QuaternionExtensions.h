@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Quaternion.h"
 
 namespace Takrel {
 

@@ -2,7 +2,7 @@
 // Reads a Rect back from its text form "(x:1, y:2, width:3, height:4)".
 #include <string_view>
 
-#include "platform/engine/Rect.h"
+#include "platform/engine/math/Rect.h"
 
 namespace Takrel {
 

@@ -6,7 +6,7 @@
 // Works with any rectangle transform that writes its four world corners, in the engine's
 // order (bottom-left, top-left, top-right, bottom-right), through
 // `void GetWorldCorners(Zemble::Vector3* fourCorners) const`.
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace Takrel {
 

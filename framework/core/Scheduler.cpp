@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "framework/core/LogSystem.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "framework/core/CallbackList.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Takrel {
 

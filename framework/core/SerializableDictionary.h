@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

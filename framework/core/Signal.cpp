@@ -1,7 +1,7 @@
 #include "framework/core/Signal.h"
 
 #include "framework/core/SignalHandle.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The framework's spline scene component. It holds no behaviour of its own yet.
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Takrel {
 

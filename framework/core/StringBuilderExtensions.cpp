@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace Takrel {
 

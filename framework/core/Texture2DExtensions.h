@@ -1,6 +1,6 @@
 #pragma once
 // Texture helpers.
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/assets/Texture2D.h"
 
 namespace Takrel {
 

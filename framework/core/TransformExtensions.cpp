@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace Takrel {
 

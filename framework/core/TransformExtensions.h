@@ -2,7 +2,7 @@
 // Placement from three numbers and look-ups of descendants by name. Main thread only.
 #include <string_view>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace Takrel {
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/core/ComponentRegistry.h"
 
 namespace Takrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/core/NumberText.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Takrel {
 

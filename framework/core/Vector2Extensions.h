@@ -2,7 +2,7 @@
 // Reads a Vector2 back from its text form "(x, y)".
 #include <string_view>
 
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Takrel {
 

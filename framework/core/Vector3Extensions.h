@@ -2,7 +2,7 @@
 // Reads a Vector3 back from its text form "(x, y, z)".
 #include <string_view>
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace Takrel {
 

@@ -2,7 +2,7 @@
 // Reads a Vector4 back from its text form "(x, y, z, w)".
 #include <string_view>
 
-#include "platform/engine/Vector4.h"
+#include "platform/engine/math/Vector4.h"
 
 namespace Takrel {
 

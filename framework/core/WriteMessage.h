@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/Delegate.h"
+#include "platform/engine/base/Delegate.h"
 
 namespace Takrel {
 

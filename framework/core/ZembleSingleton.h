@@ -9,9 +9,9 @@
 //
 // Instance() makes it when there is none (or the last one was destroyed). A type that
 // overrides OnDestroy or OnApplicationQuit calls the base's. Main thread only.
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Takrel {
 

@@ -3,7 +3,7 @@
 // a call with arguments or a result of the wrong type, or a handle of a runtime that is gone.
 #include <string>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Zemble::Android {
 

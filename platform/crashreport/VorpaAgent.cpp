@@ -1,6 +1,6 @@
 #include "platform/crashreport/VorpaAgent.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace Zemble {
 

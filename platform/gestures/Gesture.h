@@ -1,6 +1,6 @@
 #pragma once
 // A finger on the screen, and the gesture record that every gesture handler receives.
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Zemble {
 class GameObject;

@@ -1,9 +1,9 @@
 #pragma once
 // TouchDriver: the package's input component; it turns touches into gestures and raises one
 // handler list per gesture kind. Every handler takes the gesture record, except the ready one.
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/NamedDelegate.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/base/Event.h"
+#include "platform/engine/base/NamedDelegate.h"
 #include "platform/gestures/Gesture.h"
 
 namespace Fingertip::Touch {

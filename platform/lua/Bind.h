@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/base/Event.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/EventToken.h"
 #include "platform/lua/HostObjects.h"

@@ -4,7 +4,7 @@
 // without the engine's bookkeeping.
 #include <type_traits>
 
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace ZLua {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/core/Coroutine.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaException.h"

@@ -8,7 +8,7 @@
 //   Yield()                         inside a coroutine: resume next frame
 // A Lua error in a coroutine is logged with its traceback and ends that coroutine. Coroutines
 // end when the host is destroyed or the state is disposed.
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace ZLua {
 

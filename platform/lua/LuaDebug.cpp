@@ -1,6 +1,6 @@
 #include "platform/lua/LuaDebug.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace ZLua {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/Delegate.h"
+#include "platform/engine/base/Delegate.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaRef.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 namespace ZLua {
 

@@ -1,7 +1,7 @@
 #include "platform/lua/LuaLooper.h"
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaState.h"
 

@@ -5,7 +5,7 @@
 // step). A missing function is skipped; a Lua error is logged and the next frame runs as usual.
 #include <memory>
 
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/lua/LuaRef.h"
 
 namespace ZLua {

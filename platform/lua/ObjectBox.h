@@ -7,7 +7,7 @@
 #include <new>
 #include <type_traits>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/ClassInfo.h"
 
 namespace ZLua {

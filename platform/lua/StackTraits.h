@@ -16,9 +16,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Delegate.h"
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Delegate.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/Metamethods.h"

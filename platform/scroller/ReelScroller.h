@@ -2,9 +2,9 @@
 // The recycling scroller and its cell view, with the scroller's notification callbacks.
 #include <string>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Reel::Scrolling {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/NamedDelegate.h"
+#include "platform/engine/base/NamedDelegate.h"
 
 namespace Bones {
 

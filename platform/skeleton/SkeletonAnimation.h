@@ -3,9 +3,9 @@
 // with the bones-updated and mesh-generator callbacks.
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/math/Vector3.h"
 #include "platform/skeleton/AnimationState.h"
 
 namespace Bones::Runtime {

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
-#include "platform/engine/Vector4.h"
-#include "platform/engine/RectOffset.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/math/Vector4.h"
+#include "platform/engine/math/RectOffset.h"
 
 namespace Twine::Tweening {
 

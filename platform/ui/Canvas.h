@@ -1,7 +1,7 @@
 #pragma once
 // Canvas: the root of a UI tree; the engine tells listeners before it renders the canvases.
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/NamedDelegate.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/base/NamedDelegate.h"
 
 namespace Zemble {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the event system hands to UI handlers: the base record, and the pointer and axis
 // records built on it.
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Zemble {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/engine/Utf16.h"
+#include "platform/engine/base/Utf16.h"
 
 namespace Zemble::UI {
 

@@ -3,8 +3,8 @@
 // character (character 0 refuses it).
 #include <string>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/NamedDelegate.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/base/NamedDelegate.h"
 
 namespace Zemble::UI {
 

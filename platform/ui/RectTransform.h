@@ -1,9 +1,9 @@
 #pragma once
 // RectTransform: the rectangle of a UI element, laid out against its parent's rectangle.
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Zemble {
 

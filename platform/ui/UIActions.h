@@ -3,10 +3,10 @@
 // list (their own types, apart from the general-purpose delegates of the same signature).
 #include <string>
 
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Zemble {
 class Object;

@@ -6,7 +6,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/engine/NamedDelegate.h"
+#include "platform/engine/base/NamedDelegate.h"
 #include "platform/uikit/GObject.h"
 
 namespace Paper {

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <typeinfo>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "net/NetTaskScheduler.h"
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/core/Coroutine.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -1,7 +1,7 @@
 #include "scripting/bindings/UtilGrentWrap.h"
 
 #include "boot/UtilGrent.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/registry/BridgeValues.h"
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ValueTypes.h"
 

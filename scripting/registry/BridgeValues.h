@@ -11,20 +11,20 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/RaycastHit.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
-#include "platform/engine/Vector4.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/render/RaycastHit.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/math/Vector4.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/StackTraits.h"
 #include "platform/lua/Variant.h"
-#include "platform/engine/RectOffset.h"
+#include "platform/engine/math/RectOffset.h"
 
 namespace Takrel::Bridge {
 

@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/Errors.h"
-#include "platform/engine/Rect.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"

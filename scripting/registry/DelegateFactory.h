@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Delegate.h"
+#include "platform/engine/base/Delegate.h"
 #include "platform/lua/HostTypes.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaRef.h"

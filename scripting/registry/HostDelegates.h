@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "framework/core/Signal.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/NamedDelegate.h"
-#include "platform/engine/RaycastHit.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/render/RaycastHit.h"
+#include "platform/engine/math/Vector2.h"
 #include "platform/scroller/ReelScroller.h"
 #include "platform/ui/EventData.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Format.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaException.h"

@@ -6,11 +6,11 @@
 #include "actors/AnimatorEventDispatcher.h"
 #include "actors/AnimatorExtensions.h"
 #include "framework/core/SignalHandle.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 using namespace Takrel;
 using Zemble::AnimatorStateInfo;

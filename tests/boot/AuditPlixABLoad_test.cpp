@@ -4,9 +4,9 @@
 #include "boot/AuditPlixABLoad.h"
 #include "boot/EncryptMgr.h"
 #include "boot/EncryptStream.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/FrameStepper.h"
 #include "tools/bundle-packer/BundlePacker.h"
 
 namespace boottest {

@@ -10,7 +10,7 @@
 #include "boot/DownloadBuffer.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/core/FrameStepper.h"
 
 using boottest::Exists;
 using boottest::LogCapture;

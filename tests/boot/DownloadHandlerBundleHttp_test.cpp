@@ -10,8 +10,8 @@
 #include "boot/BootTestSupport.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/web/WebRequest.h"
 #include "support/HttpTestServer.h"
 
 using boottest::Exists;

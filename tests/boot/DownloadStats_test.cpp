@@ -6,12 +6,12 @@
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
 #include "boot/DownloadStats.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GUIPass.h"
-#include "platform/engine/GUIRecorder.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/gui/GUIPass.h"
+#include "platform/engine/gui/GUIRecorder.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 #include "support/GuiInput.h"
 
 using namespace Takrel;

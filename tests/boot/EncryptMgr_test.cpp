@@ -7,8 +7,8 @@
 #include "boot/EncryptStream.h"
 #include "boot/SafePath.h"
 #include "boot/WordLibrary.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Errors.h"
 
 namespace boottest {
 namespace fs = std::filesystem;

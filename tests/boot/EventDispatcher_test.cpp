@@ -4,8 +4,8 @@
 #include "boot/EventDispatcher.h"
 #include "boot/LuaReRegister.h"
 #include "boot/ScriptProfile.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "platform/lua/LuaState.h"
 

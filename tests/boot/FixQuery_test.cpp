@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "GameRootTestSupport.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/web/WebRequest.h"
 #include "support/HttpTestServer.h"
 
 namespace boottest {

@@ -8,10 +8,10 @@
 #include "GameRootTestSupport.h"
 #include "framework/ui/ClickSound.h"
 #include "boot/DownloadBufferMgr.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GUIPass.h"
-#include "platform/engine/GUIRecorder.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/gui/GUIPass.h"
+#include "platform/engine/gui/GUIRecorder.h"
+#include "platform/engine/core/Time.h"
 
 namespace boottest {
 namespace {

@@ -5,7 +5,7 @@
 #include "ScriptHostTestSupport.h"
 #include "boot/EncryptStream.h"
 #include "framework/assets/Encrypter.h"
-#include "platform/engine/AssetBundle.h"
+#include "platform/engine/assets/AssetBundle.h"
 
 namespace boottest {
 namespace {

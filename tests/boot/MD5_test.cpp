@@ -6,8 +6,8 @@
 #include "boot/BootTestSupport.h"
 #include "boot/MD5.h"
 #include "boot/MD52.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/Hash128.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/assets/Hash128.h"
 
 using boottest::TempDir;
 using boottest::WriteText;

@@ -6,7 +6,7 @@
 
 #include "boot/NetClientExtensions.h"
 #include "net/NetTestFixture.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using namespace testing_support;
 

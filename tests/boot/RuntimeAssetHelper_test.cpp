@@ -9,9 +9,9 @@
 #include "boot/BootTestSupport.h"
 #include "boot/RuntimeAssetHelper.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/web/WebRequest.h"
 #include "support/HttpTestServer.h"
 
 using boottest::Exists;

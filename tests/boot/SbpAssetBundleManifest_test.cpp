@@ -3,7 +3,7 @@
 #include <string>
 
 #include "boot/SbpAssetBundleManifest.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using SBP::BundleDetails;
 using SBP::SbpAssetBundleManifest;

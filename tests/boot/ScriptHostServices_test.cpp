@@ -12,9 +12,9 @@
 #include "boot/LuaUInt64.h"
 #include "boot/PlayerPrefHelper.h"
 #include "boot/ScriptProfile.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/PlayerPrefs.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 

@@ -7,9 +7,9 @@
 
 #include "boot/BootTestSupport.h"
 #include "boot/ZipUtils.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/ZipReader.h"
-#include "platform/engine/ZipWriter.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/assets/ZipReader.h"
+#include "platform/engine/assets/ZipWriter.h"
 
 using boottest::Exists;
 using boottest::ReadText;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/NetTestFixture.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using namespace testing_support;
 

@@ -8,7 +8,7 @@
 #include "net/NetSendPacket.h"
 #include "net/NetSendPacketQueue.h"
 #include "net/NetTestFixture.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using namespace testing_support;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "net/ServerGeoIndicator.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 
 TEST(ServerGeoIndicator, IsAComponentWhoseHookAcceptsItsValuesAndDoesNothing) {
     Zemble::Engine::Reset();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GUIRecorder.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/gui/GUIRecorder.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/Screen.h"
 
 namespace GuiTest {
 

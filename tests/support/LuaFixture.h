@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 

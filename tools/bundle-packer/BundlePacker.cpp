@@ -1,9 +1,9 @@
 #include "tools/bundle-packer/BundlePacker.h"
 
-#include "platform/engine/AssetBundleIndex.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/Hash128.h"
-#include "platform/engine/ZipWriter.h"
+#include "platform/engine/assets/AssetBundleIndex.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/assets/Hash128.h"
+#include "platform/engine/assets/ZipWriter.h"
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>

@@ -1,7 +1,7 @@
 #include "framework/core/diagnostics/DiagnosticsDockers.h"
 
-#include "platform/engine/GUI.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/gui/GUI.h"
+#include "platform/engine/input/Screen.h"
 
 namespace Takrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/diagnostics/IDiagnosticsDocker.h"
-#include "platform/engine/GUIStyle.h"
+#include "platform/engine/gui/GUIStyle.h"
 
 namespace Takrel {
 

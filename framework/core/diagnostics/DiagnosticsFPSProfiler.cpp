@@ -4,9 +4,9 @@
 
 #include "framework/core/StringBuilderExtensions.h"
 #include "framework/core/diagnostics/DiagnosticsGUI.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/GUILayout.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

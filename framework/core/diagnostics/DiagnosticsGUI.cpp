@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "actors/TextureMaker.h"
+#include "platform/engine/gui/TextureMaker.h"
 #include "framework/core/diagnostics/DiagnosticsSkin.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/GUILayout.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/gui/GUILayout.h"
 
 namespace Takrel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GUIStyle.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/gui/GUIStyle.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/assets/Texture.h"
 
 namespace Takrel {
 

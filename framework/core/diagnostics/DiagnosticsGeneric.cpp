@@ -1,11 +1,11 @@
 #include "framework/core/diagnostics/DiagnosticsGeneric.h"
 
 #include "framework/core/diagnostics/DiagnosticsGUI.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/GUILayout.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/SystemInfo.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/SystemInfo.h"
 
 namespace Takrel {
 

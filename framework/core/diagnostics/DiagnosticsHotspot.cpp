@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GUI.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/gui/GUI.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Time.h"
 
 namespace Takrel {
 

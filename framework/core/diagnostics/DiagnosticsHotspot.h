@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/KeyCode.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/input/KeyCode.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/assets/Texture.h"
 
 namespace Takrel {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "actors/TextureMaker.h"
+#include "platform/engine/gui/TextureMaker.h"
 #include "framework/core/diagnostics/DiagnosticsSkin.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GUILayout.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/gui/GUILayout.h"
 
 namespace Takrel {
 

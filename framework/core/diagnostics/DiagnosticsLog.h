@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/diagnostics/IDiagnosticsTab.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/base/DateTime.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/assets/Texture.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Takrel {
 

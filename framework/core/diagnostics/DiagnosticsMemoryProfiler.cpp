@@ -3,10 +3,10 @@
 #include "framework/core/diagnostics/DiagnosticsFPSProfiler.h"
 #include "framework/core/diagnostics/DiagnosticsGUI.h"
 #include "framework/core/diagnostics/DiagnosticsSkin.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/GUILayout.h"
-#include "platform/engine/Profiler.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/input/Profiler.h"
+#include "platform/engine/assets/Resources.h"
 
 namespace Takrel {
 

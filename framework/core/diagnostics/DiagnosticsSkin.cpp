@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "actors/TextureMaker.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GUI.h"
+#include "platform/engine/gui/TextureMaker.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/gui/GUI.h"
 
 namespace Takrel {
 

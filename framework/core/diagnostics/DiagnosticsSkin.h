@@ -2,7 +2,7 @@
 // The twenty GUI styles of the diagnostics bench: copies of the current skin's styles with a
 // dark, flat look of generated grey backgrounds. Made together on first use (inside a GUI
 // event), again after an engine reset; a setter replaces a style for every later draw.
-#include "platform/engine/GUIStyle.h"
+#include "platform/engine/gui/GUIStyle.h"
 
 namespace Takrel {
 

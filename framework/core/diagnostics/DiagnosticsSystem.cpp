@@ -1,11 +1,11 @@
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
 
 #include "framework/core/diagnostics/LuaHeapSource.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GUI.h"
-#include "platform/engine/GUIPass.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/gui/GUI.h"
+#include "platform/engine/gui/GUIPass.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Screen.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::DiagnosticsSystem,
     ZEMBLE_FIELD(makePersistent),

@@ -11,7 +11,7 @@
 #include "framework/core/diagnostics/DiagnosticsLog.h"
 #include "framework/core/diagnostics/DiagnosticsMemoryProfiler.h"
 #include "framework/core/diagnostics/DiagnosticsWorkbench.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Takrel {
 

@@ -2,8 +2,8 @@
 
 #include "framework/core/diagnostics/DiagnosticsGUI.h"
 #include "framework/core/diagnostics/DiagnosticsSkin.h"
-#include "platform/engine/GUILayout.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/input/Screen.h"
 
 namespace Takrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/diagnostics/IDiagnosticsTab.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace Takrel {
 

@@ -1,6 +1,6 @@
 #include "framework/core/diagnostics/LuaHeapSource.h"
 
-#include "platform/engine/Profiler.h"
+#include "platform/engine/input/Profiler.h"
 #include "platform/lua/LuaState.h"
 
 namespace Takrel {

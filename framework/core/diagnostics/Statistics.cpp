@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Format.h"
-#include "platform/engine/GUI.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/gui/GUI.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/LuaState.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::Statistics)

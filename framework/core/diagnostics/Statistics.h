@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace ZLua {
 class LuaState;

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/assets/Texture2D.h"
 
 namespace fs = std::filesystem;
 

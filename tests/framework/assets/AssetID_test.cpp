@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "framework/assets/AssetID.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using Takrel::AssetID;
 

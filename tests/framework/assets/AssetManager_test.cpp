@@ -10,12 +10,12 @@
 #include "framework/assets/WaitLoadObject.h"
 #include "framework/assets/WaitUpdateAssetBundle.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/TextAsset.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/assets/Texture2D.h"
 
 using namespace assets_test;
 using namespace Takrel;

@@ -15,8 +15,8 @@
 #include "framework/assets/ScriptablePool.h"
 #include "framework/assets/SpritePool.h"
 #include "framework/assets/TexturePool.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Time.h"
 
 using namespace Takrel;
 using pools_test::PoolsTest;

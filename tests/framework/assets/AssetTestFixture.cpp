@@ -12,12 +12,12 @@
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/core/LogSystem.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/ScriptBehaviour.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+#include "platform/engine/web/WebRequest.h"
 #include "tools/bundle-packer/BundlePacker.h"
 
 // The component the test templates carry: it refers to a material of another bundle.

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "framework/core/ILogAppender.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/Hash128.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/assets/Hash128.h"
 #include "support/HttpTestServer.h"
 
 namespace assets_test {

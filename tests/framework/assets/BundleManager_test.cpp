@@ -4,9 +4,9 @@
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/WaitLoadObject.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 
 using namespace assets_test;
 using namespace Takrel;

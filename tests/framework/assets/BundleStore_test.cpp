@@ -13,8 +13,8 @@
 #include "framework/assets/WaitLoadAssetBundle.h"
 #include "framework/assets/WaitLoadFileInfo.h"
 #include "framework/assets/WaitUpdateAssetBundle.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundleManifest.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
 
 using namespace assets_test;
 using namespace Takrel;

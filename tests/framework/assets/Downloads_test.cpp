@@ -6,7 +6,7 @@
 #include "framework/assets/AssetBundleLoader.h"
 #include "framework/assets/WaitLoadAssetBundle.h"
 #include "framework/assets/WaitUpdateAssetBundle.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 
 using namespace assets_test;
 using namespace Takrel;

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "framework/assets/Encrypter.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using Takrel::Encrypter;
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include "framework/assets/PrefabPool.h"
 #include "framework/assets/PrefabReferenceHolder.h"
 #include "framework/assets/ReferenceDict.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Time.h"
 
 using namespace Takrel;
 

@@ -13,8 +13,8 @@
 #include "framework/assets/ScriptablePool.h"
 #include "framework/assets/SpritePool.h"
 #include "framework/assets/TexturePool.h"
-#include "platform/engine/ScriptableObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/Time.h"
 
 namespace pools_test {
 

@@ -8,7 +8,7 @@
 
 #include "AssetTestFixture.h"
 #include "framework/assets/AssetID.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 namespace pools_test {
 

@@ -13,8 +13,8 @@
 #include "framework/assets/ReferenceDict.h"
 #include "framework/assets/SpritePool.h"
 #include "framework/assets/SpriteReferenceHolder.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/ui/Image.h"
+#include "platform/engine/assets/Texture2D.h"
 
 using namespace Takrel;
 

@@ -7,7 +7,7 @@
 #include "framework/core/AudioDummyController.h"
 #include "framework/core/AudioSequenceController.h"
 #include "framework/core/AudioSingleController.h"
-#include "platform/engine/ScriptableObject.h"
+#include "platform/engine/assets/ScriptableObject.h"
 
 using namespace Takrel;
 using AudioTests::AudioFixture;

@@ -6,7 +6,7 @@
 #include "framework/core/AudioDummyController.h"
 #include "framework/core/AudioSequenceController.h"
 #include "framework/core/AudioSingleController.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 using namespace Takrel;
 using AudioTests::AudioFixture;

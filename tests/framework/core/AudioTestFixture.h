@@ -13,11 +13,11 @@
 #include "framework/core/ILogAppender.h"
 #include "framework/core/LogItem.h"
 #include "framework/core/LogSystem.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Random.h"
 
 namespace AudioTests {
 

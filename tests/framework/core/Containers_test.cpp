@@ -9,8 +9,8 @@
 #include "framework/core/SerializableDictionary.h"
 #include "framework/core/Singleton.h"
 #include "framework/core/WeakDictionary.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 TEST(WeakDictionary, ReleasedValueLeavesADeadEntryUntilGC) {
     WeakDictionary<int, std::string> dict;

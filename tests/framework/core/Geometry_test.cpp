@@ -3,8 +3,8 @@
 #include "framework/core/BezierTool.h"
 #include "framework/core/RectTransformExtensions.h"
 #include "framework/core/Texture2DExtensions.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/assets/Texture2D.h"
 
 using namespace Takrel;
 using Zemble::Vector3;

@@ -7,11 +7,11 @@
 #include "framework/core/ColorExtensions.h"
 #include "framework/core/GeometryUtilityHelper.h"
 #include "framework/core/MeshExtensions.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mesh.h"
-#include "platform/engine/GeometryUtility.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/math/GeometryUtility.h"
 
 using namespace Takrel;
 using Zemble::Color;

@@ -8,10 +8,10 @@
 
 #include "framework/core/LogSystem.h"
 #include "framework/core/LogZemble.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
 
 using namespace Takrel;
 

@@ -5,7 +5,7 @@
 #include "framework/core/NumberText.h"
 #include "framework/core/RectExtensions.h"
 #include "framework/core/Vector2Extensions.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using namespace Takrel;
 using Zemble::AnimationCurve;

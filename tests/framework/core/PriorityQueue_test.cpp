@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/PriorityQueue.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using Takrel::PriorityQueue;
 

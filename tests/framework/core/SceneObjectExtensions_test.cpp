@@ -5,9 +5,9 @@
 #include "framework/core/ComponentExtensions.h"
 #include "framework/core/GameObjectExtensions.h"
 #include "framework/core/TransformExtensions.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 using namespace Takrel;
 using Zemble::GameObject;

@@ -12,14 +12,14 @@
 #include "framework/core/LogSystem.h"
 #include "framework/core/LogZemble.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/ScriptBehaviour.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+#include "platform/engine/core/Time.h"
 
 using Takrel::Scheduler;
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "framework/core/StringBuilderExtensions.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/base/Debug.h"
 
 using Takrel::StringBuilderExtensions;
 

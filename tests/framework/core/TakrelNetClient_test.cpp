@@ -17,9 +17,9 @@
 #include "framework/core/WriteMessage.h"
 #include "net/LogCapture.h"
 #include "net/LoopbackServer.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/FrameStepper.h"
 
 using namespace testing_support;
 using Takrel::NetClient;

@@ -6,7 +6,7 @@
 #include "framework/core/QuaternionExtensions.h"
 #include "framework/core/Vector3Extensions.h"
 #include "framework/core/Vector4Extensions.h"
-#include "platform/engine/Errors.h"
+#include "platform/engine/base/Errors.h"
 
 using namespace Takrel;
 using Zemble::Vector3;

@@ -10,10 +10,10 @@
 #include "framework/core/LogSystem.h"
 #include "framework/core/LogZemble.h"
 #include "framework/core/Scheduler.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/Time.h"
 
 using Takrel::DelayTimer;
 using Takrel::RepeatedTimer;

@@ -6,10 +6,10 @@
 
 #include "framework/core/Spline.h"
 #include "framework/core/TypeExtensions.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ScriptBehaviour.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+#include "platform/engine/math/Vector3.h"
 
 using namespace Takrel;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/ZembleSingleton.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace {
 

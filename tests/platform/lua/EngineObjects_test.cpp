@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "support/LuaFixture.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/base/Event.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/lua/Bind.h"
 
 namespace ZLuaTest {

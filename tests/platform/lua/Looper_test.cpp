@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "support/LuaFixture.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/lua/LuaCoroutine.h"
 #include "platform/lua/LuaLooper.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "net/LogCapture.h"
-#include "platform/engine/Errors.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
 #include "render/modules/SRPScheduler.h"
 
 using Vesk::Rendering::SRP::Modules::NetTaskScheduler;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "RegistryFixture.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/InputField.h"

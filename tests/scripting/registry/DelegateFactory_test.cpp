@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RegistryFixture.h"
-#include "platform/engine/EngineCallbacks.h"
+#include "platform/engine/core/EngineCallbacks.h"
 #include "platform/gestures/TouchDriver.h"
 #include "platform/tween/TweenCallbacks.h"
 #include "platform/ui/InputField.h"

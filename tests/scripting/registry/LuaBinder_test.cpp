@@ -4,10 +4,10 @@
 #include <string>
 
 #include "RegistryFixture.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/PlayerPrefs.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "scripting/registry/DelegateFactory.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaState.h"
 #include "support/LuaFixture.h"

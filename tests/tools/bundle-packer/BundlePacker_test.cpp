@@ -1,8 +1,8 @@
 #include "tools/bundle-packer/BundlePacker.h"
 
-#include "platform/engine/AssetBundleIndex.h"
-#include "platform/engine/Hash128.h"
-#include "platform/engine/ZipReader.h"
+#include "platform/engine/assets/AssetBundleIndex.h"
+#include "platform/engine/assets/Hash128.h"
+#include "platform/engine/assets/ZipReader.h"
 
 #include <gtest/gtest.h>
 

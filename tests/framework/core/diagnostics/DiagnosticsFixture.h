@@ -5,15 +5,15 @@
 
 #include <functional>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/FrameStepper.h"
-#include "platform/engine/GUIPass.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Profiler.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/ScriptBehaviour.h"
-#include "platform/engine/SystemInfo.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/gui/GUIPass.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/input/Profiler.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+#include "platform/engine/input/SystemInfo.h"
+#include "platform/engine/core/Time.h"
 #include "support/GuiInput.h"
 
 namespace DiagTest {

@@ -3,7 +3,7 @@
 #include "DiagnosticsFixture.h"
 #include "framework/core/diagnostics/DiagnosticsLog.h"
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
-#include "platform/engine/GUIRecorder.h"
+#include "platform/engine/gui/GUIRecorder.h"
 
 using namespace Takrel;
 using Zemble::Debug;

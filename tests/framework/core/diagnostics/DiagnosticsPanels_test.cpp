@@ -8,8 +8,8 @@
 #include "framework/core/diagnostics/DiagnosticsMemoryProfiler.h"
 #include "framework/core/diagnostics/DiagnosticsSkin.h"
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
-#include "platform/engine/GUILayout.h"
-#include "platform/engine/GUIRecorder.h"
+#include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/gui/GUIRecorder.h"
 
 using namespace Takrel;
 using Zemble::GUILayout;

@@ -2,8 +2,8 @@
 
 #include "DiagnosticsFixture.h"
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
-#include "platform/engine/GUIRecorder.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/gui/GUIRecorder.h"
+#include "platform/engine/input/Input.h"
 
 using namespace Takrel;
 using Zemble::GUIRecorder;

@@ -5,7 +5,7 @@
 #include "DiagnosticsFixture.h"
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
 #include "framework/core/diagnostics/Statistics.h"
-#include "platform/engine/GUIRecorder.h"
+#include "platform/engine/gui/GUIRecorder.h"
 #include "platform/lua/LuaState.h"
 
 using namespace Takrel;

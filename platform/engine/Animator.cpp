@@ -1,3 +1,0 @@
-#include "platform/engine/Animator.h"
-
-ZEMBLE_REGISTER_COMPONENT(Zemble::Animator, ZEMBLE_FIELD_NAMED("m_Controller", controller))

@@ -1,3 +1,0 @@
-#include "platform/engine/PlayableDirector.h"
-
-ZEMBLE_REGISTER_COMPONENT(Zemble::PlayableDirector, ZEMBLE_FIELD(time))

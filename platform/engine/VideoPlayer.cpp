@@ -1,3 +1,0 @@
-#include "platform/engine/VideoPlayer.h"
-
-ZEMBLE_REGISTER_COMPONENT(Zemble::VideoPlayer, ZEMBLE_FIELD(url))

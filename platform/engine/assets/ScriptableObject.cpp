@@ -1,0 +1,89 @@
+#include "platform/engine/assets/ScriptableObject.h"
+
+#include <map>
+
+namespace Zemble {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<ScriptableObject::DataType>, std::less<>>& Types() {
+    static std::map<std::string, std::unique_ptr<ScriptableObject::DataType>, std::less<>> types;
+    return types;
+}
+
+} // namespace
+
+bool ScriptableObject::DataType::IsA(std::string_view typeName) const {
+    if (typeName == kAssetType) return true;
+    for (const DataType* t = this; t; t = t->base)
+        if (t->name == typeName) return true;
+    return false;
+}
+
+const ScriptableObject::Field* ScriptableObject::DataType::FindField(std::string_view fieldName) const {
+    for (const DataType* t = this; t; t = t->base)
+        for (const auto& f : t->fields)
+            if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const ScriptableObject::DataType& ScriptableObject::Add(std::unique_ptr<DataType> type) {
+    auto& slot = Types()[type->name];
+    slot = std::move(type);
+    return *slot;
+}
+
+const ScriptableObject::DataType* ScriptableObject::FindType(std::string_view name) {
+    auto it = Types().find(name);
+    return it == Types().end() ? nullptr : it->second.get();
+}
+
+ScriptableObject* ScriptableObject::CreateInstance(std::string_view typeName) {
+    const DataType* type = FindType(typeName);
+    if (!type) return nullptr;
+    auto object = type->factory();
+    object->dataType_ = type;
+    ScriptableObject* raw = object.get();
+    Object::Adopt(std::move(object));
+    return raw;
+}
+
+ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& document, const SerializeContext& context,
+                                                   std::string& error) {
+    if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
+        error = "data asset has no \"type\"";
+        return nullptr;
+    }
+    std::string typeName = document["type"].get<std::string>();
+    const DataType* type = FindType(typeName);
+    if (!type) {
+        error = "unknown data type " + typeName;
+        return nullptr;
+    }
+    std::unique_ptr<ScriptableObject> object = type->factory();
+    object->dataType_ = type;
+    if (document.contains("fields")) {
+        if (!document["fields"].is_object()) {
+            error = "\"fields\" of data type " + typeName + " is not an object";
+            return nullptr;
+        }
+        for (const auto& [name, value] : document["fields"].items()) {
+            const Field* field = type->FindField(name);
+            if (!field) {
+                error = "data type " + typeName + " has no field " + name;
+                return nullptr;
+            }
+            try {
+                field->read(*object, value, context);
+            } catch (const nlohmann::json::exception& e) {
+                error = "field " + name + " of data type " + typeName + ": " + e.what();
+                return nullptr;
+            }
+        }
+    }
+    ScriptableObject* raw = object.get();
+    Object::Adopt(std::move(object));
+    return raw;
+}
+
+} // namespace Zemble

@@ -1,0 +1,90 @@
+#include "platform/engine/assets/StreamingAssetManager.h"
+
+#include "platform/engine/core/Application.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace Zemble {
+
+StreamingAssetManager::InputStream::~InputStream() { close(); }
+
+int StreamingAssetManager::InputStream::available() const {
+    return file_ ? int(std::min<int64_t>(left_, INT_MAX)) : 0;
+}
+
+int StreamingAssetManager::InputStream::read(std::span<uint8_t> buffer) {
+    if (!file_ || left_ <= 0) return -1;
+    size_t n = std::fread(buffer.data(), 1, std::min<size_t>(buffer.size(), size_t(std::min<int64_t>(left_, INT_MAX))), file_);
+    if (n == 0) return -1;
+    left_ -= int64_t(n);
+    return int(n);
+}
+
+void StreamingAssetManager::InputStream::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+StreamingAssetManager::StreamingAssetManager(std::string root)
+    : root_(root.empty() ? Application::streamingAssetsPath() : std::move(root)) {}
+
+bool StreamingAssetManager::Resolve(const std::string& path, std::string& full) const {
+    // Package assets are named relative to the package root; nothing outside it is served.
+    if (!path.empty() && (path.front() == '/' || path.find('\\') != std::string::npos)) return false;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part == "..") return false;
+    full = path.empty() ? root_ : root_ + "/" + path;
+    return true;
+}
+
+std::unique_ptr<StreamingAssetManager::InputStream> StreamingAssetManager::Open(const std::string& path, std::string& error) const {
+    std::string full;
+    std::error_code ec;
+    if (!Resolve(path, full) || !fs::is_regular_file(full, ec)) {
+        error = path;  // the asset manager's FileNotFoundException names the asset
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(full.c_str(), "rb");
+    if (!file) {
+        error = path;
+        return nullptr;
+    }
+    auto size = int64_t(fs::file_size(full, ec));
+    return std::unique_ptr<InputStream>(new InputStream(file, ec ? 0 : size));
+}
+
+std::vector<std::string> StreamingAssetManager::List(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::string full;
+    std::error_code ec;
+    std::string trimmed = folder;
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
+    if (!Resolve(trimmed, full) || !fs::is_directory(full, ec)) return names;
+    for (const auto& entry : fs::directory_iterator(full, ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool StreamingAssetManager::ReadAll(const std::string& path, std::vector<uint8_t>& out) const {
+    std::string error;
+    auto stream = Open(path, error);
+    if (!stream) return false;
+    out.assign(size_t(stream->available()), 0);
+    size_t filled = 0;
+    while (filled < out.size()) {
+        int n = stream->read(std::span<uint8_t>(out.data() + filled, out.size() - filled));
+        if (n <= 0) break;
+        filled += size_t(n);
+    }
+    out.resize(filled);
+    return true;
+}
+
+} // namespace Zemble

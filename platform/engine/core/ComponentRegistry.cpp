@@ -1,0 +1,121 @@
+#include "platform/engine/core/ComponentRegistry.h"
+
+#include <cstdio>
+#include <map>
+
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Object.h"
+
+namespace Zemble {
+
+namespace {
+struct Registry {
+    std::vector<std::unique_ptr<ComponentType>> types;
+    std::map<std::string, const ComponentType*, std::less<>> byName;
+};
+Registry& registry() {
+    // Never destroyed: objects alive at exit may still ask for their types.
+    static Registry& r = *new Registry;
+    return r;
+}
+} // namespace
+
+nlohmann::json SerializeContext::WriteObject(const Object* object) const {
+    if (writeObject) return writeObject(object);
+    return object ? nlohmann::json(object->GetInstanceID()) : nlohmann::json(nullptr);
+}
+
+Object* SerializeContext::ReadObject(const nlohmann::json& value) const {
+    if (readObject) return readObject(value);
+    if (!value.is_number_integer()) return nullptr;
+    return Object::FindObjectFromInstanceID(value.get<int>());
+}
+
+bool ComponentType::IsA(const ComponentType& other) const {
+    for (const ComponentType* t = this; t; t = t->base_)
+        if (t == &other) return true;
+    return false;
+}
+
+std::unique_ptr<Component> ComponentType::Create() const { return factory_ ? factory_() : nullptr; }
+
+std::vector<const ComponentField*> ComponentType::FieldChain() const {
+    std::vector<const ComponentType*> chain;
+    for (const ComponentType* t = this; t; t = t->base_) chain.push_back(t);
+    std::vector<const ComponentField*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const auto& f : (*it)->fields_) out.push_back(&f);
+    return out;
+}
+
+const ComponentType* ComponentType::SingleInstanceType() const {
+    for (const ComponentType* t = this; t; t = t->base_)
+        if (t->disallowMultiple_) return t;
+    return nullptr;
+}
+
+nlohmann::json ComponentType::WriteFields(const Component& component, const SerializeContext& context) const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const ComponentField* f : FieldChain()) out[f->name] = f->write(component, context);
+    return out;
+}
+
+void ComponentType::ReadFields(Component& component, const nlohmann::json& document, const SerializeContext& context) const {
+    if (!document.is_object()) {
+        Debug::LogError("[" + name_ + "] serialised fields must be a JSON object");
+        return;
+    }
+    for (const ComponentField* f : FieldChain()) {
+        auto it = document.find(f->name);
+        if (it == document.end()) continue;
+        try {
+            f->read(component, *it, context);
+        } catch (const nlohmann::json::exception& e) {
+            Debug::LogError("[" + name_ + "] field '" + f->name + "' could not be read: " + e.what());
+        }
+    }
+}
+
+void ComponentType::CopyFields(const Component& from, Component& to, const CloneContext& context) const {
+    std::vector<const ComponentType*> chain;
+    for (const ComponentType* t = this; t; t = t->base_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const auto& f : (*it)->fields_) f.copy(from, to, context);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->copy_) (*it)->copy_(from, to, context);
+}
+
+const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
+    auto& r = registry();
+    auto existing = r.byName.find(type->name_);
+    if (existing != r.byName.end()) {
+        // Registration runs during static initialisation, before the log's listeners may exist.
+        std::fprintf(stderr, "Error: component type name '%s' is registered twice; the later one is reachable only by its class\n",
+                     type->name_.c_str());
+        r.types.push_back(std::move(type));
+        return *r.types.back();
+    }
+    r.types.push_back(std::move(type));
+    r.byName.emplace(r.types.back()->name_, r.types.back().get());
+    return *r.types.back();
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    auto& r = registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+std::vector<const ComponentType*> ComponentRegistry::All() {
+    std::vector<const ComponentType*> out;
+    for (auto& t : registry().types) out.push_back(t.get());
+    return out;
+}
+
+std::string ComponentRegistry::ShortName(const char* className) {
+    std::string s = className;
+    auto pos = s.rfind("::");
+    return pos == std::string::npos ? s : s.substr(pos + 2);
+}
+
+} // namespace Zemble

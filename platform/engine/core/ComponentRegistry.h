@@ -1,0 +1,368 @@
+#pragma once
+// The component type registry. Every component type registers once: its name, a factory, its
+// base type (so lookups by a base type find it), and its serialised fields, which are read from
+// and written to JSON (object templates) and copied by Instantiate.
+//
+// How to declare a component type (one registration per type):
+//
+//   // Spinner.h
+//   class Spinner : public Zemble::ScriptBehaviour {
+//       ZEMBLE_COMPONENT(Spinner, Zemble::ScriptBehaviour)   // first in the class body;
+//   public:                                                 // leaves access public
+//       float speed = 90.0f;
+//       Zemble::Ref<Zemble::Transform> target;
+//   protected:
+//       void Update() override;
+//   };
+//
+//   // Spinner.cpp (at namespace scope, outside any namespace or inside the type's own)
+//   ZEMBLE_REGISTER_COMPONENT(Spinner,
+//       ZEMBLE_FIELD(speed),
+//       ZEMBLE_FIELD(target))
+//
+//   // with options (wrap them in parentheses when they contain commas):
+//   ZEMBLE_REGISTER_COMPONENT_WITH(Spinner, Zemble::ComponentOptions().DisallowMultiple().Named("Spinner"),
+//       ZEMBLE_FIELD_NAMED("m_Speed", speed))
+//
+// Field types: anything nlohmann::json converts (numbers, bool, strings, vectors, maps of
+// those), Ref<T> / T* to engine objects (written through the SerializeContext; remapped into
+// the copy by Instantiate), vectors of those, and the maths values Vector2/3/4, Vector2Int/3Int,
+// Quaternion, Color, Color32 and Rect (objects of their members). A type can add its own
+// FieldCodec specialisation (declare it where the type is, before any field of it is made).
+//
+// Registration runs at static initialisation of the .cpp holding the macro, and on first use
+// of T::StaticType(). A type that is only ever created by name (from a template) must have its
+// .cpp linked: reference it once, e.g. `Zemble::EnsureRegistered<Spinner>();` at start-up.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Color32.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector2Int.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/math/Vector3Int.h"
+#include "platform/engine/math/Vector4.h"
+
+namespace Zemble {
+
+class Object;
+class Component;
+class ScriptBehaviour;
+
+// How object references are written to and read from documents (templates name objects
+// their own way; the default writes the instance id and reads it back).
+struct SerializeContext {
+    std::function<nlohmann::json(const Object*)> writeObject;
+    std::function<Object*(const nlohmann::json&)> readObject;
+    nlohmann::json WriteObject(const Object* object) const;
+    Object* ReadObject(const nlohmann::json& value) const;
+};
+
+// Maps originals to their copies while Instantiate copies fields; objects outside the copied
+// tree map to themselves.
+struct CloneContext {
+    std::function<Object*(Object*)> remap;
+    Object* Remap(Object* original) const { return remap ? remap(original) : original; }
+};
+
+struct ComponentField {
+    std::string name;
+    std::function<nlohmann::json(const Component&, const SerializeContext&)> write;
+    std::function<void(Component&, const nlohmann::json&, const SerializeContext&)> read;
+    std::function<void(const Component& from, Component& to, const CloneContext&)> copy;
+};
+
+class ComponentOptions {
+public:
+    // At most one component of this type (or a type derived from it) per game object.
+    ComponentOptions& DisallowMultiple(bool value = true) { disallowMultiple = value; return *this; }
+    // The registered name when it differs from the class name (default: the class name
+    // without its namespace).
+    ComponentOptions& Named(std::string value) { name = std::move(value); return *this; }
+    // Extra copy work Instantiate runs after the fields are copied.
+    ComponentOptions& CopyWith(std::function<void(const Component&, Component&, const CloneContext&)> fn) {
+        copy = std::move(fn);
+        return *this;
+    }
+    bool disallowMultiple = false;
+    std::string name;
+    std::function<void(const Component&, Component&, const CloneContext&)> copy;
+};
+
+class ComponentType {
+public:
+    const std::string& name() const { return name_; }
+    const ComponentType* base() const { return base_; }
+    // This type or one of its bases is `other`.
+    bool IsA(const ComponentType& other) const;
+    bool CanCreate() const { return static_cast<bool>(factory_); }
+    std::unique_ptr<Component> Create() const;
+    // Only this type's own fields; FieldChain() adds the bases' fields (base first).
+    const std::vector<ComponentField>& fields() const { return fields_; }
+    std::vector<const ComponentField*> FieldChain() const;
+    // Set when this type or a base is marked DisallowMultiple.
+    const ComponentType* SingleInstanceType() const;
+    const std::function<void(const Component&, Component&, const CloneContext&)>& copyHook() const { return copy_; }
+
+    // Writes every serialised field (bases included) into an object of field name -> value.
+    nlohmann::json WriteFields(const Component& component, const SerializeContext& context) const;
+    // Reads the fields present in `document`; a field of the wrong type is logged and skipped.
+    void ReadFields(Component& component, const nlohmann::json& document, const SerializeContext& context) const;
+    // Field-by-field copy for Instantiate, bases first, then the copy hooks.
+    void CopyFields(const Component& from, Component& to, const CloneContext& context) const;
+
+    // Which per-frame callbacks the type overrides (the frame loop only calls those).
+    bool hasUpdate = false;
+    bool hasLateUpdate = false;
+    bool hasOnGUI = false;
+
+private:
+    friend class ComponentRegistry;
+    std::string name_;
+    const ComponentType* base_ = nullptr;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<ComponentField> fields_;
+    std::function<void(const Component&, Component&, const CloneContext&)> copy_;
+    bool disallowMultiple_ = false;
+};
+
+// Which per-frame callbacks a script type overrides (found by the registration macro).
+struct ScriptCallbackFlags {
+    bool update = false;
+    bool lateUpdate = false;
+    bool onGUI = false;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    static const ComponentType& Register(const char* className, ComponentOptions options, std::vector<ComponentField> fields,
+                                         ScriptCallbackFlags callbacks = {});
+    static const ComponentType* Find(std::string_view name);
+    static std::vector<const ComponentType*> All();
+
+private:
+    static const ComponentType& Add(std::unique_ptr<ComponentType> type);
+    static std::string ShortName(const char* className);
+};
+
+// ---- field codecs ---------------------------------------------------------------------
+
+template <class V, class = void>
+struct FieldCodec {
+    static nlohmann::json Write(const V& value, const SerializeContext&) { return nlohmann::json(value); }
+    static void Read(const nlohmann::json& json, V& value, const SerializeContext&) { json.get_to(value); }
+    static void Copy(const V& from, V& to, const CloneContext&) { to = from; }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static nlohmann::json Write(const Ref<T>& value, const SerializeContext& c) { return c.WriteObject(value.get()); }
+    static void Read(const nlohmann::json& json, Ref<T>& value, const SerializeContext& c) {
+        value = Ref<T>(dynamic_cast<T*>(c.ReadObject(json)));
+    }
+    static void Copy(const Ref<T>& from, Ref<T>& to, const CloneContext& c) {
+        to = Ref<T>(dynamic_cast<T*>(c.Remap(static_cast<Object*>(from.get()))));
+    }
+};
+
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static nlohmann::json Write(T* value, const SerializeContext& c) { return c.WriteObject(value); }
+    static void Read(const nlohmann::json& json, T*& value, const SerializeContext& c) { value = dynamic_cast<T*>(c.ReadObject(json)); }
+    static void Copy(T* from, T*& to, const CloneContext& c) { to = dynamic_cast<T*>(c.Remap(from)); }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static nlohmann::json Write(const std::vector<E>& value, const SerializeContext& c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : value) out.push_back(FieldCodec<E>::Write(e, c));
+        return out;
+    }
+    static void Read(const nlohmann::json& json, std::vector<E>& value, const SerializeContext& c) {
+        std::vector<E> out;
+        for (const auto& e : json) {
+            out.emplace_back();
+            FieldCodec<E>::Read(e, out.back(), c);
+        }
+        value = std::move(out);
+    }
+    static void Copy(const std::vector<E>& from, std::vector<E>& to, const CloneContext& c) {
+        std::vector<E> out(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) FieldCodec<E>::Copy(from[i], out[i], c);
+        to = std::move(out);
+    }
+};
+
+// Maths values as objects of their named members ({"x":..,"y":..}, {"r":..,"g":..,"b":..,"a":..},
+// {"x":..,"y":..,"width":..,"height":..}); arrays in member order are read too. A missing member
+// reads as 0.
+namespace detail {
+template <class T, class N>
+using Member = std::pair<const char*, N T::*>;
+
+template <class T, class N, std::size_t K>
+nlohmann::json WriteMembers(const T& value, const Member<T, N> (&members)[K]) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, member] : members) out[name] = value.*member;
+    return out;
+}
+
+template <class T, class N, std::size_t K>
+void ReadMembers(const nlohmann::json& j, T& value, const Member<T, N> (&members)[K]) {
+    T out{};
+    for (std::size_t i = 0; i < K; ++i)
+        out.*(members[i].second) = j.is_array() ? j.at(i).template get<N>() : j.value(members[i].first, N{});
+    value = out;
+}
+} // namespace detail
+
+#define ZEMBLE_DETAIL_MEMBER_CODEC(Type, Number, ...)                                              \
+    template <>                                                                                    \
+    struct FieldCodec<Type> {                                                                      \
+        static constexpr detail::Member<Type, Number> members[] = {__VA_ARGS__};                   \
+        static nlohmann::json Write(const Type& v, const SerializeContext&) {                      \
+            return detail::WriteMembers(v, members);                                               \
+        }                                                                                          \
+        static void Read(const nlohmann::json& j, Type& v, const SerializeContext&) {              \
+            detail::ReadMembers(j, v, members);                                                    \
+        }                                                                                          \
+        static void Copy(const Type& from, Type& to, const CloneContext&) { to = from; }           \
+    };
+
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector2, float, {"x", &Vector2::x}, {"y", &Vector2::y})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector3, float, {"x", &Vector3::x}, {"y", &Vector3::y}, {"z", &Vector3::z})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector4, float, {"x", &Vector4::x}, {"y", &Vector4::y}, {"z", &Vector4::z}, {"w", &Vector4::w})
+ZEMBLE_DETAIL_MEMBER_CODEC(Quaternion, float, {"x", &Quaternion::x}, {"y", &Quaternion::y}, {"z", &Quaternion::z},
+                           {"w", &Quaternion::w})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector2Int, int, {"x", &Vector2Int::x}, {"y", &Vector2Int::y})
+ZEMBLE_DETAIL_MEMBER_CODEC(Vector3Int, int, {"x", &Vector3Int::x}, {"y", &Vector3Int::y}, {"z", &Vector3Int::z})
+ZEMBLE_DETAIL_MEMBER_CODEC(Color, float, {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a})
+ZEMBLE_DETAIL_MEMBER_CODEC(Color32, std::uint8_t, {"r", &Color32::r}, {"g", &Color32::g}, {"b", &Color32::b},
+                           {"a", &Color32::a})
+ZEMBLE_DETAIL_MEMBER_CODEC(Rect, float, {"x", &Rect::x}, {"y", &Rect::y}, {"width", &Rect::width},
+                           {"height", &Rect::height})
+
+#undef ZEMBLE_DETAIL_MEMBER_CODEC
+
+template <class Self, class V>
+ComponentField MakeField(std::string name, V Self::*member) {
+    ComponentField f;
+    f.name = std::move(name);
+    f.write = [member](const Component& c, const SerializeContext& ctx) {
+        return FieldCodec<V>::Write(static_cast<const Self&>(c).*member, ctx);
+    };
+    f.read = [member](Component& c, const nlohmann::json& j, const SerializeContext& ctx) {
+        FieldCodec<V>::Read(j, static_cast<Self&>(c).*member, ctx);
+    };
+    f.copy = [member](const Component& from, Component& to, const CloneContext& ctx) {
+        FieldCodec<V>::Copy(static_cast<const Self&>(from).*member, static_cast<Self&>(to).*member, ctx);
+    };
+    return f;
+}
+
+// A field reached through a getter and a setter (for state whose change has effects).
+template <class Self, class V>
+ComponentField MakeAccessorField(std::string name, V (Self::*getter)() const, void (Self::*setter)(V)) {
+    ComponentField f;
+    f.name = std::move(name);
+    f.write = [getter](const Component& c, const SerializeContext& ctx) {
+        return FieldCodec<std::decay_t<V>>::Write((static_cast<const Self&>(c).*getter)(), ctx);
+    };
+    f.read = [setter](Component& c, const nlohmann::json& j, const SerializeContext& ctx) {
+        std::decay_t<V> v{};
+        FieldCodec<std::decay_t<V>>::Read(j, v, ctx);
+        (static_cast<Self&>(c).*setter)(v);
+    };
+    f.copy = [getter, setter](const Component& from, Component& to, const CloneContext& ctx) {
+        std::decay_t<V> v{};
+        FieldCodec<std::decay_t<V>>::Copy((static_cast<const Self&>(from).*getter)(), v, ctx);
+        (static_cast<Self&>(to).*setter)(v);
+    };
+    return f;
+}
+
+template <class T>
+const ComponentType& EnsureRegistered() { return T::StaticType(); }
+
+} // namespace Zemble
+
+// Inside the class body of every component type.
+#define ZEMBLE_COMPONENT(Type, Base)                                                          \
+public:                                                                                       \
+    using ZembleSelf = Type;                                                                  \
+    using ZembleSuper = Base;                                                                 \
+    static const ::Zemble::ComponentType& StaticType();                                       \
+    const ::Zemble::ComponentType& GetType() const override { return Type::StaticType(); }    \
+                                                                                              \
+public:
+
+#define ZEMBLE_FIELD(member) ::Zemble::MakeField<Self>(#member, &Self::member)
+#define ZEMBLE_FIELD_NAMED(name, member) ::Zemble::MakeField<Self>(name, &Self::member)
+
+#define ZEMBLE_DETAIL_CONCAT2(a, b) a##b
+#define ZEMBLE_DETAIL_CONCAT(a, b) ZEMBLE_DETAIL_CONCAT2(a, b)
+
+// &S::Update names ScriptBehaviour's own member unless S (or a base between) declares one;
+// written inside the type's own member function so protected overrides are reachable.
+#define ZEMBLE_DETAIL_CALLBACKS(Self)                                                                           \
+    []<class S>(S*) {                                                                                           \
+        ::Zemble::ScriptCallbackFlags f;                                                                        \
+        if constexpr (std::is_base_of_v<::Zemble::ScriptBehaviour, S>) {                                        \
+            f.update = !std::is_same_v<decltype(&S::Update), void (::Zemble::ScriptBehaviour::*)()>;            \
+            f.lateUpdate = !std::is_same_v<decltype(&S::LateUpdate), void (::Zemble::ScriptBehaviour::*)()>;    \
+            f.onGUI = !std::is_same_v<decltype(&S::OnGUI), void (::Zemble::ScriptBehaviour::*)()>;              \
+        }                                                                                                       \
+        return f;                                                                                               \
+    }(static_cast<Self*>(nullptr))
+
+#define ZEMBLE_REGISTER_COMPONENT_WITH(Type, options, ...)                                            \
+    const ::Zemble::ComponentType& Type::StaticType() {                                               \
+        using Self = Type;                                                                            \
+        static const ::Zemble::ComponentType& type =                                                  \
+            ::Zemble::ComponentRegistry::Register<Self>(#Type, options, std::vector<::Zemble::ComponentField>{__VA_ARGS__}, \
+                                                        ZEMBLE_DETAIL_CALLBACKS(Self));                    \
+        return type;                                                                                  \
+    }                                                                                                 \
+    namespace {                                                                                       \
+    [[maybe_unused]] const bool ZEMBLE_DETAIL_CONCAT(zembleRegistered_, __LINE__) = (Type::StaticType(), true); \
+    }
+
+#define ZEMBLE_REGISTER_COMPONENT(Type, ...) ZEMBLE_REGISTER_COMPONENT_WITH(Type, ::Zemble::ComponentOptions(), __VA_ARGS__)
+
+// The template body of Register needs Component complete.
+#include "platform/engine/core/Component.h"
+
+template <class T>
+const Zemble::ComponentType& Zemble::ComponentRegistry::Register(const char* className, ComponentOptions options,
+                                                                 std::vector<ComponentField> fields,
+                                                                 ScriptCallbackFlags callbacks) {
+    static_assert(std::is_same_v<typename T::ZembleSelf, T>, "declare ZEMBLE_COMPONENT(Type, Base) in the component's class body");
+    auto type = std::make_unique<ComponentType>();
+    type->name_ = options.name.empty() ? ShortName(className) : options.name;
+    if constexpr (!std::is_same_v<T, Component>) type->base_ = &T::ZembleSuper::StaticType();
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        type->factory_ = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    type->fields_ = std::move(fields);
+    type->copy_ = std::move(options.copy);
+    type->disallowMultiple_ = options.disallowMultiple;
+    type->hasUpdate = callbacks.update;
+    type->hasLateUpdate = callbacks.lateUpdate;
+    type->hasOnGUI = callbacks.onGUI;
+    return Add(std::move(type));
+}

@@ -1,0 +1,122 @@
+#include "platform/engine/core/ObjectTemplate.h"
+
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/GameObject.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Zemble {
+
+using nlohmann::json;
+
+namespace {
+
+struct Pending {
+    Component* component;
+    const ComponentType* type;
+    const json* fields;
+};
+
+// Raised while building; the caller turns it into the error text.
+struct BuildError {
+    std::string message;
+};
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+Vector3 ReadVector3(const json& v, const std::string& what) {
+    if (!v.is_array() || v.size() != 3) throw BuildError{what + " needs three numbers"};
+    return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+}
+
+GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>& pending, std::vector<GameObject*>& made) {
+    if (!node.is_object()) throw BuildError{"a game object must be a JSON object"};
+    std::string name = node.value("name", std::string("GameObject"));
+    GameObject* go = GameObject::CreateTemplate(name);
+    made.push_back(go);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    if (node.contains("layer")) go->SetLayer(node["layer"].get<int>());
+    if (node.contains("tag")) go->SetTag(node["tag"].get<std::string>());
+    if (node.contains("transform")) {
+        const json& t = node["transform"];
+        if (t.contains("localPosition")) go->transform()->SetLocalPosition(ReadVector3(t["localPosition"], name + " localPosition"));
+        if (t.contains("localScale")) go->transform()->SetLocalScale(ReadVector3(t["localScale"], name + " localScale"));
+        if (t.contains("localRotation")) {
+            const json& q = t["localRotation"];
+            if (!q.is_array() || q.size() != 4) throw BuildError{name + " localRotation needs four numbers"};
+            go->transform()->SetLocalRotation(Quaternion(q[0].get<float>(), q[1].get<float>(), q[2].get<float>(), q[3].get<float>()));
+        }
+    }
+    if (node.contains("components")) {
+        for (const json& c : node["components"]) {
+            std::string typeName = c.value("type", std::string());
+            const ComponentType* type = ComponentRegistry::Find(typeName);
+            if (!type) throw BuildError{"unknown component type \"" + typeName + "\" on " + name};
+            Component* component = typeName == "Transform" ? static_cast<Component*>(go->transform()) : go->AddComponent(*type);
+            if (!component) throw BuildError{"component " + typeName + " cannot be added to " + name};
+            const json* fields = c.contains("fields") ? &c["fields"] : nullptr;
+            if (fields) {
+                if (!fields->is_object()) throw BuildError{"fields of " + typeName + " on " + name + " must be an object"};
+                auto chain = type->FieldChain();
+                for (const auto& [field, value] : fields->items()) {
+                    bool known = std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; });
+                    if (!known) throw BuildError{"component type " + typeName + " has no field \"" + field + "\" (on " + name + ")"};
+                }
+            }
+            pending.push_back({component, type, fields});
+        }
+    }
+    if (node.contains("children"))
+        for (const json& child : node["children"]) BuildNode(child, go, pending, made);
+    // Deactivate last so that the children are attached under an inactive parent as authored.
+    if (node.contains("active") && !node["active"].get<bool>()) go->SetActive(false);
+    return go;
+}
+
+} // namespace
+
+GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& resolve, std::string& error) {
+    std::vector<Pending> pending;
+    std::vector<GameObject*> made;
+    GameObject* root = nullptr;
+    try {
+        root = BuildNode(document, nullptr, pending, made);
+        SerializeContext context;
+        context.readObject = [&](const json& value) -> Object* {
+            if (value.is_null()) return nullptr;
+            if (!value.is_object()) throw BuildError{"an object reference must be a JSON object or null"};
+            if (value.contains("asset")) {
+                std::string asset = Lower(value["asset"].get<std::string>());
+                Object* found = resolve ? resolve(asset, value.value("type", std::string())) : nullptr;
+                if (!found) Debug::LogWarning("The referenced asset " + asset + " is missing (is its bundle loaded?)");
+                return found;
+            }
+            if (value.contains("path")) {
+                std::string path = value["path"].get<std::string>();
+                Transform* target = path.empty() ? root->transform() : root->transform()->Find(path);
+                if (!target) throw BuildError{"no game object at path \"" + path + "\" in template " + root->name()};
+                if (!value.contains("component")) return target->gameObject();
+                std::string typeName = value["component"].get<std::string>();
+                Component* component = target->gameObject()->GetComponent(typeName);
+                if (!component) throw BuildError{"no component " + typeName + " at path \"" + path + "\" in template " + root->name()};
+                return component;
+            }
+            throw BuildError{"an object reference needs \"asset\" or \"path\""};
+        };
+        for (const auto& p : pending)
+            if (p.fields) p.type->ReadFields(*p.component, *p.fields, context);
+        return root;
+    } catch (const BuildError& e) {
+        error = e.message;
+    } catch (const json::exception& e) {
+        error = std::string("malformed game object document: ") + e.what();
+    }
+    if (!made.empty()) Object::DestroyImmediate(made.front());
+    return nullptr;
+}
+
+} // namespace Zemble

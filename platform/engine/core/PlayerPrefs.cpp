@@ -1,0 +1,349 @@
+#include "platform/engine/core/PlayerPrefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/core/Application.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Utf16.h"
+
+namespace Zemble {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, Value, std::less<>> values;
+    bool loaded = false;
+    bool dirty = false;
+    std::string path; // the file the values belong to
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+
+constexpr int kFormatVersion = 1;
+
+std::string Hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+bool Unhex(std::string_view hex, std::string& out) {
+    if (hex.size() % 2) return false;
+    out.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned v = 0;
+        auto r = std::from_chars(hex.data() + i, hex.data() + i + 2, v, 16);
+        if (r.ec != std::errc() || r.ptr != hex.data() + i + 2) return false;
+        out.push_back(static_cast<char>(v));
+    }
+    return true;
+}
+
+// Texts that are not UTF-8 (the JSON writer refuses them) are kept as hexadecimal.
+void PutText(Json& entry, const char* name, const std::string& text) {
+    if (Utf16::IsValidUtf8(text)) entry[name] = text;
+    else entry[std::string(name) + "Hex"] = Hex(text);
+}
+bool GetText(const Json& entry, const char* name, std::string& out) {
+    if (auto it = entry.find(name); it != entry.end() && it->is_string()) {
+        out = it->get<std::string>();
+        return true;
+    }
+    if (auto it = entry.find(std::string(name) + "Hex"); it != entry.end() && it->is_string())
+        return Unhex(it->get_ref<const std::string&>(), out);
+    return false;
+}
+
+Json FloatJson(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(f);
+}
+bool JsonFloat(const Json& j, float& out) {
+    if (j.is_number()) {
+        out = static_cast<float>(j.get<double>());
+        return true;
+    }
+    if (!j.is_string()) return false;
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") out = std::nanf("");
+    else if (s == "Infinity") out = INFINITY;
+    else if (s == "-Infinity") out = -INFINITY;
+    else return false;
+    return true;
+}
+
+std::string Serialise(const std::map<std::string, Value, std::less<>>& values) {
+    Json entries = Json::array();
+    for (const auto& [key, value] : values) {
+        Json e = Json::object();
+        PutText(e, "key", key);
+        if (auto* i = std::get_if<int>(&value)) {
+            e["type"] = "int";
+            e["value"] = *i;
+        } else if (auto* f = std::get_if<float>(&value)) {
+            e["type"] = "float";
+            e["value"] = FloatJson(*f);
+        } else {
+            e["type"] = "string";
+            PutText(e, "value", std::get<std::string>(value));
+        }
+        entries.push_back(std::move(e));
+    }
+    Json doc = {{"format", kFormatVersion}, {"entries", std::move(entries)}};
+    return doc.dump(1, '\t') + "\n";
+}
+
+// Parses a whole file; false on anything malformed (nothing partial is kept).
+bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
+        why = "no entry list";
+        return false;
+    }
+    std::map<std::string, Value, std::less<>> values;
+    for (const auto& e : doc["entries"]) {
+        std::string key;
+        if (!e.is_object() || !GetText(e, "key", key) || !e.contains("type") || !e["type"].is_string()) {
+            why = "malformed entry";
+            return false;
+        }
+        const auto& type = e["type"].get_ref<const std::string&>();
+        auto v = e.find("value");
+        if (type == "int" && v != e.end() && v->is_number_integer()) {
+            long long n = v->get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) {
+                why = "integer out of range for key " + key;
+                return false;
+            }
+            values[key] = static_cast<int>(n);
+        } else if (type == "float" && v != e.end()) {
+            float f;
+            if (!JsonFloat(*v, f)) {
+                why = "bad float for key " + key;
+                return false;
+            }
+            values[key] = f;
+        } else if (type == "string") {
+            std::string s;
+            if (!GetText(e, "value", s)) {
+                why = "bad string for key " + key;
+                return false;
+            }
+            values[key] = std::move(s);
+        } else {
+            why = "bad value for key " + key;
+            return false;
+        }
+    }
+    out = std::move(values);
+    return true;
+}
+
+std::string CurrentPath() { return Application::persistentDataPath() + "/" + PlayerPrefs::kFileName; }
+
+// Writes the file atomically: the temporary file is complete and flushed before it
+// replaces the old one, so a crash leaves either the old or the new file.
+bool WriteFile(const std::string& path, const std::string& text, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot create " + tmp + ": " + std::generic_category().message(errno);
+        return false;
+    }
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = "cannot write " + tmp + ": " + std::generic_category().message(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        why = "cannot flush " + tmp + ": " + std::generic_category().message(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = "cannot replace " + path + ": " + std::generic_category().message(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// Holds the store's lock; what went wrong meanwhile is logged after the lock is released,
+// so a log listener may use the preferences.
+struct Session {
+    Store& s = store();
+    std::unique_lock<std::mutex> lock{s.mutex};
+    std::string error;
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        lock.unlock();
+        if (!error.empty()) Debug::LogError(error);
+    }
+};
+
+void LoadLocked(Session& session, const std::string& path) {
+    Store& s = session.s;
+    s.values.clear();
+    s.loaded = true;
+    s.dirty = false;
+    s.path = path;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string why;
+    if (in.bad()) why = "cannot read the file";
+    else if (Parse(buffer.str(), s.values, why)) return;
+    s.values.clear();
+    // Keep the damaged file for inspection; the next save writes a fresh one.
+    std::string aside = path + ".bad";
+    fs::rename(path, aside, ec);
+    session.error += "[PlayerPrefs] " + path + " is damaged (" + why + "); starting with empty preferences" +
+                     (ec ? std::string() : "; the old file is kept as " + aside);
+}
+
+bool SaveLocked(Session& session) {
+    Store& s = session.s;
+    if (!s.dirty) return true;
+    std::string why;
+    if (!WriteFile(s.path, Serialise(s.values), why)) {
+        session.error += "[PlayerPrefs] Save failed: " + why;
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+// Makes sure the values belong to the current persistent folder; when the folder changed,
+// unsaved values are written to their old file first.
+Store& Ready(Session& session) {
+    Store& s = session.s;
+    std::string path = CurrentPath();
+    if (!s.loaded || s.path != path) {
+        if (s.loaded) SaveLocked(session);
+        LoadLocked(session, path);
+    }
+    return s;
+}
+
+template <class T>
+T GetTyped(std::string_view key, T defaultValue) {
+    Session session;
+    Store& s = Ready(session);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return defaultValue;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void SetValue(std::string_view key, Value value) {
+    Session session;
+    Store& s = Ready(session);
+    auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        s.values.emplace(std::string(key), std::move(value));
+    }
+    s.dirty = true;
+}
+
+} // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return GetTyped<int>(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetTyped<float>(key, defaultValue); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return GetTyped<std::string>(key, std::string(defaultValue));
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Session session;
+    Store& s = Ready(session);
+    return s.values.find(key) != s.values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Session session;
+    Store& s = Ready(session);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    Session session;
+    Store& s = Ready(session);
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    Session session;
+    Ready(session);
+    return SaveLocked(session);
+}
+
+void PlayerPrefs::Reload() {
+    Session session;
+    LoadLocked(session, CurrentPath());
+}
+
+std::string PlayerPrefs::FilePath() { return CurrentPath(); }
+
+} // namespace Zemble

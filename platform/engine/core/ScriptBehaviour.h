@@ -1,0 +1,63 @@
+#pragma once
+// ScriptBehaviour: the base of script components (game components written in C++ and the
+// components the host's subsystems are made of). Override the callbacks you need; the frame
+// loop calls per-frame callbacks only on types that override them.
+//
+// Order, per component: Awake (when its game object is first active in a loaded scene),
+// OnEnable (each time it becomes live), Start (once, before its first Update, at the start
+// phase of the next frame), then per frame Update, LateUpdate and OnGUI (the immediate-mode
+// GUI pass); OnDisable when it stops being live; OnDestroy when destroyed (if awoken).
+// Between frames: OnApplicationFocus(bool), OnApplicationPause(bool), OnLowMemory and, on
+// quit, OnApplicationQuit (before the teardown's OnDisable/OnDestroy). A callback that
+// throws a std::exception is logged with the component as context; the others still run.
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Coroutine.h"
+
+namespace Zemble {
+
+class ScriptBehaviour : public Behaviour {
+    ZEMBLE_COMPONENT(ScriptBehaviour, Behaviour)
+public:
+    ~ScriptBehaviour() override;
+
+    // Starts `routine` with this component as owner and runs its first step now. Logs an
+    // error and returns an empty handle when the game object is inactive.
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(const CoroutineHandle& handle);
+    void StopAllCoroutines();
+
+    bool started() const { return started_; }
+
+    // The component's places in the frame lists (engine use).
+    struct FrameSlots {
+        int update = -1;
+        int lateUpdate = -1;
+        int gui = -1;
+        int notify = -1;
+    };
+
+protected:
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnLowMemory() {}
+
+    void EngineEnabled() override;
+    void EngineDisabled(bool hierarchy) override;
+    void EngineDestroyed() override;
+
+private:
+    friend class Engine;
+    friend class FrameLists;
+    bool started_ = false;
+    bool startQueued_ = false;
+    FrameSlots slots_;
+};
+
+} // namespace Zemble
