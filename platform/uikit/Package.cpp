@@ -1,1 +1,1 @@
-#include "platform/uikit/UIPackage.h"
+#include "platform/uikit/Package.h"

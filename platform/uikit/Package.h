@@ -1,57 +1,57 @@
 #pragma once
-// A toolkit package (a set of UI resources) and its items; how resources are loaded (by a
-// loader callback) and how objects are created (factory creators, pool init callbacks).
+// A toolkit package (a set of UI resources) and its entries; how resources are loaded (by a
+// loader callback) and how widgets are created (factory creators, pool ready handlers).
 #include <any>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "platform/engine/base/NamedDelegate.h"
-#include "platform/uikit/GObject.h"
+#include "platform/uikit/Widget.h"
 
 namespace Paper {
 
 // How a loaded resource is given back when the package unloads.
-enum class DestroyMethod { Destroy = 0, Unload = 1, None = 2, ReleaseTemp = 3, Custom = 4 };
+enum class ReleaseMode { Destroy = 0, Unload = 1, None = 2, ReleaseTemporary = 3, Custom = 4 };
 
-class PackageItem {
+class PackageEntry {
 public:
     std::string id;
     std::string name;
     std::string file;
 };
 
-using EventCallback1 = Zemble::NamedDelegate<struct EventCallback1Tag, void(EventContext* context)>;
-using EventCallback0 = Zemble::NamedDelegate<struct EventCallback0Tag, void()>;
-using ListItemRenderer = Zemble::NamedDelegate<struct ListItemRendererTag, void(int index, GObject* item)>;
-using ListItemProvider = Zemble::NamedDelegate<struct ListItemProviderTag, std::string(int index)>;
-using PlayCompleteCallback = Zemble::NamedDelegate<struct PlayCompleteCallbackTag, void()>;
-using TransitionHook = Zemble::NamedDelegate<struct TransitionHookTag, void()>;
-using TimerCallback = Zemble::NamedDelegate<struct TimerCallbackTag, void(const std::any& param)>;
-using GTweenCallback = Zemble::NamedDelegate<struct GTweenCallbackTag, void()>;
-using GTweenCallback1 = Zemble::NamedDelegate<struct GTweenCallback1Tag, void(GTweener* tweener)>;
+using EventHandler1 = Zemble::NamedDelegate<struct EventHandler1Tag, void(EventInfo* info)>;
+using EventHandler0 = Zemble::NamedDelegate<struct EventHandler0Tag, void()>;
+using ListItemFiller = Zemble::NamedDelegate<struct ListItemFillerTag, void(int index, Widget* item)>;
+using ListItemSource = Zemble::NamedDelegate<struct ListItemSourceTag, std::string(int index)>;
+using PlayFinishedHandler = Zemble::NamedDelegate<struct PlayFinishedHandlerTag, void()>;
+using TransitionStepHandler = Zemble::NamedDelegate<struct TransitionStepHandlerTag, void()>;
+using TimerHandler = Zemble::NamedDelegate<struct TimerHandlerTag, void(const std::any& param)>;
+using TweenHandler = Zemble::NamedDelegate<struct TweenHandlerTag, void()>;
+using TweenPlaybackHandler = Zemble::NamedDelegate<struct TweenPlaybackHandlerTag, void(TweenPlayback* playback)>;
 
-class UIPackage {
+class Package {
 public:
-    // (name, extension, type, out destroy method) → the loaded resource.
-    using LoadResource = Zemble::NamedDelegate<struct LoadResourceTag,
-                                               std::any(const std::string& name, const std::string& extension, const std::type_info* type, DestroyMethod& destroyMethod)>;
-    using LoadResourceAsync = Zemble::NamedDelegate<struct LoadResourceAsyncTag,
-                                                    void(const std::string& name, const std::string& extension, const std::type_info* type, PackageItem* item)>;
-    using CreateObjectCallback = Zemble::NamedDelegate<struct CreateObjectCallbackTag, void(GObject* result)>;
+    // (name, extension, type, out release mode) → the loaded resource.
+    using ResourceLoader = Zemble::NamedDelegate<struct ResourceLoaderTag,
+                                                 std::any(const std::string& name, const std::string& extension, const std::type_info* type, ReleaseMode& releaseMode)>;
+    using ResourceLoaderAsync = Zemble::NamedDelegate<struct ResourceLoaderAsyncTag,
+                                                      void(const std::string& name, const std::string& extension, const std::type_info* type, PackageEntry* entry)>;
+    using WidgetCreatedHandler = Zemble::NamedDelegate<struct WidgetCreatedHandlerTag, void(Widget* result)>;
 
     std::string name;
 };
 
-class GObjectPool {
+class WidgetPool {
 public:
-    using InitCallbackDelegate = Zemble::NamedDelegate<struct InitCallbackDelegateTag, void(GObject* obj)>;
+    using WidgetReadyHandler = Zemble::NamedDelegate<struct WidgetReadyHandlerTag, void(Widget* widget)>;
 };
 
-class UIObjectFactory {
+class WidgetFactory {
 public:
-    using GComponentCreator = Zemble::NamedDelegate<struct GComponentCreatorTag, GComponent*()>;
-    using GLoaderCreator = Zemble::NamedDelegate<struct GLoaderCreatorTag, GLoader*()>;
+    using PanelCreator = Zemble::NamedDelegate<struct PanelCreatorTag, Panel*()>;
+    using ContentBoxCreator = Zemble::NamedDelegate<struct ContentBoxCreatorTag, ContentBox*()>;
 };
 
 } // namespace Paper

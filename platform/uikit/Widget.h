@@ -1,41 +1,42 @@
 #pragma once
-// The toolkit's object tree: the base object, components and loaders, the tweener, and the
-// event context that event callbacks receive.
+// The toolkit's widget tree: the base widget, panels (widgets that hold widgets) and content
+// boxes (a widget that shows what a URL names), the state of a running tween, and the event
+// info that event handlers receive.
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Paper {
 
-class GObject {
+class Widget {
 public:
-    virtual ~GObject() = default;
+    virtual ~Widget() = default;
     std::string name;
     float x = 0;
     float y = 0;
     bool visible = true;
 };
 
-class GComponent : public GObject {
+class Panel : public Widget {
 public:
-    std::vector<std::shared_ptr<GObject>> children;
+    std::vector<std::shared_ptr<Widget>> children;
 };
 
-class GLoader : public GObject {
+class ContentBox : public Widget {
 public:
     std::string url;
 };
 
-class GTweener {
+class TweenPlayback {
 public:
     float duration = 0;
     float normalizedTime = 0;
 };
 
-class EventContext {
+class EventInfo {
 public:
     std::string type;
-    std::shared_ptr<GObject> sender;
+    std::shared_ptr<Widget> sender;
     bool isDefaultPrevented = false;
     void PreventDefault() { isDefaultPrevented = true; }
 };
