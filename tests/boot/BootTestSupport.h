@@ -39,7 +39,7 @@ private:
     std::string path_;
 };
 
-using TestSupport::LogCapture;
+using testsupport::LogCapture;
 
 inline std::vector<std::uint8_t> Pattern(std::size_t n, unsigned seed = 7) {
     std::vector<std::uint8_t> bytes(n);

@@ -18,7 +18,7 @@
 
 namespace testing_support {
 
-using TestSupport::LogCapture;
+using testsupport::LogCapture;
 
 using Vesk::Rendering::SRP::Modules::NetClient;
 using Vesk::Rendering::SRP::Modules::NetIoService;

@@ -9,7 +9,7 @@
 
 namespace EngineTests {
 
-using TestSupport::LogCapture;
+using testsupport::LogCapture;
 
 // Every callback appends "<label>.<Callback>" to the shared journal.
 class Recorder : public Zemble::ScriptBehaviour {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace TestSupport {
+namespace testsupport {
 
 LogCapture::LogCapture() {
     wasEnabled_ = Zemble::Debug::ConsoleEnabled();
@@ -60,4 +60,4 @@ void LogCapture::Clear() {
     lines_.clear();
 }
 
-} // namespace TestSupport
+} // namespace testsupport

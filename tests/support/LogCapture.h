@@ -7,7 +7,7 @@
 
 #include "platform/engine/base/Debug.h"
 
-namespace TestSupport {
+namespace testsupport {
 
 class LogCapture {
 public:
@@ -39,4 +39,4 @@ private:
     bool wasEnabled_ = true;
 };
 
-} // namespace TestSupport
+} // namespace testsupport

@@ -22,7 +22,7 @@
 #include "support/LogCapture.h"
 
 using namespace testing_support;
-using TestSupport::LogCapture;
+using testsupport::LogCapture;
 using Takrel::NetClient;
 
 namespace {

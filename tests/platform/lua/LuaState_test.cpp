@@ -35,7 +35,7 @@ private:
     std::filesystem::path path_;
 };
 
-using TestSupport::LogCapture;
+using testsupport::LogCapture;
 
 using StateWrapper = LuaFixture;
 

@@ -24,7 +24,7 @@ protected:
         SRPScheduler::SetEngineRunning(false);
     }
     SRPScheduler& scheduler = SRPScheduler::Instance();
-    TestSupport::LogCapture log;
+    testsupport::LogCapture log;
     std::vector<std::string> calls;
 };
 

@@ -18,7 +18,7 @@
 
 namespace RegistryTest {
 
-using TestSupport::LogCapture;
+using testsupport::LogCapture;
 
 class RegistryFixture : public ZLuaTest::LuaFixture {
 protected:
