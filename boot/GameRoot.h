@@ -113,7 +113,7 @@ public:
     using ScriptBinder = std::function<void(ZLua::LuaState&)>;
     static void SetScriptBinder(ScriptBinder binder) { scriptBinder_ = std::move(binder); }
 
-    // ---- settings (build settings of the original; defaults here) ----
+    // ---- settings (the build's settings; defaults here) ----
     // The development fix-query address; empty sends no query when the channel has none.
     static inline std::string devFixQueryUrl;
     // The downloaded fix script runs only when fetched over HTTPS with a verified certificate,
