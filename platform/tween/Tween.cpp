@@ -2,12 +2,12 @@
 
 namespace Twine::Tweening {
 
-TweenerCoreFloat::TweenerCoreFloat(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float length)
+FloatTweenRunner::FloatTweenRunner(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float length)
     : getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {
     duration = length;
 }
 
-void TweenerCoreFloat::Advance(float dt) {
+void FloatTweenRunner::Advance(float dt) {
     if (completed_) return;
     if (!started_) {
         started_ = true;

@@ -19,12 +19,12 @@ public:
     bool IsComplete() const { return elapsed >= duration; }
 };
 
-class Tweener : public Tween {};
+class TweenRunner : public Tween {};
 
 // A float tween over a getter and a setter.
-class TweenerCoreFloat : public Tweener {
+class FloatTweenRunner : public TweenRunner {
 public:
-    TweenerCoreFloat(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float duration);
+    FloatTweenRunner(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float duration);
     // Advances by dt seconds; the setter gets the new value, onComplete runs once at the end.
     void Advance(float dt);
 

@@ -13,7 +13,7 @@
 #include "platform/engine/video/VideoPlayer.h"
 #include "platform/gestures/TouchDriver.h"
 #include "platform/scroller/ReelScroller.h"
-#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/BoneAnimator.h"
 #include "platform/tween/TweenCallbacks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"

@@ -37,8 +37,8 @@
 #include "platform/lua/Bind.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/scroller/ReelScroller.h"
-#include "platform/skeleton/AnimationState.h"
-#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/PoseState.h"
+#include "platform/skeleton/BoneAnimator.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventData.h"
@@ -597,17 +597,17 @@ void EngineClasses::RegisterTouchDriverTable(LuaState& L) {
 }
 
 void EngineClasses::RegisterSkeletonModule(LuaState& L) {
-    Table<Bones::AnimationState>(L, "Bones.AnimationState");
-    Table<Bones::TrackEntry>(L, "Bones.TrackEntry");
+    Table<Bones::PoseState>(L, "Bones.PoseState");
+    Table<Bones::PoseTrack>(L, "Bones.PoseTrack");
 }
 
-void EngineClasses::RegisterSkeletonRuntimeModule(LuaState& L) { Table<Bones::Runtime::SkeletonGraphic, Behaviour>(L, "Bones.Runtime.SkeletonGraphic"); }
+void EngineClasses::RegisterSkeletonRuntimeModule(LuaState& L) { Table<Bones::Runtime::BoneGraphic, Behaviour>(L, "Bones.Runtime.BoneGraphic"); }
 
 void EngineClasses::RegisterTweenModule(LuaState& L) {
     Placeholder<"Twine.Tweening.TweenManager">(L);
     Table<Twine::Tweening::Tween>(L, "Twine.Tweening.Tween");
     PlaceholderOf<"Twine.Tweening.Sequence", Twine::Tweening::Tween>(L);
-    Table<Twine::Tweening::Tweener, Twine::Tweening::Tween>(L, "Twine.Tweening.Tweener");
+    Table<Twine::Tweening::TweenRunner, Twine::Tweening::Tween>(L, "Twine.Tweening.TweenRunner");
     using LT = Twine::Tweening::LoopType;
     EnumBuilder<LT>(L, "Twine.Tweening.LoopType").Value("Restart", LT::Restart).Value("Yoyo", LT::Yoyo).Value("Incremental", LT::Incremental).End();
     Placeholder<"Twine.Tweening.PathMode">(L);
@@ -618,7 +618,7 @@ void EngineClasses::RegisterTweenModule(LuaState& L) {
 }
 
 void EngineClasses::RegisterTweenCoreModule(LuaState& L) {
-    Table<Twine::Tweening::TweenerCoreFloat, Twine::Tweening::Tweener>(L, "Twine.Tweening.Core.TweenerCore_float");
+    Table<Twine::Tweening::FloatTweenRunner, Twine::Tweening::TweenRunner>(L, "Twine.Tweening.Core.TweenRunnerCore_float");
 }
 
 void EngineClasses::RegisterUIKitModule(LuaState& L) {

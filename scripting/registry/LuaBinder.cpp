@@ -379,7 +379,7 @@ void LuaBinder::Bind(ZLua::LuaState& L) {
     EngineClasses::RegisterSkeletonRuntimeModule(L);
     t.Constructors();
     t.Close();
-    t.Module("AnimationState", {});
+    t.Module("PoseState", {});
     t.Close();
 
     t.Open("Twine");

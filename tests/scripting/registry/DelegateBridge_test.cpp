@@ -253,7 +253,7 @@ TEST_F(Bridges, PackageConsumersCallLuaThroughTheirCallbackTypes) {
     // A float tween over a Lua getter and setter, completing into a Lua callback.
     ASSERT_EQ(Run("value = 2; done = 0"), "");
     using namespace Twine::Tweening;
-    TweenerCoreFloat tween(DelegateFactory::CreateDelegate<Core::Getter<float>>(Function("function() return value end")),
+    FloatTweenRunner tween(DelegateFactory::CreateDelegate<Core::Getter<float>>(Function("function() return value end")),
                            DelegateFactory::CreateDelegate<Core::Setter<float>>(Function("function(v) value = v end")), 4.0f, 1.0f);
     tween.onComplete = DelegateFactory::CreateDelegate<TweenCallback>(Function("function() done = done + 1 end"));
     tween.Advance(0.5f);

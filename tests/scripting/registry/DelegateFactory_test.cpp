@@ -68,7 +68,7 @@ TEST(DelegateTable, HoldsTheRowsInOrderWithTheirTypes) {
         {71, "Fingertip.Touch.TouchDriver", "TouchCancelHandler", "void(Gesture)"},
         {107, "Fingertip.Touch.TouchDriver", "ReadyHandler", "void()"},
         {109, "Fingertip.Touch.TouchDriver", "UIElementTouchUpHandler", "void(Gesture)"},
-        {113, "Bones.AnimationState", "TrackEntryEventDelegate", "void(TrackEntry, Event)"},
+        {113, "Bones.PoseState", "PoseTrackEventDelegate", "void(PoseTrack, Event)"},
         {115, "Twine.Tweening", "EaseFunction", "float(float, float, float, float)"},
         {117, "Twine.Tweening.Core", "Getter_float", "float()"},
         {120, "Twine.Tweening.Core", "Setter_double", "void(double)"},

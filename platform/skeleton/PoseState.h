@@ -18,7 +18,7 @@ public:
     float time = 0;
 };
 
-class TrackEntry {
+class PoseTrack {
 public:
     int trackIndex = 0;
     std::string animationName;
@@ -26,14 +26,14 @@ public:
     float trackTime = 0;
 };
 
-class AnimationState {
+class PoseState {
 public:
-    using TrackEntryDelegate = Zemble::NamedDelegate<struct TrackEntryDelegateTag, void(TrackEntry* trackEntry)>;
-    using TrackEntryEventDelegate = Zemble::NamedDelegate<struct TrackEntryEventDelegateTag, void(TrackEntry* trackEntry, Event* e)>;
+    using PoseTrackDelegate = Zemble::NamedDelegate<struct PoseTrackDelegateTag, void(PoseTrack* track)>;
+    using PoseTrackEventDelegate = Zemble::NamedDelegate<struct PoseTrackEventDelegateTag, void(PoseTrack* track, Event* e)>;
 
-    TrackEntryDelegate Start;
-    TrackEntryDelegate Complete;
-    TrackEntryEventDelegate OnEvent;
+    PoseTrackDelegate Start;
+    PoseTrackDelegate Complete;
+    PoseTrackEventDelegate OnEvent;
 };
 
 } // namespace Bones
