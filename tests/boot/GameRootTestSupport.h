@@ -51,6 +51,8 @@ protected:
         RuntimeGUIMgr::Instance().SetGUIOpening(false);
         Takrel::ChannelAgent::ResetForTests();
         java = Zemble::Android::DesktopJavaRuntime::Install();
+        // As the client's own desktop runtime: the channel agent is an object whose calls answer empty.
+        java->SetAnswerNewObjects(true);
         Zemble::VorpaAgent::ClearCalls();
         GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
             state.BeginModule(nullptr);
