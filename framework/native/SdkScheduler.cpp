@@ -153,8 +153,12 @@ void SdkScheduler::FramePass() {
     // 2. Posted tasks, under the lock only while they are moved.
     {
         std::lock_guard lock(s.postLock);
-        for (Task& task : s.postTasks) s.executing.push_back(std::move(task));
-        s.postTasks.clear();
+        if (s.executing.empty()) {
+            s.executing.swap(s.postTasks);  // the usual case: no copying under the lock
+        } else {
+            for (Task& task : s.postTasks) s.executing.push_back(std::move(task));
+            s.postTasks.clear();
+        }
     }
 
     // 3. Next-frame tasks.
