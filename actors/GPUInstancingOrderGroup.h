@@ -1,5 +1,6 @@
 #pragma once
-// Instanced draw groups of effects; dropped when the game restarts.
+// Least form of the instanced draw groups of effects: no groups are kept yet, so the restart
+// clean-up does nothing.
 class GPUInstancingOrderGroup {
 public:
     static void OnGameStop() {}

@@ -1,6 +1,7 @@
 #pragma once
-// Per-renderer material instances that restore the shared materials they replaced. Started
-// with the script host, stepped each frame, stopped on restart.
+// Least form of the per-renderer material instances (which restore the shared materials they
+// replaced). It holds no instances yet and only records whether it runs: started with the
+// script host, stopped on restart; the per-frame step does nothing.
 #include "framework/core/Singleton.h"
 
 class MaterialMgr : public Takrel::Singleton<MaterialMgr> {

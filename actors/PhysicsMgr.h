@@ -1,5 +1,6 @@
 #pragma once
-// Physics helpers shared by actors; reset when the game restarts.
+// Least form of the physics helpers shared by actors: it holds nothing yet, so the restart
+// reset does nothing.
 #include "framework/core/Singleton.h"
 
 class PhysicsMgr : public Takrel::Singleton<PhysicsMgr> {

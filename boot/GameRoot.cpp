@@ -9,29 +9,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "actors/GPUInstancingOrderGroup.h"
-#include "actors/MaterialMgr.h"
-#include "actors/PhysicsMgr.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadStats.h"
 #include "framework/assets/ScriptableAudioItemLoader.h"
 #include "boot/EncryptMgr.h"
 #include "boot/EventDispatcher.h"
+#include "boot/GameLifecycle.h"
 #include "boot/LuaConst.h"
 #include "boot/LuaLog.h"
 #include "boot/LuaReRegister.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
-#include "devtools/FPSSampler.h"
-#include "devtools/RuntimeGUIMgr.h"
-#include "devtools/RuntimeReconnect.h"
 #include "framework/core/LogSystem.h"
 #include "framework/core/LogZemble.h"
 #include "framework/core/Scheduler.h"
-#include "framework/native/ChannelAgent.h"
-#include "framework/native/DeviceTool.h"
-#include "framework/ui/ClickSound.h"
-#include "framework/ui/RichTextGroup.h"
 #include "platform/crashreport/VorpaAgent.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
@@ -54,11 +45,6 @@
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/NativeModules.h"
-#include "render/pipeline/CameraCullObjMgr.h"
-#include "render/pipeline/SRPManager.h"
-#include "scene/EffectOrderGroup.h"
-#include "ui/FontTextureReBuild.h"
-#include "ui/OverrideOrderGroupMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(GameRoot, ZEMBLE_FIELD(loadingPrefab))
 
@@ -131,7 +117,7 @@ void GameRoot::Awake() {
         }
     }
 
-    Zemble::VorpaAgent::ConfigDefault(Takrel::ChannelAgent::GetChannelID(), Zemble::Application::version(), "", 0);
+    Zemble::VorpaAgent::ConfigDefault(GameLifecycle::ChannelId(), Zemble::Application::version(), "", 0);
     Zemble::VorpaAgent::InitWithAppId(crashReportAppId);
     Zemble::VorpaAgent::EnableExceptionHandler();
 
@@ -158,27 +144,15 @@ void GameRoot::Awake() {
 
 void GameRoot::Start() {
     CheckPackageVersion();
-    auto& gui = RuntimeGUIMgr::Instance();
-    if (gui.IsGUIOpening()) {
-        Zemble::Screen::SetFullScreen(false);
-        gui.Init();
-        ZLua::Variant quick = UtilGrent::GetCacheData("is_quick_reconnect_ing");
-        if (quick.GetKind() == ZLua::Variant::Kind::Boolean && quick.Boolean()) {
-            BeginGame();
-            return;
-        }
-        if (!gameStarted_) {
-            Zemble::Ref<GameRoot> self(this);
-            gui.ShowLoginWindow([self] {
-                if (self) self->BeginGame();
-            });
-            return;
-        }
+    const GameLifecycle::StartGate& gate = GameLifecycle::startGate();
+    if (!gate) {
         BeginGame();
         return;
     }
-    gui.DelAllCache();
-    BeginGame();
+    Zemble::Ref<GameRoot> self(this);
+    gate(*this, [self] {
+        if (self) self->BeginGame();
+    });
 }
 
 void GameRoot::CheckPackageVersion() {
@@ -216,7 +190,7 @@ bool GameRoot::DeleteCachedLuaManifest() {
 
 void GameRoot::BeginGame() {
     gameStarted_ = true;
-    OverrideOrderGroupMgr::Instance().OnGameStartup();
+    GameLifecycle::Run(GameLifecycle::Moment::BeginGame);
     StartGame();
 }
 
@@ -224,9 +198,8 @@ void GameRoot::StartGame() {
     Debug::Log("gameroot start game");
     fixQueryPending_ = true;
     fixQueryCountdown_ = 30;
-    OverrideOrderGroupMgr::Instance().OnGameStartup();
+    GameLifecycle::Run(GameLifecycle::Moment::Startup);
     EncryptMgr::InitEncryptKey();
-    MaterialMgr::Instance().OnGameStartup();
     // Sounds named by bundle and asset load their items through the scriptable pool.
     Takrel::ScriptableAudioItemLoader::Install();
 
@@ -266,11 +239,8 @@ void GameRoot::StartGame() {
 
 void GameRoot::InstallDeveloperFiles() {
     LuaBundleLoader::DeveloperFiles hooks;
-    hooks.useLocalFiles = [] {
-        auto& gui = RuntimeGUIMgr::Instance();
-        return gui.IsGUIOpening() && (gui.IsUseLocalLuaFile() || gui.IsDebugLuaAB());
-    };
-    hooks.recordFileTime = [](const std::string& name) { RuntimeReconnect::RecordLuaFileTime(name); };
+    hooks.useLocalFiles = GameLifecycle::facts().useLocalLuaFiles;
+    hooks.recordFileTime = GameLifecycle::facts().recordLuaFileTime;
     LuaBundleLoader::SetDeveloperFiles(std::move(hooks));
 }
 
@@ -304,11 +274,6 @@ void GameRoot::FetchLuaFunctions() {
     events.UIMouseClickEffectFunc = state.GetFunction("UIMouseClickEffectEvent");
     events.ProjectileSingleEffectFunc = state.GetFunction("ProjectileSingleEffectEvent");
     playAudio_ = state.GetFunction("PlayAudio");
-    ClickSound::OnClick = [](const std::string& a, const std::string& b) {
-        GameRoot* root = Instance();
-        if (!root) return;
-        if (auto fn = Alive(root->playAudio_)) fn->Call(a, b);
-    };
     getRootNotice_ = state.GetFunction("GetRootNotice");
 }
 
@@ -351,14 +316,17 @@ void GameRoot::Update() {
         }
     }
     if (luaState_) luaState_->Step();
-    FontTextureReBuild::Instance().Update();
-    MaterialMgr::Instance().Update();
+    GameLifecycle::Run(GameLifecycle::Moment::Update);
     DownloadBufferMgr::Update();
-    RuntimeGUIMgr::Instance().Update();
 }
 
 void GameRoot::OnGUI() {
     if (DownloadBufferMgr::IsDebug()) Takrel::DownloadStats::Shared().DrawStats();
+    GameLifecycle::Run(GameLifecycle::Moment::GUI);
+}
+
+void GameRoot::PlayAudio(const std::string& group, const std::string& name) {
+    if (auto fn = Alive(playAudio_)) fn->Call(group, name);
 }
 
 void GameRoot::OnApplicationFocus(bool hasFocus) {
@@ -394,7 +362,7 @@ void GameRoot::OnDestroy() {
 void GameRoot::Restart() {
     Zemble::Ref<Zemble::GameObject> root(gameObject());
     Zemble::SceneManager::LoadScene(1);
-    Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop();
+    GameLifecycle::Run(GameLifecycle::Moment::Restarting);
     LuaTracertTool::Release();
 
     if (luaState_) {
@@ -408,20 +376,12 @@ void GameRoot::Restart() {
         luaLoader.reset();
     }
 
-    OverrideOrderGroupMgr::Instance().OnGameStop();
-    MaterialMgr::Instance().OnGameStop();
-    CameraCullObjMgr::Instance().OnGameStop();
-    FontTextureReBuild::Instance().OnGameStop();
-    EffectOrderGroup::OnGameStop();
-    GPUInstancingOrderGroup::OnGameStop();
-    PhysicsMgr::Instance().OnGameStop();
-    Takrel::RichTextGroup::ClearPool();
+    GameLifecycle::Run(GameLifecycle::Moment::Stop);
     DownloadBufferMgr::OnGameStop();
 
     Zemble::AssetBundle::UnloadAllAssetBundles(true);
     Zemble::Resources::UnloadUnusedAssets();
 
-    if (RuntimeGUIMgr::Instance().IsGUIOpening()) RuntimeGUIMgr::Instance().OnGameStop();
     if (looper_) Zemble::Object::Destroy(looper_.get());
 }
 
@@ -448,7 +408,7 @@ void GameRoot::UpdateLogEnable(bool disable) {
         return;
     }
     Debug::SetLogEnabled(true);
-    bool verbose = Debug::isDebugBuild() && Takrel::ChannelAgent::GetOutlog();
+    bool verbose = Debug::isDebugBuild() && GameLifecycle::OutputLog();
     Debug::SetFilterLogType(verbose ? Zemble::LogType::Log : Zemble::LogType::Error);
 }
 
@@ -470,11 +430,6 @@ void GameRoot::LimitScreenResolution(int32_t maxShortSide) {
 bool GameRoot::IsLuaFileExist(const std::string& name) { return Loader().HasLuaFile(name); }
 
 std::string GameRoot::GetAliasResPath(const std::string& path) { return Loader().GetAliasName(path); }
-
-FPSSampler* GameRoot::GetFPSSampler() {
-    auto* sampler = gameObject()->GetComponent<FPSSampler>();
-    return sampler ? sampler : gameObject()->AddComponent<FPSSampler>();
-}
 
 std::string GameRoot::GetDebugTrackback() {
     auto fn = Alive(getDebugTrackback_);
@@ -516,7 +471,7 @@ bool GameRoot::LuaClearCache() {
 // ---------------------------------------------------------------- fix query
 
 std::string GameRoot::GetFixQueryUrl() {
-    std::string address = Takrel::ChannelAgent::GetInitUrl();
+    std::string address = GameLifecycle::InitUrl();
     if (address.empty()) address = devFixQueryUrl;
     else address = Split(address, ',').back();
     if (Debug::isDebugBuild()) address = devFixQueryUrl;
@@ -525,9 +480,9 @@ std::string GameRoot::GetFixQueryUrl() {
 
 std::string GameRoot::BuildQueryUrl(const std::string& address) {
     // Values are escaped: a channel or device id must not be able to add or change parameters.
-    const std::string channel = EscapedParam(Takrel::ChannelAgent::GetChannelID());
+    const std::string channel = EscapedParam(GameLifecycle::ChannelId());
     const std::string version = EscapedParam(Zemble::Application::version());
-    const std::string device = EscapedParam(Takrel::DeviceTool::GetDeviceID());
+    const std::string device = EscapedParam(GameLifecycle::DeviceId());
     const std::string os = OperatingSystemWord();
     const bool plainForm = address.find('?') == std::string::npos;
     std::string url;
@@ -543,7 +498,7 @@ std::string GameRoot::BuildQueryUrl(const std::string& address) {
         ReplaceAll(url, "{{speed}}", "fast");
     }
     if (Debug::isDebugBuild()) return url;
-    const std::string initData = Takrel::ChannelAgent::GetInitData();
+    const std::string initData = GameLifecycle::InitData();
     if (!initData.empty()) {
         const std::string data = EscapedParam(Base64(initData));
         if (plainForm) url = Format("{0}&data={1}", url, data);

@@ -23,7 +23,6 @@ namespace ZLua {
 class LuaState;
 class LuaFunction;
 }
-class FPSSampler;
 
 class GameRoot : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(GameRoot, Zemble::ScriptBehaviour)
@@ -67,6 +66,8 @@ public:
     // Stops the game and starts it again from scene 0 (the old Lua state is disposed later,
     // by a task of the scheduler).
     void Restart();
+    // Plays a sound through the scripts' "PlayAudio" (nothing while it is missing).
+    void PlayAudio(const std::string& group, const std::string& name);
 
     // ---- script calls ----
     // The loader's members; with no root or no loader they raise InvalidOperationException
@@ -84,7 +85,6 @@ public:
     static bool IsLuaFileExist(const std::string& name);
     static std::string GetAliasResPath(const std::string& path);
     static void AddLuaWarning(const std::string&, const std::string&) {}
-    FPSSampler* GetFPSSampler();
     static double GetEditorTimeStamp() { return 0; }
     std::string GetDebugTrackback();
     void OverrideLuaBundle(const std::string& luaFile, const std::string& bundlePath);
@@ -113,7 +113,7 @@ public:
     using ScriptBinder = std::function<void(ZLua::LuaState&)>;
     static void SetScriptBinder(ScriptBinder binder) { scriptBinder_ = std::move(binder); }
 
-    // ---- settings (build settings of the original; defaults here) ----
+    // ---- settings (the build's settings; defaults here) ----
     // The development fix-query address; empty sends no query when the channel has none.
     static inline std::string devFixQueryUrl;
     // The downloaded fix script runs only when fetched over HTTPS with a verified certificate,

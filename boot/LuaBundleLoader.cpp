@@ -1,7 +1,6 @@
 #include "boot/LuaBundleLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +9,9 @@
 #include "boot/SafePath.h"
 #include "framework/assets/Encrypter.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Files.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/assets/Hash128.h"
 #include "platform/engine/assets/Resources.h"
@@ -19,7 +20,9 @@
 #include "platform/lua/LuaState.h"
 
 namespace fs = std::filesystem;
+using Zemble::AsciiText;
 using Zemble::AssetBundle;
+using Zemble::Files;
 using Zemble::Debug;
 using Zemble::Format;
 
@@ -27,21 +30,6 @@ namespace {
 LuaBundleLoader::DeveloperFiles& developerFiles() {
     static LuaBundleLoader::DeveloperFiles hooks;
     return hooks;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool EndsWith(const std::string& text, const char* suffix) {
-    size_t n = std::char_traits<char>::length(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
 }
 
 // The bootstrap: the same bindings as the scripts, plus the loader's own helpers in the
@@ -96,7 +84,7 @@ AddLuaBundle = nil
 
 // `require` passes module names ("game.main"); paths ("lib/startup", "x.lua") pass as they are.
 std::string ModulePath(const std::string& name) {
-    if (name.find('/') != std::string::npos || EndsWith(name, ".lua")) return name;
+    if (name.find('/') != std::string::npos || AsciiText::EndsWith(name, ".lua")) return name;
     std::string path = name;
     std::replace(path.begin(), path.end(), '.', '/');
     return path;
@@ -116,9 +104,9 @@ void LuaBundleLoader::SetDeveloperFiles(DeveloperFiles hooks) { developerFiles()
 
 std::string LuaBundleLoader::GetBundleKey(const std::string& name) {
     std::string key = name;
-    if (!EndsWith(key, ".lua")) key += ".lua";
-    if (!EndsWith(key, ".bytes")) key += ".bytes";
-    return Lower("Assets/Game/LuaBundle/" + key);
+    if (!AsciiText::EndsWith(key, ".lua")) key += ".lua";
+    if (!AsciiText::EndsWith(key, ".bytes")) key += ".bytes";
+    return AsciiText::ToLower("Assets/Game/LuaBundle/" + key);
 }
 
 bool LuaBundleLoader::IsAllowedBundlePath(const std::string& bundlePath) const {
@@ -136,7 +124,7 @@ void LuaBundleLoader::AddLuaBundle(const std::string& luaFile, const std::string
         Debug::LogError(Format("[LuaBundleLoader] bundle path refused, it is not below the cache or streaming folders: {0}", bundlePath));
         return;
     }
-    bundleOfKey_.try_emplace(Lower(luaFile), bundlePath);
+    bundleOfKey_.try_emplace(AsciiText::ToLower(luaFile), bundlePath);
 }
 
 void LuaBundleLoader::SetupLuaLookup(ZLua::LuaState& state) {
@@ -168,7 +156,7 @@ void LuaBundleLoader::SetupLuaLookup(ZLua::LuaState& state) {
 }
 
 int LuaBundleLoader::LookupExists(lua_State* L) {
-    lua_pushboolean(L, FileExists(luaL_checkstring(L, 1)));
+    lua_pushboolean(L, Files::Exists(luaL_checkstring(L, 1)));
     return 1;
 }
 
@@ -255,7 +243,7 @@ std::optional<std::string> LuaBundleLoader::ReadFromBundle(const std::string& na
             Debug::LogError(Format("[LuaBundleLoader] AssetBundle.LoadFromFile is failed! {0}, {1}, {2}", path, name, file));
             // Only a downloaded copy is deleted (the next start downloads it again); shipped
             // bundles and their descrambled copies stay.
-            if (file == path && IsInBundleCache(path) && FileExists(file)) {
+            if (file == path && IsInBundleCache(path) && Files::Exists(file)) {
                 std::error_code ec;
                 fs::remove(file, ec);
             }

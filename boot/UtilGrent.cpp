@@ -17,7 +17,7 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/web/WebRequest.h"
-#include "ui/PhotoTool.h"
+#include "boot/GameLifecycle.h"
 
 namespace fs = std::filesystem;
 using Zemble::WebRequest;
@@ -201,7 +201,8 @@ Zemble::Coroutine UtilGrent::ScreenshotFileRoutine(std::string path, Complete ca
 }
 
 bool UtilGrent::SaveScreenshot(Zemble::Texture2D* picture, const std::string& path, Zemble::Texture2D* frame) {
-    Zemble::Texture2D* framed = PhotoTool::AddFrame(picture, frame);
+    const auto& framer = GameLifecycle::facts().framePicture;
+    Zemble::Texture2D* framed = framer ? framer(picture, frame) : picture;
     try {
         RuntimeAssetHelper::InsureDirectory(path);
         std::vector<uint8_t> bytes = framed->EncodeToJPG();

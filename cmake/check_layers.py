@@ -89,7 +89,7 @@ def check(root, table):
                 if '/' not in target or not os.path.exists(os.path.join(root, target)):
                     continue  # same-folder or system header
                 there = owner(os.path.dirname(target), arrows)
-                line = text.count('\n', 0, match.start()) + 1
+                line = text.count('\n', 0, match.start(1)) + 1
                 if there is None:
                     problems.append(f'{rel}:{line}: includes {target}, whose folder is not in the layer table')
                 elif there != here and there not in allowed[here]:

@@ -1,7 +1,8 @@
 #pragma once
-// The developer GUI. While it is open it takes over the start (developer login before the
-// game starts) and the Lua file reads (plain files instead of bundles). It is closed unless
-// a developer build opens it (SetGUIOpening).
+// Least form of the developer GUI: it draws nothing yet. It holds the switches start-up reads
+// while it is open (a developer login before the game starts, plain Lua files instead of
+// bundles) and the pending login's callback; its per-frame step and restart clean-up do
+// nothing. It is closed unless a developer build opens it (SetGUIOpening).
 #include <functional>
 
 #include "framework/core/Singleton.h"
@@ -11,7 +12,7 @@ public:
     bool IsGUIOpening() const { return opening_; }
     void SetGUIOpening(bool open) { opening_ = open; }
 
-    // Prepares the developer GUI on the first frame.
+    // The first frame: marks the GUI prepared (nothing is built yet).
     void Init() { initialised_ = true; }
     bool IsInitialised() const { return initialised_; }
     // Shows the developer login; the callback runs when the developer starts the game.

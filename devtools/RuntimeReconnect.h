@@ -1,6 +1,6 @@
 #pragma once
-// The developer's quick reload: remembers when each plain Lua file was last read, so that a
-// reload can tell which files changed since.
+// Least form of the developer's quick reload: it remembers when each plain Lua file was last
+// read, so that a reload can tell which files changed since; nothing reloads from it yet.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -26,7 +26,7 @@
 #include "net/NetSendPacketQueue.h"
 #include "net/NetTaskScheduler.h"
 #include "platform/engine/base/Delegate.h"
-#include "scripting/registry/HostDelegates.h"
+#include "net/NetClientDelegates.h"
 #include "platform/engine/base/Event.h"
 
 namespace Vesk::Rendering::SRP::Modules {

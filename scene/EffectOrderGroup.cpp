@@ -1,4 +1,4 @@
 #include "scene/EffectOrderGroup.h"
 
-// No groups are kept on this platform yet.
+// No groups are kept yet.
 void EffectOrderGroup::OnGameStop() {}

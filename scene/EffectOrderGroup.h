@@ -1,5 +1,6 @@
 #pragma once
-// Sorting groups of scene effects; dropped when the game restarts.
+// Least form of the sorting groups of scene effects: no groups are kept yet, so the restart
+// clean-up does nothing.
 class EffectOrderGroup {
 public:
     static void OnGameStop();

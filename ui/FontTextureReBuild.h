@@ -1,10 +1,11 @@
 #pragma once
-// Rebuilds font textures whose glyph atlas changed; stepped once per frame by the game root.
+// Least form of the font texture rebuild (re-laying-out the texts of a font whose glyph atlas
+// changed). It keeps no queue yet: the per-frame step and the restart clean-up do nothing.
 #include "framework/core/Singleton.h"
 
 class FontTextureReBuild : public Takrel::Singleton<FontTextureReBuild> {
 public:
-    // Per-frame step: nothing is queued for a rebuild on this platform yet.
+    // Per-frame step: nothing is queued for a rebuild yet.
     void Update() {}
     // Restart clean-up.
     void OnGameStop() {}

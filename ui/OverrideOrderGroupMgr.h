@@ -1,6 +1,6 @@
 #pragma once
-// Sorting-order override groups of the game UI, process-wide. Started with every start of the
-// script host and stopped on restart.
+// Least form of the game UI's sorting-order override groups. It keeps no groups yet and only
+// records whether it runs: started with every start of the script host, stopped on restart.
 #include "framework/core/Singleton.h"
 
 class OverrideOrderGroupMgr : public Takrel::Singleton<OverrideOrderGroupMgr> {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/client/ScriptBinder.h"
+#include "app/startup/HostStartup.h"
 #include "boot/GameRoot.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/WaitLoadAsset.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");
     InstallScriptBinder();
+    HostStartup::Install();
     // Scene 0 holds the game's root; scene 1 is the empty scene a restart passes through.
     SceneManager::RegisterScene(0, "Boot", [diagnostics](Scene) {
         GameObject::Create("GameRoot")->AddComponent<GameRoot>();

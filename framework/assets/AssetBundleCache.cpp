@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "framework/assets/StreamingAssets.h"
+#include "platform/engine/base/Files.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
 
@@ -20,10 +21,6 @@ std::string Slashed(std::string path) {
     return path;
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,7 +75,7 @@ const std::string& AssetBundleCache::CachePath() {
 
 std::string AssetBundleCache::LoadVersion() {
     std::string cached = CachePath() + "/version.txt";
-    if (FileExists(cached)) return ReadWhole(cached);
+    if (Zemble::Files::Exists(cached)) return ReadWhole(cached);
     return StreamingAssets::ReadAllText("AssetBundle/version.txt");
 }
 
@@ -103,13 +100,13 @@ void AssetBundleCache::ClearCache() {
 void AssetBundleCache::DeleteCache(const std::string& name) {
     std::string path = GetCachePath(name);
     std::error_code ec;
-    if (FileExists(path)) fs::remove(path, ec);
+    if (Zemble::Files::Exists(path)) fs::remove(path, ec);
 }
 
 void AssetBundleCache::DeleteCache(const std::string& name, const Zemble::Hash128& hash) {
     std::string path = GetCachePath(name, hash);
     std::error_code ec;
-    if (FileExists(path)) fs::remove(path, ec);
+    if (Zemble::Files::Exists(path)) fs::remove(path, ec);
 }
 
 std::string AssetBundleCache::GetCachePath(const std::string& name) {
@@ -129,7 +126,7 @@ std::string AssetBundleCache::StreamingPath(const std::string& relative) const {
 std::string AssetBundleCache::GetLocalPath(const std::string& name) {
     if (!IsSafeBundleName(name)) return {};
     std::string cached = GetCachePath(name);
-    if (FileExists(cached)) return cached;
+    if (Zemble::Files::Exists(cached)) return cached;
     std::string shipped = "AssetBundle/" + name;
     if (streamingFiles_.count(shipped)) return StreamingPath(shipped);
     return {};
@@ -138,7 +135,7 @@ std::string AssetBundleCache::GetLocalPath(const std::string& name) {
 std::string AssetBundleCache::GetLocalPath(const std::string& name, const Zemble::Hash128& hash) {
     if (!IsSafeBundleName(name)) return {};
     std::string cached = GetCachePath(name, hash);
-    if (FileExists(cached)) return cached;
+    if (Zemble::Files::Exists(cached)) return cached;
     std::string shipped = "AssetBundle/" + name + "-" + hash.ToString();
     if (streamingFiles_.count(shipped)) return StreamingPath(shipped);
     return {};

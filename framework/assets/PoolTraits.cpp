@@ -1,9 +1,9 @@
 #include "framework/assets/PoolTraits.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "framework/assets/AssetManager.h"
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/core/Time.h"
 
 namespace Takrel {
@@ -32,15 +32,6 @@ const PoolTraits kScriptable{"ScriptablePool", "ScriptableCache", "ScriptableObj
     nullptr, nullptr, nullptr};
 // clang-format on
 
-// Suffixes are matched without regard to case: "Hero.PREFAB" already is a template name and
-// must not become "hero.prefab.prefab".
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-    std::string s(suffix);
-    if (text.size() < s.size()) return false;
-    return std::equal(s.begin(), s.end(), text.end() - static_cast<std::ptrdiff_t>(s.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 } // namespace
 
 void EnsureAssetPipeline() {
@@ -54,21 +45,22 @@ float PoolTraits::Now() const {
 AssetID PoolTraits::Normalise(const AssetID& id) const {
     if (suffix == NameSuffix::None) return id;
     std::string name = id.AssetName();
+    // Suffixes are matched without regard to case: "Hero.PREFAB" already is a template name and
+    // must not become "hero.prefab.prefab".
     switch (suffix) {
     case NameSuffix::Prefab:
-        if (!EndsWithNoCase(name, ".prefab")) name += ".prefab";
+        if (!Zemble::AsciiText::EndsWithIgnoreCase(name, ".prefab")) name += ".prefab";
         break;
     case NameSuffix::Png:
-        if (!EndsWithNoCase(name, ".png")) name += ".png";
+        if (!Zemble::AsciiText::EndsWithIgnoreCase(name, ".png")) name += ".png";
         break;
     case NameSuffix::PngUnlessJpg:
-        if (!EndsWithNoCase(name, ".png") && !EndsWithNoCase(name, ".jpg")) name += ".png";
+        if (!Zemble::AsciiText::EndsWithIgnoreCase(name, ".png") && !Zemble::AsciiText::EndsWithIgnoreCase(name, ".jpg")) name += ".png";
         break;
     case NameSuffix::None:
         break;
     }
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    name = Zemble::AsciiText::ToLower(name);
     AssetID normalised = id;
     normalised.SetAssetName(std::move(name));
     return normalised;

@@ -1,7 +1,6 @@
 #include "framework/core/DelayTimer.h"
 
 #include "framework/core/LogSystem.h"
-#include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Time.h"
 
 namespace Takrel {
@@ -13,7 +12,7 @@ Logger& logger() {
 }
 } // namespace
 
-DelayTimer::DelayTimer(float delay, Task callback) : delayTime(delay), leftTime(delay), task(std::move(callback)) {}
+DelayTimer::DelayTimer(float delay, Task task) : FrameTimer(delay, std::move(task), logger()), delayTime(delay) {}
 
 std::shared_ptr<DelayTimer> DelayTimer::Delay(float delay, Task task) {
     auto timer = std::make_shared<DelayTimer>(delay, std::move(task));
@@ -21,27 +20,10 @@ std::shared_ptr<DelayTimer> DelayTimer::Delay(float delay, Task task) {
     return timer;
 }
 
-void DelayTimer::Start() {
-    leftTime = delayTime;
-    updateHandle = Scheduler::AddFrameListener([self = shared_from_this()] { self->Step(); });
-}
-
 void DelayTimer::Step() {
-    leftTime -= Zemble::Time::deltaTime();
-    if (leftTime > 0.0f) return;
-    try {
-        if (!task) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
-        task();
-    } catch (const std::exception& error) {
-        logger().LogError(error);
-    }
+    if (!Elapse(Zemble::Time::deltaTime())) return;
     // The callback may have disposed the timer, or cleared the scheduler, already.
     if (Scheduler::HasFrameListener(updateHandle)) Scheduler::RemoveFrameListener(updateHandle);
-    updateHandle.reset();
-}
-
-void DelayTimer::Dispose() {
-    Scheduler::RemoveFrameListener(updateHandle);
     updateHandle.reset();
 }
 

@@ -1,7 +1,6 @@
 #include "framework/core/RepeatedTimer.h"
 
 #include "framework/core/LogSystem.h"
-#include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Time.h"
 
 namespace Takrel {
@@ -13,8 +12,8 @@ Logger& logger() {
 }
 } // namespace
 
-RepeatedTimer::RepeatedTimer(float delay, float interval, Task callback)
-    : leftTime(delay), repeatTime(interval), task(std::move(callback)) {}
+RepeatedTimer::RepeatedTimer(float delay, float interval, Task task)
+    : FrameTimer(delay, std::move(task), logger()), repeatTime(interval) {}
 
 std::shared_ptr<RepeatedTimer> RepeatedTimer::Repeat(float interval, Task task) {
     return Repeat(interval, interval, std::move(task));
@@ -26,26 +25,8 @@ std::shared_ptr<RepeatedTimer> RepeatedTimer::Repeat(float delay, float interval
     return timer;
 }
 
-void RepeatedTimer::Start() {
-    // The listener holds the timer: it runs on even when its maker lets go of it.
-    updateHandle = Scheduler::AddFrameListener([self = shared_from_this()] { self->Step(); });
-}
-
 void RepeatedTimer::Step() {
-    leftTime -= Zemble::Time::deltaTime() * speed;
-    if (leftTime > 0.0f) return;
-    try {
-        if (!task) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
-        task();
-    } catch (const std::exception& error) {
-        logger().LogError(error);
-    }
-    leftTime = repeatTime;
-}
-
-void RepeatedTimer::Dispose() {
-    Scheduler::RemoveFrameListener(updateHandle);
-    updateHandle.reset();
+    if (Elapse(Zemble::Time::deltaTime() * speed)) leftTime = repeatTime;
 }
 
 } // namespace Takrel

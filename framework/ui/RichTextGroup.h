@@ -1,12 +1,13 @@
 #pragma once
-// Rich-text objects are pooled per process; the pool is emptied when the game restarts.
+// Least form of the process-wide pool of rich-text objects: nothing is pooled yet, so the
+// count stays 0; the restart's ClearPool resets it.
 #include <cstddef>
 
 namespace Takrel {
 
 class RichTextGroup {
 public:
-    // Empties the rich-text object pool.
+    // Empties the pool (resets the count).
     static void ClearPool();
     static std::size_t PooledCount() { return pooled_; }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Objects culled per camera by distance; cleared when the game restarts.
+// Least form of the per-camera distance culling: no objects are tracked yet, so the restart
+// clear does nothing.
 #include "framework/core/Singleton.h"
 
 class CameraCullObjMgr : public Takrel::Singleton<CameraCullObjMgr> {

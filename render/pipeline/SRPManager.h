@@ -1,12 +1,13 @@
 #pragma once
-// The scripts' manager of the render pipeline: temporary render textures handed to the
-// scripts and the render modules' asset loader. Lives for the process.
+// Least form of the scripts' manager of the render pipeline (temporary render textures handed
+// to the scripts, the render modules' asset loader). It holds neither yet and only counts the
+// game stops. Lives for the process.
 namespace Vesk::Rendering::SRP {
 
 class SRPManager {
 public:
     static SRPManager& Instance();
-    // Releases what the scripts took when the game stops or restarts.
+    // The game stops or restarts: counted; nothing is held to release yet.
     void OnGameStop() { ++stopCount_; }
     int StopCount() const { return stopCount_; }
 

@@ -7,6 +7,16 @@
 
 HOST_LUA_BINDING(GameRootWrap);
 
+namespace {
+// The root's frame-rate sampler, added on first ask (the sampler belongs to the developer
+// tools, which stand above start-up).
+FPSSampler* GetFPSSampler(GameRoot* root) {
+    if (!root) ZLua::LuaStack::ThrowNullReference();
+    auto* sampler = root->gameObject()->GetComponent<FPSSampler>();
+    return sampler ? sampler : root->gameObject()->AddComponent<FPSSampler>();
+}
+} // namespace
+
 void GameRootWrap::Register(ZLua::LuaState& state) {
     ZLua::ClassBuilder<GameRoot, Zemble::ScriptBehaviour>(state, "GameRoot")
         .Method<&GameRoot::Restart>("Restart")
@@ -20,7 +30,7 @@ void GameRootWrap::Register(ZLua::LuaState& state) {
         .Method<&GameRoot::IsLuaFileExist>("IsLuaFileExist")
         .Method<&GameRoot::GetAliasResPath>("GetAliasResPath")
         .Method<&GameRoot::AddLuaWarning>("AddLuaWarning")
-        .Method<&GameRoot::GetFPSSampler>("GetFPSSampler")
+        .Method<&GetFPSSampler>("GetFPSSampler")
         .Method<&GameRoot::GetEditorTimeStamp>("GetEditorTimeStamp")
         .Method<&GameRoot::GetDebugTrackback>("GetDebugTrackback")
         .Method<&GameRoot::OverrideLuaBundle>("OverrideLuaBundle")

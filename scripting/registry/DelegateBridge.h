@@ -49,7 +49,7 @@ public:
 
     R Call(A... args) { return Run(false, args...); }
     R CallAsMethod(A... args) { return Run(true, args...); }
-    // The name in the older bridge text for the self form.
+    // CallAsMethod under the name older callers know it by.
     R CallWithSelf(A... args) { return Run(true, args...); }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // The per-row operations of the delegate factory, generated for each row of DelegateRows.inc.
-// The rows are instantiated in parts (DelegateRowsPart*.cpp) so no one file builds all 179.
+// The rows are instantiated in parts (DelegateRows1.cpp .. DelegateRows6.cpp) so no one file builds all 179.
 #include <cxxabi.h>
 
 #include <cstdlib>

@@ -19,5 +19,5 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIActions.h"
-#include "platform/uikit/UIPackage.h"
+#include "platform/uikit/Package.h"
 #include "scripting/registry/HostDelegates.h"

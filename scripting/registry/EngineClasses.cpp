@@ -45,7 +45,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/engine/math/RectOffset.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/uikit/UIPackage.h"
+#include "platform/uikit/Package.h"
 
 namespace Takrel {
 
@@ -90,7 +90,7 @@ using LayoutGroupBase = NamedOf<"Zemble.UI.LayoutGroup", UIBehaviourBase>;
 using HVLayoutGroupBase = NamedOf<"Zemble.UI.HorizontalOrVerticalLayoutGroup", LayoutGroupBase>;
 using BaseMeshEffectBase = NamedOf<"Zemble.UI.BaseMeshEffect", UIBehaviourBase>;
 using ShadowBase = NamedOf<"Zemble.UI.Shadow", BaseMeshEffectBase>;
-using UnityEventBaseBase = Named<"Zemble.Events.UIEventBase">;
+using UIEventBaseBase = Named<"Zemble.Events.UIEventBase">;
 using AbstractEventDataBase = Named<"Zemble.EventSystems.AbstractEventData">;
 
 // ---- engine everyday members ----
@@ -475,31 +475,31 @@ const char* EngineClasses::UIWidgetTable(int index) {
 void EngineClasses::RegisterUIWidgetTable(LuaState& L, int index) {
     switch (index) {
     case 0: Placeholder<"Zemble.UI.Selectable.Transition">(L); break;
-    case 1: PlaceholderOf<"Zemble.UI.Button.ButtonClickedEvent", UnityEventBaseBase>(L); break;
-    case 2: PlaceholderOf<"Zemble.UI.Toggle.ToggleEvent", UnityEventBaseBase>(L); break;
+    case 1: PlaceholderOf<"Zemble.UI.Button.ButtonClickedEvent", UIEventBaseBase>(L); break;
+    case 2: PlaceholderOf<"Zemble.UI.Toggle.ToggleEvent", UIEventBaseBase>(L); break;
     case 3: Placeholder<"Zemble.UI.Image.Type">(L); break;
-    case 4: PlaceholderOf<"Zemble.UI.ScrollRect.ScrollRectEvent", UnityEventBaseBase>(L); break;
+    case 4: PlaceholderOf<"Zemble.UI.ScrollRect.ScrollRectEvent", UIEventBaseBase>(L); break;
     case 5:
-        PlaceholderOf<"Zemble.UI.InputField.SubmitEvent", UnityEventBaseBase>(L);
-        PlaceholderOf<"Zemble.UI.InputField.OnChangeEvent", UnityEventBaseBase>(L);
+        PlaceholderOf<"Zemble.UI.InputField.SubmitEvent", UIEventBaseBase>(L);
+        PlaceholderOf<"Zemble.UI.InputField.OnChangeEvent", UIEventBaseBase>(L);
         break;
     case 6:
         Placeholder<"Zemble.UI.Dropdown.OptionData">(L);
-        PlaceholderOf<"Zemble.UI.Dropdown.DropdownEvent", UnityEventBaseBase>(L);
+        PlaceholderOf<"Zemble.UI.Dropdown.DropdownEvent", UIEventBaseBase>(L);
         break;
-    case 7: PlaceholderOf<"Zemble.UI.Slider.SliderEvent", UnityEventBaseBase>(L); break;
+    case 7: PlaceholderOf<"Zemble.UI.Slider.SliderEvent", UIEventBaseBase>(L); break;
     default: break;
     }
 }
 
 void EngineClasses::RegisterEventsModule(LuaState& L) {
-    Table<UnityEventBaseBase>(L, "Zemble.Events.UIEventBase");
-    PlaceholderOf<"Zemble.Events.UIEvent", UnityEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_bool", UnityEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_Zemble_Vector2", UnityEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_string", UnityEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_int", UnityEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_float", UnityEventBaseBase>(L);
+    Table<UIEventBaseBase>(L, "Zemble.Events.UIEventBase");
+    PlaceholderOf<"Zemble.Events.UIEvent", UIEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_bool", UIEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_Zemble_Vector2", UIEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_string", UIEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_int", UIEventBaseBase>(L);
+    PlaceholderOf<"Zemble.Events.UIEvent_float", UIEventBaseBase>(L);
 }
 
 void EngineClasses::RegisterEventSystemsModule(LuaState& L) {
@@ -622,51 +622,51 @@ void EngineClasses::RegisterTweenCoreModule(LuaState& L) {
 }
 
 void EngineClasses::RegisterUIKitModule(LuaState& L) {
-    Table<Paper::EventContext>(L, "Paper.EventContext");
-    Placeholder<"Paper.EventListener">(L);
-    Placeholder<"Paper.InputEvent">(L);
-    Placeholder<"Paper.DisplayObject">(L);
-    Placeholder<"Paper.Container">(L);
-    Placeholder<"Paper.Stage">(L);
-    Placeholder<"Paper.Controller">(L);
-    ClassBuilder<Paper::GObject>(L, "Paper.GObject")
-        .Field<&Paper::GObject::name>("name")
-        .Field<&Paper::GObject::x>("x")
-        .Field<&Paper::GObject::y>("y")
-        .Field<&Paper::GObject::visible>("visible")
+    Table<Paper::EventInfo>(L, "Paper.EventInfo");
+    Placeholder<"Paper.EventSubscription">(L);
+    Placeholder<"Paper.PointerInput">(L);
+    Placeholder<"Paper.DisplayNode">(L);
+    Placeholder<"Paper.DisplayGroup">(L);
+    Placeholder<"Paper.Surface">(L);
+    Placeholder<"Paper.StateSwitch">(L);
+    ClassBuilder<Paper::Widget>(L, "Paper.Widget")
+        .Field<&Paper::Widget::name>("name")
+        .Field<&Paper::Widget::x>("x")
+        .Field<&Paper::Widget::y>("y")
+        .Field<&Paper::Widget::visible>("visible")
         .End();
-    PlaceholderOf<"Paper.GGraph", Paper::GObject>(L);
-    PlaceholderOf<"Paper.GGroup", Paper::GObject>(L);
-    PlaceholderOf<"Paper.GImage", Paper::GObject>(L);
-    Table<Paper::GLoader, Paper::GObject>(L, "Paper.GLoader");
-    PlaceholderOf<"Paper.GMovieClip", Paper::GObject>(L);
-    Placeholder<"Paper.TextFormat">(L);
-    PlaceholderOf<"Paper.GTextField", Paper::GObject>(L);
-    PlaceholderOf<"Paper.GRichTextField", Paper::GObject>(L);
-    PlaceholderOf<"Paper.GTextInput", Paper::GObject>(L);
-    Table<Paper::GComponent, Paper::GObject>(L, "Paper.GComponent");
-    PlaceholderOf<"Paper.GList", Paper::GComponent>(L);
-    PlaceholderOf<"Paper.GRoot", Paper::GComponent>(L);
-    PlaceholderOf<"Paper.GLabel", Paper::GComponent>(L);
-    PlaceholderOf<"Paper.GButton", Paper::GComponent>(L);
-    PlaceholderOf<"Paper.GComboBox", Paper::GComponent>(L);
-    PlaceholderOf<"Paper.GProgressBar", Paper::GComponent>(L);
-    PlaceholderOf<"Paper.GSlider", Paper::GComponent>(L);
-    Placeholder<"Paper.PopupMenu">(L);
-    Placeholder<"Paper.ScrollPane">(L);
-    Placeholder<"Paper.Transition">(L);
-    Table<Paper::UIPackage>(L, "Paper.UIPackage");
-    PlaceholderOf<"Paper.Window", Paper::GComponent>(L);
-    Table<Paper::GObjectPool>(L, "Paper.GObjectPool");
-    Placeholder<"Paper.Relations">(L);
-    Placeholder<"Paper.RelationType">(L);
-    Placeholder<"Paper.Timers">(L);
-    Placeholder<"Paper.GTween">(L);
-    Table<Paper::GTweener>(L, "Paper.GTweener");
-    Placeholder<"Paper.EaseType">(L);
-    Placeholder<"Paper.TweenValue">(L);
-    Table<Paper::UIObjectFactory>(L, "Paper.UIObjectFactory");
-    Placeholder<"Paper.EventDispatcher">(L);
+    PlaceholderOf<"Paper.Shape", Paper::Widget>(L);
+    PlaceholderOf<"Paper.Group", Paper::Widget>(L);
+    PlaceholderOf<"Paper.Picture", Paper::Widget>(L);
+    Table<Paper::ContentBox, Paper::Widget>(L, "Paper.ContentBox");
+    PlaceholderOf<"Paper.Flipbook", Paper::Widget>(L);
+    Placeholder<"Paper.TextStyle">(L);
+    PlaceholderOf<"Paper.TextLabel", Paper::Widget>(L);
+    PlaceholderOf<"Paper.RichTextLabel", Paper::Widget>(L);
+    PlaceholderOf<"Paper.TextEntry", Paper::Widget>(L);
+    Table<Paper::Panel, Paper::Widget>(L, "Paper.Panel");
+    PlaceholderOf<"Paper.ListPanel", Paper::Panel>(L);
+    PlaceholderOf<"Paper.RootPanel", Paper::Panel>(L);
+    PlaceholderOf<"Paper.TitledPanel", Paper::Panel>(L);
+    PlaceholderOf<"Paper.ButtonPanel", Paper::Panel>(L);
+    PlaceholderOf<"Paper.DropdownPanel", Paper::Panel>(L);
+    PlaceholderOf<"Paper.ProgressPanel", Paper::Panel>(L);
+    PlaceholderOf<"Paper.SliderPanel", Paper::Panel>(L);
+    Placeholder<"Paper.ContextMenu">(L);
+    Placeholder<"Paper.ScrollArea">(L);
+    Placeholder<"Paper.MotionSequence">(L);
+    Table<Paper::Package>(L, "Paper.Package");
+    PlaceholderOf<"Paper.DialogPanel", Paper::Panel>(L);
+    Table<Paper::WidgetPool>(L, "Paper.WidgetPool");
+    Placeholder<"Paper.Anchors">(L);
+    Placeholder<"Paper.AnchorKind">(L);
+    Placeholder<"Paper.TimerQueue">(L);
+    Placeholder<"Paper.Tween">(L);
+    Table<Paper::TweenPlayback>(L, "Paper.TweenPlayback");
+    Placeholder<"Paper.Easing">(L);
+    Placeholder<"Paper.TweenSample">(L);
+    Table<Paper::WidgetFactory>(L, "Paper.WidgetFactory");
+    Placeholder<"Paper.EventSource">(L);
 }
 
 // ---- the twelve classes registered on first require ----

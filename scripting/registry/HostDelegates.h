@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/core/Signal.h"
+#include "net/NetClientDelegates.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/base/NamedDelegate.h"
 #include "platform/engine/render/RaycastHit.h"
@@ -44,9 +45,6 @@ using GameObjectAttach_LoadCompleteDelegate = Zemble::NamedDelegate<struct LoadC
 
 namespace Vesk::Rendering::SRP::Modules {
 
-using NetClient_DisconnectDelegate = Zemble::NamedDelegate<struct DisconnectDelegateTag, void()>;
-using NetClient_ReceiveDelegate = Zemble::NamedDelegate<struct ReceiveDelegateTag, void(std::vector<std::uint8_t>& buffer, int length)>;
-using NetClient_ConnectDelegate = Zemble::NamedDelegate<struct ConnectDelegateTag, void(bool connected)>;
 using AssetABDelegateLoader_LoadAssetBundleDelegate =
     Zemble::NamedDelegate<struct LoadAssetBundleDelegateTag, void(const std::string& bundleName, bool isLoad)>;
 using AssetABDelegateLoader_ReleaseAssetBundleDelegate =

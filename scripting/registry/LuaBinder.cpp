@@ -402,7 +402,7 @@ void LuaBinder::Bind(ZLua::LuaState& L) {
     t.Open("Paper");
     EngineClasses::RegisterUIKitModule(L);
     t.Constructors();
-    for (const char* table : {"UIPackage", "GObjectPool", "UIObjectFactory"}) t.Module(table, {});
+    for (const char* table : {"Package", "WidgetPool", "WidgetFactory"}) t.Module(table, {});
     t.Close();
 
     t.Open("Vesk");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/base/Debug.h"
+#include "support/LogCapture.h"
 
 namespace boottest {
 
@@ -38,34 +39,7 @@ private:
     std::string path_;
 };
 
-// Collects engine log lines (console silenced) while alive.
-class LogCapture {
-public:
-    struct Line {
-        Zemble::LogType type;
-        std::string message;
-    };
-    LogCapture() {
-        Zemble::Debug::SetConsoleEnabled(false);
-        handle_ = Zemble::Debug::AddListener(
-            [this](Zemble::LogType type, const std::string& message, const std::string&) { lines.push_back({type, message}); });
-    }
-    ~LogCapture() {
-        Zemble::Debug::RemoveListener(handle_);
-        Zemble::Debug::SetConsoleEnabled(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    bool Contains(Zemble::LogType type, const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.type == type && l.message.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<Line> lines;
-
-private:
-    int handle_ = 0;
-};
+using testsupport::LogCapture;
 
 inline std::vector<std::uint8_t> Pattern(std::size_t n, unsigned seed = 7) {
     std::vector<std::uint8_t> bytes(n);

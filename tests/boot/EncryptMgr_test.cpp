@@ -92,9 +92,9 @@ TEST_F(EncryptMgrTest, APathWithADoubledSeparatorCollidesWithItsSingleForm) {
     EXPECT_EQ(single, doubled);
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "[EncryptMgr]GetEncryptPath calc new path error! ab//cd " + single + " ab/cd"));
     // The first owner keeps the name: asking for it again logs nothing.
-    log.lines.clear();
+    log.Clear();
     EncryptMgr::GetEncryptPath("ab/cd");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(EncryptMgrTest, ScramblingTwiceRestoresAndCopiesAreWholeOrAbsent) {

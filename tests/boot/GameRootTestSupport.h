@@ -15,6 +15,8 @@
 #include "boot/GameRoot.h"
 #include "boot/LuaConst.h"
 #include "boot/UtilGrent.h"
+#include "app/startup/HostStartup.h"
+#include "boot/GameLifecycle.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "framework/assets/StreamingAssets.h"
 #include "framework/core/Scheduler.h"
@@ -50,6 +52,7 @@ protected:
         GameRoot::allowPlainHttpFixCode = false;
         RuntimeGUIMgr::Instance().SetGUIOpening(false);
         Takrel::ChannelAgent::ResetForTests();
+        HostStartup::Install();
         java = Zemble::Android::DesktopJavaRuntime::Install();
         // As the client's own desktop runtime: the channel agent is an object whose calls answer empty.
         java->SetAnswerNewObjects(true);

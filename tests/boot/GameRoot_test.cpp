@@ -65,8 +65,9 @@ GetRootNotice = record("GetRootNotice")
 
 // Index of the first log line containing `part` at or after `from`; -1 when none.
 int IndexOf(const LogCapture& log, const std::string& part, int from = 0) {
-    for (int i = from; i < static_cast<int>(log.lines.size()); ++i)
-        if (log.lines[static_cast<size_t>(i)].message.find(part) != std::string::npos) return i;
+    const auto lines = log.Lines();
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].message.find(part) != std::string::npos) return i;
     return -1;
 }
 
@@ -224,9 +225,8 @@ TEST_F(GameRootTest, RestartTwiceBeforeTheDeferredStepStopsOnceAndStartsAgain) {
     EXPECT_NE(second, first);
     ASSERT_NE(second->LuaState(), nullptr);
     EXPECT_FALSE(oldFocus->IsAlive());
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                            [](const LogCapture::Line& l) { return l.message == "startup.lua ran"; }),
-              2);
+    const auto messages = log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "startup.lua ran"), 2);
     // The events of the new state work; the process-wide checks did not repeat.
     Zemble::Engine::SetApplicationFocus(false);
     EXPECT_EQ(Global("table.concat(calls, ';')"), "GameFocus:false");
@@ -253,7 +253,7 @@ TEST_F(GameRootTest, PackageVersionCheck) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameRoot::ResetProcessStateForTests();
-        log.lines.clear();
+        log.Clear();
         Zemble::Application::SetVersion(c.version);
         Zemble::PlayerPrefs::DeleteAll();
         if (c.stored) Zemble::PlayerPrefs::SetString("GameRootPackageVersion", c.stored);
@@ -263,8 +263,7 @@ TEST_F(GameRootTest, PackageVersionCheck) {
         GameRoot::CheckPackageVersion();  // once per process
         EXPECT_EQ(Exists(manifest), c.manifestAfter);
         EXPECT_EQ(Zemble::PlayerPrefs::GetString("GameRootPackageVersion"), c.storedAfter);
-        int errors = static_cast<int>(std::count_if(log.lines.begin(), log.lines.end(),
-                                                    [](const LogCapture::Line& l) { return l.type == Zemble::LogType::Error; }));
+        int errors = log.Count(Zemble::LogType::Error);
         if (c.errorPart) {
             EXPECT_TRUE(log.Contains(Zemble::LogType::Error, c.errorPart));
             EXPECT_EQ(errors, 1);

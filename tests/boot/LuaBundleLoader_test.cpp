@@ -56,6 +56,9 @@ TEST_F(LuaBundleLoaderTest, ScriptKeyRuleAndLookupAgreeWithOrWithoutTheExtension
         {"lib/startup.lua", "assets/game/luabundle/lib/startup.lua.bytes"},
         {"Lib/StartUp", "assets/game/luabundle/lib/startup.lua.bytes"},
         {"x.bytes", "assets/game/luabundle/x.bytes.lua.bytes"},
+        // Both sides fold ASCII letters only and match the extension as written.
+        {"Lib/StartUp.LUA", "assets/game/luabundle/lib/startup.lua.lua.bytes"},
+        {"Lib/\xC3\x84rger", "assets/game/luabundle/lib/\xC3\x84rger.lua.bytes"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LuaBundleLoader::GetBundleKey(c.name), c.key) << c.name;

@@ -43,7 +43,7 @@ protected:
         LogCapture log;
         std::string error = Run(std::string(fn) + "(" + args + ")");
         if (!error.empty()) return error;
-        for (const auto& l : log.lines)
+        for (const auto& l : log.Lines())
             if (l.type == type) return l.message;
         return "<none>";
     }

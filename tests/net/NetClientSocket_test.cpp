@@ -240,7 +240,7 @@ TEST_F(NetSocketTest, QueuedMessagesLostToAFailureAreReported) {
     EXPECT_TRUE(PumpUntil([&] { return disconnects >= 1; }, 10000));
     bool reported = false;
     for (const auto& line : log.Lines())
-        if (line.text.find("queued message(s) were not sent before the connection closed.") != std::string::npos) reported = true;
+        if (line.message.find("queued message(s) were not sent before the connection closed.") != std::string::npos) reported = true;
     EXPECT_TRUE(reported);
 }
 

@@ -10,13 +10,15 @@
 #include <thread>
 #include <vector>
 
-#include "net/LogCapture.h"
 #include "net/LoopbackServer.h"
 #include "net/NetClient.h"
 #include "net/NetIoService.h"
 #include "render/modules/SRPScheduler.h"
+#include "support/LogCapture.h"
 
 namespace testing_support {
+
+using testsupport::LogCapture;
 
 using Vesk::Rendering::SRP::Modules::NetClient;
 using Vesk::Rendering::SRP::Modules::NetIoService;

@@ -1,45 +1,15 @@
 #pragma once
-// Shared pieces of the engine tests: a log capture and a component that records its callbacks.
+// Shared pieces of the engine tests: the log capture and a component that records its callbacks.
 #include <string>
 #include <vector>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/ScriptBehaviour.h"
+#include "support/LogCapture.h"
 
 namespace EngineTests {
 
-// Collects log lines (console silenced) while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Zemble::Debug::SetConsoleEnabled(false);
-        handle_ = Zemble::Debug::AddListener([this](Zemble::LogType type, const std::string& message, const std::string&) {
-            lines.push_back({type, message});
-        });
-    }
-    ~LogCapture() {
-        Zemble::Debug::RemoveListener(handle_);
-        Zemble::Debug::SetConsoleEnabled(true);
-    }
-    struct Line {
-        Zemble::LogType type;
-        std::string message;
-    };
-    bool Contains(Zemble::LogType type, const std::string& part) const {
-        for (auto& l : lines)
-            if (l.type == type && l.message.find(part) != std::string::npos) return true;
-        return false;
-    }
-    int Count(Zemble::LogType type) const {
-        int n = 0;
-        for (auto& l : lines) n += l.type == type;
-        return n;
-    }
-    std::vector<Line> lines;
-
-private:
-    int handle_ = 0;
-};
+using testsupport::LogCapture;
 
 // Every callback appends "<label>.<Callback>" to the shared journal.
 class Recorder : public Zemble::ScriptBehaviour {

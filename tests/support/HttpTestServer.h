@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/base/AsciiText.h"
+
 namespace testsupport {
 
 struct HttpRequest {
@@ -166,8 +168,7 @@ private:
                 std::string line = head.substr(pos, e - pos);
                 size_t colon = line.find(':');
                 if (colon != std::string::npos) {
-                    std::string name = line.substr(0, colon);
-                    for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+                    std::string name = Zemble::AsciiText::ToLower(line.substr(0, colon));
                     size_t v = line.find_first_not_of(' ', colon + 1);
                     request.headers[name] = v == std::string::npos ? std::string() : line.substr(v);
                 }

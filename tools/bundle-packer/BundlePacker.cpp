@@ -1,6 +1,7 @@
 #include "tools/bundle-packer/BundlePacker.h"
 
 #include "platform/engine/assets/AssetBundleIndex.h"
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/assets/Hash128.h"
 #include "platform/engine/assets/ZipWriter.h"
@@ -19,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using Zemble::AsciiText;
 using Zemble::AssetBundleIndex;
 using Zemble::AssetBundleManifestData;
 using Zemble::Hash128;
@@ -36,14 +38,6 @@ struct PackError {
     std::string message;
 };
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,7 +73,7 @@ json ParseJson(const std::vector<uint8_t>& bytes, const std::string& what) {
 void CollectReferences(const json& node, std::set<std::string>& out) {
     if (node.is_object()) {
         auto it = node.find("asset");
-        if (it != node.end() && it->is_string()) out.insert(Lower(it->get<std::string>()));
+        if (it != node.end() && it->is_string()) out.insert(AsciiText::ToLower(it->get<std::string>()));
         for (const auto& [key, value] : node.items()) CollectReferences(value, out);
     } else if (node.is_array()) {
         for (const auto& value : node) CollectReferences(value, out);
@@ -180,12 +174,12 @@ private:
         std::map<std::string, std::map<std::string, std::vector<uint8_t>>> bundles;
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && Lower(entry.path().extension().string()) == ".lua") files.push_back(entry.path());
+            if (entry.is_regular_file() && AsciiText::ToLower(entry.path().extension().string()) == ".lua") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             std::string rel = fs::relative(file, root).generic_string();
             size_t slash = rel.find('/');
-            std::string bundle = "lua/" + Lower(slash == std::string::npos ? std::string("root") : rel.substr(0, slash));
+            std::string bundle = "lua/" + AsciiText::ToLower(slash == std::string::npos ? std::string("root") : rel.substr(0, slash));
             std::string key = BundlePacker::ScriptKey(rel);
             auto& scripts = bundles[bundle];
             if (scripts.count(key)) throw PackError{"two Lua files share the script key " + key};
@@ -216,7 +210,7 @@ private:
         if (!IsSafeRelative(sourcePath)) throw PackError{"asset path " + sourcePath + " must be relative to the source folder"};
         SourceAsset asset;
         asset.sourcePath = sourcePath;
-        asset.name = Lower(sourcePath);
+        asset.name = AsciiText::ToLower(sourcePath);
         asset.kind = KindOf(asset.name);
         if (asset.kind.empty()) throw PackError{"unknown asset type of " + sourcePath};
         fs::path path = src_ / sourcePath;
@@ -236,7 +230,7 @@ private:
             Zemble::AudioClip::Info info;
             std::string error;
             if (!Zemble::AudioClip::Probe(asset.bytes, info, error)) throw PackError{"sound " + sourcePath + " cannot be decoded: " + error};
-        } else if (asset.kind != "TextAsset" && !(asset.kind == "Font" && !EndsWith(asset.name, ".fontsettings"))) {
+        } else if (asset.kind != "TextAsset" && !(asset.kind == "Font" && !AsciiText::EndsWith(asset.name, ".fontsettings"))) {
             CollectReferences(ParseJson(asset.bytes, sourcePath), asset.references);
         }
         asset.references.erase(asset.name);
@@ -255,9 +249,9 @@ private:
         std::map<std::string, SourceBundle> bundles;
         std::map<std::string, std::string> bundleOfAsset;
         for (const auto& [rawName, list] : doc["bundles"].items()) {
-            std::string name = Lower(rawName);
+            std::string name = AsciiText::ToLower(rawName);
             if (!IsSafeRelative(name)) throw PackError{"bundle name " + rawName + " is not valid"};
-            if (name == Lower(manifestName)) throw PackError{"bundle " + rawName + " has the manifest bundle's name"};
+            if (name == AsciiText::ToLower(manifestName)) throw PackError{"bundle " + rawName + " has the manifest bundle's name"};
             if (bundles.count(name)) throw PackError{"bundle " + rawName + " is listed twice"};
             if (!list.is_array()) throw PackError{"bundle " + rawName + " needs an array of asset paths"};
             SourceBundle bundle;
@@ -354,9 +348,9 @@ private:
 
 std::string BundlePacker::ScriptKey(const std::string& luaFile) {
     std::string name = luaFile;
-    if (!EndsWith(name, ".lua")) name += ".lua";
-    if (!EndsWith(name, ".bytes")) name += ".bytes";
-    return Lower(std::string(kLuaRoot) + "/" + name);
+    if (!AsciiText::EndsWith(name, ".lua")) name += ".lua";
+    if (!AsciiText::EndsWith(name, ".bytes")) name += ".bytes";
+    return AsciiText::ToLower(std::string(kLuaRoot) + "/" + name);
 }
 
 std::string BundlePacker::CalculateVersion(const std::vector<VersionInput>& bundlesInOrder) {

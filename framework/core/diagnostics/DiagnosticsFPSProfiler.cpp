@@ -14,14 +14,6 @@ using Zemble::GUILayout;
 
 namespace {
 
-template <class Draw>
-void Section(const char* title, Draw draw) {
-    GUILayout::Label(title);
-    GUILayout::BeginVertical(Zemble::GUI::skin().textArea);
-    draw();
-    GUILayout::EndVertical();
-}
-
 // frames / seconds truncated; a frame rate with no finite value counts as 0.
 int TruncatedRate(float frames, float seconds) {
     if (!(seconds > 0.0f)) return 0;

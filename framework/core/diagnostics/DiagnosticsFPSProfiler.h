@@ -7,12 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/diagnostics/IDiagnosticsDocker.h"
-#include "framework/core/diagnostics/IDiagnosticsTab.h"
+#include "framework/core/diagnostics/DiagnosticsDockedTab.h"
 
 namespace Takrel {
 
-class DiagnosticsFPSProfiler : public IDiagnosticsTab, public IDiagnosticsDocker {
+class DiagnosticsFPSProfiler : public DiagnosticsDockedTab {
 public:
     static constexpr const char* FPSFineColor = "47FF6EFF";
     static constexpr const char* FPSWarningColor = "FFAD1CFF";
@@ -22,8 +21,6 @@ public:
     int sampleWindowLength = 60;
     int warningFPSValue = 50;
     int criticalFPSValue = 20;
-    DiagnosticsDockAnchor dockAnchor = DiagnosticsDockAnchor::None;
-    int dockFontSize = 12;
     bool dockFPSMillisecond = true;
     bool dockFPSAverage = true;
     bool dockFPSMinMax = true;
@@ -45,18 +42,12 @@ public:
     std::string TabName() const override { return "FPS"; }
     void DrawTab() override;
 
-    DiagnosticsDockAnchor DockAnchor() const override { return dockAnchor; }
-    bool DockDirty() const override { return dockDirty_; }
-    void SetDockDirty(bool dirty) override { dockDirty_ = dirty; }
     std::string GetDockText() override;
 
 private:
     void DrawChart();
     void DrawStatistics();
     void DrawDock();
-
-    bool dockDirty_ = true;
-    std::string textBuilder_;
 };
 
 void to_json(nlohmann::json& j, const DiagnosticsFPSProfiler& p);

@@ -14,18 +14,6 @@ using Zemble::GUILayout;
 using Zemble::Screen;
 using Zemble::SystemInfo;
 
-namespace {
-
-template <class Draw>
-void Section(const char* title, Draw draw) {
-    GUILayout::Label(title);
-    GUILayout::BeginVertical(Zemble::GUI::skin().textArea);
-    draw();
-    GUILayout::EndVertical();
-}
-
-} // namespace
-
 std::string DiagnosticsGeneric::GetShaderModeText(int level) {
     switch (level) {
     case 20: return "2.0";

@@ -5,17 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/diagnostics/IDiagnosticsDocker.h"
-#include "framework/core/diagnostics/IDiagnosticsTab.h"
+#include "framework/core/diagnostics/DiagnosticsDockedTab.h"
 
 namespace Takrel {
 
-class DiagnosticsGeneric : public IDiagnosticsTab, public IDiagnosticsDocker {
+class DiagnosticsGeneric : public DiagnosticsDockedTab {
 public:
     bool hotspotTips = true;
     bool errorTips = true;
-    DiagnosticsDockAnchor dockAnchor = DiagnosticsDockAnchor::None;
-    int dockFontSize = 12;
     bool dockDeviceCPU = true;
     bool dockDeviceGPU = true;
     bool dockDeviceMemory = true;
@@ -27,9 +24,6 @@ public:
     std::string TabName() const override { return "Generic"; }
     void DrawTab() override;
 
-    DiagnosticsDockAnchor DockAnchor() const override { return dockAnchor; }
-    bool DockDirty() const override { return dockDirty_; }
-    void SetDockDirty(bool dirty) override { dockDirty_ = dirty; }
     std::string GetDockText() override;
 
     // 20 -> "2.0", 30 -> "3.0", 40 -> "4.0", 41 -> "4.1", 50 -> "5.0", else "unknown".
@@ -40,9 +34,6 @@ private:
     void DrawApplication();
     void DrawWorkbench();
     void DrawDock();
-
-    bool dockDirty_ = true;
-    std::string textBuilder_;
 };
 
 void to_json(nlohmann::json& j, const DiagnosticsGeneric& g);

@@ -1,10 +1,10 @@
 #include "framework/core/diagnostics/DiagnosticsLog.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/engine/gui/TextureMaker.h"
 #include "framework/core/diagnostics/DiagnosticsSkin.h"
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/gui/GUILayout.h"
 
@@ -16,11 +16,6 @@ using Zemble::GUILayout;
 namespace {
 
 using LogHandler = Zemble::Delegate<void(const std::string&, const std::string&, Zemble::LogType)>;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 bool IsError(int type) { return type == 0 || type == 4; }
 bool IsInfo(int type) { return type == 1 || type == 3; }
@@ -97,10 +92,10 @@ void DiagnosticsLog::UpdateFilter() {
         filtered_ = false;
         return;
     }
-    std::string needle = Lower(filter);
+    std::string needle = Zemble::AsciiText::ToLower(filter);
     filteredList_.clear();
     for (const Log& log : logsList_) {
-        if (!needle.empty() && Lower(log.Message).find(needle) == std::string::npos) continue;
+        if (!needle.empty() && Zemble::AsciiText::ToLower(log.Message).find(needle) == std::string::npos) continue;
         bool level = (showError && IsError(log.Type)) || (showWarning && log.Type == 2) || (showInfo && IsInfo(log.Type));
         if (level) filteredList_.push_back(log);
     }

@@ -17,14 +17,6 @@ namespace {
 
 constexpr const char* kDisabled = "The zemble profiler is disabled, can not show memory information.";
 
-template <class Draw>
-void Section(const char* title, Draw draw) {
-    GUILayout::Label(title);
-    GUILayout::BeginVertical(Zemble::GUI::skin().textArea);
-    draw();
-    GUILayout::EndVertical();
-}
-
 // The fill ratio; an empty total counts as an empty indicator.
 float Ratio(int64_t used, int64_t total) { return total > 0 ? float(used) / float(total) : 0.0f; }
 

@@ -7,17 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/diagnostics/IDiagnosticsDocker.h"
-#include "framework/core/diagnostics/IDiagnosticsTab.h"
+#include "framework/core/diagnostics/DiagnosticsDockedTab.h"
 
 namespace Takrel {
 
-class DiagnosticsMemoryProfiler : public IDiagnosticsTab, public IDiagnosticsDocker {
+class DiagnosticsMemoryProfiler : public DiagnosticsDockedTab {
 public:
     float warningMemoryPercent = 0.6f;
     float criticalMemoryPercent = 0.85f;
-    DiagnosticsDockAnchor dockAnchor = DiagnosticsDockAnchor::None;
-    int dockFontSize = 12;
     bool dockTotalMemory = true;
     bool dockVornMemory = true;
 
@@ -29,17 +26,11 @@ public:
     std::string TabName() const override { return "Memory"; }
     void DrawTab() override;
 
-    DiagnosticsDockAnchor DockAnchor() const override { return dockAnchor; }
-    bool DockDirty() const override { return dockDirty_; }
-    void SetDockDirty(bool dirty) override { dockDirty_ = dirty; }
     std::string GetDockText() override;
 
 private:
     void DrawStatistics();
     void DrawDock();
-
-    bool dockDirty_ = true;
-    std::string textBuilder_;
 };
 
 void to_json(nlohmann::json& j, const DiagnosticsMemoryProfiler& p);

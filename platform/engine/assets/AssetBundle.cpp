@@ -1,6 +1,7 @@
 #include "platform/engine/assets/AssetBundle.h"
 
 #include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/assets/Font.h"
@@ -29,12 +30,6 @@ namespace Zemble {
 using nlohmann::json;
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 std::string FileName(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -122,7 +117,7 @@ AssetBundle* AssetBundle::Open(std::unique_ptr<ZipReader> zip, const std::string
     bundle->index_ = std::move(index);
     bundle->loaded_.resize(bundle->index_.assets.size());
     bundle->making_.resize(bundle->index_.assets.size());
-    for (const auto& a : bundle->index_.assets) bundle->lowerNames_.push_back(Lower(a.name));
+    for (const auto& a : bundle->index_.assets) bundle->lowerNames_.push_back(AsciiText::ToLower(a.name));
     Loaded().push_back(bundle);
     // Bundled scenes load by their file name while the bundle is open.
     for (size_t i = 0; i < bundle->index_.scenes.size(); ++i) {
@@ -196,7 +191,7 @@ std::vector<std::string> AssetBundle::GetAllScenePaths() const {
 }
 
 std::vector<size_t> AssetBundle::Matches(std::string_view name, std::string_view type) const {
-    std::string wanted = Lower(name);
+    std::string wanted = AsciiText::ToLower(name);
     std::vector<size_t> out;
     for (size_t i = 0; i < index_.assets.size(); ++i) {
         const auto& a = index_.assets[i];
@@ -351,7 +346,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
                     } else if (value.is_array()) {
                         material->SetVector(prop, ReadVector4(value));
                     } else if (value.is_object() && value.contains("asset")) {
-                        auto* texture = dynamic_cast<Texture*>(resolve(Lower(value["asset"].get<std::string>()), Texture::kAssetType));
+                        auto* texture = dynamic_cast<Texture*>(resolve(AsciiText::ToLower(value["asset"].get<std::string>()), Texture::kAssetType));
                         if (!texture) Debug::LogWarning("Material " + entry.name + ": texture " + prop + " is missing");
                         material->SetTexture(prop, texture);
                     } else {
@@ -381,7 +376,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             SerializeContext context;
             context.readObject = [&resolve](const json& value) -> Object* {
                 if (!value.is_object() || !value.contains("asset")) return nullptr;
-                return resolve(Lower(value["asset"].get<std::string>()), value.value("type", std::string()));
+                return resolve(AsciiText::ToLower(value["asset"].get<std::string>()), value.value("type", std::string()));
             };
             ScriptableObject* data = ScriptableObject::CreateFromJson(doc, context, error);
             if (data) data->SetName(Stem(entry.entry));

@@ -4,7 +4,8 @@
 namespace Zemble {
 
 // The engine's speaker-mode numbers.
-enum class AudioSpeakerMode { Mono = 1, Stereo = 2, Quad = 3, Surround = 4, Mode5point1 = 5, Mode7point1 = 6, Prologic = 7 };
+// MatrixSurround: stereo output that carries surround channels matrixed into its two.
+enum class AudioSpeakerMode { Mono = 1, Stereo = 2, Quad = 3, Surround = 4, Mode5point1 = 5, Mode7point1 = 6, MatrixSurround = 7 };
 
 struct AudioConfiguration {
     AudioSpeakerMode speakerMode = AudioSpeakerMode::Stereo;

@@ -1,5 +1,6 @@
 #include "platform/engine/core/ObjectTemplate.h"
 
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -23,10 +24,6 @@ struct BuildError {
     std::string message;
 };
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 Vector3 ReadVector3(const json& v, const std::string& what) {
     if (!v.is_array() || v.size() != 3) throw BuildError{what + " needs three numbers"};
@@ -90,7 +87,7 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
             if (value.is_null()) return nullptr;
             if (!value.is_object()) throw BuildError{"an object reference must be a JSON object or null"};
             if (value.contains("asset")) {
-                std::string asset = Lower(value["asset"].get<std::string>());
+                std::string asset = AsciiText::ToLower(value["asset"].get<std::string>());
                 Object* found = resolve ? resolve(asset, value.value("type", std::string())) : nullptr;
                 if (!found) Debug::LogWarning("The referenced asset " + asset + " is missing (is its bundle loaded?)");
                 return found;

@@ -81,83 +81,62 @@ void GUILayoutEntry::ApplyOptions() {
     }
 }
 
-void GUILayoutGroup::CalcWidth() {
-    float minW = 0, maxW = 0;
-    bool anyStretch = false;
-    for (auto& e : entries) {
-        e->CalcWidth();
-        float m = float(e->margin.horizontal());
-        if (vertical) {
-            minW = std::max(minW, e->minWidth + m);
-            maxW = std::max(maxW, e->maxWidth + m);
-        } else {
-            minW += e->minWidth + m;
-            maxW += e->maxWidth + m;
-        }
-        anyStretch = anyStretch || e->stretchWidth;
-    }
-    float pad = float(padding.horizontal());
-    if (scroll) {
-        contentWidth = minW;
-        minWidth = pad;
-        maxWidth = kHuge;
-        stretchWidth = true;
-    } else {
-        minWidth = minW + pad;
-        maxWidth = std::max(maxW + pad, minWidth);
-        if (anyStretch) maxWidth = kHuge;
-    }
-    ApplyOptions();
-}
-
-void GUILayoutGroup::CalcHeight() {
-    float minH = 0, maxH = 0;
-    bool anyStretch = false;
-    for (auto& e : entries) {
-        e->CalcHeight();
-        float m = float(e->margin.vertical());
-        if (vertical) {
-            minH += e->minHeight + m;
-            maxH += e->maxHeight + m;
-        } else {
-            minH = std::max(minH, e->minHeight + m);
-            maxH = std::max(maxH, e->maxHeight + m);
-        }
-        anyStretch = anyStretch || e->stretchHeight;
-    }
-    float pad = float(padding.vertical());
-    if (scroll) {
-        contentHeight = minH;
-        minHeight = pad;
-        maxHeight = kHuge;
-        stretchHeight = true;
-    } else {
-        minHeight = minH + pad;
-        maxHeight = std::max(maxH + pad, minHeight);
-        if (anyStretch) {
-            maxHeight = kHuge;
-            stretchHeight = true;
-        }
-    }
-    ApplyOptions();
-}
-
 namespace {
 
-// One axis of a layout pass: the entry's sizes on it, its margins, and how it is placed.
+// One axis of a layout pass: the entry's sizes on it, its margins and padding, how it is
+// measured and how it is placed.
 struct LayoutAxis {
     float GUILayoutEntry::*min;
     float GUILayoutEntry::*max;
     bool GUILayoutEntry::*stretch;
     int RectOffset::*lead;
     int RectOffset::*trail;
+    float GUILayoutGroup::*content;
+    void (GUILayoutEntry::*measure)();
     void (GUILayoutEntry::*place)(float, float);
 };
 
 constexpr LayoutAxis kHorizontal{&GUILayoutEntry::minWidth, &GUILayoutEntry::maxWidth, &GUILayoutEntry::stretchWidth,
-                                 &RectOffset::left, &RectOffset::right, &GUILayoutEntry::SetHorizontal};
+                                 &RectOffset::left, &RectOffset::right, &GUILayoutGroup::contentWidth,
+                                 &GUILayoutEntry::CalcWidth, &GUILayoutEntry::SetHorizontal};
 constexpr LayoutAxis kVertical{&GUILayoutEntry::minHeight, &GUILayoutEntry::maxHeight, &GUILayoutEntry::stretchHeight,
-                               &RectOffset::top, &RectOffset::bottom, &GUILayoutEntry::SetVertical};
+                               &RectOffset::top, &RectOffset::bottom, &GUILayoutGroup::contentHeight,
+                               &GUILayoutEntry::CalcHeight, &GUILayoutEntry::SetVertical};
+
+// Measures the group on one axis from its entries: along the group's direction their sizes add
+// up, across it the largest counts. A group with a stretching entry stretches on that axis
+// itself (its options may still say otherwise), so the room reaches the entry that wants it.
+void MeasureGroup(GUILayoutGroup& g, const LayoutAxis& a, bool along) {
+    float lo = 0, hi = 0;
+    bool anyStretch = false;
+    for (auto& e : g.entries) {
+        ((*e).*a.measure)();
+        float m = float(e->margin.*a.lead + e->margin.*a.trail);
+        if (along) {
+            lo += (*e).*a.min + m;
+            hi += (*e).*a.max + m;
+        } else {
+            lo = std::max(lo, (*e).*a.min + m);
+            hi = std::max(hi, (*e).*a.max + m);
+        }
+        anyStretch = anyStretch || (*e).*a.stretch;
+    }
+    float pad = float(g.padding.*a.lead + g.padding.*a.trail);
+    if (g.scroll) {
+        g.*a.content = lo;
+        g.*a.min = pad;
+        g.*a.max = kHuge;
+        g.*a.stretch = true;
+    } else {
+        g.*a.min = lo + pad;
+        g.*a.max = std::max(hi + pad, g.*a.min);
+        if (anyStretch) {
+            g.*a.max = kHuge;
+            g.*a.stretch = true;
+        }
+    }
+    g.ApplyOptions();
+}
 
 // Places the entries within `inner` from `origin`: across the group's direction each entry
 // takes the whole room (if it stretches), along it they follow one another and share what is left.
@@ -189,6 +168,10 @@ void PlaceEntries(std::vector<std::unique_ptr<GUILayoutEntry>>& entries, const L
 }
 
 } // namespace
+
+void GUILayoutGroup::CalcWidth() { MeasureGroup(*this, kHorizontal, !vertical); }
+
+void GUILayoutGroup::CalcHeight() { MeasureGroup(*this, kVertical, vertical); }
 
 void GUILayoutGroup::SetHorizontal(float x, float width) {
     rect.x = x;

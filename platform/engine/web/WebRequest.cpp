@@ -1,6 +1,7 @@
 #include "platform/engine/web/WebRequest.h"
 
 #include "platform/engine/web/DownloadHandlerTexture.h"
+#include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/NextFrameQueue.h"
 
@@ -46,10 +47,6 @@ struct WebRequest::Transfer {
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 std::string Trim(const std::string& text) {
     size_t b = text.find_first_not_of(" \t\r\n");
@@ -87,7 +84,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         if (t->responseCode >= 200) t->headersComplete = true;
     } else {
         size_t colon = line.find(':');
-        if (colon != std::string::npos) t->headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+        if (colon != std::string::npos) t->headers[AsciiText::ToLower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
     }
     return n;
 }
@@ -172,7 +169,7 @@ private:
         t->curlHeaders = curl_slist_append(t->curlHeaders, "Expect:");
         // Only the content type the request names; curl would add a form type of its own.
         bool hasType = std::any_of(t->headerLines.begin(), t->headerLines.end(),
-                                   [](const std::string& line) { return Lower(line).rfind("content-type:", 0) == 0; });
+                                   [](const std::string& line) { return AsciiText::ToLower(line).rfind("content-type:", 0) == 0; });
         if (!hasType) t->curlHeaders = curl_slist_append(t->curlHeaders, "Content-Type:");
         for (const auto& line : t->headerLines) t->curlHeaders = curl_slist_append(t->curlHeaders, line.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->curlHeaders);
@@ -330,7 +327,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     if (name.empty() || name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
         throw ArgumentException("Invalid request header " + name);
     for (auto& [n, v] : headers_) {
-        if (Lower(n) == Lower(name)) {
+        if (AsciiText::ToLower(n) == AsciiText::ToLower(name)) {
             v = value;
             return;
         }
@@ -340,7 +337,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 
 std::string WebRequest::GetRequestHeader(const std::string& name) const {
     for (const auto& [n, v] : headers_)
-        if (Lower(n) == Lower(name)) return v;
+        if (AsciiText::ToLower(n) == AsciiText::ToLower(name)) return v;
     return {};
 }
 
@@ -365,7 +362,7 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
 }
 
 std::string WebRequest::GetResponseHeader(const std::string& name) const {
-    auto it = responseHeaders_.find(Lower(name));
+    auto it = responseHeaders_.find(AsciiText::ToLower(name));
     return it == responseHeaders_.end() ? std::string() : it->second;
 }
 

@@ -15,13 +15,14 @@
 #include "framework/core/NetworkInfo.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/WriteMessage.h"
-#include "net/LogCapture.h"
 #include "net/LoopbackServer.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/FrameStepper.h"
+#include "support/LogCapture.h"
 
 using namespace testing_support;
+using testsupport::LogCapture;
 using Takrel::NetClient;
 
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/LogCapture.h"
 #include "support/LuaFixture.h"
 #include "TestBindings.h"
 #include "platform/lua/LuaFileLoader.h"
@@ -34,22 +35,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Collects engine log lines.
-class LogCapture {
-public:
-    LogCapture() {
-        Zemble::Debug::SetConsoleEnabled(false);
-        handle_ = Zemble::Debug::AddListener([this](Zemble::LogType, const std::string& m, const std::string&) { lines.push_back(m); });
-    }
-    ~LogCapture() {
-        Zemble::Debug::RemoveListener(handle_);
-        Zemble::Debug::SetConsoleEnabled(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int handle_;
-};
+using testsupport::LogCapture;
 
 using StateWrapper = LuaFixture;
 
@@ -111,7 +97,7 @@ TEST_F(StateWrapper, GlobalsAndFunctionFetch) {
     EXPECT_EQ(Eval("focused"), "true");
     EXPECT_EQ(state->GetFunction("GetRootNotice"), nullptr);
     EXPECT_EQ(state->GetFunction("Quiet", false), nullptr);
-    EXPECT_THAT(log.lines, ::testing::ElementsAre("Lua function GetRootNotice not exists"));
+    EXPECT_THAT(log.Messages(), ::testing::ElementsAre("Lua function GetRootNotice not exists"));
 }
 
 TEST_F(StateWrapper, CollectionStepsAndMemoryCount) {

@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "net/LogCapture.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "render/modules/SRPScheduler.h"
+#include "support/LogCapture.h"
 
 using Vesk::Rendering::SRP::Modules::NetTaskScheduler;
 using Vesk::Rendering::SRP::Modules::SRPScheduler;
@@ -24,7 +24,7 @@ protected:
         SRPScheduler::SetEngineRunning(false);
     }
     SRPScheduler& scheduler = SRPScheduler::Instance();
-    testing_support::LogCapture log;
+    testsupport::LogCapture log;
     std::vector<std::string> calls;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/lua/Bind.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/InputField.h"
-#include "platform/uikit/UIPackage.h"
+#include "platform/uikit/Package.h"
 #include "scripting/registry/DelegateTypes.h"
 
 namespace RegistryTest {
@@ -44,7 +44,7 @@ protected:
         state->SetGlobal("Reenter", &Reenter);
         state->BeginModule(nullptr);
         ZLua::ClassBuilder<Emitter>(*state, "Emitter").Constructors<ZLua::Ctor<>>().Event<&Emitter::OnValue>("OnValue").Method<&Emitter::Raise>("Raise").End();
-        ZLua::EnumBuilder<Paper::DestroyMethod>(*state, "Paper.DestroyMethod").Value("Destroy", Paper::DestroyMethod::Destroy).Value("Unload", Paper::DestroyMethod::Unload).End();
+        ZLua::EnumBuilder<Paper::ReleaseMode>(*state, "Paper.ReleaseMode").Value("Destroy", Paper::ReleaseMode::Destroy).Value("Unload", Paper::ReleaseMode::Unload).End();
         state->EndModule();
     }
     void TearDown() override {
@@ -107,12 +107,12 @@ TEST_F(Bridges, ANilRectangleIsANullReferenceAfterTheCall) {
 }
 
 TEST_F(Bridges, ResourceLoaderReadsTheOutArgument) {
-    using Load = Paper::UIPackage::LoadResource;
-    Paper::DestroyMethod method = Paper::DestroyMethod::Custom;
-    Load two = DelegateFactory::CreateDelegate<Load>(Function("function(n, e, t) return n .. '.' .. e, DestroyMethod.Unload end"));
+    using Load = Paper::Package::ResourceLoader;
+    Paper::ReleaseMode method = Paper::ReleaseMode::Custom;
+    Load two = DelegateFactory::CreateDelegate<Load>(Function("function(n, e, t) return n .. '.' .. e, ReleaseMode.Unload end"));
     std::any got = two("icon", "png", nullptr, method);
     EXPECT_EQ(std::any_cast<std::string>(got), "icon.png");
-    EXPECT_EQ(method, Paper::DestroyMethod::Unload);
+    EXPECT_EQ(method, Paper::ReleaseMode::Unload);
 
     int top = lua_gettop(L());
     Load nilSecond = DelegateFactory::CreateDelegate<Load>(Function("function() return 1, nil end"));

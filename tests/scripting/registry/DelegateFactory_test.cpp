@@ -9,7 +9,7 @@
 #include "platform/gestures/TouchDriver.h"
 #include "platform/tween/TweenCallbacks.h"
 #include "platform/ui/InputField.h"
-#include "platform/uikit/UIPackage.h"
+#include "platform/uikit/Package.h"
 #include "scripting/registry/DelegateTypes.h"
 
 namespace RegistryTest {
@@ -77,9 +77,9 @@ TEST(DelegateTable, HoldsTheRowsInOrderWithTheirTypes) {
         {141, "Twine.Tweening.Core", "Getter_Zemble_Rect", "Rect()"},
         {144, "Twine.Tweening.Core", "Setter_Zemble_RectOffset", "void(RectOffset)"},
         {145, "Game.GameObjectAttach", "LoadCompleteDelegate", "void(GameObject)"},
-        {152, "Paper", "TimerCallback", "void(object)"},
-        {155, "Paper.UIPackage", "LoadResource", "object(string, string, Type, out DestroyMethod)"},
-        {160, "Paper.UIObjectFactory", "GLoaderCreator", "GLoader()"},
+        {152, "Paper", "TimerHandler", "void(object)"},
+        {155, "Paper.Package", "ResourceLoader", "object(string, string, Type, out ReleaseMode)"},
+        {160, "Paper.WidgetFactory", "ContentBoxCreator", "ContentBox()"},
         {162, "Vesk.Rendering.SRP.Modules.NetClient", "ReceiveDelegate", "void(byte[], int)"},
         {166, "NetClientExtensions", "ReceiveMessageDelegate", "void(buffer, int)"},
         {167, "ClickManager", "ClickGroundDelegate", "void(RaycastHit)"},
@@ -128,10 +128,10 @@ TEST(EmptyDelegates, DoNothingAndReturnTheZeroValueByFamily) {
     Zemble::Vector2 size = DelegateFactory::Create<Takrel::ListView_GetCellSizeDelegate>(nullptr, nullptr, false)(7);
     EXPECT_EQ(size.x + size.y, 0.0f);
     // The resource loader also clears its out argument.
-    Paper::DestroyMethod method = Paper::DestroyMethod::Custom;
-    std::any loaded = DelegateFactory::Create<Paper::UIPackage::LoadResource>(nullptr, nullptr, false)("n", "e", nullptr, method);
+    Paper::ReleaseMode method = Paper::ReleaseMode::Custom;
+    std::any loaded = DelegateFactory::Create<Paper::Package::ResourceLoader>(nullptr, nullptr, false)("n", "e", nullptr, method);
     EXPECT_FALSE(loaded.has_value());
-    EXPECT_EQ(method, Paper::DestroyMethod::Destroy);
+    EXPECT_EQ(method, Paper::ReleaseMode::Destroy);
     // Actions just return.
     DelegateFactory::Create<Fingertip::Touch::TouchDriver::ReadyHandler>(nullptr, nullptr, false)();
 }

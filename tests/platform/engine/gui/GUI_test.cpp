@@ -85,6 +85,48 @@ TEST_F(GuiFixture, LayoutStacksVerticallyAndSharesRowsAmongStretchingControls) {
     EXPECT_EQ(Only("Label", "bottom").rect, Rect(110, 215, 36, 30));
 }
 
+TEST_F(GuiFixture, AGroupStretchesOnAnAxisWhereOneOfItsEntriesStretchesUnlessItsOptionsSayNot) {
+    GUIStyle plain("plain");
+    plain.fontSize = 8;  // 6 px per character, 10 px per line
+    plain.stretchWidth = false;
+    struct Case {
+        bool across;        // the group is a row in a row (widths), else a column in the area (heights)
+        bool flexibleSpace; // the group holds a stretching entry
+        bool expandOff;     // the group's options say it does not stretch
+        float afterAt;      // where the label after the group starts on that axis
+    } cases[] = {
+        {false, true, false, 190}, {false, false, false, 10}, {false, true, true, 10},
+        {true, true, false, 270},  {true, false, false, 12},  {true, true, true, 12},
+    };
+    for (const Case& c : cases) {
+        probe->draw = [&] {
+            GUILayout::BeginArea(Rect(0, 0, 300, 200));
+            if (c.across) GUILayout::BeginHorizontal();
+            GUILayoutOptions options;
+            if (c.expandOff) options.push_back(c.across ? GUILayout::ExpandWidth(false) : GUILayout::ExpandHeight(false));
+            if (c.across) {
+                GUILayout::BeginHorizontal(options);
+            } else {
+                GUILayout::BeginVertical(options);
+            }
+            GUILayout::Label("in", plain);
+            if (c.flexibleSpace) GUILayout::FlexibleSpace();
+            if (c.across) {
+                GUILayout::EndHorizontal();
+            } else {
+                GUILayout::EndVertical();
+            }
+            GUILayout::Label("after", plain);
+            if (c.across) GUILayout::EndHorizontal();
+            GUILayout::EndArea();
+        };
+        frames.Step();
+        Rect after = Only("Label", "after").rect;
+        EXPECT_EQ(c.across ? after.x : after.y, c.afterAt)
+            << (c.across ? "row" : "column") << " space " << c.flexibleSpace << " expand off " << c.expandOff;
+    }
+}
+
 TEST_F(GuiFixture, ButtonsTogglesAndToolbarsAnswerClicksOnTheSameFrame) {
     bool on = false;
     int tab = 0;

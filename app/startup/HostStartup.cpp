@@ -1,0 +1,97 @@
+#include "app/startup/HostStartup.h"
+
+#include "actors/GPUInstancingOrderGroup.h"
+#include "actors/MaterialMgr.h"
+#include "actors/PhysicsMgr.h"
+#include "boot/GameLifecycle.h"
+#include "boot/GameRoot.h"
+#include "boot/UtilGrent.h"
+#include "devtools/RuntimeGUIMgr.h"
+#include "devtools/RuntimeReconnect.h"
+#include "framework/native/ChannelAgent.h"
+#include "framework/native/DeviceTool.h"
+#include "framework/ui/ClickSound.h"
+#include "framework/ui/RichTextGroup.h"
+#include "platform/engine/input/Screen.h"
+#include "render/pipeline/CameraCullObjMgr.h"
+#include "render/pipeline/SRPManager.h"
+#include "scene/EffectOrderGroup.h"
+#include "ui/FontTextureReBuild.h"
+#include "ui/OverrideOrderGroupMgr.h"
+#include "ui/PhotoTool.h"
+
+namespace {
+
+// With the developer GUI open the first start waits for its login window, unless a quick
+// reconnect is under way; with it closed its cached choices are dropped.
+void DeveloperStartGate(GameRoot&, std::function<void()> begin) {
+    auto& gui = RuntimeGUIMgr::Instance();
+    if (!gui.IsGUIOpening()) {
+        gui.DelAllCache();
+        begin();
+        return;
+    }
+    Zemble::Screen::SetFullScreen(false);
+    gui.Init();
+    ZLua::Variant quick = UtilGrent::GetCacheData("is_quick_reconnect_ing");
+    if (quick.GetKind() == ZLua::Variant::Kind::Boolean && quick.Boolean()) {
+        begin();
+        return;
+    }
+    if (GameRoot::gameStarted()) {
+        begin();
+        return;
+    }
+    gui.ShowLoginWindow(std::move(begin));
+}
+
+} // namespace
+
+void HostStartup::Install() {
+    using Moment = GameLifecycle::Moment;
+    GameLifecycle::Reset();
+
+    GameLifecycle::Facts facts;
+    facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };
+    facts.initUrl = [] { return Takrel::ChannelAgent::GetInitUrl(); };
+    facts.initData = [] { return Takrel::ChannelAgent::GetInitData(); };
+    facts.deviceId = [] { return Takrel::DeviceTool::GetDeviceID(); };
+    facts.outputLog = [] { return Takrel::ChannelAgent::GetOutlog(); };
+    facts.useLocalLuaFiles = [] {
+        auto& gui = RuntimeGUIMgr::Instance();
+        return gui.IsGUIOpening() && (gui.IsUseLocalLuaFile() || gui.IsDebugLuaAB());
+    };
+    facts.recordLuaFileTime = [](const std::string& name) { RuntimeReconnect::RecordLuaFileTime(name); };
+    facts.framePicture = [](Zemble::Texture2D* picture, Zemble::Texture2D* frame) {
+        return PhotoTool::AddFrame(picture, frame);
+    };
+    GameLifecycle::SetFacts(std::move(facts));
+    GameLifecycle::SetStartGate(DeveloperStartGate);
+
+    GameLifecycle::Add(Moment::BeginGame, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
+    GameLifecycle::Add(Moment::Startup, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
+    GameLifecycle::Add(Moment::Startup, [] { MaterialMgr::Instance().OnGameStartup(); });
+
+    GameLifecycle::Add(Moment::Update, [] { FontTextureReBuild::Instance().Update(); });
+    GameLifecycle::Add(Moment::Update, [] { MaterialMgr::Instance().Update(); });
+    GameLifecycle::Add(Moment::Update, [] { RuntimeGUIMgr::Instance().Update(); });
+
+    GameLifecycle::Add(Moment::Restarting, [] { Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop(); });
+
+    GameLifecycle::Add(Moment::Stop, [] { OverrideOrderGroupMgr::Instance().OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { MaterialMgr::Instance().OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { CameraCullObjMgr::Instance().OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { FontTextureReBuild::Instance().OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { EffectOrderGroup::OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { GPUInstancingOrderGroup::OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { PhysicsMgr::Instance().OnGameStop(); });
+    GameLifecycle::Add(Moment::Stop, [] { Takrel::RichTextGroup::ClearPool(); });
+    GameLifecycle::Add(Moment::Stop, [] {
+        if (RuntimeGUIMgr::Instance().IsGUIOpening()) RuntimeGUIMgr::Instance().OnGameStop();
+    });
+
+    // UI clicks sound through the scripts' "PlayAudio" of the running game.
+    ClickSound::OnClick = [](const std::string& group, const std::string& name) {
+        if (GameRoot* root = GameRoot::Instance()) root->PlayAudio(group, name);
+    };
+}

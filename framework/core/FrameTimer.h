@@ -1,0 +1,44 @@
+#pragma once
+// What the frame timers share: a scheduler frame listener that holds and steps the timer, the
+// time left, and the guarded run of the task (a missing or failing task is logged under the
+// timer's logger, never raised into the frame). Main thread only.
+#include <functional>
+#include <memory>
+
+#include "framework/core/Scheduler.h"
+
+namespace Takrel {
+
+class Logger;
+
+class FrameTimer : public std::enable_shared_from_this<FrameTimer> {
+public:
+    using Task = std::function<void()>;
+
+    virtual ~FrameTimer() = default;
+
+    float LeftTime() const { return leftTime; }
+    bool IsRunning() const { return updateHandle != nullptr; }
+
+    // Takes the timer off the scheduler. Refused (ArgumentNullException) once it is off;
+    // InvalidOperationException after the scheduler dropped the listener.
+    void Dispose();
+
+protected:
+    FrameTimer(float left, Task task, Logger& logger);
+
+    // Puts the timer on a frame listener; the listener keeps it alive.
+    void Start();
+    // Takes `elapsed` off the time left; once none is left, runs the task and returns true.
+    bool Elapse(float elapsed);
+    virtual void Step() = 0;
+
+    Scheduler::FrameListenerHandle updateHandle;
+    float leftTime = 0.0f;
+
+private:
+    Task task_;
+    Logger& logger_;
+};
+
+} // namespace Takrel
