@@ -291,6 +291,13 @@ TEST_F(BridgeCallsTest, NoAgentObjectIsAnErrorAndTheNextOperationTriesAgain) {
     EXPECT_EQ(java->CallsTo("setEventListener").size(), 1u);
 }
 
+TEST_F(BridgeCallsTest, TheDefaultDesktopRuntimeGivesAnAgentWhoseTextsAreEmpty) {
+    Zemble::Android::JavaRuntime::SetCurrent(nullptr);  // what a desktop run of the client has
+    EXPECT_EQ(ChannelAgent::GetChannelID(), "");
+    EXPECT_EQ(ChannelAgent::GetInitData(), "");
+    EXPECT_EQ(DeviceTool::GetDeviceID(), "");
+}
+
 TEST_F(BridgeCallsTest, ANullRecordFailsAfterTheAgentAndSendsNothing) {
     InstallScripted();
     EXPECT_THROW(ChannelAgent::Login(nullptr), Zemble::NullReferenceException);
