@@ -24,10 +24,11 @@ public:
                                  const JavaArgs& args) = 0;
     virtual std::optional<std::string> ObjectToString(const JavaObject& target) = 0;
 
-    // The runtime every new handle uses. Made on first use (a DesktopJavaRuntime here).
+    // The runtime every new handle uses. Made on first use: a DesktopJavaRuntime that answers
+    // object results with new objects (SetAnswerNewObjects), as a desktop run needs.
     static std::shared_ptr<JavaRuntime> Current();
     // Replaces the current runtime; handles made by the previous one become stale. Passing
-    // null puts a fresh default runtime in place.
+    // null puts a fresh default runtime (as made on first use) in place.
     static void SetCurrent(std::shared_ptr<JavaRuntime> runtime);
 };
 

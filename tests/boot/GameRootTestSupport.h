@@ -54,6 +54,8 @@ protected:
         Takrel::ChannelAgent::ResetForTests();
         HostStartup::Install();
         java = Zemble::Android::DesktopJavaRuntime::Install();
+        // As the client's own desktop runtime: the channel agent is an object whose calls answer empty.
+        java->SetAnswerNewObjects(true);
         Zemble::VorpaAgent::ClearCalls();
         GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
             state.BeginModule(nullptr);
