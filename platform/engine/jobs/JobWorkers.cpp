@@ -61,10 +61,12 @@ void JobWorkers::ReadyLocked(const std::shared_ptr<JobRecord>& record) {
         return;
     }
     ready_.push_back(record);
-    if (record->parallel() && record->batchCount() > 1) {
+    // Wake as many workers as there are batches to share.
+    int wake = std::min(record->batchCount(), workerCount());
+    if (wake == workerCount()) {
         workAvailable_.notify_all();
     } else {
-        workAvailable_.notify_one();
+        for (int i = 0; i < wake; ++i) workAvailable_.notify_one();
     }
     // A thread waiting for another record helps with this one.
     finished_.notify_all();

@@ -48,7 +48,7 @@ public:
 
     // Runs body(begin, end) over [0, count) in batches on the workers and the calling thread and
     // returns when every batch is done, rethrowing the first exception. Serial (batches in
-    // order) in inline mode or inside a job. Any thread that is not a worker may call it.
+    // order) in inline mode or inside a job. Any thread may call it.
     static void ParallelFor(int count, int batchSize, const std::function<void(int begin, int end)>& body);
 
     static void SetInlineMode(bool enabled);
