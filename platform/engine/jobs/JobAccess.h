@@ -4,12 +4,17 @@
 // guards know what may race. A job type declares its containers in a member
 //   void Declare(JobAccess& access) const { access.Read(inputs).Write(outputs); }
 // and a caller may add more when it schedules (jobs that work through spans or pointers).
+// In checked builds a job that writes a container another uncompleted job uses, or uses one
+// that another uncompleted job writes, must depend on that job: scheduling it otherwise
+// throws InvalidOperationException, since the two could run at the same time.
 #include <memory>
 #include <vector>
 
 #include "platform/engine/jobs/NativeContainerSafety.h"
 
 namespace Zemble {
+
+class JobRecord;
 
 class JobAccess {
 public:
@@ -28,9 +33,9 @@ public:
     void Append(const JobAccess& other) { entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end()); }
     bool empty() const { return entries_.empty(); }
 
-    // Main thread, by the job system.
-    void Take();
-    void GiveBack();
+    // Main thread, by the job system, for the job that declared these.
+    void Take(const std::shared_ptr<JobRecord>& job);
+    void GiveBack(const JobRecord& job);
 
 private:
     struct Entry {

@@ -14,6 +14,22 @@ JobRecord::JobRecord(std::function<void(int begin, int end)> run, int length, in
       parallel_(parallel),
       remainingBatches_(batchCount_) {}
 
+bool JobRecord::DependsOn(const JobRecord& other) const {
+    std::vector<const JobRecord*> pending{this};
+    std::vector<const JobRecord*> seen;
+    while (!pending.empty()) {
+        const JobRecord* current = pending.back();
+        pending.pop_back();
+        for (auto& dependency : current->dependencies) {
+            if (dependency.get() == &other) return true;
+            if (std::find(seen.begin(), seen.end(), dependency.get()) != seen.end()) continue;
+            seen.push_back(dependency.get());
+            pending.push_back(dependency.get());
+        }
+    }
+    return false;
+}
+
 bool JobRecord::RunBatches() {
     NativeContainerSafety::JobScope scope(parallel_);
     bool ranLast = false;

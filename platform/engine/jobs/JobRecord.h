@@ -30,6 +30,8 @@ public:
     std::exception_ptr error() const { return error_; }
 
     // Main thread only.
+    // Whether `other` is among the jobs this one waits for, directly or through them.
+    bool DependsOn(const JobRecord& other) const;
     JobAccess access;
     std::vector<std::shared_ptr<JobRecord>> dependencies;
     bool released = false;

@@ -46,9 +46,9 @@ int Jobs::WorkerCount() { return JobWorkers::Instance().workerCount(); }
 bool Jobs::InsideJob() { return NativeContainerSafety::InsideJob(); }
 
 JobHandle Jobs::Submit(std::shared_ptr<JobRecord> record, JobAccess access, JobHandle dependsOn) {
-    record->access = std::move(access);
-    record->access.Take();
     if (dependsOn.record()) record->dependencies.push_back(dependsOn.record());
+    record->access = std::move(access);
+    record->access.Take(record);
     JobWorkers& workers = JobWorkers::Instance();
     if (InlineMode()) {
         // Dependencies scheduled before inline mode was switched on may still be running.
@@ -79,7 +79,7 @@ void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
         pending.pop_back();
         if (current->released) continue;
         current->released = true;
-        current->access.GiveBack();
+        current->access.GiveBack(*current);
         if (!error && current->error() && !current->errorReported) {
             current->errorReported = true;
             error = current->error();

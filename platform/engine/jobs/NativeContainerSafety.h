@@ -7,6 +7,8 @@
 // worker.
 #include <atomic>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #if !defined(ZEMBLE_JOBS_CHECKED)
 #if defined(NDEBUG)
@@ -17,6 +19,8 @@
 #endif
 
 namespace Zemble {
+
+class JobRecord;
 
 class NativeContainerSafety {
 public:
@@ -51,6 +55,14 @@ public:
     void AddJobUse(bool write);
     void RemoveJobUse(bool write);
 
+    // Checked builds, main thread: the uncompleted jobs that use the container, so that a new
+    // job that could race with one of them must depend on it.
+    struct JobUse {
+        std::weak_ptr<const JobRecord> job;
+        bool write = false;
+    };
+    std::vector<JobUse>& jobUses() { return jobUses_; }
+
     bool disposed() const { return disposed_.load(std::memory_order_relaxed); }
     void MarkDisposed() { disposed_.store(true, std::memory_order_relaxed); }
 
@@ -82,6 +94,7 @@ private:
     std::atomic<int> readers_{0};
     std::atomic<int> writers_{0};
     std::atomic<bool> disposed_{false};
+    std::vector<JobUse> jobUses_;
 };
 
 } // namespace Zemble

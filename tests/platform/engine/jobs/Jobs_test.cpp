@@ -275,3 +275,28 @@ TEST_F(JobsTest, TheWorkerPoolHasHardwareThreadsLessOneAndRunsBlockingParallelLo
                      ArgumentException);
     }
 }
+
+TEST_F(JobsTest, JobsThatCouldRaceOverAContainerMustDependOnEachOther) {
+    if (!NativeContainerSafety::kChecked) GTEST_SKIP() << "the scheduling check is on in checked builds only";
+    NativeArray<long> values(8, Allocator::TempJob);
+    NativeArray<long> totals(2, Allocator::TempJob);
+    NativeArray<long> other(1, Allocator::TempJob);
+    JobHandle write = Jobs::ScheduleParallelFor(Affine{values, 2, 1}, 8, 4);
+    EXPECT_THROW(Jobs::ScheduleParallelFor(Affine{values, 3, 0}, 8, 4), InvalidOperationException);  // two writers
+    EXPECT_THROW(Jobs::Schedule(Sum{values, other}), InvalidOperationException);  // a reader of what is written
+
+    JobHandle sum = Jobs::Schedule(Sum{values, totals}, write);  // ordered: fine
+    JobHandle sumAgain = Jobs::Schedule(Sum{values, other}, write);  // readers together: fine
+    // A dependency through a combined handle counts too.
+    JobHandle rewrite = Jobs::ScheduleParallelFor(Affine{values, 1, 1}, 8, 4, JobHandle::CombineDependencies(sum, sumAgain));
+    rewrite.Complete();
+    EXPECT_EQ(totals[0], 8);   // 0 * 2 + 1 over 8 values
+    EXPECT_EQ(other[0], 8);
+    EXPECT_EQ(values[0], 2);   // then + 1
+    // Once completed, the container is free for any new job.
+    Jobs::ScheduleParallelFor(Affine{values, 3, 0}, 8, 4).Complete();
+    EXPECT_EQ(values[7], 6);
+    values.Dispose();
+    totals.Dispose();
+    other.Dispose();
+}
