@@ -33,8 +33,17 @@ public:
     }
 
     bool IsCreated() const { return storage_ && !storage_->disposed(); }
-    int Length() const { return storage_ ? static_cast<int>(storage_->items.size()) : 0; }
-    int Capacity() const { return storage_ ? static_cast<int>(storage_->items.capacity()) : 0; }
+    // A job that writes the list may change its length: these count as reads.
+    int Length() const {
+        if (!storage_) return 0;
+        storage_->CheckRead();
+        return static_cast<int>(storage_->items.size());
+    }
+    int Capacity() const {
+        if (!storage_) return 0;
+        storage_->CheckRead();
+        return static_cast<int>(storage_->items.capacity());
+    }
     bool IsEmpty() const { return Length() == 0; }
     Allocator allocator() const { return storage_ ? storage_->allocator : Allocator::Invalid; }
 

@@ -175,6 +175,18 @@ TEST_F(JobsTest, MainThreadAccessToAJobsArraysThrowsUntilTheJobIsCompleted) {
             void Execute() {}
             void Declare(JobAccess& access) const { access.Read(list); }
         };
+        struct GrowsList {
+            NativeList<int> list;
+            void Execute() { list.Add(list.Length()); }  // a single job may change the length
+            void Declare(JobAccess& access) const { access.Write(list); }
+        };
+        NativeList<int> grown(Allocator::TempJob);
+        JobHandle grows = Jobs::Schedule(GrowsList{grown});
+        EXPECT_THROW(grown.Length(), InvalidOperationException);
+        grows.Complete();
+        EXPECT_EQ(grown.ToVector(), std::vector<int>{0});
+        grown.Dispose();
+
         JobHandle sum = Jobs::Schedule(Sum{input, output});
         JobHandle reader = Jobs::Schedule(UsesList{list});
         const NativeArray<long>& readInput = input;
@@ -252,6 +264,16 @@ TEST_F(JobsTest, AnExceptionInAJobIsRethrownOnceByComplete) {
         failing.Complete();  // reported already
         EXPECT_EQ(values[99], 2);  // the failing batch wrote up to its bad index; the next job ran
         values.Dispose();
+
+        // Growing a list from several workers at once would move memory under the others.
+        struct GrowsInParallel {
+            NativeList<int> list;
+            void Execute(int index) { list.Add(index); }
+        };
+        NativeList<int> list(Allocator::TempJob);
+        EXPECT_THROW(Jobs::ScheduleParallelFor(GrowsInParallel{list}, 4, 1).Complete(), InvalidOperationException);
+        EXPECT_EQ(list.Length(), 0);
+        list.Dispose();
     }
 }
 
