@@ -1,6 +1,5 @@
 #pragma once
 // The handle of a scheduled job. A default handle stands for no job: it is completed.
-#include <initializer_list>
 #include <memory>
 #include <span>
 

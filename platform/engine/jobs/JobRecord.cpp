@@ -37,7 +37,7 @@ bool JobRecord::RunBatches() {
         int batch = nextBatch_.fetch_add(1, std::memory_order_relaxed);
         if (batch >= batchCount_) break;
         int begin = batch * batchSize_;
-        int end = std::min(length_, begin + batchSize_);
+        int end = static_cast<int>(std::min<long long>(length_, static_cast<long long>(begin) + batchSize_));
         try {
             run_(begin, end);
         } catch (...) {

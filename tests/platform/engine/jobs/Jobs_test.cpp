@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <numeric>
 #include <set>
 #include <thread>
@@ -291,6 +292,13 @@ TEST_F(JobsTest, TheWorkerPoolHasHardwareThreadsLessOneAndRunsBlockingParallelLo
             });
             for (int i = 0; i < count; ++i) ASSERT_EQ(visits[static_cast<std::size_t>(i)].load(), 1) << i;
         }
+        // Batch ends near the top of the int range do not wrap.
+        std::atomic<long long> covered{0};
+        Jobs::ParallelFor(INT_MAX, 1 << 30, [&](int begin, int end) {
+            EXPECT_LE(begin, end);
+            covered.fetch_add(static_cast<long long>(end) - begin);
+        });
+        EXPECT_EQ(covered.load(), INT_MAX);
         EXPECT_THROW(Jobs::ParallelFor(10, 3, [](int begin, int) {
                          if (begin == 9) throw ArgumentException("group 3");
                      }),
