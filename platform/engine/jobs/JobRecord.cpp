@@ -32,22 +32,35 @@ bool JobRecord::DependsOn(const JobRecord& other) const {
 
 bool JobRecord::RunBatches() {
     NativeContainerSafety::JobScope scope(parallel_);
-    bool ranLast = false;
+    int ran = 0;
+    int next = nextBatch_.load(std::memory_order_relaxed);
     for (;;) {
-        int batch = nextBatch_.fetch_add(1, std::memory_order_relaxed);
-        if (batch >= batchCount_) break;
-        int begin = batch * batchSize_;
-        int end = static_cast<int>(std::min<long long>(length_, static_cast<long long>(begin) + batchSize_));
-        try {
-            run_(begin, end);
-        } catch (...) {
-            bool expected = false;
-            if (failed_.compare_exchange_strong(expected, true, std::memory_order_relaxed)) error_ = std::current_exception();
+        // Guided claims: large runs of batches while many are left, single batches at the end,
+        // so the threads meet on the shared counter a few dozen times instead of once a batch.
+        int claimed = 0;
+        while (next < batchCount_) {
+            int left = batchCount_ - next;
+            claimed = std::clamp(left / (2 * sharers_), 1, left);
+            if (nextBatch_.compare_exchange_weak(next, next + claimed, std::memory_order_relaxed)) break;
+            claimed = 0;
         }
-        // acq_rel: whoever runs the last batch sees every other batch's writes (and the error).
-        if (remainingBatches_.fetch_sub(1, std::memory_order_acq_rel) == 1) ranLast = true;
+        if (claimed == 0) break;
+        for (int batch = next; batch < next + claimed; ++batch) {
+            int begin = batch * batchSize_;
+            int end = static_cast<int>(std::min<long long>(length_, static_cast<long long>(begin) + batchSize_));
+            try {
+                run_(begin, end);
+            } catch (...) {
+                bool expected = false;
+                if (failed_.compare_exchange_strong(expected, true, std::memory_order_relaxed))
+                    error_ = std::current_exception();
+            }
+        }
+        ran += claimed;
+        next += claimed;
     }
-    return ranLast;
+    // acq_rel: whoever runs the last batch sees every other batch's writes (and the error).
+    return ran > 0 && remainingBatches_.fetch_sub(ran, std::memory_order_acq_rel) == ran;
 }
 
 } // namespace Zemble

@@ -23,6 +23,8 @@ public:
     // Whether every batch has been claimed (the record can leave the ready queue).
     bool exhausted() const { return nextBatch_.load(std::memory_order_relaxed) >= batchCount_; }
 
+    // How many threads may share the batches (the workers and a waiting thread).
+    void SetSharers(int sharers) { sharers_ = sharers < 1 ? 1 : sharers; }
     // Claims and runs batches until none is left; true when this call ran the last one, so the
     // caller must finish the record.
     bool RunBatches();
@@ -48,6 +50,7 @@ private:
     int batchSize_;
     int batchCount_;
     bool parallel_;
+    int sharers_ = 1;
     std::atomic<int> nextBatch_{0};
     std::atomic<int> remainingBatches_;
     std::atomic<bool> failed_{false};

@@ -98,6 +98,7 @@ void JobWorkers::Finish(const std::shared_ptr<JobRecord>& record) {
 }
 
 void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn) {
+    record->SetSharers(workerCount() + 1);
     std::lock_guard lock(mutex_);
     for (auto& dependency : dependsOn) {
         if (!dependency || dependency->finished()) continue;
