@@ -1,6 +1,8 @@
 // Jobs against the plain code they replace, measured in the same run:
 // - a parallel-for over 1,000,000 light items against the same loop on one thread (aim: at
-//   least 3x faster on 8 cores); counter "speedup" = single-thread time / parallel time;
+//   least 3x faster on 8 cores); counter "speedup" = single-thread time / parallel time, and
+//   "split_speedup" the same for the loop cut by hand over fresh threads, which shows what the
+//   machine gives at the moment (a loaded machine caps both);
 // - scheduling and completing an empty job against std::async of an empty lambda (aim:
 //   cheaper); counter "ratio" = job time / async time.
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/jobs/JobHandle.h"
 #include "platform/engine/jobs/Jobs.h"
@@ -49,21 +52,35 @@ void BM_ParallelForLightItemsVsSingleThread(benchmark::State& state) {
     Attenuate job{lights, strength};
     Jobs::ScheduleParallelFor(job, kItems, batch).Complete();  // workers started and warm
 
-    double parallelNs = 0, singleNs = 0;
+    const int threadCount = Jobs::WorkerCount() + 1;
+    double parallelNs = 0, singleNs = 0, splitNs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         Jobs::ScheduleParallelFor(job, kItems, batch).Complete();
         auto t1 = Clock::now();
         for (int i = 0; i < kItems; ++i) job.Execute(i);
         auto t2 = Clock::now();
+        {
+            std::vector<std::jthread> threads;
+            for (int t = 0; t < threadCount; ++t)
+                threads.emplace_back([&job, t, threadCount] {
+                    Attenuate local = job;
+                    for (int i = kItems / threadCount * t, end = t == threadCount - 1 ? kItems : i + kItems / threadCount;
+                         i < end; ++i)
+                        local.Execute(i);
+                });
+        }
+        auto t3 = Clock::now();
         benchmark::DoNotOptimize(strength[kItems - 1]);
         parallelNs += Ns(t1 - t0);
         singleNs += Ns(t2 - t1);
+        splitNs += Ns(t3 - t2);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["parallel_ms"] = parallelNs / n / 1e6;
     state.counters["single_ms"] = singleNs / n / 1e6;
     state.counters["speedup"] = parallelNs > 0 ? singleNs / parallelNs : 0;
+    state.counters["split_speedup"] = splitNs > 0 ? singleNs / splitNs : 0;
     state.counters["workers"] = Jobs::WorkerCount();
     lights.Dispose();
     strength.Dispose();
