@@ -69,4 +69,18 @@ void SystemInfo::SetFacts(const DeviceFacts& facts) { stored() = facts; }
 
 void SystemInfo::Reset() { stored().reset(); }
 
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    return IsKnownRenderTextureFormat(format) && Facts().unsupportedRenderTextureFormats.count(format) == 0;
+}
+
+void SystemInfo::SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported) {
+    DeviceFacts facts = Facts();
+    if (supported) {
+        facts.unsupportedRenderTextureFormats.erase(format);
+    } else {
+        facts.unsupportedRenderTextureFormats.insert(format);
+    }
+    SetFacts(facts);
+}
+
 } // namespace Zemble

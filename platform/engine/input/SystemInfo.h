@@ -1,9 +1,14 @@
 #pragma once
 // Facts about the device. Read from the machine on first use (processor, memory); the
-// graphics facts describe the engine's own software renderer. Every fact can be replaced
-// (tests fix them; a port reports its device). Main thread only.
+// graphics facts and capabilities describe the engine's own CPU device, which behaves like a
+// GLES 3.2 device. Every fact can be replaced (tests fix them; a port reports its device).
+// Main thread only.
+#include <set>
 #include <string>
 
+#include "platform/engine/core/RenderTextureFormat.h"
+#include "platform/engine/input/CopyTextureSupport.h"
+#include "platform/engine/input/GraphicsDeviceType.h"
 #include "platform/engine/input/SystemLanguage.h"
 
 namespace Zemble {
@@ -17,6 +22,25 @@ struct DeviceFacts {
     int systemMemorySize = 0;    // MB
     int graphicsMemorySize = 0;  // MB
     SystemLanguage systemLanguage = SystemLanguage::English;
+
+    // Capabilities; the defaults are the CPU device's.
+    GraphicsDeviceType graphicsDeviceType = GraphicsDeviceType::OpenGLES3;
+    bool supportsInstancing = true;
+    bool supportsComputeShaders = true;
+    int maxComputeBufferInputsVertex = 8;
+    bool supportsAsyncCompute = false;
+    bool supportsAsyncGPUReadback = true;
+    bool usesLoadStoreActions = true;
+    bool usesReversedZBuffer = false;
+    int supportedRenderTargetCount = 8;
+    CopyTextureSupport copyTextureSupport = CopyTextureSupport::Basic | CopyTextureSupport::Copy3D |
+                                            CopyTextureSupport::DifferentTypes | CopyTextureSupport::TextureToRT |
+                                            CopyTextureSupport::RTToTexture;
+    // Whether the picture must be converted to sRGB when it is written to the back buffer
+    // (the CPU device's back buffer takes the values as they are).
+    bool backBufferRequiresSRGBConversion = false;
+    // Every known render-texture format is supported except these.
+    std::set<RenderTextureFormat> unsupportedRenderTextureFormats;
 };
 
 class SystemInfo {
@@ -29,6 +53,22 @@ public:
     static int systemMemorySize() { return Facts().systemMemorySize; }
     static int graphicsMemorySize() { return Facts().graphicsMemorySize; }
     static SystemLanguage systemLanguage() { return Facts().systemLanguage; }
+
+    static GraphicsDeviceType graphicsDeviceType() { return Facts().graphicsDeviceType; }
+    static bool supportsInstancing() { return Facts().supportsInstancing; }
+    static bool supportsComputeShaders() { return Facts().supportsComputeShaders; }
+    static int maxComputeBufferInputsVertex() { return Facts().maxComputeBufferInputsVertex; }
+    static bool supportsAsyncCompute() { return Facts().supportsAsyncCompute; }
+    static bool supportsAsyncGPUReadback() { return Facts().supportsAsyncGPUReadback; }
+    static bool usesLoadStoreActions() { return Facts().usesLoadStoreActions; }
+    static bool usesReversedZBuffer() { return Facts().usesReversedZBuffer; }
+    static int supportedRenderTargetCount() { return Facts().supportedRenderTargetCount; }
+    static CopyTextureSupport copyTextureSupport() { return Facts().copyTextureSupport; }
+    static bool backBufferRequiresSRGBConversion() { return Facts().backBufferRequiresSRGBConversion; }
+    // False for a number that is no known format.
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+    // Changes one format's answer, keeping the other facts.
+    static void SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported);
 
     static const DeviceFacts& Facts();
     static void SetFacts(const DeviceFacts& facts);

@@ -1,0 +1,61 @@
+#pragma once
+// One scheduled piece of work: `batchCount` batches of `run` over [0, length), split into
+// ranges of `batchSize` items. It becomes ready when every job it depends on has finished;
+// then the workers (and a main thread waiting on it) claim its batches. A record with no
+// batches (a combined handle, an empty parallel-for) finishes as soon as it is ready.
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/jobs/JobAccess.h"
+
+namespace Zemble {
+
+class JobRecord {
+public:
+    JobRecord(std::function<void(int begin, int end)> run, int length, int batchSize, bool parallel);
+
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    bool parallel() const { return parallel_; }
+    int batchCount() const { return batchCount_; }
+    // Whether every batch has been claimed (the record can leave the ready queue).
+    bool exhausted() const { return nextBatch_.load(std::memory_order_relaxed) >= batchCount_; }
+
+    // How many threads may share the batches (the workers and a waiting thread).
+    void SetSharers(int sharers) { sharers_ = sharers < 1 ? 1 : sharers; }
+    // Claims and runs batches until none is left; true when this call ran the last one, so the
+    // caller must finish the record.
+    bool RunBatches();
+    // The first exception a batch threw, kept for the main thread.
+    std::exception_ptr error() const { return error_; }
+
+    // Main thread only.
+    // Whether `other` is among the jobs this one waits for, directly or through them.
+    bool DependsOn(const JobRecord& other) const;
+    JobAccess access;
+    std::vector<std::shared_ptr<JobRecord>> dependencies;
+    bool released = false;
+    bool errorReported = false;
+
+    // Under the worker pool's lock.
+    std::vector<std::shared_ptr<JobRecord>> dependents;
+    int pendingDependencies = 1;  // itself until its scheduling is done
+    void MarkFinished() { finished_.store(true, std::memory_order_release); }
+
+private:
+    std::function<void(int, int)> run_;
+    int length_;
+    int batchSize_;
+    int batchCount_;
+    bool parallel_;
+    int sharers_ = 1;
+    std::atomic<int> nextBatch_{0};
+    std::atomic<int> remainingBatches_;
+    std::atomic<bool> failed_{false};
+    std::exception_ptr error_;
+    std::atomic<bool> finished_{false};
+};
+
+} // namespace Zemble

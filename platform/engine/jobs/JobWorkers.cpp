@@ -1,0 +1,132 @@
+#include "platform/engine/jobs/JobWorkers.h"
+
+#include <algorithm>
+
+namespace Zemble {
+
+JobWorkers& JobWorkers::Instance() {
+    static JobWorkers workers(DefaultWorkerCount());
+    return workers;
+}
+
+int JobWorkers::DefaultWorkerCount() {
+    int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(1, hardware - 1);
+}
+
+JobWorkers::JobWorkers(int workerCount) {
+    threads_.reserve(static_cast<std::size_t>(std::max(1, workerCount)));
+    for (int i = 0; i < std::max(1, workerCount); ++i) threads_.emplace_back([this] { WorkerLoop(); });
+}
+
+JobWorkers::~JobWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workAvailable_.notify_all();
+    for (auto& thread : threads_) thread.join();
+}
+
+void JobWorkers::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        workAvailable_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+        std::shared_ptr<JobRecord> job = TakeLocked();
+        if (!job) {
+            if (stopping_ && ready_.empty()) return;
+            continue;
+        }
+        lock.unlock();
+        bool last = job->RunBatches();
+        lock.lock();
+        if (last) FinishLocked(job);
+    }
+}
+
+std::shared_ptr<JobRecord> JobWorkers::TakeLocked() {
+    while (!ready_.empty()) {
+        std::shared_ptr<JobRecord> job = ready_.front();
+        if (job->parallel() && !job->exhausted()) return job;
+        ready_.pop_front();
+        if (!job->parallel()) return job;
+        // A parallel record whose batches are all claimed: its runners finish it.
+    }
+    return nullptr;
+}
+
+void JobWorkers::ReadyLocked(const std::shared_ptr<JobRecord>& record) {
+    if (record->batchCount() == 0) {
+        FinishLocked(record);
+        return;
+    }
+    ready_.push_back(record);
+    // Wake as many workers as there are batches to share.
+    int wake = std::min(record->batchCount(), workerCount());
+    if (wake == workerCount()) {
+        workAvailable_.notify_all();
+    } else {
+        for (int i = 0; i < wake; ++i) workAvailable_.notify_one();
+    }
+    // A thread waiting for another record helps with this one.
+    finished_.notify_all();
+}
+
+void JobWorkers::FinishLocked(const std::shared_ptr<JobRecord>& record) {
+    std::vector<std::shared_ptr<JobRecord>> done{record};
+    while (!done.empty()) {
+        std::shared_ptr<JobRecord> current = std::move(done.back());
+        done.pop_back();
+        current->MarkFinished();
+        std::vector<std::shared_ptr<JobRecord>> dependents;
+        dependents.swap(current->dependents);
+        for (auto& dependent : dependents) {
+            if (--dependent->pendingDependencies != 0) continue;
+            if (dependent->batchCount() == 0) {
+                done.push_back(dependent);
+            } else {
+                ReadyLocked(dependent);
+            }
+        }
+    }
+    finished_.notify_all();
+}
+
+void JobWorkers::Finish(const std::shared_ptr<JobRecord>& record) {
+    std::lock_guard lock(mutex_);
+    FinishLocked(record);
+}
+
+void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn) {
+    record->SetSharers(workerCount() + 1);
+    std::lock_guard lock(mutex_);
+    for (auto& dependency : dependsOn) {
+        if (!dependency || dependency->finished()) continue;
+        dependency->dependents.push_back(record);
+        ++record->pendingDependencies;
+    }
+    if (--record->pendingDependencies == 0) ReadyLocked(record);
+}
+
+void JobWorkers::RunHere(const std::shared_ptr<JobRecord>& record) {
+    record->RunBatches();
+    Finish(record);
+}
+
+void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
+    if (record->finished()) return;
+    std::unique_lock lock(mutex_);
+    while (!record->finished()) {
+        std::shared_ptr<JobRecord> job = TakeLocked();
+        if (job) {
+            lock.unlock();
+            bool last = job->RunBatches();
+            lock.lock();
+            if (last) FinishLocked(job);
+            continue;
+        }
+        finished_.wait(lock);
+    }
+}
+
+} // namespace Zemble

@@ -1,0 +1,51 @@
+#pragma once
+// The worker threads that run jobs: hardware threads - 1, at least 1, started on first use
+// and joined when the process ends. Ready records wait in one queue; a parallel-for record
+// stays at its place until all of its batches are claimed, so every idle worker joins it. A
+// thread waiting for a record runs ready work meanwhile instead of sleeping.
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/jobs/JobRecord.h"
+
+namespace Zemble {
+
+class JobWorkers {
+public:
+    static JobWorkers& Instance();
+    static int DefaultWorkerCount();
+
+    explicit JobWorkers(int workerCount);
+    ~JobWorkers();
+    JobWorkers(const JobWorkers&) = delete;
+    JobWorkers& operator=(const JobWorkers&) = delete;
+
+    int workerCount() const { return static_cast<int>(threads_.size()); }
+
+    // Queues the record once the given records have finished (at once when they have).
+    void Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn);
+    // Runs an unqueued record's batches on the calling thread and finishes it.
+    void RunHere(const std::shared_ptr<JobRecord>& record);
+    // Returns when the record has finished, running ready work meanwhile.
+    void Wait(const std::shared_ptr<JobRecord>& record);
+
+private:
+    void WorkerLoop();
+    std::shared_ptr<JobRecord> TakeLocked();
+    void ReadyLocked(const std::shared_ptr<JobRecord>& record);
+    void FinishLocked(const std::shared_ptr<JobRecord>& record);
+    void Finish(const std::shared_ptr<JobRecord>& record);
+
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable finished_;
+    std::deque<std::shared_ptr<JobRecord>> ready_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace Zemble

@@ -1,0 +1,107 @@
+#include "platform/engine/jobs/Jobs.h"
+
+#include <atomic>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/jobs/JobWorkers.h"
+#include "platform/engine/jobs/NativeContainerSafety.h"
+
+namespace Zemble {
+
+namespace {
+
+std::atomic<bool> inlineMode{false};
+
+void CheckMainThread(const char* what) {
+    if (NativeContainerSafety::InsideJob())
+        throw InvalidOperationException(std::string("Jobs cannot be ") + what + " from inside a job");
+    if (!Application::IsMainThread())
+        throw InvalidOperationException(std::string("Jobs can only be ") + what + " from the main thread");
+}
+
+std::vector<std::shared_ptr<JobRecord>> Records(std::span<const JobHandle> handles) {
+    std::vector<std::shared_ptr<JobRecord>> records;
+    for (const auto& handle : handles) {
+        if (handle.record()) records.push_back(handle.record());
+    }
+    return records;
+}
+
+} // namespace
+
+void Jobs::CheckScheduler() { CheckMainThread("scheduled"); }
+
+void Jobs::CheckRange(int length, int batchSize) {
+    if (length < 0) throw ArgumentOutOfRangeException("length must be >= 0, was " + std::to_string(length));
+    if (batchSize < 1) throw ArgumentOutOfRangeException("batch size must be >= 1, was " + std::to_string(batchSize));
+}
+
+void Jobs::SetInlineMode(bool enabled) { inlineMode.store(enabled); }
+bool Jobs::InlineMode() { return inlineMode.load(); }
+int Jobs::WorkerCount() { return JobWorkers::Instance().workerCount(); }
+bool Jobs::InsideJob() { return NativeContainerSafety::InsideJob(); }
+
+JobHandle Jobs::Submit(std::shared_ptr<JobRecord> record, JobAccess access, JobHandle dependsOn) {
+    if (dependsOn.record()) record->dependencies.push_back(dependsOn.record());
+    record->access = std::move(access);
+    record->access.Take(record);
+    JobWorkers& workers = JobWorkers::Instance();
+    if (InlineMode()) {
+        // Dependencies scheduled before inline mode was switched on may still be running.
+        for (auto& dependency : record->dependencies) workers.Wait(dependency);
+        workers.RunHere(record);
+    } else {
+        workers.Submit(record, record->dependencies);
+    }
+    return JobHandle(std::move(record));
+}
+
+JobHandle Jobs::Combine(std::span<const JobHandle> handles) {
+    CheckMainThread("combined");
+    auto record = std::make_shared<JobRecord>(nullptr, 0, 1, false);
+    record->dependencies = Records(handles);
+    JobWorkers::Instance().Submit(record, record->dependencies);
+    return JobHandle(std::move(record));
+}
+
+void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
+    CheckMainThread("completed");
+    JobWorkers::Instance().Wait(record);
+    // Give back this job's containers and those of everything it waited for.
+    std::exception_ptr error;
+    std::vector<std::shared_ptr<JobRecord>> pending{record};
+    while (!pending.empty()) {
+        std::shared_ptr<JobRecord> current = std::move(pending.back());
+        pending.pop_back();
+        if (current->released) continue;
+        current->released = true;
+        current->access.GiveBack(*current);
+        if (!error && current->error() && !current->errorReported) {
+            current->errorReported = true;
+            error = current->error();
+        }
+        for (auto& dependency : current->dependencies) pending.push_back(std::move(dependency));
+        current->dependencies.clear();
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int begin, int end)>& body) {
+    CheckRange(count, batchSize);
+    if (count == 0) return;
+    auto record = std::make_shared<JobRecord>(body, count, batchSize, true);
+    JobWorkers& workers = JobWorkers::Instance();
+    if (InlineMode() || NativeContainerSafety::InsideJob()) {
+        workers.RunHere(record);
+    } else {
+        workers.Submit(record, {});
+        workers.Wait(record);
+    }
+    if (record->error()) std::rethrow_exception(record->error());
+}
+
+} // namespace Zemble
