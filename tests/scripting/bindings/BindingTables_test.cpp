@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "BindingsFixture.h"
+#include "net/NetClient.h"
+#include "render/modules/SRPScheduler.h"
 
 namespace BindingsTest {
 namespace {
@@ -80,7 +82,26 @@ const std::vector<Golden>& GoldenTables() {
     return tables;
 }
 
-class BindingTables : public BindingsFixture {};
+// A client for the connection's rows, cleared at the end (the render scheduler keeps it).
+class BindingTables : public BindingsFixture {
+protected:
+    void SetUp() override {
+        Vesk::Rendering::SRP::Modules::SRPScheduler::Instance().Initialize();
+        BindingsFixture::SetUp();
+        client = Vesk::Rendering::SRP::Modules::NetClient::New();
+        ZLua::StackTraits<std::shared_ptr<Vesk::Rendering::SRP::Modules::NetClient>>::Push(L(), client);
+        lua_setglobal(L(), "client");
+    }
+    void TearDown() override {
+        BindingsFixture::TearDown();
+        client->ReceiveEvent.Add([](std::vector<std::uint8_t>&, int) {});
+        client->DisconnectEvent.Add([] {});
+        client->Clear();
+        client.reset();
+        Vesk::Rendering::SRP::Modules::SRPScheduler::Instance().Dispose();
+    }
+    std::shared_ptr<Vesk::Rendering::SRP::Modules::NetClient> client;
+};
 
 TEST_F(BindingTables, LiveTablesMatchTheGoldenLists) {
     for (const Golden& g : GoldenTables()) {
@@ -119,8 +140,8 @@ TEST_F(BindingTables, ErrorTexts) {
         {"AudioSourcePool.New(nil)", "invalid arguments to ctor method: Takrel.AudioSourcePool.New"},
         {"AssetBundleFileInfo.New(1)", "invalid arguments to ctor method: Takrel.AssetBundleFileInfo.New"},
         {"InstantiateQueue.New(1)", "invalid arguments to ctor method: Takrel.InstantiateQueue.New"},
-        {"NetClient.New():Connect('localhost')", "invalid arguments to method: Vesk.Rendering.SRP.Modules.NetClient.Connect"},
-        {"NetClient.New():Connect('localhost', 1, nil, 5)", "invalid arguments to method: Vesk.Rendering.SRP.Modules.NetClient.Connect"},
+        {"client:Connect('localhost')", "invalid arguments to method: Vesk.Rendering.SRP.Modules.NetClient.Connect"},
+        {"client:Connect('localhost', 1, nil, 5)", "invalid arguments to method: Vesk.Rendering.SRP.Modules.NetClient.Connect"},
         {"NetClient.New(1)", "invalid arguments to ctor method: Vesk.Rendering.SRP.Modules.NetClient.New"},
         {"GameRoot.AddLuaWarning()", "invalid arguments to method: GameRoot.AddLuaWarning"},
         {"GameRoot.UpdateLogEnable(nil, true, 1)", "invalid arguments to method: GameRoot.UpdateLogEnable"},
@@ -164,10 +185,10 @@ TEST_F(BindingTables, BooleanPolicies) {
     // Framework classes read nil as false; the start-up and connection classes take a boolean only.
     EXPECT_EQ(Eval("TexturePool.Instance:Free(nil, nil)"), "nil");
     EXPECT_EQ(log.Count("Try to free a null Texture."), 1);
-    EXPECT_THAT(Eval("NetClient.New():SetIsNeedEncryptMsg(nil)"), HasSubstr("boolean expected, got nil"));
-    EXPECT_THAT(Eval("NetClient.New():SetIsNeedEncryptMsg(1)"), HasSubstr("boolean expected, got number"));
+    EXPECT_THAT(Eval("client:SetIsNeedEncryptMsg(nil)"), HasSubstr("boolean expected, got nil"));
+    EXPECT_THAT(Eval("client:SetIsNeedEncryptMsg(1)"), HasSubstr("boolean expected, got number"));
     EXPECT_THAT(Eval("DownloadBufferMgr.DestoryAllBuffer(nil)"), HasSubstr("boolean expected, got nil"));
-    EXPECT_EQ(Eval("NetClient.New():SetIsNeedEncryptMsg(false)"), "nil");
+    EXPECT_EQ(Eval("client:SetIsNeedEncryptMsg(false)"), "nil");
 }
 
 } // namespace

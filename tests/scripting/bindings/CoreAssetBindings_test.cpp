@@ -27,7 +27,7 @@ class CoreAssetBindings : public BindingsFixture {
 protected:
     void SetUp() override {
         BindingsFixture::SetUp();
-        Takrel::LogSystem::AddAppender(std::make_shared<Takrel::LogZemble>());
+        Takrel::LogSystem::AddAppender(appender);
         ASSERT_NE(Takrel::Scheduler::Instance(), nullptr);
         frames.AdvanceClock(10.0);
         frames.Step();
@@ -36,7 +36,7 @@ protected:
         Takrel::Scheduler::Clear();
         Takrel::InstantiateQueue::SetGlobal(nullptr);
         BindingsFixture::TearDown();
-        Takrel::LogSystem::ClearAppenders();
+        Takrel::LogSystem::RemoveAppender(appender);
     }
     std::string Global(const char* name) {
         lua_getglobal(L(), name);
@@ -45,6 +45,7 @@ protected:
         return text;
     }
     Zemble::FrameStepper frames;
+    std::shared_ptr<Takrel::LogZemble> appender = std::make_shared<Takrel::LogZemble>();
 };
 
 TEST_F(CoreAssetBindings, DelayByCountAndTime) {

@@ -56,6 +56,9 @@ class StartupDownloadBindings : public BindingsFixture {
 protected:
     void SetUp() override {
         BindingsFixture::SetUp();
+        // A root woken by an earlier test narrows the engine log; these tests read it whole.
+        Zemble::Debug::SetFilterLogType(Zemble::LogType::Log);
+        Zemble::Debug::SetLogEnabled(true);
         Set("dir", dir.path.string());
     }
     void TearDown() override {
@@ -200,6 +203,7 @@ TEST_F(StartupDownloadBindings, FileHelpersCacheAndTiming) {
 
 TEST_F(StartupDownloadBindings, RequestsCallLuaOnTheMainThread) {
     Zemble::FrameStepper frames;  // a fresh engine first: making one resets the scene
+    const Zemble::LogType filter = Zemble::Debug::FilterLogType();  // the root narrows the engine log when it wakes
     Zemble::Application::SetPersistentDataPath(dir / "persistent");
     GameRoot::ResetProcessStateForTests();
     auto* root = Zemble::GameObject::Create("GameRoot")->AddComponent<GameRoot>();
@@ -220,6 +224,8 @@ TEST_F(StartupDownloadBindings, RequestsCallLuaOnTheMainThread) {
     Zemble::Object::DestroyImmediate(root->gameObject());
     GameRoot::ResetProcessStateForTests();
     Zemble::Application::ResetForTests();
+    Zemble::Debug::SetFilterLogType(filter);
+    Zemble::Debug::SetLogEnabled(true);
 }
 
 } // namespace
