@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "BindingsFixture.h"
+#include "boot/EventDispatcher.h"
 #include "boot/GameRoot.h"
+#include "boot/LuaTracertTool.h"
 #include "boot/LuaConsole.h"
 #include "boot/UtilGrent.h"
 #include "platform/engine/core/Application.h"
@@ -221,11 +223,55 @@ TEST_F(StartupDownloadBindings, RequestsCallLuaOnTheMainThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(Eval("got"), "true:hello");
+    // UpdateLogEnable: only self means false; true switches the engine log off.
+    EXPECT_EQ(Eval("GameRoot.Instance:UpdateLogEnable()"), "nil");
+    EXPECT_EQ(Eval("GameRoot.Instance:UpdateLogEnable(true)"), "nil");
+    EXPECT_FALSE(Zemble::Debug::LogEnabled());
+    EXPECT_THAT(Eval("GameRoot.Instance:UpdateLogEnable(nil)"), HasSubstr("boolean expected, got nil"));
     Zemble::Object::DestroyImmediate(root->gameObject());
     GameRoot::ResetProcessStateForTests();
     Zemble::Application::ResetForTests();
     Zemble::Debug::SetFilterLogType(filter);
     Zemble::Debug::SetLogEnabled(true);
+}
+
+// A tracer that records how it was started.
+struct RecordingTracer : LuaTracertTool::Tracer {
+    std::string host;
+    int timeout = 0, hops = 0;
+    void Start(const std::string& h, int t, int m, LuaTracertTool::NodeCallback) override { host = h, timeout = t, hops = m; }
+    void Stop() override {}
+};
+
+TEST_F(StartupDownloadBindings, TraceDefaultsAndTheDispatcherFunctions) {
+    auto tracer = std::make_shared<RecordingTracer>();
+    LuaTracertTool::SetTracerFactory([tracer] { return tracer; });
+    ASSERT_EQ(Run("LuaTracertTool.StartTrace('example.test')"), "");
+    EXPECT_EQ(tracer->host + " " + std::to_string(tracer->timeout) + " " + std::to_string(tracer->hops), "example.test 5000 30");
+    ASSERT_EQ(Run("LuaTracertTool.StartTrace('h', 100)"), "");
+    EXPECT_EQ(tracer->timeout + tracer->hops, 130);
+    ASSERT_EQ(Run("LuaTracertTool.StopTrace()"), "");
+    LuaTracertTool::Release();
+    LuaTracertTool::SetTracerFactory(nullptr);
+
+    Zemble::FrameStepper frames;
+    auto* dispatcher = Zemble::GameObject::Create("Dispatcher")->AddComponent<EventDispatcher>();
+    EXPECT_EQ(Eval("EventDispatcher.Instance ~= nil"), "true");
+    ASSERT_EQ(Run("seen = nil EventDispatcher.Instance.UIMouseClickEffectFunc = function(go, list, canvas, t) seen = tostring(go) .. #list end"),
+              "");
+    EXPECT_EQ(Eval("type(EventDispatcher.Instance.UIMouseClickEffectFunc)"), "function");
+    ASSERT_EQ(Run("EventDispatcher.Instance:OnUIMouseClickEffect(nil, {}, nil, nil)"), "");
+    EXPECT_EQ(Eval("seen"), "nil0");
+    ASSERT_EQ(Run("EventDispatcher.Instance.UIMouseClickEffectFunc = nil"), "");
+    EXPECT_EQ(dispatcher->UIMouseClickEffectFunc, nullptr);
+    // The host skips a call without a function (it may belong to a closed state) instead of failing.
+    EXPECT_EQ(Eval("EventDispatcher.Instance:OnUIMouseClickEffect(nil, {}, nil, nil)"), "nil");
+    EXPECT_EQ(Eval("seen"), "nil0");
+    ASSERT_EQ(Run("EventDispatcher.Instance = nil"), "");
+    EXPECT_EQ(EventDispatcher::Instance(), nullptr);
+    EventDispatcher::SetInstance(dispatcher);
+    Zemble::Object::DestroyImmediate(dispatcher->gameObject());
+    EXPECT_EQ(Eval("EventDispatcher.Instance"), "nil");
 }
 
 } // namespace
