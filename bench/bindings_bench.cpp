@@ -50,11 +50,10 @@
 #include "scripting/bindings/Vesk_Rendering_SRP_Modules_NetClientWrap.h"
 #include "scripting/bindings/ZipUtilsWrap.h"
 
-namespace {
-
 // Naming every binding class keeps its self-registration in the program (the bindings library
-// is not linked whole here).
-[[maybe_unused]] const void* const kBindings[] = {
+// is not linked whole here); external linkage keeps the names from being dropped.
+extern const void* const kBindingsKept[];
+const void* const kBindingsKept[] = {
     reinterpret_cast<const void*>(&DownloadBufferMgrWrap::Register),
     reinterpret_cast<const void*>(&DownloadHandlerBundleWrap::Register),
     reinterpret_cast<const void*>(&EditorResourceMgrWrap::Register),
@@ -88,9 +87,11 @@ namespace {
     reinterpret_cast<const void*>(&ZipUtilsWrap::Register),
 };
 
+namespace {
+
 // Functions and variables reachable from the globals (each table once).
 int CountMembers(lua_State* L, int index, std::set<const void*>& seen) {
-    index = lua_absindex(L, index);
+    if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
     if (!seen.insert(lua_topointer(L, index)).second) return 0;
     int n = 0;
     lua_pushnil(L);
