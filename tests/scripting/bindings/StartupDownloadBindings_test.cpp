@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "BindingsFixture.h"
+#include "boot/DownloadBufferMgr.h"
+#include "boot/DownloadHandlerBundle.h"
 #include "boot/EventDispatcher.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaTracertTool.h"
@@ -233,6 +235,28 @@ TEST_F(StartupDownloadBindings, RequestsCallLuaOnTheMainThread) {
     Zemble::Application::ResetForTests();
     Zemble::Debug::SetFilterLogType(filter);
     Zemble::Debug::SetLogEnabled(true);
+}
+
+TEST_F(StartupDownloadBindings, DownloadHandlerOverAPooledBuffer) {
+    ASSERT_EQ(Run("DownloadBufferMgr.CreateBuffer(4096)"
+                  " outcome = nil h = DownloadHandlerBundle.New(dir .. '/dl/file.bin', 10, function(ok, id) outcome = tostring(ok) .. id end, 7)"),
+              "");
+    lua_getglobal(L(), "h");
+    auto handler = ZLua::StackTraits<std::shared_ptr<DownloadHandlerBundle>>::Check(L(), -1);
+    lua_pop(L(), 1);
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(handler->buffer(), nullptr);
+    ASSERT_EQ(Run("h:SetPriority(-5)"), "");
+    EXPECT_EQ(handler->buffer()->priority(), 0);
+    ASSERT_EQ(Run("h:SetPriority(3)"), "");
+    EXPECT_EQ(handler->buffer()->priority(), 3);
+    // Destroying every buffer without arguments tells a busy one's callback of the failure.
+    ASSERT_EQ(Run("DownloadBufferMgr.DestoryAllBuffer()"), "");
+    EXPECT_EQ(Eval("outcome"), "false7");
+    ASSERT_EQ(Run("h:OnDestroy() h:SetPriority(9)"), "");
+    EXPECT_EQ(handler->buffer(), nullptr);
+    EXPECT_EQ(Eval("DownloadHandlerBundle.New(dir .. '/dl/two.bin', 10, nil, 8, 1024) ~= nil"), "true");
+    DownloadBufferMgr::DestoryAllBuffer(true);
 }
 
 // A tracer that records how it was started.
