@@ -64,8 +64,8 @@ void AddEvent(ZLua::LuaState& state) {
 
 void Takrel_ChannelAgentWrap::Register(ZLua::LuaState& state) {
     NativeCallbackTypes::Install();
-    ZLua::StaticLibraryBuilder(state, kFullName, "ChannelAgent")
-        .Method<&ChannelAgent::GetChannelID>("GetChannelID")
+    ZLua::StaticLibraryBuilder library(state, kFullName, "ChannelAgent");
+    library.Method<&ChannelAgent::GetChannelID>("GetChannelID")
         .Method<&ChannelAgent::GetAgentID>("GetAgentID")
         .Method<&ChannelAgent::GetAliasPathMapPath>("GetAliasPathMapPath")
         .Method<&ChannelAgent::GetEncryptKey>("GetEncryptKey")
@@ -85,12 +85,12 @@ void Takrel_ChannelAgentWrap::Register(ZLua::LuaState& state) {
         .Method<&ChannelAgent::FacebookActive>("FacebookActive")
         .Method<&ChannelAgent::CloseSplash>("CloseSplash")
         .Method<&OpenGameCommunity>("OpenGameCommunity");
-    // The builder's table is still open: the events join it before it closes.
+    // The events join the library's table before it closes.
     AddEvent<&ChannelAgentEvent::InitializedEvent, "InitializedEvent">(state);
     AddEvent<&ChannelAgentEvent::LoginEvent, "LoginEvent">(state);
     AddEvent<&ChannelAgentEvent::ReserveEvent, "ReserveEvent">(state);
     AddEvent<&ChannelAgentEvent::LogoutEvent, "LogoutEvent">(state);
     AddEvent<&ChannelAgentEvent::ExitEvent, "ExitEvent">(state);
     AddEvent<&ChannelAgentEvent::PayEvent, "PayEvent">(state);
-    state.EndStaticLibrary();
+    library.End();
 }
