@@ -8,6 +8,8 @@
 #include "framework/assets/StreamingAssets.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Format.h"
 
 namespace fs = std::filesystem;
 
@@ -172,15 +174,31 @@ bool AssetBundleCache::IsVersionCached(const std::string& name, const Zemble::Ha
     return !GetLocalPath(name, hash).empty();
 }
 
+// A cached copy that does not open is deleted and the shipped copy of the same name (and
+// hash) opens instead: a damaged download must not shadow a sound shipped file on every start.
+Zemble::AssetBundle* AssetBundleCache::OpenLocal(const std::string& path, const std::string& cachedPath,
+                                                 const std::function<std::string()>& again) {
+    if (path.empty()) return nullptr;
+    Zemble::AssetBundle* bundle = Zemble::AssetBundle::LoadFromFile(path);
+    if (bundle || path != cachedPath) return bundle;
+    Zemble::Debug::LogError(Zemble::Format("[AssetBundleCache] the cached bundle cannot be opened and is deleted: {0}", path));
+    std::error_code ec;
+    fs::remove(path, ec);
+    std::string next = again();
+    return next.empty() || next == path ? nullptr : Zemble::AssetBundle::LoadFromFile(next);
+}
+
 Zemble::AssetBundle* AssetBundleCache::LoadFromCacheSync(const std::string& name) {
-    std::string path = GetLocalPath(name);
-    return path.empty() ? nullptr : Zemble::AssetBundle::LoadFromFile(path);
+    return OpenLocal(GetLocalPath(name), GetCachePath(name), [&] { return GetLocalPath(name); });
 }
 
 Zemble::AssetBundle* AssetBundleCache::LoadFromCacheSync(const std::string& name, const Zemble::Hash128& hash,
                                                          bool ignoreHashCheck) {
-    std::string path = ignoreHashCheck ? GetLocalPathIgnoreHash(name, hash) : GetLocalPath(name, hash);
-    return path.empty() ? nullptr : Zemble::AssetBundle::LoadFromFile(path);
+    auto lookup = [&] { return ignoreHashCheck ? GetLocalPathIgnoreHash(name, hash) : GetLocalPath(name, hash); };
+    std::string path = lookup();
+    // Without hash checks any cached version may have been chosen.
+    std::string cached = ignoreHashCheck && path.rfind(CachePath() + "/", 0) == 0 ? path : GetCachePath(name, hash);
+    return OpenLocal(path, cached, lookup);
 }
 
 std::shared_ptr<Zemble::AssetBundleCreateRequest> AssetBundleCache::LoadFromCache(const std::string& name) {

@@ -274,6 +274,46 @@ TEST_F(GameRootTest, PackageVersionCheck) {
     }
 }
 
+// A downloaded update with one damaged byte: the start falls back to the shipped game as a
+// whole, on this start and every later one, and the update can be downloaded again.
+TEST_F(GameRootTest, ADamagedDownloadedLuaBundleFallsBackToTheShippedGame) {
+    const std::map<std::string, std::string> v1 = {
+        {"lib/startup.lua", "version = require('game/util')"},
+        {"game/util.lua", "return 'v1'"},
+    };
+    auto v2 = v1;
+    v2["game/util.lua"] = "return 'v2'";
+    Pack(v1);
+    auto update = PackLua(dir / "src2", dir / "update", v2);
+    const std::string cache = dir / "persistent/BundleCache/LuaAssetBundle";
+    std::filesystem::create_directories(cache + "/lua");
+    std::filesystem::copy_file(dir / "update/AssetBundle/LuaAssetBundle/LuaAssetBundle.lua", cache + "/LuaAssetBundle.lua");
+    for (const auto& [name, hash] : update)
+        std::filesystem::copy_file(dir / ("update/AssetBundle/LuaAssetBundle/" + name + "-" + hash), cache + "/" + name + "-" + hash);
+    Zemble::Application::SetVersion("1.0");
+    Zemble::PlayerPrefs::SetString("GameRootPackageVersion", "1.0");
+
+    Boot();
+    EXPECT_EQ(Global("version"), "v2");
+
+    const std::string game = cache + "/lua/game-" + update["lua/game"];
+    auto bytes = ReadBytes(game);
+    bytes[bytes.size() / 3] ^= 0x20;
+    std::ofstream(game, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        log.lines.clear();
+        GameRoot::Instance()->Restart();
+        frames.Step(4);
+        ASSERT_NE(GameRoot::Instance(), nullptr);
+        EXPECT_EQ(Global("version"), "v1");
+        EXPECT_FALSE(log.Contains(Zemble::LogType::Error, "not found"));
+        EXPECT_EQ(log.Contains(Zemble::LogType::Error, "lua/game does not match its hash"), start == 0);
+    }
+    EXPECT_FALSE(Exists(cache + "/LuaAssetBundle.lua"));
+    EXPECT_FALSE(Exists(game));
+}
+
 TEST_F(GameRootTest, ScriptCallsThroughTheBinding) {
     Pack({{"lib/startup.lua", R"(
         local root = GameRoot.Instance

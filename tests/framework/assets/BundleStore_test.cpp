@@ -87,6 +87,29 @@ TEST_F(BundleStoreTest, LoadLocalOpensTheFileSynchronouslyOrAsAnOpenTask) {
     EXPECT_EQ(loader.LoadLocal("text/77", store.hashes.at("text/01"), false), nullptr);
 }
 
+// A damaged cached copy (the manifest bundle above all) must not hide the shipped one on
+// every start: it is deleted and the shipped copy opens.
+TEST_F(BundleStoreTest, ADamagedCachedCopyIsDeletedAndTheShippedOneOpens) {
+    PackedStore store = Ship(TextBundles(1));
+    const std::string name = "text/00";
+    const Zemble::Hash128 hash = store.hashes.at(name);
+    WriteText(Cached("AssetBundle"), "damaged manifest bundle");
+    WriteText(Cached(name + "-" + hash.ToString()), "damaged bundle");
+    auto cache = std::make_shared<AssetBundleCache>();
+    auto loader = std::make_shared<AssetBundleLoader>(cache, std::make_shared<AssetBundleDownloader>());
+    for (bool ignoreHash : {false, true}) {
+        SCOPED_TRACE(ignoreHash);
+        WriteText(Cached(name + "-" + hash.ToString()), "damaged bundle");
+        Zemble::AssetBundle* bundle = cache->LoadFromCacheSync(name, hash, ignoreHash);
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_FALSE(fs::exists(Cached(name + "-" + hash.ToString())));
+        bundle->Unload(true);
+    }
+    AssetBundleManager manager(loader);
+    EXPECT_TRUE(manager.LoadLocalManifest("AssetBundle"));
+    EXPECT_FALSE(fs::exists(Cached("AssetBundle")));
+}
+
 TEST_F(BundleStoreTest, ShippedFileListMatchesWithCrlfLineEnds) {
     Ship(TextBundles(1));
     std::string list = ReadText(root / "streaming" / "file_list.txt");
