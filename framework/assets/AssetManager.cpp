@@ -1,5 +1,7 @@
 #include "framework/assets/AssetManager.h"
 
+#include "platform/engine/core/Engine.h"
+
 #include <list>
 
 #include "framework/assets/AssetBundleCache.h"
@@ -44,7 +46,12 @@ std::unique_ptr<State>& StateSlot() {
 
 State& S() {
     auto& slot = StateSlot();
-    if (!slot) slot = std::make_unique<State>();
+    if (!slot) {
+        slot = std::make_unique<State>();
+        // At exit the pipeline lets go of its downloads and loads while the engine still stands,
+        // not whenever the static slot happens to die.
+        Zemble::Engine::AddShutdownStep(Zemble::ShutdownStage::DropWork, "asset pipeline", [] { AssetManager::Reset(); });
+    }
     return *slot;
 }
 
