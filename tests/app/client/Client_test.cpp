@@ -163,3 +163,24 @@ TEST_F(Client, QuitsCleanlyWithRequestsDownloadsAndRoutinesInFlight) {
     EXPECT_NE(run.output.find("Host stopping after 5 frames"), std::string::npos) << run.output;
     server.Stop();
 }
+
+// A shipped asset manifest that is damaged or missing: the check says so and the client runs on.
+TEST_F(Client, LoadAssetWithAnUnreadableShippedManifestLogsAndRunsOn) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    const fs::path manifest = dir_ / "StreamingAssets" / "AssetBundle" / "AssetBundle";
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        if (missing) fs::remove(manifest);
+        else std::ofstream(manifest, std::ios::trunc) << "not a bundle";
+        ClientRun run = RunClient(dir_, {"--frames", "5", "--fps", "60", "--development", "--load-asset", "sample/art:about.txt"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Can not load local manifest: AssetBundle"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("[client] asset sample/art:about.txt not loaded: the shipped asset manifest cannot be opened"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("Host stopping after 5 frames"), std::string::npos) << run.output;
+    }
+}
