@@ -314,6 +314,25 @@ TEST_F(GameRootTest, ADamagedDownloadedLuaBundleFallsBackToTheShippedGame) {
     EXPECT_FALSE(Exists(game));
 }
 
+// The package check's write reaches the disk by the end of the first frame: a process killed
+// afterwards (no pause, no quit) keeps it, so the next start does not delete the update again.
+TEST_F(GameRootTest, ThePackageVersionIsOnDiskWithoutAQuit) {
+    Pack({{"lib/startup.lua", "x = 1"}});
+    Zemble::Application::SetVersion("3.2");
+    const std::string manifest = dir / "persistent/BundleCache/LuaAssetBundle/LuaAssetBundle.lua";
+    Boot();
+    const std::string prefs = dir / "persistent/PlayerPrefs.json";
+    ASSERT_TRUE(Exists(prefs));
+    EXPECT_THAT(ReadText(prefs), HasSubstr("\"GameRootPackageVersion\""));
+    EXPECT_THAT(ReadText(prefs), HasSubstr("\"3.2\""));
+    // What a new process sees: the stored version matches, the downloaded manifest stays.
+    WriteText(manifest, "return { bundleInfos = {} }");
+    Zemble::PlayerPrefs::Reload();
+    GameRoot::ResetProcessStateForTests();
+    GameRoot::CheckPackageVersion();
+    EXPECT_TRUE(Exists(manifest));
+}
+
 TEST_F(GameRootTest, ScriptCallsThroughTheBinding) {
     Pack({{"lib/startup.lua", R"(
         local root = GameRoot.Instance

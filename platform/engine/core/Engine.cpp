@@ -143,6 +143,13 @@ void Engine::Step() {
     RunHooks(FramePhase::EndOfFrame);
     ObjectStore::RunDeferredDestroys();
     inFrame_ = false;
+    // Preferences changed in this frame reach the disk now: a process killed later keeps them.
+    // A failed save is tried again after the next change, not every frame.
+    static std::uint64_t savedChanges = 0;
+    if (std::uint64_t changes = PlayerPrefs::ChangeCount(); changes != savedChanges) {
+        savedChanges = changes;
+        PlayerPrefs::Save();
+    }
 
     auto pending = std::move(s.betweenFrames);
     s.betweenFrames.clear();

@@ -72,7 +72,8 @@ public:
 
     // Quit: a request is remembered (QuitRequested) for the loop that drives the engine; Quit()
     // delivers OnApplicationQuit and the Quit notification once, then tears everything down
-    // and saves the player preferences. A pause saves them too.
+    // and saves the player preferences. A pause saves them too, and so does the end of every
+    // frame in which they changed.
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
     static void Quit();
