@@ -138,7 +138,11 @@ void GameRoot::Awake() {
     instance_ = this;
     Zemble::Object::DontDestroyOnLoad(gameObject());
 
-    Takrel::LogSystem::AddAppender(std::make_shared<Takrel::LogZemble>());
+    // One console appender for the process: a new one per restart would repeat every line once
+    // more after each restart.
+    static const auto consoleAppender = std::make_shared<Takrel::LogZemble>();
+    Takrel::LogSystem::RemoveAppender(consoleAppender);
+    Takrel::LogSystem::AddAppender(consoleAppender);
 
     if (lowMemoryHandle_ >= 0) Zemble::Engine::RemoveNotificationListener(lowMemoryHandle_);
     lowMemoryHandle_ = Zemble::Engine::AddNotificationListener(Zemble::EngineNotification::LowMemory, [](bool) {

@@ -1,5 +1,7 @@
 #include "framework/core/DelayTimer.h"
 
+#include "framework/core/DisposedCallbacks.h"
+
 #include "framework/core/LogSystem.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Time.h"
@@ -10,6 +12,10 @@ namespace {
 Logger& logger() {
     static Logger& l = LogSystem::GetLogger("DelayTimer");
     return l;
+}
+DisposedCallbacks& disposed() {
+    static auto& callbacks = *new DisposedCallbacks("DelayTimer");
+    return callbacks;
 }
 } // namespace
 
@@ -33,7 +39,7 @@ void DelayTimer::Step() {
         if (!task) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
         task();
     } catch (const std::exception& error) {
-        logger().LogError(error);
+        if (!disposed().Absorb(error)) logger().LogError(error);
     }
     // The callback may have disposed the timer, or cleared the scheduler, already.
     if (Scheduler::HasFrameListener(updateHandle)) Scheduler::RemoveFrameListener(updateHandle);

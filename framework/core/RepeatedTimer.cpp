@@ -1,5 +1,7 @@
 #include "framework/core/RepeatedTimer.h"
 
+#include "framework/core/DisposedCallbacks.h"
+
 #include "framework/core/LogSystem.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Time.h"
@@ -10,6 +12,10 @@ namespace {
 Logger& logger() {
     static Logger& l = LogSystem::GetLogger("RepeatedTimer");
     return l;
+}
+DisposedCallbacks& disposed() {
+    static auto& callbacks = *new DisposedCallbacks("RepeatedTimer");
+    return callbacks;
 }
 } // namespace
 
@@ -38,6 +44,11 @@ void RepeatedTimer::Step() {
         if (!task) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
         task();
     } catch (const std::exception& error) {
+        if (disposed().Absorb(error)) {
+            // Its task can never run again: the timer (and the listener holding it) stops.
+            if (Scheduler::HasFrameListener(updateHandle)) Dispose();
+            return;
+        }
         logger().LogError(error);
     }
     leftTime = repeatTime;

@@ -8,6 +8,7 @@
 #include "GameRootTestSupport.h"
 #include "framework/ui/ClickSound.h"
 #include "boot/DownloadBufferMgr.h"
+#include "scripting/bindings/Takrel_SchedulerWrap.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/gui/GUIPass.h"
 #include "platform/engine/gui/GUIRecorder.h"
@@ -331,6 +332,47 @@ TEST_F(GameRootTest, ThePackageVersionIsOnDiskWithoutAQuit) {
     GameRoot::ResetProcessStateForTests();
     GameRoot::CheckPackageVersion();
     EXPECT_TRUE(Exists(manifest));
+}
+
+// A game that leaves a frame listener and a next-frame task behind at every start: after each
+// restart the old state's callbacks are dropped without a call and without an error each, one
+// warning per restart at most.
+TEST_F(GameRootTest, CallbacksOfADisposedStateAreDroppedWithOneWarningPerRestart) {
+    GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+        state.BeginModule(nullptr);
+        EncryptMgrWrap::Register(state);
+        GameRootWrap::Register(state);
+        Takrel_StreamingAssetsWrap::Register(state);
+        Takrel_SchedulerWrap::Register(state);
+        state.EndModule();
+    });
+    Pack({{"lib/startup.lua", R"(
+        ticks = 0
+        Scheduler.AddFrameListener(function() ticks = ticks + 1 end)
+        Scheduler.Delay(function() ticks = ticks + 100 end)
+        Scheduler.Delay(function() ticks = ticks + 1000 end, 0.05)
+    )"}});
+    Boot();
+    frames.Step(3);
+    constexpr int kRestarts = 25;
+    for (int i = 0; i < kRestarts; ++i) {
+        GameRoot::Instance()->Restart();
+        frames.Step(4);
+    }
+    frames.Step(10, 0.1f);  // every delayed task is due
+    int errors = 0, warnings = 0;
+    for (const auto& line : log.lines) {
+        if (line.message.find("disposed") == std::string::npos) continue;
+        if (line.type == Zemble::LogType::Error || line.type == Zemble::LogType::Exception) ++errors;
+        if (line.type == Zemble::LogType::Warning) ++warnings;
+    }
+
+    EXPECT_EQ(errors, 0);
+    EXPECT_GE(warnings, 1);
+    EXPECT_LE(warnings, kRestarts);
+    // The live state's callbacks still run; the old ones are gone from the scheduler.
+    EXPECT_GT(std::stoi(Global("ticks")), 1100);
+    EXPECT_EQ(Takrel::Scheduler::FrameListenerCount(), 1u);
 }
 
 TEST_F(GameRootTest, ScriptCallsThroughTheBinding) {
