@@ -561,7 +561,19 @@ void GameRoot::RequestFixQuery() {
     fixQueryRequested_ = true;
     const std::string url = GetFixQueryUrl();
     if (url.find("http") == std::string::npos) return;
-    UtilGrent::RequestGet(url, [](bool ok, const std::string& text) {
+    SendFixQuery(url);
+}
+
+// The answer names the host whose fix script runs, so the query itself follows the script's
+// rule: HTTPS with a verified certificate, plain HTTP only when allowed. A refused address
+// counts as a failed query.
+void GameRoot::SendFixQuery(const std::string& url) {
+    if (!allowPlainHttpFixCode && url.rfind("https://", 0) != 0) {
+        Debug::LogError("[GameRoot] fix query not sent: " + url + " is not an HTTPS address");
+        TryFallbackQuery();
+        return;
+    }
+    UtilGrent::RequestGetSecure(url, !allowPlainHttpFixCode, [](bool ok, const std::string& text) {
         if (GameRoot* root = Instance()) root->OnFixQueryResult(ok, text);
     });
 }
@@ -605,9 +617,7 @@ std::string GameRoot::NextFallbackUrl() {
 void GameRoot::TryFallbackQuery() {
     const std::string next = NextFallbackUrl();
     if (next.empty()) return;
-    UtilGrent::RequestGet(BuildQueryUrl(next), [](bool ok, const std::string& text) {
-        if (GameRoot* root = Instance()) root->OnFixQueryResult(ok, text);
-    });
+    SendFixQuery(BuildQueryUrl(next));
 }
 
 void GameRoot::RunFixCode(bool ok, const std::string& code, const std::string& answer) {
