@@ -656,7 +656,11 @@ GameRoot::QueryData GameRoot::QueryData::Parse(const std::string& text) {
             data.param_list = std::move(list);
         }
     } catch (const std::exception& e) {
-        Debug::LogError(Format("[GameRoot OnFixCode] JsonUtility.FromJson Faild: log:{0}\t json:{1}", e.what(), text));
+        // The answer is untrusted and may be large: the log gets its start only.
+        constexpr std::size_t kShown = 256;
+        const std::string shown =
+            text.size() <= kShown ? text : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+        Debug::LogError(Format("[GameRoot OnFixCode] JsonUtility.FromJson Faild: log:{0}\t json:{1}", e.what(), shown));
         return QueryData();
     }
     return data;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "framework/assets/StreamingAssets.h"
+#include "framework/core/LogSystem.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/base/Debug.h"
@@ -84,16 +85,27 @@ std::string AssetBundleCache::LoadVersion() {
     return StreamingAssets::ReadAllText("AssetBundle/version.txt");
 }
 
-void AssetBundleCache::SaveVersion(const std::string& version) {
+bool AssetBundleCache::SaveVersion(const std::string& version) {
     std::string path = CachePath() + "/version.txt";
     std::string temp = path + ".tmp";
     std::error_code ec;
     fs::create_directories(CachePath(), ec);
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << version;
+        out.close();
+        written = static_cast<bool>(out);
     }
-    fs::rename(temp, path, ec);
+    if (written) fs::rename(temp, path, ec);
+    if (!written || ec) {
+        LogSystem::GetLogger("AssetBundleCache")
+            .LogError("[AssetBundleCache] the cache version cannot be saved to {0}: {1}", path,
+                      written ? ec.message() : std::string("the file cannot be written"));
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 void AssetBundleCache::ClearCache() {

@@ -29,7 +29,8 @@ public:
     // The cache folder, created when first asked for.
     const std::string& CachePath();
     std::string LoadVersion();
-    void SaveVersion(const std::string& version);
+    // False (and logged) when the file could not be written or put in place.
+    bool SaveVersion(const std::string& version);
     void ClearCache();
     void DeleteCache(const std::string& name);
     void DeleteCache(const std::string& name, const Zemble::Hash128& hash);

@@ -167,7 +167,7 @@ void AssetManager::LoadRemoteManifest(const std::string& manifestBundleName, Err
 Zemble::AssetBundleManifest* AssetManager::Manifest() { return S().bundleManager->Manifest(); }
 bool AssetManager::HasManifest() { return Manifest() != nullptr; }
 std::string AssetManager::LoadVersion() { return S().bundleCache->LoadVersion(); }
-void AssetManager::SaveVersion(const std::string& version) { S().bundleCache->SaveVersion(version); }
+bool AssetManager::SaveVersion(const std::string& version) { return S().bundleCache->SaveVersion(version); }
 const std::string& AssetManager::CachePath() { return S().bundleCache->CachePath(); }
 void AssetManager::ClearCache() { S().bundleCache->ClearCache(); }
 const std::string& AssetManager::DownloadingURL() { return S().bundleLoader->DownloadingURL(); }

@@ -278,6 +278,13 @@ TEST(FixQueryAnswer, ParseAndTheEmptyAndOpenTests) {
     }
     Zemble::Debug::SetDebugBuild(true);
     EXPECT_TRUE(GameRoot::QueryData::IsFixOpen(GameRoot::QueryData::Parse("{}")));
+
+    // An unreadable answer of a megabyte: the log gets its start and its length only.
+    log.lines.clear();
+    GameRoot::QueryData::Parse("{" + std::string(1 << 20, 'x'));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_LT(log.lines[0].message.size(), 2000u);
+    EXPECT_THAT(log.lines[0].message, ::testing::HasSubstr("... (1048577 bytes)"));
 }
 
 } // namespace boottest

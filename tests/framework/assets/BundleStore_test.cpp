@@ -222,6 +222,26 @@ TEST_F(BundleStoreTest, FileInfoParsesPairsAndRefusesOddOrBadTokens) {
     EXPECT_EQ(bad->GetSize("c"), 0);
     EXPECT_TRUE(log->Contains("[AssetBundleInfo] Parse Token Fail: x2"));
     EXPECT_FALSE(bad->Parse("a 99999999999"));
+
+    // A downloaded list is untrusted: a huge one reaches the log cut short.
+    auto huge = std::make_shared<AssetBundleFileInfo>();
+    EXPECT_FALSE(huge->Parse("odd " + std::string(1 << 20, 'y') + " tokens"));
+    EXPECT_TRUE(log->Contains("[AssetBundleInfo] Parse Length Fail1: odd " + std::string(252, 'y') + "... (1048587 bytes)"));
+}
+
+TEST_F(BundleStoreTest, AVersionThatCannotBeSavedIsReported) {
+    Ship(TextBundles(1));
+    AssetBundleCache cache;
+    fs::create_directories(Cached("version.txt/in-the-way"));  // a folder where the file goes
+    EXPECT_FALSE(cache.SaveVersion("ABCD"));
+    bool reported = false;
+    for (const auto& line : log->Lines())
+        reported = reported || line.message.rfind("[AssetBundleCache] the cache version cannot be saved to " + Cached("version.txt"), 0) == 0;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(fs::exists(Cached("version.txt.tmp")));
+    fs::remove_all(Cached("version.txt"));
+    EXPECT_TRUE(cache.SaveVersion("ABCD"));
+    EXPECT_EQ(cache.LoadVersion(), "ABCD");
 }
 
 TEST_F(BundleStoreTest, FileInfoLoadsOnceOverHttpAndReportsHttpErrors) {
