@@ -54,6 +54,10 @@ bool ParseCount(const char* text, long minimum, long& out) {
 // through the asset facade, then logs what came back.
 Zemble::Coroutine LoadAssetOnce(std::string id) {
     auto manifest = Takrel::AssetManager::LoadLocalManifest("AssetBundle");
+    if (!manifest) {  // the pipeline has logged why ("Can not load local manifest: ...")
+        Zemble::Debug::LogError("[client] asset " + id + " not loaded: the shipped asset manifest cannot be opened");
+        co_return;
+    }
     co_yield manifest;
     if (!manifest->Error().empty()) {
         Zemble::Debug::LogError("[client] asset manifest: " + manifest->Error());

@@ -102,7 +102,7 @@ AssetBundle* AssetBundle::Open(std::unique_ptr<ZipReader> zip, const std::string
     std::string error;
     std::vector<uint8_t> indexBytes;
     AssetBundleIndex index;
-    if (!zip->Read(AssetBundleIndex::EntryName, indexBytes, error) ||
+    if (!zip->Read(AssetBundleIndex::EntryName, indexBytes, error, AssetBundleIndex::maxBytes) ||
         !AssetBundleIndex::Parse(std::string(indexBytes.begin(), indexBytes.end()), index, error)) {
         Debug::LogError("Failed to read data for the AssetBundle '" + source + "': " + error);
         return nullptr;
