@@ -36,6 +36,11 @@ CanvasList& canvases() {
 
 } // namespace
 
+Canvas::~Canvas() {
+    auto& live = canvases().live;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
 float Canvas::scaleFactor() const {
     Canvas* root = rootCanvas();
     return root && root != this ? root->scaleFactor_ : scaleFactor_;

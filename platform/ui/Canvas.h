@@ -24,6 +24,8 @@ public:
     using WillRenderCanvases = NamedDelegate<struct WillRenderCanvasesTag, void()>;
     static inline WillRenderCanvases willRenderCanvases;
 
+    ~Canvas() override;
+
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     Camera* worldCamera() const { return worldCamera_.get(); }
