@@ -190,3 +190,19 @@ TEST(Image, NativeSizesFromSpritesAndTextures) {
     EXPECT_EQ(v[2].uv0, Vector4(1, 1, 0, 0));
     EXPECT_EQ(raw->canvasRenderer()->texture(), tex);
 }
+
+TEST(Image, AlphaHitTestReadsTheSpritePixels) {
+    UITests::UIScene ui;  // 400 x 300, the canvas centre at screen (200, 150)
+    auto* tex = Object::Create<Texture2D>(2, 1);
+    tex->SetPixel(0, 0, Color(1, 1, 1, 0.1f));
+    tex->SetPixel(1, 0, Color(1, 1, 1, 0.9f));
+    auto* image = ui.Add<Image>("Image", {100, 50});
+    image->SetSprite(Sprite::Create(tex, Rect(0, 0, 2, 1), Vector2(0.5f, 0.5f)));
+    EXPECT_TRUE(image->IsRaycastLocationValid({170, 150}, nullptr)) << "no threshold: every point";
+    image->alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_FALSE(image->IsRaycastLocationValid({170, 150}, nullptr));  // left pixel, alpha 0.1
+    EXPECT_TRUE(image->IsRaycastLocationValid({230, 150}, nullptr));   // right pixel, alpha 0.9
+    EXPECT_FALSE(image->Raycast({170, 150}, nullptr));
+    image->alphaHitTestMinimumThreshold = 1.5f;
+    EXPECT_FALSE(image->IsRaycastLocationValid({230, 150}, nullptr));
+}
