@@ -73,8 +73,9 @@ void Canvas::HookFrames() {
     CanvasList& list = canvases();
     if (list.hookedGeneration == Engine::Generation()) return;
     list.hookedGeneration = Engine::Generation();
-    // A fresh engine starts with no canvases and empty queues.
-    Engine::AddFrameHook(FramePhase::Render, [] { ForceUpdateCanvases(); });
+    // Once per engine (a reset engine drops its hooks). After LateUpdate, so the
+    // canvases are up to date before the render hooks (the pipeline) draw them.
+    Engine::AddFrameHook(FramePhase::AfterLateUpdate, [] { ForceUpdateCanvases(); });
 }
 
 void Canvas::OnEnable() {
