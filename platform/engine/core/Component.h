@@ -77,7 +77,7 @@ protected:
     void SyncLive(bool hierarchy);
 
     void OnDestroyObject() override;
-    void Release() override;
+    void FreeObject() override;
 
 private:
     friend class GameObject;
