@@ -344,6 +344,12 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             if (!parse(doc)) return nullptr;
             std::string shaderName = doc.value("shader", std::string());
             Shader* shader = shaderName.empty() ? nullptr : Shader::Find(shaderName);
+            // A shader of this bundle not loaded yet: load it, so the material gets its passes.
+            for (size_t i = 0; !shader && !shaderName.empty() && i < index_.assets.size(); ++i) {
+                if (index_.assets[i].type != Shader::kAssetType || making_[i]) continue;
+                auto* candidate = dynamic_cast<Shader*>(LoadEntry(i));
+                if (candidate && candidate->name() == shaderName) shader = candidate;
+            }
             if (!shader && !shaderName.empty()) shader = Shader::Create(shaderName);
             Material* material = Material::Create(shader);
             material->SetName(Stem(entry.entry));

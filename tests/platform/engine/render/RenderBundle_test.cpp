@@ -41,15 +41,16 @@ protected:
 TEST_F(RenderBundle, PackedShaderMaterialAndMeshDrawWithTheirPasses) {
     AssetBundle* bundle = Open("render/toon");
     ASSERT_TRUE(bundle);
+    // The material first: it loads its shader from the bundle.
+    auto* material = bundle->LoadAsset<Material>("Toon.mat");
+    ASSERT_TRUE(material);
     auto* shader = bundle->LoadAsset<Shader>("Toon");
     ASSERT_TRUE(shader);
     EXPECT_EQ(shader->name(), "Render/Toon");
     EXPECT_EQ(shader->renderQueue(), 2010);
     EXPECT_EQ(shader->passCount(), 2);
     EXPECT_EQ(shader->passes()[1].state.cull, CullMode::Front);
-    auto* material = bundle->LoadAsset<Material>("Toon.mat");
-    ASSERT_TRUE(material);
-    EXPECT_EQ(material->shader(), shader);  // the loaded shader, found by name
+    EXPECT_EQ(material->shader(), shader);
     EXPECT_TRUE(material->enableInstancing());
     EXPECT_TRUE(material->HasProperty("_Outline"));
     EXPECT_EQ(material->renderQueue(), 2010);
