@@ -2,7 +2,7 @@
 // log on (a mix of target binds, clears, draws, blits and global sets, as a frame issues
 // them), against pushing 10,000 frame-log records of the same size into a std::vector,
 // measured in the same run. Reports ns per operation for both and their ratio (aim: within
-// 4x).
+// 4x). Targets are 16 x 16, so clears cost their bookkeeping rather than memory bandwidth.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,14 +11,16 @@
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
 
 using namespace Zemble;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -31,7 +33,7 @@ void RecordPass(CommandBuffer& cb, RenderTexture* target, Mesh* mesh, Material* 
     cb.SetGlobalFloat(tintId, 0.5f);
     cb.DrawMesh(mesh, Matrix4x4::identity, material, 0, 0);
     cb.DrawMesh(mesh, Matrix4x4::identity, material, 0, 0);
-    cb.GetTemporaryRT(tempId, 64, 64);
+    cb.GetTemporaryRT(tempId, 16, 16);
     cb.Blit(target, tempId, material, 0);
     cb.EnableShaderKeyword("_BENCH");
     cb.ReleaseTemporaryRT(tempId);
@@ -68,7 +70,9 @@ void BM_RecordAndExecuteWithLog(benchmark::State& state) {
     mesh->SetName("Quad");
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     mesh->SetTriangles({0, 1, 2});
-    auto* target = Object::Create<RenderTexture>(64, 64, 24);
+    // Small targets: the measure is recording, dispatch and the log, not the memory
+    // bandwidth of the clears (a 64 x 64 target with depth spends most of the run filling).
+    auto* target = Object::Create<RenderTexture>(16, 16, 24);
     target->Create();
     int tempId = Shader::PropertyToID("_BenchTemp");
     int tintId = Shader::PropertyToID("_BenchTint");
@@ -76,18 +80,20 @@ void BM_RecordAndExecuteWithLog(benchmark::State& state) {
     double logNs = 0, bareNs = 0;
     for (auto _ : state) {
         FrameLog::instance().Clear();
-        auto t0 = Clock::now();
-        CommandBuffer cb("Bench");
-        for (int i = 0; i < kOperations / 10; ++i) RecordPass(cb, target, mesh, material, tempId, tintId);
-        Graphics::ExecuteCommandBuffer(cb);
+        auto t0 = WallClock::now();
+        // A pooled buffer, as frames take them.
+        CommandBuffer* cb = CommandBufferPool::Get("Bench");
+        for (int i = 0; i < kOperations / 10; ++i) RecordPass(*cb, target, mesh, material, tempId, tintId);
+        Graphics::ExecuteCommandBuffer(*cb);
+        CommandBufferPool::Release(cb);
         benchmark::DoNotOptimize(FrameLog::instance().current().data());
-        logNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        logNs += std::chrono::duration<double, std::nano>(WallClock::now() - t0).count();
 
-        auto t1 = Clock::now();
+        auto t1 = WallClock::now();
         std::vector<FrameLogEntry> plain;
         for (int i = 0; i < kOperations; ++i) plain.push_back(sample);
         benchmark::DoNotOptimize(plain.data());
-        bareNs += std::chrono::duration<double, std::nano>(Clock::now() - t1).count();
+        bareNs += std::chrono::duration<double, std::nano>(WallClock::now() - t1).count();
     }
     double n = static_cast<double>(state.iterations()) * kOperations;
     state.counters["ns_per_op"] = logNs / n;

@@ -1,5 +1,6 @@
 #include "platform/engine/assets/PropertySheet.h"
 
+#include <charconv>
 #include <set>
 
 #include "platform/engine/assets/Shader.h"
@@ -15,10 +16,10 @@ const typename M::mapped_type* Find(const M& map, int id) {
 }
 
 std::string Number(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    // Shortest text that reads back as the same float.
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof(text), v);
+    return std::string(text, result.ptr);
 }
 } // namespace
 

@@ -127,6 +127,17 @@ void TexelFormat::Store(TexelLayout layout, uint8_t* p, const Color& c) {
     }
 }
 
+void TexelFormat::Fill(uint8_t* out, const uint8_t* texel, size_t texelBytes, size_t count) {
+    if (count == 0) return;
+    std::memcpy(out, texel, texelBytes);
+    size_t done = texelBytes, total = texelBytes * count;
+    while (done < total) {
+        size_t n = std::min(done, total - done);
+        std::memcpy(out + done, out, n);
+        done += n;
+    }
+}
+
 uint16_t TexelFormat::FloatToHalf(float value) {
     uint32_t bits = std::bit_cast<uint32_t>(value);
     uint32_t sign = (bits >> 16) & 0x8000;

@@ -35,6 +35,9 @@ public:
     // Clamps to what the layout can hold (0..1 for normalised, >= 0 for 11-11-10).
     static void Store(TexelLayout layout, uint8_t* texel, const Color& value);
 
+    // Repeats one encoded texel over `count` texels at `out` (doubling copies).
+    static void Fill(uint8_t* out, const uint8_t* texel, size_t texelBytes, size_t count);
+
     static uint16_t FloatToHalf(float value);
     static float HalfToFloat(uint16_t half);
     // Unsigned small floats: 5 exponent bits with 6 (11-bit) or 5 (10-bit) mantissa bits.

@@ -1,6 +1,7 @@
 #include "platform/engine/assets/Texture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/base/Errors.h"
 
@@ -112,6 +113,18 @@ void Texture::WriteSlice(std::span<const Color> colors, int slice, int mip) {
     size_t i = 0;
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) TexelFormat::Store(layout_, l.bytes.data() + TexelOffset(l, x, y, slice), colors[i++]);
+}
+
+void Texture::FillSlice(const Color& value, int slice, int mip) {
+    LevelAt(mip);
+    Level& l = levels_[size_t(mip)];
+    if (slice < 0 || slice >= l.slices) throw ArgumentException("Slice " + std::to_string(slice) + " is outside the texture");
+    size_t texel = TexelFormat::BytesPerTexel(layout_);
+    uint8_t encoded[16];
+    TexelFormat::Store(layout_, encoded, value);
+    size_t count = size_t(l.width) * size_t(l.height);
+    uint8_t* at = l.bytes.data() + TexelOffset(l, 0, 0, slice);
+    TexelFormat::Fill(at, encoded, texel, count);
 }
 
 void Texture::GenerateMips() {

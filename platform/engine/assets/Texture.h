@@ -54,6 +54,8 @@ public:
     // Whole slices of a level, texel by texel in row order.
     std::vector<Color> ReadSlice(int slice, int mip) const;
     void WriteSlice(std::span<const Color> colors, int slice, int mip);
+    // Sets every texel of one slice of a level to `value` (one encode, then copies).
+    void FillSlice(const Color& value, int slice, int mip);
     // Fills each level from its parent with a 2 x 2 box filter (volume levels per slice).
     void GenerateMips();
 

@@ -261,8 +261,7 @@ void CommandBuffer::DisableShaderKeyword(std::string keyword) { Add(CommandOp::D
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
     RenderCommand& c = Add(CommandOp::SetViewProjectionMatrices);
-    c.view = view;
-    c.projection = projection;
+    c.matrices = {view, projection};
 }
 
 void CommandBuffer::SetViewport(const Rect& pixelRect) {

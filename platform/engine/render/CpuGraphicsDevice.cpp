@@ -22,31 +22,21 @@ void ForSlices(const RenderTexture& rt, const RenderTargetIdentifier& id, F&& f)
 
 void CpuGraphicsDevice::OnClear(const std::vector<Attachment>& colors, const Attachment* depth, const RenderCommand& c) {
     for (const Attachment& a : colors) {
-        auto* rt = dynamic_cast<RenderTexture*>(a.texture);
+        auto* rt = dynamic_cast<RenderTexture*>(a.texture.get());
         if (!rt || !rt->IsCreated()) continue;
-        int mip = a.id.mipLevel;
         ForSlices(*rt, a.id, [&](int slice) {
-            for (int y = 0; y < rt->MipHeight(mip); ++y)
-                for (int x = 0; x < rt->MipWidth(mip); ++x) {
-                    if (RenderTexture::IsDepthFormat(rt->format())) {
-                        if (c.clearDepth) rt->StoreTexel(x, y, Color(c.clearDepthValue, 0, 0, 1), slice, mip);
-                    } else {
-                        if (c.clearColor) rt->StoreTexel(x, y, c.clearColorValue, slice, mip);
-                        if (c.clearDepth && rt->hasDepth() && mip == 0) rt->StoreDepthStencil(x, y, c.clearDepthValue, 0, slice);
-                    }
-                }
+            if (RenderTexture::IsDepthFormat(rt->format())) {
+                if (c.clearDepth) rt->FillDepthStencil(c.clearDepthValue, 0, slice);
+                return;
+            }
+            if (c.clearColor) rt->FillSlice(c.clearColorValue, slice, a.id.mipLevel);
+            if (c.clearDepth && rt->hasDepth() && a.id.mipLevel == 0) rt->FillDepthStencil(c.clearDepthValue, 0, slice);
         });
     }
     if (depth && c.clearDepth) {
-        auto* rt = dynamic_cast<RenderTexture*>(depth->texture);
-        if (!rt || !rt->IsCreated()) return;
-        ForSlices(*rt, depth->id, [&](int slice) {
-            for (int y = 0; y < rt->height(); ++y)
-                for (int x = 0; x < rt->width(); ++x) {
-                    if (RenderTexture::IsDepthFormat(rt->format())) rt->StoreTexel(x, y, Color(c.clearDepthValue, 0, 0, 1), slice, 0);
-                    else if (rt->hasDepth()) rt->StoreDepthStencil(x, y, c.clearDepthValue, 0, slice);
-                }
-        });
+        auto* rt = dynamic_cast<RenderTexture*>(depth->texture.get());
+        if (!rt || !rt->IsCreated() || !(rt->hasDepth() || RenderTexture::IsDepthFormat(rt->format()))) return;
+        ForSlices(*rt, depth->id, [&](int slice) { rt->FillDepthStencil(c.clearDepthValue, 0, slice); });
     }
 }
 

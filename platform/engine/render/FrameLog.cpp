@@ -17,7 +17,8 @@ void FrameLog::Rotate() {
         // The frame that ended: how many temporaries waited in the pool.
         poolHistory_.push_back(RenderTexture::temporaryPooledCount());
         while (poolHistory_.size() > kPoolHistoryFrames) poolHistory_.pop_front();
-        last_ = std::move(current_);
+        // Swapped, not moved: both frames keep their capacity from frame to frame.
+        std::swap(last_, current_);
         // Frames skipped without a record leave nothing behind.
         if (now != frame_ + 1) last_.clear();
     }

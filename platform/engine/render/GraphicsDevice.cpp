@@ -1,6 +1,7 @@
 #include "platform/engine/render/GraphicsDevice.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -17,10 +18,10 @@ std::unique_ptr<GraphicsDevice>& CurrentSlot() {
 }
 
 std::string Number(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    // Shortest text that reads back as the same float.
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof(text), v);
+    return std::string(text, result.ptr);
 }
 
 ResourceState StateOf(const Texture* texture) {
@@ -122,7 +123,7 @@ void GraphicsDevice::NoteWrite(FrameLogEntry& e, const std::string& role, const 
 
 void GraphicsDevice::EndBinding() {
     auto finish = [](Attachment& a) {
-        auto* rt = dynamic_cast<RenderTexture*>(a.texture);
+        auto* rt = dynamic_cast<RenderTexture*>(a.texture.get());
         if (!rt) return;
         // What a don't-care store leaves, or a don't-care load that nothing overwrote, is
         // undefined from here on.
@@ -158,8 +159,8 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
         e.keywords.push_back("-" + c.text);
         return;
     case CommandOp::SetViewProjectionMatrices:
-        view_ = c.view;
-        projection_ = c.projection;
+        view_ = c.matrices.at(0);
+        projection_ = c.matrices.at(1);
         return;
     case CommandOp::SetViewport:
         viewport_ = c.rect;
@@ -196,8 +197,8 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
     auto attach = [&](const RenderTargetAttachment& a, bool depth) {
         Attachment out{a.target, nullptr, a.load, a.store, false};
         bool screen = false;
-        out.texture = Resolve(a.target, &screen);
-        if (auto* rt = dynamic_cast<RenderTexture*>(out.texture)) {
+        out.texture = Ref<Texture>(Resolve(a.target, &screen));
+        if (auto* rt = dynamic_cast<RenderTexture*>(out.texture.get())) {
             if (!rt->IsCreated()) rt->Create();
             if (a.target.mipLevel >= rt->levelCount())
                 throw ArgumentException("mip " + std::to_string(a.target.mipLevel) + " of " + rt->name() + " does not exist");
@@ -214,7 +215,7 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
         t.mip = a.target.mipLevel, t.face = int(a.target.cubeFace), t.slice = a.target.depthSlice;
         t.load = a.load, t.store = a.store, t.depth = depth;
         e.targets.push_back(std::move(t));
-        if (auto* rt = dynamic_cast<RenderTexture*>(out.texture); rt && a.load == RenderBufferLoadAction::Clear) {
+        if (auto* rt = dynamic_cast<RenderTexture*>(out.texture.get()); rt && a.load == RenderBufferLoadAction::Clear) {
             out.written = true;
             rt->SetContentDefined(true);
         }
@@ -238,9 +239,9 @@ void GraphicsDevice::RunClear(const RenderCommand& c, FrameLogEntry& e) {
                                          Number(c.clearColorValue.b) + "," + Number(c.clearColorValue.a) + ")");
     if (c.clearDepth) e.values.push_back("depth=" + Number(c.clearDepthValue));
     for (auto& a : colors_) {
-        NoteWrite(e, "target", a.texture, a.texture ? a.texture->GetInstanceID() : 0);
+        NoteWrite(e, "target", a.texture.get(), a.texture ? a.texture->GetInstanceID() : 0);
         a.written = true;
-        if (auto* rt = dynamic_cast<RenderTexture*>(a.texture)) rt->SetContentDefined(true);
+        if (auto* rt = dynamic_cast<RenderTexture*>(a.texture.get())) rt->SetContentDefined(true);
     }
     OnClear(colors_, depth_.texture ? &depth_ : nullptr, c);
 }
@@ -288,11 +289,11 @@ void GraphicsDevice::RunBlit(const RenderCommand& c, FrameLogEntry& e) {
     bool screen = false;
     Texture* source = Resolve(c.source, &screen);
     NoteRead(e, "source", source, c.source.type == BuiltinRenderTextureType::PropertyName ? c.source.nameId : source ? source->GetInstanceID() : 0);
-    Attachment destination{c.destination, Resolve(c.destination), RenderBufferLoadAction::DontCare, RenderBufferStoreAction::Store, true};
-    auto* rt = dynamic_cast<RenderTexture*>(destination.texture);
+    Attachment destination{c.destination, Ref<Texture>(Resolve(c.destination)), RenderBufferLoadAction::DontCare, RenderBufferStoreAction::Store, true};
+    auto* rt = dynamic_cast<RenderTexture*>(destination.texture.get());
     if (destination.texture && !rt) throw ArgumentException(destination.texture->name() + " is not a render texture");
     if (rt && !rt->IsCreated()) rt->Create();
-    NoteWrite(e, "destination", destination.texture,
+    NoteWrite(e, "destination", destination.texture.get(),
               c.destination.type == BuiltinRenderTextureType::PropertyName ? c.destination.nameId : destination.texture ? destination.texture->GetInstanceID() : 0);
     e.pass = c.pass;
     if (Material* m = c.material.get()) {
@@ -413,7 +414,7 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
     e.count = info.instanceCount;
     for (auto& a : colors_) {
         a.written = true;
-        if (auto* rt = dynamic_cast<RenderTexture*>(a.texture)) rt->SetContentDefined(true);
+        if (auto* rt = dynamic_cast<RenderTexture*>(a.texture.get())) rt->SetContentDefined(true);
     }
     if (info.instanceCount > 0 && info.vertexOrIndexCount > 0) OnDraw(c, info);
 }

@@ -48,10 +48,10 @@ public:
     void Reset();
 
 protected:
-    // A bound attachment: its texture (null for the screen) and where in it.
+    // A bound attachment: its texture (null for the screen, or once destroyed) and where in it.
     struct Attachment {
         RenderTargetIdentifier id;
-        Texture* texture = nullptr;
+        Ref<Texture> texture;
         RenderBufferLoadAction load = RenderBufferLoadAction::Load;
         RenderBufferStoreAction store = RenderBufferStoreAction::Store;
         bool written = false;

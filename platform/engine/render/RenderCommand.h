@@ -95,8 +95,8 @@ struct RenderCommand {
     std::vector<Vector4> vectorArray;
     std::vector<Matrix4x4> matrixArray;
     int size = 0;
-    // View and projection; viewport and scissor; culling.
-    Matrix4x4 view = Matrix4x4::identity, projection = Matrix4x4::identity;
+    // Viewport and scissor; culling. (SetViewProjectionMatrices keeps view and projection in
+    // `matrices`, so every other record stays smaller.)
     Rect rect;
     bool flag = false;
     // Keyword or sample name.

@@ -138,6 +138,16 @@ void RenderTexture::StoreDepthStencil(int x, int y, float depth, uint8_t stencil
     TexelFormat::Store(TexelLayout::DepthStencil, depthPlane_.data() + DepthOffset(x, y, slice), value);
 }
 
+void RenderTexture::FillDepthStencil(float depth, uint8_t stencil, int slice) {
+    Color value(depth, float(stencil), 0, 1);
+    if (IsDepthFormat(descriptor_.colorFormat)) return FillSlice(value, slice, 0);
+    if (depthPlane_.empty()) throw ArgumentException("RenderTexture has no depth");
+    size_t start = DepthOffset(0, 0, slice);
+    uint8_t encoded[8];
+    TexelFormat::Store(TexelLayout::DepthStencil, encoded, value);
+    TexelFormat::Fill(depthPlane_.data() + start, encoded, 8, size_t(width_) * size_t(height_));
+}
+
 void RenderTexture::OnDestroyObject() {
     Forget(ThePool().live, this);
     Forget(ThePool().pooled, this);

@@ -46,6 +46,8 @@ public:
     float LoadDepth(int x, int y, int slice = 0) const;
     uint8_t LoadStencil(int x, int y, int slice = 0) const;
     void StoreDepthStencil(int x, int y, float depth, uint8_t stencil, int slice = 0);
+    // Every depth texel of a slice.
+    void FillDepthStencil(float depth, uint8_t stencil, int slice = 0);
 
     static TexelLayout LayoutOf(RenderTextureFormat format);
     static bool IsDepthFormat(RenderTextureFormat format) {

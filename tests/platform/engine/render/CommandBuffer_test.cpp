@@ -169,6 +169,20 @@ TEST_F(CommandBuffers, RecordingChecksArgumentsAndExecutionSkipsWhatNoLongerFits
     EXPECT_TRUE(log.Contains(LogType::Error, "DrawMeshInstancedIndirect in command buffer 'Checks' skipped"));
 }
 
+TEST_F(CommandBuffers, ATargetDestroyedWhileBoundIsLeftAloneNotTouched) {
+    auto* target = Object::Create<RenderTexture>(8, 8, 0);
+    CommandBuffer bind("Bind");
+    bind.SetRenderTarget(target, RenderBufferLoadAction::DontCare, RenderBufferStoreAction::DontCare);
+    Graphics::ExecuteCommandBuffer(bind);
+    Object::DestroyImmediate(target);
+    CommandBuffer clear("Clear");
+    clear.ClearRenderTarget(true, true, Color(1, 0, 0, 1));
+    Graphics::ExecuteCommandBuffer(clear);
+    Graphics::ExecuteCommandBuffer(bind);  // binding a destroyed texture is an error, skipped
+    EXPECT_NE(FrameLog::instance().current().back().error.find("destroyed"), std::string::npos) << Dump();
+    GraphicsDevice::current().Reset();
+}
+
 TEST_F(CommandBuffers, BufferWritesCountersAndGlobalsRunInOrder) {
     auto* append = Object::Create<ComputeBuffer>(16, 16, ComputeBufferType::Append);
     auto* args = Object::Create<ComputeBuffer>(5, 4, ComputeBufferType::IndirectArguments);
