@@ -183,6 +183,55 @@ TEST_F(CommandBuffers, ATargetDestroyedWhileBoundIsLeftAloneNotTouched) {
     GraphicsDevice::current().Reset();
 }
 
+TEST_F(CommandBuffers, SeveralTargetsBindWithTheirOwnActionsMipsFacesAndSlices) {
+    auto* albedo = Object::Create<RenderTexture>(16, 16, 0);
+    albedo->SetName("Albedo");
+    auto* normals = Object::Create<RenderTexture>(16, 16, 0, RenderTextureFormat::ARGBHalf);
+    normals->SetName("Normals");
+    auto* depth = Object::Create<RenderTexture>(RenderTextureDescriptor(16, 16, RenderTextureFormat::Depth, 24));
+    depth->SetName("Depth");
+    RenderTextureDescriptor cubeDesc(8, 8, RenderTextureFormat::ARGB32);
+    cubeDesc.dimension = TextureDimension::Cube;
+    cubeDesc.useMipMap = true;
+    auto* cube = Object::Create<RenderTexture>(cubeDesc);
+    cube->SetName("Probe");
+
+    RenderTargetBinding gbuffer;
+    gbuffer.colors = {{albedo, RenderBufferLoadAction::Clear, RenderBufferStoreAction::Store},
+                      {normals, RenderBufferLoadAction::DontCare, RenderBufferStoreAction::Store}};
+    gbuffer.depth = {depth, RenderBufferLoadAction::Clear, RenderBufferStoreAction::DontCare};
+    CommandBuffer cb("GBuffer");
+    cb.SetRenderTarget(gbuffer);
+    cb.ClearRenderTarget(true, true, Color(0.5f, 0.25f, 0, 1), 0.75f);
+    cb.SetRenderTarget(RenderTargetIdentifier(cube, 2, CubemapFace::NegativeY));
+    cb.ClearRenderTarget(false, true, Color(0, 1, 0, 1));
+    cb.SetRenderTarget(cube, 4);  // an 8 x 8 chain has mips 0..3
+    cb.SetRenderTarget(RenderTargetIdentifier(albedo, 0, CubemapFace::PositiveX));
+    Graphics::ExecuteCommandBuffer(cb);
+
+    const auto& entries = FrameLog::instance().current();
+    ASSERT_EQ(entries.size(), 6u);
+    ASSERT_EQ(entries[0].targets.size(), 3u);
+    EXPECT_EQ(entries[0].targets[1].name, "Normals");
+    EXPECT_EQ(entries[0].targets[1].load, RenderBufferLoadAction::DontCare);
+    EXPECT_TRUE(entries[0].targets[2].depth);
+    EXPECT_EQ(entries[0].targets[2].store, RenderBufferStoreAction::DontCare);
+    EXPECT_NEAR(albedo->LoadTexel(3, 3).g, 0.25f, 1 / 255.0f);
+    EXPECT_FLOAT_EQ(depth->LoadDepth(15, 15), 0.75f);
+    EXPECT_FLOAT_EQ(normals->LoadTexel(0, 0).r, 0.5f);
+    EXPECT_EQ(entries[2].targets[0].mip, 2);
+    EXPECT_EQ(entries[2].targets[0].face, int(CubemapFace::NegativeY));
+    EXPECT_FLOAT_EQ(cube->LoadTexel(1, 1, int(CubemapFace::NegativeY), 2).g, 1.0f);
+    EXPECT_FLOAT_EQ(cube->LoadTexel(1, 1, int(CubemapFace::PositiveY), 2).g, 0.0f);
+    EXPECT_FLOAT_EQ(cube->LoadTexel(1, 1, int(CubemapFace::NegativeY), 1).g, 0.0f);
+    EXPECT_NE(entries[4].error.find("mip 4"), std::string::npos) << Dump();
+    EXPECT_NE(entries[5].error.find("not a cube"), std::string::npos) << Dump();
+    // The skipped binds left the cube face bound; the G-buffer's don't-care depth store made
+    // its content undefined when it was unbound.
+    EXPECT_FALSE(depth->contentDefined());
+    EXPECT_TRUE(albedo->contentDefined());
+}
+
 TEST_F(CommandBuffers, BufferWritesCountersAndGlobalsRunInOrder) {
     auto* append = Object::Create<ComputeBuffer>(16, 16, ComputeBufferType::Append);
     auto* args = Object::Create<ComputeBuffer>(5, 4, ComputeBufferType::IndirectArguments);
