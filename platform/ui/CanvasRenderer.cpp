@@ -3,7 +3,7 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Zemble {

@@ -4,7 +4,7 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRenderer.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/base/NamedDelegate.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/ui/ICanvasElement.h"

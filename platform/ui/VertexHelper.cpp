@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/base/Debug.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 
 namespace Zemble {
 

@@ -124,9 +124,9 @@ void Component::OnDestroyObject() {
     DispatchDestroy();
 }
 
-void Component::Release() {
+void Component::FreeObject() {
     if (gameObject_) gameObject_->RemoveComponent(this);
-    else Object::Release();
+    else Object::FreeObject();
 }
 
 } // namespace Zemble

@@ -86,7 +86,7 @@ protected:
     void SyncLive(bool hierarchy);
 
     void OnDestroyObject() override;
-    void Release() override;
+    void FreeObject() override;
 
 private:
     friend class GameObject;

@@ -5,7 +5,7 @@
 
 #include "support/EngineTestSupport.h"
 #include "platform/engine/core/FrameStepper.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/ui/VertexHelper.h"
 
 using namespace Zemble;
