@@ -62,7 +62,8 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
             if (fields) {
                 if (!fields->is_object()) throw BuildError{"fields of " + typeName + " on " + name + " must be an object"};
                 auto chain = type->FieldChain();
-                for (const auto& [field, value] : fields->items()) {
+                for (const auto& item : fields->items()) {
+                    const std::string& field = item.key();
                     bool known = std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; });
                     if (!known) throw BuildError{"component type " + typeName + " has no field \"" + field + "\" (on " + name + ")"};
                 }
