@@ -39,7 +39,7 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
     GameObject* go = GameObject::CreateTemplate(name);
     made.push_back(go);
     if (parent) go->transform()->SetParent(parent->transform(), false);
-    if (node.contains("layer")) go->SetLayer(node["layer"].get<int>());
+    if (node.contains("layer")) go->SetLayer(detail::ReadNumber<int>(node["layer"]));
     if (node.contains("tag")) go->SetTag(node["tag"].get<std::string>());
     if (node.contains("transform")) {
         const json& t = node["transform"];
