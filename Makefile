@@ -67,7 +67,10 @@ fuzz: deps
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DHOST_TESTS=OFF -DHOST_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@mkdir -p $(BENCH_BUILD)/results
+	@for b in $(BENCH_BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b" \
+	  --benchmark_out=$(BENCH_BUILD)/results/$$(basename $$b).json --benchmark_out_format=json; done
+	@python3 bench/summary.py $(BENCH_BUILD)/results/*_bench.json
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(REL_BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
