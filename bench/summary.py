@@ -25,10 +25,15 @@ AIMS = [
     (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
     (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),
 ]
-# (what it measures, benchmark, reference benchmark, aim): ratio of their times per iteration.
+# (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
 ]
+
+
+def Matches(pattern, name):
+    # Run options the library appends ("/iterations:20", "/real_time") are not part of the name.
+    return re.fullmatch(pattern + r"(/(iterations|repeats|real_time|min_time|threads)[^/]*)*", name) is not None
 
 
 def main(paths):
@@ -45,17 +50,18 @@ def main(paths):
                 continue
             what, aim = b["name"] + " " + counter, None
             for pattern, aim_counter, label, target in AIMS:
-                if counter == aim_counter and re.fullmatch(pattern, b["name"]):
+                if counter == aim_counter and Matches(pattern, b["name"]):
                     what, aim = label + " (" + b["name"] + ")", target
             rows.append((what, value, aim))
             seen.add((b["name"], counter))
     for label, name, reference, aim in PAIRS:
-        if name in by_name and reference in by_name and by_name[reference]["real_time"] > 0:
-            rows.append((label, by_name[name]["real_time"] / by_name[reference]["real_time"], aim))
+        # CPU time: the wall clock of a shared machine says more about its other users.
+        if name in by_name and reference in by_name and by_name[reference]["cpu_time"] > 0:
+            rows.append((label, by_name[name]["cpu_time"] / by_name[reference]["cpu_time"], aim))
         else:
             rows.append((label, None, aim))
     for pattern, counter, label, aim in AIMS:
-        if not any(re.fullmatch(pattern, n) and c == counter for n, c in seen):
+        if not any(Matches(pattern, n) and c == counter for n, c in seen):
             rows.append((label, None, aim))
 
     width = max(len(r[0]) for r in rows) if rows else 10
