@@ -41,6 +41,9 @@ namespace boottest {
 class GameWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A development build unless a test says otherwise: the start-up lines checked are
+        // development log lines.
+        Zemble::Debug::SetDebugBuild(true);
         Zemble::Application::SetStreamingAssetsPath(dir / "streaming");
         Zemble::Application::SetPersistentDataPath(dir / "persistent");
         Zemble::PlayerPrefs::Reload();

@@ -204,7 +204,7 @@ TEST_F(GameRootTest, CollectgarbageBeforeTheStartFileGivesZero) {
 TEST_F(GameRootTest, RestartTwiceBeforeTheDeferredStepStopsOnceAndStartsAgain) {
     Pack({{"lib/startup.lua", kFullStartup}});
     Boot();
-    GameRoot* first = GameRoot::Instance();
+    Zemble::Ref<GameRoot> first(GameRoot::Instance());
     Zemble::Ref<Zemble::GameObject> firstObject(first->gameObject());
     int stops = 0;
     first->StopEvent.Add(Zemble::Delegate<void()>([&] { ++stops; }));
@@ -221,9 +221,11 @@ TEST_F(GameRootTest, RestartTwiceBeforeTheDeferredStepStopsOnceAndStartsAgain) {
 
     frames.Step(4);
     EXPECT_FALSE(firstObject);
-    GameRoot* second = GameRoot::Instance();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(first);
+    // By id: the allocator may well put the new root where the old one was.
+    Zemble::Ref<GameRoot> second(GameRoot::Instance());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->GetInstanceID(), first.instanceId());
     ASSERT_NE(second->LuaState(), nullptr);
     EXPECT_FALSE(oldFocus->IsAlive());
     const auto messages = log.Messages();
