@@ -50,7 +50,7 @@ protected:
         GameRoot::ResetProcessStateForTests();
         GameRoot::devFixQueryUrl.clear();
         GameRoot::allowPlainHttpFixCode = false;
-        RuntimeGUIMgr::Instance().SetGUIOpening(false);
+        RuntimeGUIMgr::ResetForTests();
         Takrel::ChannelAgent::ResetForTests();
         HostStartup::Install();
         java = Zemble::Android::DesktopJavaRuntime::Install();
