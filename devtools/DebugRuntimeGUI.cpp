@@ -15,7 +15,8 @@ DebugRuntimeGUI::DebugRuntimeGUI() : RuntimeBaseView(RuntimeViewName::DebugWindo
 }
 
 DebugRuntimeGUI::~DebugRuntimeGUI() {
-    if (frameListener_) Takrel::Scheduler::RemoveFrameListener(*frameListener_);
+    if (frameListener_ && Takrel::Scheduler::HasFrameListener(*frameListener_))
+        Takrel::Scheduler::RemoveFrameListener(*frameListener_);
 }
 
 void DebugRuntimeGUI::Init() {
