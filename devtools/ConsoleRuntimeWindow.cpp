@@ -20,10 +20,13 @@ constexpr float kFlushSeconds = 15;
 
 ConsoleRuntimeWindow::ConsoleRuntimeWindow() = default;
 
-ConsoleRuntimeWindow::~ConsoleRuntimeWindow() {
-    if (subscribed_)
-        Zemble::Application::logMessageReceived.Remove(
-            Zemble::Application::LogCallback::FromKey(this, [](const std::string&, const std::string&, LogType) {}));
+ConsoleRuntimeWindow::~ConsoleRuntimeWindow() { StopListening(); }
+
+void ConsoleRuntimeWindow::StopListening() {
+    if (!subscribed_) return;
+    Zemble::Application::logMessageReceived.Remove(
+        Zemble::Application::LogCallback::FromKey(this, [](const std::string&, const std::string&, LogType) {}));
+    subscribed_ = false;
 }
 
 void ConsoleRuntimeWindow::Init() {

@@ -24,6 +24,8 @@ public:
     void Draw() override;
     void Update() override;
 
+    // No more log lines reach it (Init listens again).
+    void StopListening();
     void OnLogMessage(const std::string& message, const std::string& stackTrace, Zemble::LogType type);
     void Clear();
     void Flush();

@@ -152,14 +152,10 @@ void RuntimeLoginView::OnQueryAnswer(bool ok, const std::string& url, const std:
         Debug::LogErrorFormat("request query url fail {0}", url);
         return;
     }
-    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
-    if (answer.is_object()) {
-        // Values once learned stay for the life of the view.
-        auto update = answer.find("update_url");
-        if (update != answer.end() && updateUrl_.empty()) updateUrl_ = ValueText(*update);
-        auto version = answer.find("lua_version");
-        if (version != answer.end() && luaVersion_.empty()) luaVersion_ = ValueText(*version);
-    }
+    // Values once learned stay for the life of the view.
+    QueryAnswer answer = ParseQueryAnswer(text);
+    if (updateUrl_.empty()) updateUrl_ = answer.updateUrl;
+    if (luaVersion_.empty()) luaVersion_ = answer.luaVersion;
     if (luaVersion_.empty()) luaVersion_ = std::to_string(RandomBetween(0, 9999999));
     if (updateUrl_.empty()) {
         Debug::LogErrorFormat("解析query.php失败, {0}, {1}", updateUrl_, luaVersion_);
@@ -170,6 +166,17 @@ void RuntimeLoginView::OnQueryAnswer(bool ok, const std::string& url, const std:
     DownloadManifests();
     DownloadBundleList();
     PollBuildTime();
+}
+
+RuntimeLoginView::QueryAnswer RuntimeLoginView::ParseQueryAnswer(const std::string& text) {
+    QueryAnswer result;
+    nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+    if (!answer.is_object()) return result;
+    auto update = answer.find("update_url");
+    if (update != answer.end()) result.updateUrl = ValueText(*update);
+    auto version = answer.find("lua_version");
+    if (version != answer.end()) result.luaVersion = ValueText(*version);
+    return result;
 }
 
 void RuntimeLoginView::DownloadManifests() {

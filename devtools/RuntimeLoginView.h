@@ -38,8 +38,14 @@ public:
     void SaveOptions();
     void ResetSync();
     void RequestQuery();
-    // The query's answer (a flat JSON object); public for the parser's fuzz target.
     void OnQueryAnswer(bool ok, const std::string& url, const std::string& text);
+    // The query's answer, a flat JSON object: its "update_url" and "lua_version" as text
+    // (empty when missing or unreadable).
+    struct QueryAnswer {
+        std::string updateUrl;
+        std::string luaVersion;
+    };
+    static QueryAnswer ParseQueryAnswer(const std::string& text);
     // Reads a bundle list: "name md5" lines; unsafe names are logged and skipped.
     static std::map<std::string, std::string> ParseBundleList(const std::string& text);
 

@@ -57,7 +57,8 @@ void RecordDeveloperLuaFile(const std::string& name) {
     if (root.empty()) return;
     auto& loader = ZLua::LuaFileLoader::Instance();
     const auto& paths = loader.SearchPaths();
-    if (!paths.empty() && paths.front() == root) return;
+    // The loader keeps a folder as its "?.lua" pattern.
+    if (!paths.empty() && (paths.front() == root || paths.front() == root + "/?.lua")) return;
     loader.RemoveSearchPath(root);
     std::vector<std::string> rest = paths;
     for (const auto& path : rest) loader.RemoveSearchPath(path);

@@ -187,3 +187,41 @@ TEST_F(DeveloperCommandsTest, TheGmHistoryKeepsTwentyOneAndReloadsThemAsStored) 
 }
 
 } // namespace devtest
+
+#include "boot/GameLifecycle.h"
+#include "devtools/RuntimeReconnect.h"
+#include "platform/lua/LuaFileLoader.h"
+
+namespace devtest {
+
+TEST_F(DeveloperCommandsTest, LocalLuaFilesAreTimedByFullPathAndServedFromTheDeveloperFolder) {
+    auto& reconnect = RuntimeReconnect::Instance();
+    reconnect.ResetForTests();
+    std::string file = dir / "persistent/Lua/game/b.lua";
+    WriteFile(file, "return 1");
+    // 2020-01-01 00:00:00 UTC.
+    auto when = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1577836800)));
+    fs::last_write_time(file, when);
+
+    // Closed GUI, or no option on: nothing is recorded.
+    reconnect.RecordLuaFileTime("game.b");
+    EXPECT_TRUE(reconnect.fileTimes().empty());
+
+    Zemble::PlayerPrefs::SetInt("is_local_windows_debug_exe_lua_ab", 1);
+    RuntimeGUIMgr::Instance().ForceOpenGUI();
+    RuntimeGUIMgr::Instance().GetLoginView().OnOpen();
+    ASSERT_TRUE(RuntimeGUIMgr::Instance().IsDebugLuaAB());
+    GameLifecycle::facts().recordLuaFileTime("game.b");
+    std::string full = fs::absolute(file).lexically_normal().string();
+    ASSERT_EQ(reconnect.fileTimes().count(full), 1u);
+    EXPECT_EQ(reconnect.fileTimes().at(full), 132223104000000000LL);
+    EXPECT_EQ(reconnect.luaRoot(), dir / "persistent/Lua");
+    EXPECT_EQ(ZLua::LuaFileLoader::Instance().SearchPaths().front(), reconnect.luaRoot() + "/?.lua");
+    GameLifecycle::facts().recordLuaFileTime("game.b");
+    EXPECT_EQ(ZLua::LuaFileLoader::Instance().SearchPaths().front(), reconnect.luaRoot() + "/?.lua");
+    EXPECT_EQ(ZLua::LuaFileLoader::Instance().FindFile("game.b"), reconnect.luaRoot() + "/game/b.lua");
+    ZLua::LuaFileLoader::Instance().RemoveSearchPath(reconnect.luaRoot());
+    reconnect.ResetForTests();
+}
+
+} // namespace devtest

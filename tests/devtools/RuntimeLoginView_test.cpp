@@ -172,6 +172,25 @@ TEST_F(RuntimeLoginTest, ABuildTimePollIsSentOnceAndAnEmptyAnswerRetriesAMinuteL
     EXPECT_TRUE(login().currentBuildTime().empty());
 }
 
+TEST_F(RuntimeLoginTest, TheQueryAnswerIsReadAsJsonWhateverItsCommas) {
+    struct Case {
+        std::string text, url, version;
+    };
+    const std::vector<Case> cases = {
+        {R"({"update_url":"http:\/\/h\/b","lua_version":"v1"})", "http://h/b", "v1"},
+        {R"({"lua_version":"a,b}","update_url":"http://h/x?a=1,2"})", "http://h/x?a=1,2", "a,b}"},
+        {R"({"lua_version":42})", "", "42"},
+        {R"([1,2])", "", ""},
+        {R"(not json, "update_url":"x")", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        auto answer = RuntimeLoginView::ParseQueryAnswer(c.text);
+        EXPECT_EQ(answer.updateUrl, c.url) << c.text;
+        EXPECT_EQ(answer.luaVersion, c.version) << c.text;
+    }
+}
+
 TEST_F(RuntimeLoginTest, ListLinesWithUnsafeNamesAreSkipped) {
     struct Case {
         std::string line;
