@@ -61,27 +61,35 @@ void ConsoleRuntimeWindow::Update() {
 
 void ConsoleRuntimeWindow::OnLogMessage(const std::string& message, const std::string& stackTrace, LogType type) {
     if (type == LogType::Assert || type == LogType::Exception) type = LogType::Error;
-    DebugLogItem item(type, message, stackTrace);
+    auto& level = byLevel_[LevelIndex(type)];
+    std::list<DebugLogItem>::iterator entry;
+    if (!level.empty() && int(level.size()) >= m_MaxLine) {
+        // The oldest entry of the level makes way: its node is reused as the newest, which
+        // spares the allocations of a new entry on every line of a full console.
+        entry = level.front();
+        level.pop_front();
+        if (selected_ == &*entry) selected_ = nullptr;
+        entries_.splice(entries_.end(), entries_, entry);
+        entry->Assign(type, message, stackTrace);
+    } else {
+        entry = entries_.emplace(entries_.end(), type, message, stackTrace);
+    }
+    level.push_back(entry);
+    while (int(level.size()) > m_MaxLine) {
+        auto oldest = level.front();
+        level.pop_front();
+        if (selected_ == &*oldest) selected_ = nullptr;
+        entries_.erase(oldest);
+    }
+    Recount();
     if (type == LogType::Error) {
-        pendingErrorText_ += item.time.ToString(m_DateTimeFormat);
+        pendingErrorText_ += entry->LocalTime().ToString(m_DateTimeFormat);
         pendingErrorText_ += message;
         pendingErrorText_ += "\n";
         pendingErrorText_ += stackTrace;
         pendingErrorText_ += "\n\n\n";
         ++errorCount_;
         if (errorNotice) errorNotice();
-    }
-    entries_.push_back(std::move(item));
-    Recount();
-    int count = type == LogType::Error ? errorEntryCount : type == LogType::Warning ? warningCount : infoCount;
-    if (count > m_MaxLine) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->logType != type) continue;
-            if (selected_ == &*it) selected_ = nullptr;
-            entries_.erase(it);
-            break;
-        }
-        Recount();
     }
     float now = Zemble::Time::realtimeSinceStartup();
     if (nextFlushTime_ < now) {
@@ -92,6 +100,7 @@ void ConsoleRuntimeWindow::OnLogMessage(const std::string& message, const std::s
 
 void ConsoleRuntimeWindow::Clear() {
     entries_.clear();
+    for (auto& level : byLevel_) level.clear();
     selected_ = nullptr;
     Recount();
 }
@@ -109,15 +118,14 @@ void ConsoleRuntimeWindow::ArchiveErrors() {
     errorCount_ = 0;
 }
 
+int ConsoleRuntimeWindow::LevelIndex(LogType type) {
+    return type == LogType::Error ? 0 : type == LogType::Warning ? 1 : 2;
+}
+
 void ConsoleRuntimeWindow::Recount() {
-    infoCount = warningCount = errorEntryCount = 0;
-    for (const DebugLogItem& item : entries_) {
-        switch (item.logType) {
-        case LogType::Error: ++errorEntryCount; break;
-        case LogType::Warning: ++warningCount; break;
-        default: ++infoCount; break;
-        }
-    }
+    errorEntryCount = int(byLevel_[0].size());
+    warningCount = int(byLevel_[1].size());
+    infoCount = int(byLevel_[2].size());
 }
 
 Zemble::Color32 ConsoleRuntimeWindow::GetColor(LogType type) const {
@@ -159,7 +167,7 @@ void ConsoleRuntimeWindow::Draw() {
         bool shown = item.logType == LogType::Error ? m_ErrorFilter : item.logType == LogType::Warning ? m_WarningFilter : m_InfoFilter;
         if (!shown) continue;
         std::string label = Zemble::Format("<color=#{0}><size=18>{1}{2}</size></color>", HexOf(GetColor(item.logType)),
-                                           item.time.ToString(m_DateTimeFormat), item.firstLine);
+                                           item.LocalTime().ToString(m_DateTimeFormat), item.firstLine);
         if (GUILayout::Toggle(selected_ == &item, GUIContent(label)) && !chosen) chosen = &item;
     }
     GUILayout::EndScrollView();

@@ -2,6 +2,7 @@
 // The log console tab: every line the engine logs on the main thread, the newest 99 of each
 // level, in a filtered, selectable list with a detail pane; error lines are also written to
 // "debug_log.txt" at most every 15 s. Assert and Exception lines count as errors.
+#include <deque>
 #include <functional>
 #include <list>
 #include <string>
@@ -53,7 +54,10 @@ public:
     static void ResetSharedForTests();
 
 private:
+    static int LevelIndex(Zemble::LogType type);
     std::list<DebugLogItem> entries_;
+    // Each level's entries, oldest first: counts and the oldest of a level without a walk.
+    std::deque<std::list<DebugLogItem>::iterator> byLevel_[3];
     bool m_LastInfoFilter = true, lastWarningFilter = true, lastErrorFilter = true;
     const DebugLogItem* selected_ = nullptr;
     Zemble::Vector2 listScroll_, detailScroll_;
