@@ -18,6 +18,7 @@
 #include "app/startup/HostStartup.h"
 #include "boot/GameLifecycle.h"
 #include "devtools/RuntimeGUIMgr.h"
+#include "devtools/RuntimeLoginView.h"
 #include "framework/assets/StreamingAssets.h"
 #include "framework/core/Scheduler.h"
 #include "framework/native/ChannelAgent.h"
@@ -53,7 +54,7 @@ protected:
         GameRoot::ResetProcessStateForTests();
         GameRoot::devFixQueryUrl.clear();
         GameRoot::allowPlainHttpFixCode = false;
-        RuntimeGUIMgr::Instance().SetGUIOpening(false);
+        RuntimeGUIMgr::ResetForTests();
         Takrel::ChannelAgent::ResetForTests();
         HostStartup::Install();
         java = Zemble::Android::DesktopJavaRuntime::Install();
