@@ -253,11 +253,12 @@ bool GridFindWay::BuildNodes(int32_t valuedCount) {
     }
     columnStart_[w] = running;
     nodeCount_ = running;
+    // Only the rows are written here: every search resets the rest first.
     GridNode* nodes = nodes_.data();
     row = cells_.data();
     for (int32_t z = 0; z < height_; ++z, row += w)
         for (size_t x = 0; x < w; ++x)
-            if (row[x] != 0) nodes[counts[x]++] = GridNode{0, -1, static_cast<int16_t>(z), false};
+            if (row[x] != 0) nodes[counts[x]++].z = static_cast<int16_t>(z);
     // Room for the open list of a search over an open map, so searches do not allocate.
     size_t ring = queue_.size();
     const size_t wantRing = std::min<size_t>(static_cast<size_t>(nodeCount_) + 1, 4 * (w + height_) + 64);
