@@ -44,8 +44,8 @@ std::vector<uint8_t> Compress(const std::vector<uint8_t>& cells) {
     stream.avail_in = cells.size();
     stream.next_out = out.data();
     stream.avail_out = out.size();
-    if (lzma_code(&stream, LZMA_FINISH) != LZMA_STREAM_END) out.clear();
-    out.resize(out.size() - stream.avail_out);
+    const bool done = lzma_code(&stream, LZMA_FINISH) == LZMA_STREAM_END;
+    out.resize(done ? out.size() - stream.avail_out : 0);
     lzma_end(&stream);
     out.erase(out.begin() + 5, out.begin() + 13);
     return out;
@@ -95,7 +95,10 @@ void BM_LzmaDecodeAlone(benchmark::State& state) {
         options.lc = f.stream[0] % 9;
         options.lp = f.stream[0] / 9 % 5;
         options.pb = f.stream[0] / 45;
-        options.dict_size = 1 << 20;
+        // The dictionary the loader picks: the header's, at most the map size.
+        options.dict_size = std::max<uint32_t>(1 << 20, std::min<uint32_t>(f.stream[1] | f.stream[2] << 8 | f.stream[3] << 16 |
+                                                                                uint32_t(f.stream[4]) << 24,
+                                                                            uint32_t(f.cells.size())));
         options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
         options.ext_size_low = options.ext_size_high = UINT32_MAX;
         const lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};

@@ -255,10 +255,15 @@ bool GridFindWay::BuildNodes(int32_t valuedCount) {
     nodeCount_ = running;
     // Only the rows are written here: every search resets the rest first.
     GridNode* nodes = nodes_.data();
-    row = cells_.data();
-    for (int32_t z = 0; z < height_; ++z, row += w)
-        for (size_t x = 0; x < w; ++x)
-            if (row[x] != 0) nodes[counts[x]++].z = static_cast<int16_t>(z);
+    // A band of columns at a time, so the nodes are written as a few sequential streams.
+    constexpr size_t band = 32;
+    for (size_t x0 = 0; x0 < w; x0 += band) {
+        const size_t x1 = std::min(w, x0 + band);
+        row = cells_.data();
+        for (int32_t z = 0; z < height_; ++z, row += w)
+            for (size_t x = x0; x < x1; ++x)
+                if (row[x] != 0) nodes[counts[x]++].z = static_cast<int16_t>(z);
+    }
     // Room for the open list of a search over an open map, so searches do not allocate.
     size_t ring = queue_.size();
     const size_t wantRing = std::min<size_t>(static_cast<size_t>(nodeCount_) + 1, 4 * (w + height_) + 64);
@@ -383,7 +388,7 @@ bool GridFindWay::Search(int32_t startCell, bool highArea) {
         queueHead_ = (queueHead_ + 1) & (queue_.size() - 1);
         --queueSize_;
         const int32_t a = entry.cell, k = entry.node;
-        const int32_t cx = a % w, cz = a / w;
+        const int32_t cz = nodes[k].z, cx = a - cz * w;
         nodes[k].closed = true;
         const int64_t c = nodes[k].cost;
 
@@ -396,8 +401,14 @@ bool GridFindWay::Search(int32_t startCell, bool highArea) {
             const int32_t nx = cx + (s == 0 ? -1 : 1);
             side[s][0] = side[s][1] = side[s][2] = -1;
             if (nx < 0 || nx >= w) continue;
-            int32_t i = LowerBound(nx, cz - 1, columnStart_[nx] + rank - 1);
-            const int32_t end = columnStart_[nx + 1];
+            // Columns alike in shape put the row at the same rank: try that first.
+            const int32_t begin = columnStart_[nx], end = columnStart_[nx + 1];
+            const int32_t guess = begin + rank - 1;
+            int32_t i;
+            if (guess >= begin && guess < end && nodes[guess].z == cz - 1) i = guess;
+            else if (guess + 1 >= begin && guess + 1 < end && nodes[guess + 1].z == cz && (guess + 1 == begin || nodes[guess].z < cz - 1))
+                i = guess + 1;
+            else i = LowerBound(nx, cz - 1, guess);
             for (int r = 0; r < 3 && i < end; ++r)
                 if (nodes[i].z == cz - 1 + r) side[s][r] = i++;
         }

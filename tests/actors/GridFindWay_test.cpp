@@ -366,6 +366,49 @@ TEST(GridFindWayFindWay, GivesUpAfterAMillionQueueEntries) {
     }
 }
 
+TEST(GridFindWayFindWay, FindsAPathExactlyWhenTheTargetIsReachableOnIrregularMaps) {
+    // Ragged columns make the node of a neighbour sit at a different rank in its column.
+    std::mt19937 random(3);
+    const uint8_t codes[] = {0, 0, 1, 1, 1, 2, 3, 4, 5, 5, 7, 9, 10, 11, 200};
+    for (int round = 0; round < 200; ++round) {
+        const int32_t w = 5 + random() % 20, h = 3 + random() % 15;
+        std::vector<uint8_t> cells(static_cast<size_t>(w) * h);
+        for (auto& c : cells) c = codes[random() % std::size(codes)];
+        GridFindWay grid(w, h, w * h);
+        ASSERT_TRUE(grid.NewLoadData(w, h, MapText(cells), w * h));
+        const int32_t sx = random() % w, sz = random() % h, tx = random() % w, tz = random() % h;
+        const bool high = random() % 2;
+        // Flood over the cells the search enters.
+        auto enters = [&](int32_t x, int32_t z) {
+            const uint8_t g = cells[x + z * w];
+            return g != 0 && g != 7 && (g != 10 || high);
+        };
+        std::vector<uint8_t> seen(cells.size());
+        std::vector<int32_t> stack{sx + sz * w};
+        seen[sx + sz * w] = 1;
+        while (!stack.empty()) {
+            const int32_t a = stack.back();
+            stack.pop_back();
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int32_t x = a % w + dx, z = a / w + dz;
+                    if (x < 0 || z < 0 || x >= w || z >= h || seen[x + z * w] || !enters(x, z)) continue;
+                    seen[x + z * w] = 1;
+                    stack.push_back(x + z * w);
+                }
+        }
+        const bool expected = !(sx == tx && sz == tz) && !grid.IsBlock(sx, sz, high) && !grid.IsBlock(tx, tz, high) &&
+                              seen[tx + tz * w];
+        ASSERT_EQ(grid.FindWay(sx, sz, tx, tz, high), expected) << round;
+        if (!expected) continue;
+        grid.GenerateInflexPoints(0);
+        const auto path = Path(grid);
+        ASSERT_GE(path.size(), 2u) << round;
+        EXPECT_EQ(path.front(), GridPoint(sx, sz));
+        EXPECT_EQ(path.back(), GridPoint(tx, tz));
+    }
+}
+
 // ---- turning points ----
 
 TEST(GridFindWayPath, TurningPointsOfAForcedCorridor) {
