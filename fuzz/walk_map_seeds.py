@@ -18,12 +18,12 @@ def seed(name, width, height, valued, body, raw_text=False, queries=()):
     out = struct.pack('<hhhBH', width, height, valued, 1 if raw_text else 0, len(body)) + body
     for op, a, b, c, d in queries:
         out += struct.pack('<Bhhhh', op, a, b, c, d)
-    with open(os.path.join(HERE, 'corpus', name), 'wb') as f:
+    with open(os.path.join(HERE, 'corpus', 'walk_map', name), 'wb') as f:
         f.write(out)
 
 
 def main():
-    os.makedirs(os.path.join(HERE, 'corpus'), exist_ok=True)
+    os.makedirs(os.path.join(HERE, 'corpus', 'walk_map'), exist_ok=True)
     rng = random.Random(5)
     walk = [(0, 0, 0, 7, 7), (1, 0, 0, 0, 0), (1, 3, 0, 0, 0), (10, 1, 0, 0, 0), (4, 0, 0, 7, 7), (5, 0, 0, 7, 3),
             (6, 0, 7, 7, 0), (7, 0, 0, 7, 7), (8, 3, 3, 4, 0), (9, 2, 2, 0, 0), (2, 8, 0, 0, 0), (0x80, 1, 1, 6, 6),

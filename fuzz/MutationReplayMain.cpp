@@ -1,4 +1,4 @@
-// Plain driver for the fuzz target: replays every file of the seed corpus, then a bounded
+// A plain driver for targets whose seeds are few: replays every file of the seed corpus, then a bounded
 // number of seeded mutations of each, so the sanitizer build runs them as a test.
 #include <algorithm>
 #include <cstdint>
