@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace {
 
@@ -18,9 +19,17 @@ Registry& registry() {
     return r;
 }
 
+// A fact the platform cannot give (no channel agent, a bridge error) reads as empty: start-up
+// goes on without it rather than stopping the game's root halfway through its creation.
 template <class R>
-R Ask(const std::function<R()>& fn) {
-    return fn ? fn() : R{};
+R Ask(const std::function<R()>& fn, const char* what) {
+    if (!fn) return R{};
+    try {
+        return fn();
+    } catch (const Zemble::Exception& e) {
+        Zemble::Debug::LogWarning(std::string("[GameLifecycle] no ") + what + ": " + e.what());
+        return R{};
+    }
 }
 
 } // namespace
@@ -46,10 +55,10 @@ const GameLifecycle::StartGate& GameLifecycle::startGate() { return registry().g
 
 void GameLifecycle::SetFacts(Facts facts) { registry().facts = std::move(facts); }
 const GameLifecycle::Facts& GameLifecycle::facts() { return registry().facts; }
-std::string GameLifecycle::ChannelId() { return Ask(facts().channelId); }
-std::string GameLifecycle::InitUrl() { return Ask(facts().initUrl); }
-std::string GameLifecycle::InitData() { return Ask(facts().initData); }
-std::string GameLifecycle::DeviceId() { return Ask(facts().deviceId); }
-bool GameLifecycle::OutputLog() { return Ask(facts().outputLog); }
+std::string GameLifecycle::ChannelId() { return Ask(facts().channelId, "channel id"); }
+std::string GameLifecycle::InitUrl() { return Ask(facts().initUrl, "init address"); }
+std::string GameLifecycle::InitData() { return Ask(facts().initData, "init data"); }
+std::string GameLifecycle::DeviceId() { return Ask(facts().deviceId, "device id"); }
+bool GameLifecycle::OutputLog() { return Ask(facts().outputLog, "output-log switch"); }
 
 void GameLifecycle::Reset() { registry() = Registry{}; }
