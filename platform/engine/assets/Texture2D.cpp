@@ -37,6 +37,13 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     }
 }
 
+void Texture2D::Reinitialize(int width, int height) {
+    if (width < 0 || height < 0) throw ArgumentException("Texture size must not be negative");
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * size_t(height) * size_t(BytesPerPixel()), 0);
+}
+
 Texture2D* Texture2D::whiteTexture() {
     static Ref<Texture2D> white;
     if (!white) {

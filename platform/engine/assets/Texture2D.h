@@ -28,6 +28,8 @@ public:
     const std::vector<uint8_t>& GetRawTextureData() const { return pixels_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
+    // A new size in the same format, every pixel cleared (atlases that grow keep their object).
+    void Reinitialize(int width, int height);
 
     // Decodes PNG or JPEG bytes into this texture (size and format follow the image: RGB24
     // for images without alpha, else RGBA32). False leaves the texture unchanged.
