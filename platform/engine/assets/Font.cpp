@@ -107,14 +107,28 @@ struct Glyph {
 } // namespace
 
 struct Font::Impl {
-    std::unique_ptr<Face> own; // the font's own face (bundle bytes)
+    explicit Impl(const Font* owner) : owner(owner) {}
+    const Font* owner;
+    // The font's own face (bundle bytes), opened on first use: a bundle's fonts cost nothing
+    // until a text shows them.
+    std::unique_ptr<Face> own;
+    bool opened = false;
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::vector<uint64_t> order; // glyphs in the order they were added (repacked in it)
     Ref<Texture2D> atlas;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     int rebuilds = 0;
+    std::unordered_map<int, Font::LineMetrics> metrics;
 
-    FT_Face FaceFor(FontStyle style, bool& synthetic) const {
+    FT_Face FaceFor(FontStyle style, bool& synthetic) {
+        if (!opened) {
+            opened = true;
+            if (!owner->data().empty()) {
+                own = OpenFace(owner->data());
+                if (!own)
+                    Debug::LogError("Font '" + owner->name() + "' could not be loaded; the built-in font is used in its place.");
+            }
+        }
         if (own) {
             synthetic = style != FontStyle::Normal;
             return own->face;
@@ -171,7 +185,7 @@ struct Font::Impl {
     }
 };
 
-Font::Font() : impl_(std::make_unique<Impl>()) {
+Font::Font() : impl_(std::make_unique<Impl>(this)) {
     SetName(kBuiltinName);
     impl_->atlas = Ref<Texture2D>(Object::Create<Texture2D>(kInitialAtlas, kInitialAtlas, TextureFormat::Alpha8));
     impl_->atlas->SetName("Font Texture");
@@ -180,10 +194,6 @@ Font::Font() : impl_(std::make_unique<Impl>()) {
 Font::Font(std::string name, std::vector<uint8_t> data) : Font() {
     SetName(std::move(name));
     data_ = std::move(data);
-    if (!data_.empty()) {
-        impl_->own = OpenFace(data_);
-        if (!impl_->own) Debug::LogError("Font '" + this->name() + "' could not be loaded; the built-in font is used in its place.");
-    }
 }
 
 Font::~Font() = default;
@@ -243,26 +253,20 @@ void Metrics(FT_Face face, int size, int& asc, int& desc, int& height) {
 
 } // namespace
 
-int Font::ascent(int size) const {
+// Layout asks for these per line: read from the face once per size.
+const Font::LineMetrics& Font::MetricsAt(int size) const {
+    size = EffectiveSize(size);
+    auto it = impl_->metrics.find(size);
+    if (it != impl_->metrics.end()) return it->second;
     bool s = false;
-    int a, d, h;
-    Metrics(impl_->FaceFor(FontStyle::Normal, s), EffectiveSize(size), a, d, h);
-    return a;
+    LineMetrics m;
+    Metrics(impl_->FaceFor(FontStyle::Normal, s), size, m.ascent, m.descent, m.height);
+    return impl_->metrics.emplace(size, m).first->second;
 }
 
-int Font::descent(int size) const {
-    bool s = false;
-    int a, d, h;
-    Metrics(impl_->FaceFor(FontStyle::Normal, s), EffectiveSize(size), a, d, h);
-    return d;
-}
-
-int Font::lineHeight(int size) const {
-    bool s = false;
-    int a, d, h;
-    Metrics(impl_->FaceFor(FontStyle::Normal, s), EffectiveSize(size), a, d, h);
-    return h;
-}
+int Font::ascent(int size) const { return MetricsAt(size).ascent; }
+int Font::descent(int size) const { return MetricsAt(size).descent; }
+int Font::lineHeight(int size) const { return MetricsAt(size).height; }
 
 void Font::RequestCharactersInTexture(std::u16string_view characters, int size, FontStyle style) {
     size = EffectiveSize(size);

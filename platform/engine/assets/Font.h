@@ -42,7 +42,7 @@ public:
     static constexpr int kDefaultSize = 16;
 
     // Without bytes the font uses the built-in face; bytes that FreeType cannot open are
-    // logged and the built-in face is used instead.
+    // logged (on first use) and the built-in face is used instead.
     Font();
     Font(std::string name, std::vector<uint8_t> data);
     ~Font() override;
@@ -86,6 +86,8 @@ public:
 
 private:
     struct Impl;
+    struct LineMetrics { int ascent = 0, descent = 0, height = 0; };
+    const LineMetrics& MetricsAt(int size) const;
     std::vector<uint8_t> data_;
     std::unique_ptr<Impl> impl_;
 };

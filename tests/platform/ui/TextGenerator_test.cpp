@@ -64,11 +64,13 @@ TEST(Font, BuiltinServesGlyphsAndAnswersFalseForMissingOnes) {
 TEST(Font, UnreadableBytesFallBackToTheBuiltinFace) {
     testsupport::LogCapture log;
     Font* font = Object::Create<Font>("broken.ttf", std::vector<uint8_t>{1, 2, 3, 4});
-    EXPECT_TRUE(log.Contains(LogType::Error, "broken.ttf"));
+    EXPECT_FALSE(log.Contains(LogType::Error, "broken.ttf")) << "opened on first use";
     ASSERT_TRUE(font->loaded());
+    EXPECT_EQ(log.Count("broken.ttf"), 1);
     font->RequestCharactersInTexture(u"x", 12);
     CharacterInfo info;
     EXPECT_TRUE(font->GetCharacterInfo(U'x', info, 12));
+    EXPECT_EQ(log.Count("broken.ttf"), 1) << "logged once";
 }
 
 TEST(Font, AtlasGrowthRaisesTextureRebuiltOncePerGrowth) {
