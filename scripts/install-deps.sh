@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libasio-dev nlohmann-json3-dev
   libminizip-dev zlib1g-dev liblzma-dev libssl-dev
   libstb-dev libsndfile1-dev
+  libfreetype-dev fonts-dejavu-core
   zip unzip
   ccache python3
   clang-14 libclang-rt-14-dev

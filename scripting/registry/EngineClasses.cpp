@@ -40,11 +40,18 @@
 #include "platform/skeleton/PoseState.h"
 #include "platform/skeleton/BoneAnimator.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventData.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/MaskableGraphic.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/engine/math/RectOffset.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/uikit/Package.h"
 
 namespace Takrel {
@@ -82,14 +89,15 @@ void PlaceholderOf(LuaState& L) {
 using RendererBase = NamedOf<"Zemble.Renderer", Component>;
 using ColliderBase = NamedOf<"Zemble.Collider", Component>;
 using AudioBehaviourBase = NamedOf<"Zemble.AudioBehaviour", Behaviour>;
-using UIBehaviourBase = NamedOf<"Zemble.EventSystems.UIBehaviour", ScriptBehaviour>;
-using GraphicBase = NamedOf<"Zemble.UI.Graphic", UIBehaviourBase>;
-using MaskableGraphicBase = NamedOf<"Zemble.UI.MaskableGraphic", GraphicBase>;
+// The UI toolkit's own classes stand where the chains need them.
+using UIBehaviourBase = EventSystems::UIBehaviour;
+using GraphicBase = UI::Graphic;
+using MaskableGraphicBase = UI::MaskableGraphic;
 using SelectableBase = NamedOf<"Zemble.UI.Selectable", UIBehaviourBase>;
 using LayoutGroupBase = NamedOf<"Zemble.UI.LayoutGroup", UIBehaviourBase>;
 using HVLayoutGroupBase = NamedOf<"Zemble.UI.HorizontalOrVerticalLayoutGroup", LayoutGroupBase>;
-using BaseMeshEffectBase = NamedOf<"Zemble.UI.BaseMeshEffect", UIBehaviourBase>;
-using ShadowBase = NamedOf<"Zemble.UI.Shadow", BaseMeshEffectBase>;
+using BaseMeshEffectBase = UI::BaseMeshEffect;
+using ShadowBase = UI::Shadow;
 using UIEventBaseBase = Named<"Zemble.Events.UIEventBase">;
 using AbstractEventDataBase = Named<"Zemble.EventSystems.AbstractEventData">;
 
@@ -448,10 +456,10 @@ void EngineClasses::RegisterUIModule(LuaState& L) {
     Placeholder<"Zemble.UI.ColorBlock">(L);
     PlaceholderOf<"Zemble.UI.Toggle", SelectableBase>(L);
     PlaceholderOf<"Zemble.UI.ToggleGroup", UIBehaviourBase>(L);
-    PlaceholderOf<"Zemble.UI.Text", MaskableGraphicBase>(L);
-    PlaceholderOf<"Zemble.UI.Image", MaskableGraphicBase>(L);
-    PlaceholderOf<"Zemble.UI.RawImage", MaskableGraphicBase>(L);
-    PlaceholderOf<"Zemble.UI.Outline", ShadowBase>(L);
+    Table<UI::Text, MaskableGraphicBase>(L, "Zemble.UI.Text");
+    Table<UI::Image, MaskableGraphicBase>(L, "Zemble.UI.Image");
+    Table<UI::RawImage, MaskableGraphicBase>(L, "Zemble.UI.RawImage");
+    Table<UI::Outline, ShadowBase>(L, "Zemble.UI.Outline");
     Table<ShadowBase, BaseMeshEffectBase>(L, "Zemble.UI.Shadow");
     Table<BaseMeshEffectBase, UIBehaviourBase>(L, "Zemble.UI.BaseMeshEffect");
     PlaceholderOf<"Zemble.UI.ScrollRect", UIBehaviourBase>(L);
@@ -464,7 +472,7 @@ void EngineClasses::RegisterUIModule(LuaState& L) {
     PlaceholderOf<"Zemble.UI.Dropdown", SelectableBase>(L);
     PlaceholderOf<"Zemble.UI.Slider", SelectableBase>(L);
     PlaceholderOf<"Zemble.UI.GraphicRaycaster", UIBehaviourBase>(L);
-    PlaceholderOf<"Zemble.UI.RectMask2D", UIBehaviourBase>(L);
+    Table<UI::RectMask2D, UIBehaviourBase>(L, "Zemble.UI.RectMask2D");
 }
 
 const char* EngineClasses::UIWidgetTable(int index) {

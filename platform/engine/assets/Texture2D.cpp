@@ -58,6 +58,11 @@ Texture2D* Texture2D::Plain(Ref<Texture2D>& slot, const Color& color, const char
     return slot.get();
 }
 
+void Texture2D::Reinitialize(int width, int height) {
+    if (width < 0 || height < 0) throw ArgumentException("Texture size must not be negative");
+    AllocateTexels(LayoutOf(format_), width, height, 1, 1, false);
+}
+
 Texture2D* Texture2D::whiteTexture() {
     static Ref<Texture2D> texture;
     return Plain(texture, Color::white, "White");

@@ -57,6 +57,9 @@ public:
     // refuses further pixel reads and writes (its memory stays for the device).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     bool isReadable() const { return readable_; }
+    // A new size in the same format without mips, every texel cleared (atlases that grow keep
+    // their object).
+    void Reinitialize(int width, int height);
 
     // Decodes PNG or JPEG bytes into this texture (size and format follow the image: RGB24
     // for images without alpha, else RGBA32; the mip chain is dropped). False leaves the

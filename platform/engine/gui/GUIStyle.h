@@ -8,13 +8,12 @@
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/RectOffset.h"
+#include "platform/engine/assets/TextAnchor.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/math/Vector2.h"
 
 namespace Zemble {
 
-enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 enum class ImagePosition { ImageLeft = 0, ImageAbove = 1, ImageOnly = 2, TextOnly = 3 };
 
 struct GUIStyleState {
