@@ -213,7 +213,7 @@ TEST_F(FixQueryTest, AnOpenFixRunsTheScriptWithTheAnswerOnlyWhenItsTransportIsAl
     TearDown();
     SetUp();
     GameRoot::allowPlainHttpFixCode = false;
-    log.lines.clear();
+    log.Clear();
     initUrl = "https://127.0.0.1:" + std::to_string(server.port()) + "/query";
     Pack({{"lib/startup.lua", "print_log('started')"}});
     Boot();
@@ -280,11 +280,11 @@ TEST(FixQueryAnswer, ParseAndTheEmptyAndOpenTests) {
     EXPECT_TRUE(GameRoot::QueryData::IsFixOpen(GameRoot::QueryData::Parse("{}")));
 
     // An unreadable answer of a megabyte: the log gets its start and its length only.
-    log.lines.clear();
+    log.Clear();
     GameRoot::QueryData::Parse("{" + std::string(1 << 20, 'x'));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_LT(log.lines[0].message.size(), 2000u);
-    EXPECT_THAT(log.lines[0].message, ::testing::HasSubstr("... (1048577 bytes)"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(log.Lines()[0].message.size(), 2000u);
+    EXPECT_THAT(log.Lines()[0].message, ::testing::HasSubstr("... (1048577 bytes)"));
 }
 
 } // namespace boottest

@@ -302,7 +302,7 @@ TEST_F(GameRootTest, ADamagedDownloadedLuaBundleFallsBackToTheShippedGame) {
     std::ofstream(game, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
-        log.lines.clear();
+        log.Clear();
         GameRoot::Instance()->Restart();
         frames.Step(4);
         ASSERT_NE(GameRoot::Instance(), nullptr);
@@ -360,7 +360,7 @@ TEST_F(GameRootTest, CallbacksOfADisposedStateAreDroppedWithOneWarningPerRestart
     }
     frames.Step(10, 0.1f);  // every delayed task is due
     int errors = 0, warnings = 0;
-    for (const auto& line : log.lines) {
+    for (const auto& line : log.Lines()) {
         if (line.message.find("disposed") == std::string::npos) continue;
         if (line.type == Zemble::LogType::Error || line.type == Zemble::LogType::Exception) ++errors;
         if (line.type == Zemble::LogType::Warning) ++warnings;

@@ -146,7 +146,7 @@ TEST_F(LuaBundleLoaderTest, ADownloadedManifestWithADamagedOrMissingBundleGivesW
         EXPECT_FALSE(Exists(CacheFolder() + "/LuaAssetBundle.lua"));
         EXPECT_FALSE(Exists(broken));
         int errors = 0;
-        for (const auto& line : log.lines)
+        for (const auto& line : log.Lines())
             if (line.type == Zemble::LogType::Error) {
                 ++errors;
                 EXPECT_THAT(line.message, HasSubstr("lua/lib"));
