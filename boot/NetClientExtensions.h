@@ -18,14 +18,19 @@
 #include <vector>
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/base/NamedDelegate.h"
+
+struct NetClientExtensionsReceiveMessageTag;
 
 class NetClientExtensions {
 public:
     static constexpr int encryptKeyLength = 256;
     static constexpr std::uint16_t KeyAnnouncementId = 65535;
 
-    // The message as a byte view over the client's message buffer, and its length.
-    using ReceiveMessageDelegate = std::function<void(std::span<const std::uint8_t> bytes, int len)>;
+    // The message as a byte view over the client's message buffer, and its length. A delegate
+    // with identity, so scripts can combine and subtract them.
+    using ReceiveMessageDelegate =
+        Zemble::NamedDelegate<NetClientExtensionsReceiveMessageTag, void(std::span<const std::uint8_t> bytes, int len)>;
 
     // ---- key state (main thread) ----
     static bool IsNeedEncryptMsg();

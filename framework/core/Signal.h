@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "framework/core/CallbackList.h"
+#include "platform/engine/base/NamedDelegate.h"
 
 namespace Takrel {
 
 class SignalHandle;
 
 using SignalArgs = std::vector<std::any>;
-using SignalDelegate = std::function<void(const SignalArgs& args)>;
+// A delegate with identity, so scripts can combine and subtract them like every delegate type.
+using SignalDelegate = Zemble::NamedDelegate<struct SignalDelegateTag, void(const SignalArgs& args)>;
 using SignalList = detail::CallbackList<SignalDelegate>;
 
 class Signal {

@@ -34,6 +34,10 @@ struct ClassInfo {
     // Delegate types that combine: d + f and d - f on the shared delegate metatable.
     int (*delegateAdd)(lua_State* L) = nullptr;
     int (*delegateSub)(lua_State* L) = nullptr;
+    // Delegate types: the std::function of their signature, and a copy of a delegate as one
+    // (into `out`, a std::function of that type), so a callback parameter takes any delegate of it.
+    TypeId delegateFunction = -1;
+    void (*toFunction)(const void* delegate, void* out) = nullptr;
 };
 
 } // namespace ZLua

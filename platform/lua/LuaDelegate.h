@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <typeinfo>
+#include <type_traits>
 #include <memory>
 #include <utility>
 
 #include "platform/engine/base/Delegate.h"
+#include "platform/engine/base/NamedDelegate.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaRef.h"
@@ -126,6 +128,26 @@ struct DelegateSignature<Zemble::Delegate<R(A...)>> {
 };
 
 void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, void* pointer);
+
+// The std::function of a delegate type's signature.
+template <class D>
+struct FunctionOf;
+template <class Sig>
+struct FunctionOf<std::function<Sig>> {
+    using type = std::function<Sig>;
+};
+template <class Sig>
+struct FunctionOf<Zemble::Delegate<Sig>> {
+    using type = std::function<Sig>;
+};
+template <class Tag, class Sig>
+struct FunctionOf<Zemble::NamedDelegate<Tag, Sig>> {
+    using type = std::function<Sig>;
+};
+template <class D>
+constexpr bool kIsFunction = false;
+template <class Sig>
+constexpr bool kIsFunction<std::function<Sig>> = true;
 } // namespace detail
 
 template <class D>
@@ -156,14 +178,25 @@ struct DelegateStackTraits {
         if (DelegateTraits<D>::creator) return DelegateTraits<D>::creator(std::move(fn), std::move(self), withSelf);
         return DefaultCreate(std::move(fn), std::move(self), withSelf);
     }
-    // A Lua function becomes a new delegate; a host delegate of D is that delegate; nil is none.
+    // A Lua function becomes a new delegate; a host delegate of D is that delegate (a plain
+    // std::function takes a copy of any delegate of its signature); nil is none.
     static D Check(lua_State* L, int i) {
         int t = lua_type(L, i);
         if (t == LUA_TNIL || t == LUA_TNONE) return D();
         if (t == LUA_TFUNCTION) return Create(std::make_shared<LuaFunction>(L, i), nullptr, false);
         ObjectBox* box = LuaStack::ToBox(L, i);
         if (!box) LuaStack::ThrowTypeError(L, i, DisplayNameOf<D>());
-        if (box->cls->type != TypeIdOf<D>()) throw InvalidCastException("Specified cast is not valid.");
+        if (box->cls->type != TypeIdOf<D>()) {
+            // A callback parameter (a plain std::function) takes any delegate of its signature.
+            if constexpr (detail::kIsFunction<D>) {
+                if (box->Object() && box->cls->toFunction && box->cls->delegateFunction == TypeIdOf<D>()) {
+                    D out;
+                    box->cls->toFunction(box->Object(), &out);
+                    return out;
+                }
+            }
+            throw InvalidCastException("Specified cast is not valid.");
+        }
         return *static_cast<D*>(box->Object());
     }
     static D Get(lua_State* L, int i) { return Check(L, i); }
@@ -172,14 +205,16 @@ struct DelegateStackTraits {
         if (DelegateTraits<D>::check) return DelegateTraits<D>::check(L, i);
         return TypeTest(L, i);
     }
-    // The delegate-type test: nil, or a host value whose object is gone or is exactly a D;
-    // never a plain Lua function.
+    // The delegate-type test: nil, or a host value whose object is gone or is exactly a D (for
+    // a plain std::function, any delegate of its signature); never a plain Lua function.
     static bool TypeTest(lua_State* L, int i) {
         int t = lua_type(L, i);
         if (t == LUA_TNIL) return true;
         ObjectBox* box = LuaStack::ToBox(L, i);
         if (!box) return false;
-        return !box->Object() || box->cls->type == TypeIdOf<D>();
+        if (!box->Object() || box->cls->type == TypeIdOf<D>()) return true;
+        if constexpr (detail::kIsFunction<D>) return box->cls->toFunction && box->cls->delegateFunction == TypeIdOf<D>();
+        return false;
     }
     // None is nil; any other delegate a host value with the one delegate metatable.
     static void Push(lua_State* L, const D& d) {
@@ -199,6 +234,11 @@ struct DelegateStackTraits {
         if constexpr (requires(const D& a) { D::Combine(a, a); D::Remove(a, a); }) {
             cls.delegateAdd = &Guarded<&DelegateStackTraits::Add>;
             cls.delegateSub = &Guarded<&DelegateStackTraits::Sub>;
+        }
+        if constexpr (requires { typename detail::FunctionOf<D>::type; }) {
+            using F = typename detail::FunctionOf<D>::type;
+            cls.delegateFunction = TypeIdOf<F>();
+            cls.toFunction = [](const void* delegate, void* out) { *static_cast<F*>(out) = *static_cast<const D*>(delegate); };
         }
         auto copy = std::make_shared<D>(d);
         void* pointer = copy.get();

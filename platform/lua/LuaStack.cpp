@@ -14,8 +14,22 @@ namespace ZLua {
 namespace {
 std::string FunctionName(lua_State* L) {
     lua_Debug ar;
-    if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name) return ar.name;
-    return "?";
+    if (!lua_getstack(L, 0, &ar)) return "?";
+    if (lua_getinfo(L, "nf", &ar) && ar.name) {
+        lua_pop(L, 1);
+        return ar.name;
+    }
+    // No name at the call site: the name the function was registered under.
+    std::string name = "?";
+    lua_getfield(L, LUA_REGISTRYINDEX, "zlua.functionNames");
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, -2);
+        lua_rawget(L, -2);
+        if (lua_type(L, -1) == LUA_TSTRING) name = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    return name;
 }
 } // namespace
 

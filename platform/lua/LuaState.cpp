@@ -521,6 +521,12 @@ void LuaState::EndClass() {
     openClasses_.pop_back();
 }
 
+namespace {
+// The registry field of the weak table of registered functions and their names (read by the
+// argument errors).
+constexpr const char* kFunctionNamesKey = "zlua.functionNames";
+} // namespace
+
 void LuaState::RegFunction(const char* name, lua_CFunction fn) {
     if (!openClasses_.empty() && openClasses_.back()->engineObject && std::strcmp(name, "__eq") == 0) {
         // Engine classes keep the one shared __eq (same rule as a class-specific one).
@@ -531,6 +537,22 @@ void LuaState::RegFunction(const char* name, lua_CFunction fn) {
     }
     lua_pushstring(L_, name);
     lua_pushcfunction(L_, fn);
+    // Argument errors name the function by this when the call site cannot (pcall, tail calls).
+    lua_getfield(L_, LUA_REGISTRYINDEX, kFunctionNamesKey);
+    if (!lua_istable(L_, -1)) {
+        lua_pop(L_, 1);
+        lua_newtable(L_);
+        lua_createtable(L_, 0, 1);
+        lua_pushliteral(L_, "k");
+        lua_setfield(L_, -2, "__mode");
+        lua_setmetatable(L_, -2);
+        lua_pushvalue(L_, -1);
+        lua_setfield(L_, LUA_REGISTRYINDEX, kFunctionNamesKey);
+    }
+    lua_pushvalue(L_, -2);
+    lua_pushstring(L_, name);
+    lua_rawset(L_, -3);
+    lua_pop(L_, 1);
     lua_rawset(L_, -3);
 }
 

@@ -5,11 +5,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "boot/NetClientExtensions.h"
 #include "net/NetClient.h"
 #include "platform/engine/base/Errors.h"
+#include "scripting/registry/HostDelegates.h"
 #include "platform/lua/Bind.h"
 #include "platform/lua/ObjectBox.h"
 #include "scripting/registry/BindingCatalog.h"
@@ -104,6 +106,8 @@ NetClient::DisconnectDelegate ListenDisconnect(NetClient* client, NetClient::Dis
     return X::ListenDisconnect(Self(client), std::move(handler));
 }
 void UnlistenMessage(NetClient* client, NetClient::ReceiveDelegate handler) { X::UnlistenMessage(Self(client), handler); }
+static_assert(std::is_same_v<NetClientExtensions::ReceiveMessageDelegate, NetClientExtensions_ReceiveMessageDelegate>,
+              "the start-up layer and the delegate table name one message delegate type");
 NetClient::ReceiveDelegate ListenMessage(NetClient* client, X::ReceiveMessageDelegate handler) {
     return X::ListenMessage(Self(client), std::move(handler));
 }

@@ -54,7 +54,9 @@ using AssetABDelegateLoader_ReleaseAssetBundleDelegate =
 
 // NetClientExtensions.ReceiveMessageDelegate: the message as a byte view and its length (the
 // start-up layer's NetClientExtensions names the same type).
-using NetClientExtensions_ReceiveMessageDelegate = std::function<void(std::span<const std::uint8_t> bytes, int len)>;
+struct NetClientExtensionsReceiveMessageTag;
+using NetClientExtensions_ReceiveMessageDelegate =
+    Zemble::NamedDelegate<NetClientExtensionsReceiveMessageTag, void(std::span<const std::uint8_t> bytes, int len)>;
 using ClickManager_ClickGroundDelegate = Zemble::NamedDelegate<struct ClickGroundDelegateTag, void(const Zemble::RaycastHit& hit)>;
 using UIDrag_DropCallBackAction = Zemble::NamedDelegate<struct DropCallBackActionTag, void(const std::any& data, Zemble::GameObject* target)>;
 using ListViewDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct LVDNumberOfCellsTag, int()>;

@@ -39,6 +39,17 @@ TEST_F(Bridges, FixedSignatureChecksCountThenArgumentsThenCalls) {
     for (const auto& cs : cases) EXPECT_EQ(Eval(cs.expression), cs.expected) << cs.expression;
 }
 
+// Called where Lua cannot name the function (through pcall, a tail call, a table of its own),
+// the argument error still names the member it was registered as.
+TEST_F(Bridges, ArgumentErrorsNameTheFunctionHoweverItIsCalled) {
+    const Case cases[] = {
+        {"select(2, pcall(Counter.Twice, 'x'))", "bad argument #1 to 'Twice' (number expected, got string)"},
+        {"(function() return Counter.Twice('x') end)()", "error: bad argument #1 to 'Twice' (number expected, got string)"},
+        {"({f = Counter.Twice}).f('x')", "error: bad argument #1 to 'f' (number expected, got string)"},
+    };
+    for (const auto& cs : cases) EXPECT_EQ(Eval(cs.expression), cs.expected) << cs.expression;
+}
+
 TEST_F(Bridges, OverloadsChooseByCountThenTypeAndNameTheMemberWhenNoneFits) {
     const Case cases[] = {
         {"(c:Delay(2) or c.lastDelay)", "float 2"},

@@ -61,6 +61,20 @@ TEST_F(CoreAssetBindings, DelayByCountAndTime) {
     EXPECT_THAT(Eval("Scheduler.Delay(function() end, 'x')"), HasSubstr("number expected, got string"));
 }
 
+// A delegate made by its constructor goes wherever a callback of its signature is taken.
+TEST_F(CoreAssetBindings, ConstructedDelegatesAreTakenAsCallbacks) {
+    ASSERT_EQ(Run("trace = '' local function Add(c) return System.Action(function() trace = trace .. c end) end"
+                  " Scheduler.PostTask(Add('p')) Scheduler.Delay(Add('n')) Scheduler.Delay(Add('t'), 0.5)"
+                  " UtilGrent.WatchFunRunTime(Add('w')) UtilGrent.WatchFunRunTime(Add('x'), 1)"),
+              "");
+    EXPECT_EQ(Global("trace"), "wx");
+    frames.Step(1, 0.1);
+    frames.StepSeconds(0.5, 0.1);
+    EXPECT_EQ(Global("trace"), "wxpnt");
+    // A delegate of another signature is still refused.
+    EXPECT_THAT(Eval("Scheduler.PostTask(System.Action_int(function() end))"), HasSubstr("Specified cast is not valid."));
+}
+
 TEST_F(CoreAssetBindings, DelayOfNilIsLoggedAtItsTurnAndTheOthersRun) {
     LogCapture log;
     ASSERT_EQ(Run("ran = 'no' Scheduler.Delay(nil) Scheduler.Delay(function() ran = 'yes' end)"), "");

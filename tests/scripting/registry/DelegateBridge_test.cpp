@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/InputField.h"
 #include "platform/uikit/Package.h"
+#include "scripting/registry/DelegateBridge.h"
 #include "scripting/registry/DelegateTypes.h"
 
 namespace RegistryTest {
@@ -123,6 +124,27 @@ TEST_F(Bridges, ResourceLoaderReadsTheOutArgument) {
         FAIL();
     } catch (const ZLua::LuaException& e) {
         EXPECT_THAT(e.what(), HasSubstr("got no value"));
+    }
+    EXPECT_EQ(lua_gettop(L()), top);
+}
+
+// The result is read before the out argument that follows it, so a result of the wrong kind
+// reports itself rather than the out argument it pushed out of place.
+TEST_F(Bridges, AWrongKindOfResultIsReportedBeforeTheOutArgument) {
+    using Bridge = Takrel::DelegateBridge<int(Paper::ReleaseMode&)>;
+    Paper::ReleaseMode mode = Paper::ReleaseMode::Custom;
+    int top = lua_gettop(L());
+    auto good = std::make_shared<Bridge>(Function("function() return 3, ReleaseMode.Unload end"), nullptr, false);
+    EXPECT_EQ(good->Call(mode), 3);
+    EXPECT_EQ(mode, Paper::ReleaseMode::Unload);
+    auto wrong = std::make_shared<Bridge>(Function("function() return 'x' end"), nullptr, false);
+    try {
+        wrong->Call(mode);
+        FAIL();
+    } catch (const ZLua::LuaException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("number expected, got string"));
+    } catch (const Zemble::NullReferenceException&) {
+        FAIL() << "the out argument was read first";
     }
     EXPECT_EQ(lua_gettop(L()), top);
 }

@@ -198,3 +198,40 @@ TEST_F(EngineMembers, RectTransformIsTheObjectsTransformInLua) {
 
 } // namespace
 } // namespace RegistryTest
+
+namespace RegistryTest {
+namespace {
+
+// Every delegate type combines and subtracts in Lua, whatever its signature.
+TEST_F(RegistryFixture, EveryDelegateRowCombinesAndSubtracts) {
+    for (const auto& row : Takrel::DelegateFactory::Rows()) {
+        lua_pushcfunction(L(), row.constructor);
+        lua_setglobal(L(), "Make");
+        EXPECT_EQ(Eval("(function() local a, b = Make(function() end), Make(function() end);"
+                       " local s = a + b; local d = s - b; return tostring(s ~= nil and d ~= nil) end)()"),
+                  "true")
+            << row.fullName;
+    }
+}
+
+TEST_F(RegistryFixture, CombinedSignalDelegatesCallEachOnceAndSubtractOne) {
+    const Takrel::DelegateFactory::Row* signal = nullptr;
+    for (const auto& row : Takrel::DelegateFactory::Rows())
+        if (row.number == 20) signal = &row;
+    ASSERT_NE(signal, nullptr);
+    lua_pushcfunction(L(), signal->constructor);
+    lua_setglobal(L(), "Make");
+    ASSERT_EQ(Run("calls = ''; a = Make(function() calls = calls .. 'a' end); b = Make(function() calls = calls .. 'b' end);"
+                  " both = a + b; one = both - b"),
+              "");
+    for (const char* name : {"both", "one"}) {
+        lua_getglobal(L(), name);
+        auto d = ZLua::StackTraits<Takrel::SignalDelegate>::Check(L(), -1);
+        lua_pop(L(), 1);
+        d(Takrel::SignalArgs{});
+    }
+    EXPECT_EQ(Eval("calls"), "aba");
+}
+
+} // namespace
+} // namespace RegistryTest
