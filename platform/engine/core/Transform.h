@@ -41,11 +41,11 @@ public:
 
     // ---- placement -----------------------------------------------------------------
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; hasChanged = true; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; hasChanged = true; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; Touch(); }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; hasChanged = true; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; Touch(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -86,6 +86,9 @@ public:
 
     // Set whenever placement or parent changed since last cleared (renderers may use it).
     bool hasChanged = true;
+    // Counts placement and parent changes of every transform, so a world copy of poses (the
+    // physics world's) can tell cheaply that nothing moved.
+    static unsigned long long PlacementEpoch() { return placementEpoch_; }
 
 private:
     friend class GameObject;
@@ -95,6 +98,12 @@ private:
     void Unlink();
     void Link(Transform* parent, int index = -1);
     std::vector<Transform*>& Siblings() const;
+
+    void Touch() {
+        hasChanged = true;
+        ++placementEpoch_;
+    }
+    static inline unsigned long long placementEpoch_ = 0;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
