@@ -228,3 +228,19 @@ TEST(TriggerTest, FlatTriggersEnterAndExitOnce) {
     std::vector<std::string> want{"Zone enter2D Ball", "Ball enter2D Zone", "Zone exit2D Ball", "Ball exit2D Zone"};
     EXPECT_EQ(events, want);
 }
+
+TEST(RigidbodyTest, InterpolationShowsThePoseBetweenTheLastTwoSteps) {
+    FrameStepper frames;
+    auto* body = GameObject::Create("Body")->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({1, 0, 0});
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    frames.Step(1, 0.03);  // one step (x 0.02) and 0.01 s left over: halfway from 0 to 0.02
+    EXPECT_NEAR(body->position().x, 0.02f, 1e-5f);
+    EXPECT_NEAR(body->transform()->position().x, 0.01f, 1e-4f);
+    frames.Step(1, 0.01);  // the second step with nothing left over: the shown pose is the one before it
+    EXPECT_NEAR(body->position().x, 0.04f, 1e-5f);
+    EXPECT_NEAR(body->transform()->position().x, 0.02f, 1e-4f);
+    frames.Step(1, 0.015);  // no step; three quarters of the way
+    EXPECT_NEAR(body->transform()->position().x, 0.035f, 1e-4f);
+}
