@@ -12,10 +12,17 @@
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/BoxCollider2D.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/CircleCollider2D.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/ColliderShape.h"
 #include "platform/engine/physics/Physics2D.h"
+#include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/Rigidbody2D.h"
+#include "platform/engine/physics/SphereCollider.h"
 
 namespace Zemble {
 
@@ -460,6 +467,17 @@ void Physics::Unregister(Rigidbody* b) {
     if (!b->registered_) return;
     b->registered_ = false;
     w.bodies.erase(std::remove(w.bodies.begin(), w.bodies.end(), b), w.bodies.end());
+}
+
+void Physics::RegisterComponentTypes() {
+    EnsureRegistered<BoxCollider>();
+    EnsureRegistered<SphereCollider>();
+    EnsureRegistered<CapsuleCollider>();
+    EnsureRegistered<MeshCollider>();
+    EnsureRegistered<Rigidbody>();
+    EnsureRegistered<BoxCollider2D>();
+    EnsureRegistered<CircleCollider2D>();
+    EnsureRegistered<Rigidbody2D>();
 }
 
 void Physics::MarkShapeChanged() { W().shapesDirty = true; }

@@ -70,6 +70,10 @@ public:
     // One step of `step` seconds: bodies move and meet colliders, then trigger callbacks.
     static void Simulate(float step);
 
+    // Links every physics component type in, so object templates can name them (call once at
+    // start-up).
+    static void RegisterComponentTypes();
+
     // Collider and body bookkeeping (their OnEnable/OnDisable).
     static void Register(Collider* collider);
     static void Unregister(Collider* collider);

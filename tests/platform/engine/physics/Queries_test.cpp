@@ -257,3 +257,21 @@ TEST(MeshColliderTest, BadMeshesAreRefusedWithAnError) {
     collider->Refresh();
     EXPECT_TRUE(Physics::Raycast(Ray({0.5f, 3, 0.5f}, {0, -1, 0})));
 }
+
+TEST(ColliderTemplateTest, CollidersReadFromTemplateFieldsAreMetAtTheirSize) {
+    FrameStepper frames;
+    Physics::RegisterComponentTypes();
+    const ComponentType* type = ComponentRegistry::Find("BoxCollider");
+    ASSERT_NE(type, nullptr);
+    GameObject* go = GameObject::Create("FromTemplate");
+    go->SetActive(false);
+    Component* box = go->AddComponent(*type);
+    type->ReadFields(*box, nlohmann::json::parse(R"({"m_Size": {"x": 4, "y": 4, "z": 4}, "m_IsTrigger": false})"), SerializeContext{});
+    go->SetActive(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+    EXPECT_NEAR(static_cast<BoxCollider*>(box)->bounds().size().x, 4.0f, 1e-4f);
+    EXPECT_NE(ComponentRegistry::Find("CapsuleCollider"), nullptr);
+    EXPECT_NE(ComponentRegistry::Find("Rigidbody2D"), nullptr);
+}

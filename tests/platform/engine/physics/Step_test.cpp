@@ -16,6 +16,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/base/Errors.h"
 #include "support/LogCapture.h"
 
 using namespace Zemble;
@@ -92,6 +93,13 @@ TEST(FixedStepTest, FixedUpdateRunsBeforeUpdateWithTheStepAsDeltaTime) {
     EXPECT_FALSE(Time::inFixedTimeStep());
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.04f);
     EXPECT_NEAR(Time::fixedTime(), 0.04f, 1e-6f);
+    // A step of 0 would never end the loop.
+    EXPECT_THROW(Time::SetFixedDeltaTime(0.0f), ArgumentException);
+    EXPECT_THROW(Time::SetFixedDeltaTime(NAN), ArgumentException);
+    Time::SetFixedDeltaTime(0.01f);
+    Journal().clear();
+    frames.Step(1, 0.04);
+    EXPECT_EQ(CountFixed(), 4);
 }
 
 TEST(RigidbodyTest, CapsuleDroppedOnABoxLandsAndRests) {
