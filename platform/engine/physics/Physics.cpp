@@ -209,9 +209,10 @@ void PhysicsInternals::StepBody(World& w, Rigidbody* b, float dt) {
     t->SetPosition(newPos);
 
     if (!b->isKinematic_) {
+        // The body's colliders: its own object's and its children's that have no nearer body.
         std::vector<Collider*> own;
-        for (Collider* c : w.colliders)
-            if (!c->isTrigger() && c->attachedRigidbody() == b) own.push_back(c);
+        for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>())
+            if (c->registered_ && !c->isTrigger() && c->attachedRigidbody() == b) own.push_back(c);
         std::vector<std::pair<const btCollisionObject*, std::pair<btVector3, float>>> contacts;
         for (int iteration = 0; iteration < 8 && !own.empty(); ++iteration) {
             for (Collider* c : own) {
