@@ -13,6 +13,7 @@ EventDispatcher* instance = nullptr;
 }
 
 EventDispatcher::EventDispatcher() {
+    instance = this;
     for (auto* q : {&enabledAttach_, &disabledAttach_, &enabledImage_, &disabledImage_}) q->reserve(kInitialCapacity);
     destroyedAttach_.reserve(kInitialCapacity);
     destroyedImage_.reserve(kInitialCapacity);
@@ -23,10 +24,16 @@ EventDispatcher::EventDispatcher() {
 EventDispatcher* EventDispatcher::Instance() { return instance; }
 void EventDispatcher::SetInstance(EventDispatcher* dispatcher) { instance = dispatcher; }
 
+// The instance from creation on: a dispatcher on an inactive holder has not woken, but events
+// raised meanwhile must still find it.
 void EventDispatcher::Awake() { instance = this; }
 
 void EventDispatcher::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+EventDispatcher::~EventDispatcher() {
+    if (instance == this) instance = nullptr;  // also when it never woke
 }
 
 template <class Q, class V>

@@ -32,6 +32,7 @@ public:
     using IdQueue = std::vector<int>;
 
     EventDispatcher();
+    ~EventDispatcher() override;
 
     static EventDispatcher* Instance();
     static void SetInstance(EventDispatcher* dispatcher);

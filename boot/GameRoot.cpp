@@ -124,7 +124,11 @@ void GameRoot::Awake() {
     instance_ = this;
     Zemble::Object::DontDestroyOnLoad(gameObject());
 
-    Takrel::LogSystem::AddAppender(std::make_shared<Takrel::LogZemble>());
+    // One console appender for the process: a new one per restart would repeat every line once
+    // more after each restart.
+    static const auto consoleAppender = std::make_shared<Takrel::LogZemble>();
+    Takrel::LogSystem::RemoveAppender(consoleAppender);
+    Takrel::LogSystem::AddAppender(consoleAppender);
 
     if (lowMemoryHandle_ >= 0) Zemble::Engine::RemoveNotificationListener(lowMemoryHandle_);
     lowMemoryHandle_ = Zemble::Engine::AddNotificationListener(Zemble::EngineNotification::LowMemory, [](bool) {
@@ -512,7 +516,19 @@ void GameRoot::RequestFixQuery() {
     fixQueryRequested_ = true;
     const std::string url = GetFixQueryUrl();
     if (url.find("http") == std::string::npos) return;
-    UtilGrent::RequestGet(url, [](bool ok, const std::string& text) {
+    SendFixQuery(url);
+}
+
+// The answer names the host whose fix script runs, so the query itself follows the script's
+// rule: HTTPS with a verified certificate, plain HTTP only when allowed. A refused address
+// counts as a failed query.
+void GameRoot::SendFixQuery(const std::string& url) {
+    if (!allowPlainHttpFixCode && url.rfind("https://", 0) != 0) {
+        Debug::LogError("[GameRoot] fix query not sent: " + url + " is not an HTTPS address");
+        TryFallbackQuery();
+        return;
+    }
+    UtilGrent::RequestGetSecure(url, !allowPlainHttpFixCode, [](bool ok, const std::string& text) {
         if (GameRoot* root = Instance()) root->OnFixQueryResult(ok, text);
     });
 }
@@ -556,9 +572,7 @@ std::string GameRoot::NextFallbackUrl() {
 void GameRoot::TryFallbackQuery() {
     const std::string next = NextFallbackUrl();
     if (next.empty()) return;
-    UtilGrent::RequestGet(BuildQueryUrl(next), [](bool ok, const std::string& text) {
-        if (GameRoot* root = Instance()) root->OnFixQueryResult(ok, text);
-    });
+    SendFixQuery(BuildQueryUrl(next));
 }
 
 void GameRoot::RunFixCode(bool ok, const std::string& code, const std::string& answer) {
@@ -597,7 +611,11 @@ GameRoot::QueryData GameRoot::QueryData::Parse(const std::string& text) {
             data.param_list = std::move(list);
         }
     } catch (const std::exception& e) {
-        Debug::LogError(Format("[GameRoot OnFixCode] JsonUtility.FromJson Faild: log:{0}\t json:{1}", e.what(), text));
+        // The answer is untrusted and may be large: the log gets its start only.
+        constexpr std::size_t kShown = 256;
+        const std::string shown =
+            text.size() <= kShown ? text : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+        Debug::LogError(Format("[GameRoot OnFixCode] JsonUtility.FromJson Faild: log:{0}\t json:{1}", e.what(), shown));
         return QueryData();
     }
     return data;

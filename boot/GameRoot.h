@@ -105,6 +105,9 @@ public:
     static std::string BuildQueryUrl(const std::string& address);
     static std::string NextFallbackUrl();
     void TryFallbackQuery();
+    // Sends one query when its address is allowed (HTTPS, or plain HTTP when allowed below);
+    // a refused address moves on to the next fallback.
+    void SendFixQuery(const std::string& url);
     static void RunFixCode(bool ok, const std::string& code, const std::string& answer);
 
     // Registers the host's classes into a new Lua state (the binding registry's Bind, then
@@ -116,8 +119,8 @@ public:
     // ---- settings (the build's settings; defaults here) ----
     // The development fix-query address; empty sends no query when the channel has none.
     static inline std::string devFixQueryUrl;
-    // The downloaded fix script runs only when fetched over HTTPS with a verified certificate,
-    // unless this allows plain HTTP (tests and the developer flow).
+    // The fix query and the downloaded fix script go out only over HTTPS with a verified
+    // certificate, unless this allows plain HTTP (tests and the developer flow).
     static inline bool allowPlainHttpFixCode = false;
     // The crash-report service's application id (10 hexadecimal characters).
     static inline std::string crashReportAppId = "0a1b2c3d4e";

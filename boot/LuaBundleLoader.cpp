@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "boot/EncryptMgr.h"
 #include "boot/SafePath.h"
@@ -18,6 +19,8 @@
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaState.h"
+
+#include <luajit.h>
 
 namespace fs = std::filesystem;
 using Zemble::AsciiText;
@@ -40,43 +43,88 @@ __LuaBundleLookup = nil
 local cacheDir = EncryptMgr.GetEncryptPath("BundleCache")
 local cachePath = host.persistentDataPath .. "/" .. cacheDir
 local manifestPath = cachePath .. "/" .. EncryptMgr.GetEncryptPath("LuaAssetBundle/LuaAssetBundle.lua")
-local text
-if host.Exists(manifestPath) then
-    text = host.ReadText(manifestPath)
-else
+
+local function shippedManifestText()
     local aliasPath = GameRoot.GetAliasResPath("AssetBundle/LuaAssetBundle/LuaAssetBundle.lua")
     if EncryptMgr.IsEncryptAsset() then
-        text = EncryptMgr.ReadEncryptFile(host.streamingAssetsPath .. "/" .. aliasPath)
-    else
-        text = StreamingAssets.ReadAllText(aliasPath)
+        return EncryptMgr.ReadEncryptFile(host.streamingAssetsPath .. "/" .. aliasPath)
     end
+    return StreamingAssets.ReadAllText(aliasPath)
 end
-local manifest = assert(loadstring(text, "LuaAssetBundle.lua"))()
-if type(manifest) ~= "table" or type(manifest.bundleInfos) ~= "table" then
-    error("the Lua bundle manifest has no bundleInfos table")
+
+local function shippedPath(name, hash)
+    return host.streamingAssetsPath .. "/" ..
+        GameRoot.GetAliasResPath(string.format("AssetBundle/LuaAssetBundle/%s-%s", name, hash))
 end
-for name, info in pairs(manifest.bundleInfos) do
-    if type(name) == "string" and string.match(name, "lua/.+") then
-        if type(info) ~= "table" or type(info.hash) ~= "string" or type(info.deps) ~= "table" then
-            host.Refuse("[LuaBundleLoader] manifest entry without hash or deps: " .. name)
-        else
-            local relative = string.format("LuaAssetBundle/%s-%s", name, info.hash)
-            if not host.IsSafe(relative) then
-                host.Refuse("[LuaBundleLoader] manifest bundle leaves the bundle folder: " .. relative)
+
+-- Chooses a file for every bundle of the manifest. For a downloaded manifest, a bundle with
+-- neither a sound cached copy nor a shipped file of that very version makes the whole
+-- manifest unusable: the answer is then nil and the bundle's name.
+local function plan(bundleInfos, downloaded)
+    local mappings = {}
+    for name, info in pairs(bundleInfos) do
+        if type(name) == "string" and string.match(name, "lua/.+") then
+            if type(info) ~= "table" or type(info.hash) ~= "string" or type(info.deps) ~= "table" then
+                host.Refuse("[LuaBundleLoader] manifest entry without hash or deps: " .. name)
             else
-                local cached = cachePath .. "/" .. EncryptMgr.GetEncryptPath(relative)
-                local bundlePath
-                if host.Exists(cached) and host.CheckCached(cached, info.hash) then
-                    bundlePath = cached
+                local relative = string.format("LuaAssetBundle/%s-%s", name, info.hash)
+                if not host.IsSafe(relative) then
+                    host.Refuse("[LuaBundleLoader] manifest bundle leaves the bundle folder: " .. relative)
                 else
-                    bundlePath = host.streamingAssetsPath .. "/" ..
-                        GameRoot.GetAliasResPath(string.format("AssetBundle/LuaAssetBundle/%s-%s", name, info.hash))
-                end
-                for _, key in ipairs(info.deps) do
-                    host.Add(tostring(key), bundlePath)
+                    local cached = cachePath .. "/" .. EncryptMgr.GetEncryptPath(relative)
+                    local bundlePath
+                    local damaged = false
+                    if host.Exists(cached) then
+                        if host.CheckCached(cached, info.hash) then
+                            bundlePath = cached
+                        else
+                            damaged = true
+                        end
+                    end
+                    if not bundlePath then
+                        local shipped = shippedPath(name, info.hash)
+                        if downloaded and not host.Exists(shipped) then
+                            return nil, name, damaged
+                        end
+                        if damaged then
+                            host.Refuse("[LuaBundleLoader] cached bundle does not match its hash, deleted: " .. cached .. " " .. info.hash)
+                        end
+                        bundlePath = shipped
+                    end
+                    mappings[#mappings + 1] = { deps = info.deps, path = bundlePath }
                 end
             end
         end
+    end
+    return mappings
+end
+
+local mappings
+if host.Exists(manifestPath) then
+    local manifest, problem = host.ReadManifest(host.ReadText(manifestPath), "LuaAssetBundle.lua")
+    local broken, damaged
+    if manifest then
+        mappings, broken, damaged = plan(manifest.bundleInfos, true)
+        if not mappings then
+            problem = "its bundle " .. broken .. (damaged and " does not match its hash" or " is missing")
+        end
+    end
+    if not mappings then
+        -- Never a mix of two versions: the shipped scripts serve as a whole, and without the
+        -- downloaded manifest the next update downloads again.
+        host.DropManifest(manifestPath)
+        host.Refuse("[LuaBundleLoader] the downloaded Lua scripts cannot be used, " .. problem ..
+            "; the downloaded manifest is deleted and the shipped scripts serve")
+    end
+end
+if not mappings then
+    local manifest, problem = host.ReadManifest(shippedManifestText(), "LuaAssetBundle.lua")
+    if not manifest then error(problem) end
+    mappings = plan(manifest.bundleInfos, false)
+end
+for _, mapping in ipairs(mappings) do
+    for _, key in ipairs(mapping.deps) do
+        host.Add(tostring(key), mapping.path)
     end
 end
 AddLuaBundle = nil
@@ -134,6 +182,7 @@ void LuaBundleLoader::SetupLuaLookup(ZLua::LuaState& state) {
     const std::pair<const char*, lua_CFunction> helpers[] = {
         {"Exists", &LookupExists}, {"ReadText", &LookupReadText}, {"IsSafe", &LookupIsSafe},
         {"CheckCached", &LookupCheckCached}, {"Add", &LookupAdd},
+        {"ReadManifest", &LookupReadManifest}, {"DropManifest", &LookupDropManifest},
         {"Refuse", [](lua_State* L) -> int {
              Debug::LogError(luaL_checkstring(L, 1));
              return 0;
@@ -178,7 +227,8 @@ int LuaBundleLoader::LookupIsSafe(lua_State* L) {
 }
 
 // A cached bundle is trusted only while its bytes hash to the manifest's hash; a stale or
-// broken one is deleted so that it is downloaded again, and the shipped bundle serves.
+// broken one is deleted so that it is downloaded again. The bootstrap reports it: it alone
+// knows whether the shipped bundle or the shipped manifest takes over.
 int LuaBundleLoader::LookupCheckCached(lua_State* L) {
     std::string path = luaL_checkstring(L, 1);
     std::string expected = luaL_checkstring(L, 2);
@@ -188,13 +238,148 @@ int LuaBundleLoader::LookupCheckCached(lua_State* L) {
         Zemble::Hash128 wanted = Zemble::Hash128::Parse(expected);
         valid = actual && wanted.isValid() && *actual == wanted;
         if (!valid) {
-            Debug::LogError(Format("[LuaBundleLoader] cached bundle does not match its hash, deleted: {0} {1}", path, expected));
             std::error_code ec;
             fs::remove(path, ec);
         }
     }
     lua_pushboolean(L, valid);
     return 1;
+}
+
+LuaBundleLoader::ManifestLimits LuaBundleLoader::manifestLimits;
+
+namespace {
+// The manifest comes from downloaded data: it runs in a state of its own with no libraries,
+// the compiler off (so that the count hook sees every instruction), within an instruction
+// budget and a memory bound.
+struct ManifestRun {
+    long long instructions = 0;
+    long long budget = 0;
+    int memoryKB = 0;
+};
+ManifestRun* currentRun = nullptr;
+
+void ManifestHook(lua_State* L, lua_Debug*) {
+    ManifestRun* run = currentRun;
+    if (!run) return;
+    if (++run->instructions > run->budget) luaL_error(L, "the Lua bundle manifest runs too long");
+    if (lua_gc(L, LUA_GCCOUNT, 0) > run->memoryKB) luaL_error(L, "the Lua bundle manifest uses too much memory");
+}
+
+struct StateCloser {
+    void operator()(lua_State* L) const { lua_close(L); }
+};
+
+// Copies the one accepted shape, { bundleInfos = { [name] = { hash = "...", deps = { "key", ... } } } },
+// from the sandbox (table on its top) into `to`; entries of another shape arrive as false, so
+// that the bootstrap refuses them by name.
+void CopyBundleInfos(lua_State* from, lua_State* to) {
+    lua_newtable(to);
+    lua_pushnil(from);
+    while (lua_next(from, -2) != 0) {
+        if (lua_type(from, -2) == LUA_TSTRING) {
+            size_t n = 0;
+            const char* name = lua_tolstring(from, -2, &n);
+            lua_pushlstring(to, name, n);
+            if (lua_type(from, -1) != LUA_TTABLE) {
+                lua_pushboolean(to, 0);
+            } else {
+                lua_newtable(to);
+                lua_getfield(from, -1, "hash");
+                if (lua_type(from, -1) == LUA_TSTRING) {
+                    size_t hn = 0;
+                    const char* hash = lua_tolstring(from, -1, &hn);
+                    lua_pushlstring(to, hash, hn);
+                    lua_setfield(to, -2, "hash");
+                }
+                lua_pop(from, 1);
+                lua_getfield(from, -1, "deps");
+                if (lua_type(from, -1) == LUA_TTABLE) {
+                    lua_newtable(to);
+                    for (int i = 1;; ++i) {
+                        lua_rawgeti(from, -1, i);
+                        int type = lua_type(from, -1);
+                        if (type == LUA_TNIL) {
+                            lua_pop(from, 1);
+                            break;
+                        }
+                        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+                            lua_pushvalue(from, -1);  // converting a copy keeps the table intact
+                            size_t kn = 0;
+                            const char* key = lua_tolstring(from, -1, &kn);
+                            lua_pushlstring(to, key, kn);
+                            lua_rawseti(to, -2, static_cast<int>(lua_objlen(to, -2)) + 1);
+                            lua_pop(from, 1);
+                        }
+                        lua_pop(from, 1);
+                    }
+                    lua_setfield(to, -2, "deps");
+                }
+                lua_pop(from, 1);
+            }
+            lua_rawset(to, -3);
+        }
+        lua_pop(from, 1);
+    }
+}
+} // namespace
+
+// (text, chunk name) -> a table { bundleInfos = ... } copied out of the sandbox, or nil and
+// the reason.
+int LuaBundleLoader::LookupReadManifest(lua_State* L) {
+    size_t n = 0;
+    const char* text = luaL_checklstring(L, 1, &n);
+    const char* chunk = luaL_optstring(L, 2, "LuaAssetBundle.lua");
+    std::unique_ptr<lua_State, StateCloser> sandbox(luaL_newstate());
+    if (!sandbox) return luaL_error(L, "no memory for the Lua bundle manifest");
+    lua_State* S = sandbox.get();
+    luaJIT_setmode(S, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    std::string problem;
+    if (n > 0 && text[0] == LUA_SIGNATURE[0]) {
+        problem = "the Lua bundle manifest is not Lua source";  // bytecode is never checked by the loader
+    } else if (luaL_loadbuffer(S, text, n, chunk) != 0) {
+        problem = lua_tostring(S, -1) ? lua_tostring(S, -1) : "the Lua bundle manifest does not load";
+    } else {
+        lua_newtable(S);  // an empty environment: the manifest can only build a table
+        lua_setfenv(S, -2);
+        ManifestRun run{0, manifestLimits.instructionBudget,
+                        static_cast<int>(std::min<long long>(manifestLimits.memoryBytes / 1024, 1LL << 30))};
+        ManifestRun* outer = currentRun;
+        currentRun = &run;
+        lua_sethook(S, &ManifestHook, LUA_MASKCOUNT, 1);
+        int status = lua_pcall(S, 0, 1, 0);
+        lua_sethook(S, nullptr, 0, 0);
+        currentRun = outer;
+        if (status != 0) {
+            problem = lua_tostring(S, -1) ? lua_tostring(S, -1) : "the Lua bundle manifest failed";
+        } else if (lua_type(S, -1) != LUA_TTABLE) {
+            problem = "the Lua bundle manifest has no bundleInfos table";
+        } else {
+            lua_getfield(S, -1, "bundleInfos");
+            if (lua_type(S, -1) != LUA_TTABLE) problem = "the Lua bundle manifest has no bundleInfos table";
+        }
+    }
+    if (!problem.empty()) {
+        lua_pushnil(L);
+        lua_pushlstring(L, problem.data(), problem.size());
+        return 2;
+    }
+    luaL_checkstack(L, 8, "the Lua bundle manifest");
+    lua_newtable(L);
+    CopyBundleInfos(S, L);
+    lua_setfield(L, -2, "bundleInfos");
+    return 1;
+}
+
+// Deletes the downloaded Lua manifest (only a file inside the bundle cache).
+int LuaBundleLoader::LookupDropManifest(lua_State* L) {
+    std::string path = luaL_checkstring(L, 1);
+    if (Self(L)->IsInBundleCache(path)) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (ec) Debug::LogError(Format("[LuaBundleLoader] the downloaded Lua manifest cannot be deleted: {0} {1}", path, ec.message()));
+    }
+    return 0;
 }
 
 int LuaBundleLoader::LookupAdd(lua_State* L) {

@@ -7,7 +7,11 @@
 //
 // Bundle paths must lie below the persistent-data or the streaming-assets folder; others are
 // refused with an error (they come from downloaded data). A cached bundle serves only while
-// its bytes hash to the manifest's hash; otherwise it is deleted and the shipped one serves.
+// its bytes hash to the manifest's hash; otherwise it is deleted and the shipped one of that
+// version serves. When a downloaded manifest names a bundle that neither the cache (sound) nor
+// the shipped files hold, the downloaded manifest is deleted and the shipped manifest with its
+// bundles serves as a whole. The manifest runs in a sandbox: no libraries, bounded
+// instructions and memory, only its table shape is taken.
 #include <lua.hpp>
 
 #include <functional>
@@ -64,6 +68,13 @@ public:
     };
     static void SetDeveloperFiles(DeveloperFiles hooks);
 
+    // Bounds of the manifest run (settings; the defaults are far above a real manifest).
+    struct ManifestLimits {
+        long long instructionBudget = 50'000'000;
+        long long memoryBytes = 256LL << 20;
+    };
+    static ManifestLimits manifestLimits;
+
 private:
     bool IsAllowedBundlePath(const std::string& bundlePath) const;
     bool IsInBundleCache(const std::string& bundlePath) const;
@@ -73,6 +84,8 @@ private:
     static int LookupIsSafe(lua_State* L);
     static int LookupCheckCached(lua_State* L);
     static int LookupAdd(lua_State* L);
+    static int LookupReadManifest(lua_State* L);
+    static int LookupDropManifest(lua_State* L);
 
     std::map<std::string, std::string> bundleOfKey_;
     std::map<std::string, Zemble::Ref<Zemble::AssetBundle>> openBundles_;

@@ -355,6 +355,9 @@ void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_inf
     bool streamEnded = !inflating;
     auto emit = [&](const std::uint8_t* data, std::size_t n) {
         if (n == 0) return;
+        // More than the entry declares: stop now, before a small entry can fill the disk.
+        if (size + n > info.uncompressed_size)
+            throw Zemble::IOException("The entry '" + name + "' fails its check (wrong password or damaged archive)");
         if (std::fwrite(data, 1, n, out.get()) != n)
             throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
         crc = crc32_z(crc, data, n);

@@ -195,7 +195,7 @@ void NetClient::StartReceive() {
     if (!failure.empty()) {
         Debug::LogError("[NetClient]Socket receive: " + failure);
         CloseSocket();
-        DisconnectEvent.Invoke();
+        DisconnectEvent.Invoke();  // a receive asked of a closed client, reported each time
     }
 }
 
@@ -233,7 +233,7 @@ void NetClient::ProcessReadBuffer(int n) {
                             std::to_string(maxFrameLength) + " bytes, connection closed.");
             readBuffer_.Consume(payload);
             CloseSocket();
-            DisconnectEvent.Invoke();
+            NotifyDisconnect();
             return;
         }
         if (static_cast<std::int64_t>(payload) < static_cast<std::int64_t>(length) + 4) return;
@@ -280,6 +280,7 @@ void NetClient::ProcessFrame() {
 void NetClient::SendMsg(std::span<const std::uint8_t> message) {
     RequireSocket("SendMsg");
     if (!IsConnected()) {
+        // A send on a closed client reports the closed connection again, every time.
         CloseSocket();
         DisconnectEvent.Invoke();
         return;
@@ -333,7 +334,7 @@ void NetClient::Flush() {
         inFlightUnsent_.store(0);
         NetSendPacketQueue::Free(std::move(flight->batch));
         CloseSocket();
-        DisconnectEvent.Invoke();
+        NotifyDisconnect();
     }
 }
 
@@ -412,11 +413,17 @@ void NetClient::ReportUnsentMessages() {
     }
 }
 
+// The disconnect event comes once per connection, whichever path closes it first.
+void NetClient::NotifyDisconnect() {
+    if (disconnectNotified_.exchange(true)) return;
+    DisconnectEvent.Invoke();
+}
+
 void NetClient::PostCloseAndNotify() {
     auto self = shared_from_this();
     scheduler_->PostTask([self] {
         self->CloseSocket();
-        self->DisconnectEvent.Invoke();
+        self->NotifyDisconnect();
     });
 }
 
@@ -468,6 +475,9 @@ void NetClient::Disconnect() {
         if (!buffers.empty()) GatherWrite(buffers, failure);
         if (failure.empty()) {
             asio::error_code ec;
+            // Closed before the shutdown: the pending receive then ends with end-of-stream as a
+            // closed connection, instead of posting a second close and disconnect event.
+            state_.store(State::Closed);
             socket_->shutdown(asio::socket_base::shutdown_both, ec);
             if (ec && ec != asio::error::not_connected) failure = ec.message();
         }
@@ -480,7 +490,7 @@ void NetClient::Disconnect() {
     // queue leaves the stream cut mid-frame, and nothing more may go out behind it.
     if (!failure.empty()) Debug::LogError("[NetClient]Socket disconnect: " + failure);
     CloseSocket();
-    DisconnectEvent.Invoke();
+    NotifyDisconnect();
 }
 
 bool NetClient::GatherWrite(const std::vector<asio::const_buffer>& buffers, std::string& failure) {

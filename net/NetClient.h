@@ -127,6 +127,7 @@ private:
     void Flush();
     void Report(const ConnectDelegate& callback, bool value);
     void PostCloseAndNotify();
+    void NotifyDisconnect();
     void CloseSocket();
     void ReportUnsentMessages();
     // Called with socketMutex_ held.
@@ -144,6 +145,7 @@ private:
     asio::ip::tcp::resolver resolver_;
     mutable std::optional<asio::ip::tcp::socket> socket_;
     std::atomic<State> state_{State::None};
+    std::atomic<bool> disconnectNotified_{false};
     std::atomic<int> inFlightUnsent_{0};
     std::condition_variable writeStopped_;
 

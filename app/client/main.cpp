@@ -27,6 +27,8 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRasterizer.h"
 #include "render/modules/SRPScheduler.h"
 
 namespace {
@@ -54,6 +56,10 @@ bool ParseCount(const char* text, long minimum, long& out) {
 // through the asset facade, then logs what came back.
 Zemble::Coroutine LoadAssetOnce(std::string id) {
     auto manifest = Takrel::AssetManager::LoadLocalManifest("AssetBundle");
+    if (!manifest) {  // the pipeline has logged why ("Can not load local manifest: ...")
+        Zemble::Debug::LogError("[client] asset " + id + " not loaded: the shipped asset manifest cannot be opened");
+        co_return;
+    }
     co_yield manifest;
     if (!manifest->Error().empty()) {
         Zemble::Debug::LogError("[client] asset manifest: " + manifest->Error());
@@ -168,9 +174,15 @@ int main(int argc, char** argv) {
         if (due > now) std::this_thread::sleep_for(due - now);
         else due = now;  // behind: do not try to catch up with a burst of frames
     }
-    // The last frame's GUI, painted, before the teardown destroys what it shows.
-    bool snapshotFailed = !guiSnapshot.empty() &&
-                          !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height());
+    // The last frame's GUI, painted over the screen-space canvases, before the teardown
+    // destroys what it shows.
+    bool snapshotFailed = false;
+    if (!guiSnapshot.empty()) {
+        std::vector<uint8_t> canvases;
+        if (!Canvas::DrawOrder().empty()) canvases = UIRasterizer::Render(Screen::width(), Screen::height(), Color(0.08f, 0.09f, 0.11f, 1.0f));
+        snapshotFailed = !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height(),
+                                                  canvases.empty() ? nullptr : &canvases);
+    }
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 

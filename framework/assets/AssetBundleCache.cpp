@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "framework/assets/StreamingAssets.h"
+#include "framework/core/LogSystem.h"
 #include "platform/engine/base/Files.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Format.h"
 
 namespace fs = std::filesystem;
 
@@ -79,16 +82,27 @@ std::string AssetBundleCache::LoadVersion() {
     return StreamingAssets::ReadAllText("AssetBundle/version.txt");
 }
 
-void AssetBundleCache::SaveVersion(const std::string& version) {
+bool AssetBundleCache::SaveVersion(const std::string& version) {
     std::string path = CachePath() + "/version.txt";
     std::string temp = path + ".tmp";
     std::error_code ec;
     fs::create_directories(CachePath(), ec);
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << version;
+        out.close();
+        written = static_cast<bool>(out);
     }
-    fs::rename(temp, path, ec);
+    if (written) fs::rename(temp, path, ec);
+    if (!written || ec) {
+        LogSystem::GetLogger("AssetBundleCache")
+            .LogError("[AssetBundleCache] the cache version cannot be saved to {0}: {1}", path,
+                      written ? ec.message() : std::string("the file cannot be written"));
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 void AssetBundleCache::ClearCache() {
@@ -169,15 +183,31 @@ bool AssetBundleCache::IsVersionCached(const std::string& name, const Zemble::Ha
     return !GetLocalPath(name, hash).empty();
 }
 
+// A cached copy that does not open is deleted and the shipped copy of the same name (and
+// hash) opens instead: a damaged download must not shadow a sound shipped file on every start.
+Zemble::AssetBundle* AssetBundleCache::OpenLocal(const std::string& path, const std::string& cachedPath,
+                                                 const std::function<std::string()>& again) {
+    if (path.empty()) return nullptr;
+    Zemble::AssetBundle* bundle = Zemble::AssetBundle::LoadFromFile(path);
+    if (bundle || path != cachedPath) return bundle;
+    Zemble::Debug::LogError(Zemble::Format("[AssetBundleCache] the cached bundle cannot be opened and is deleted: {0}", path));
+    std::error_code ec;
+    fs::remove(path, ec);
+    std::string next = again();
+    return next.empty() || next == path ? nullptr : Zemble::AssetBundle::LoadFromFile(next);
+}
+
 Zemble::AssetBundle* AssetBundleCache::LoadFromCacheSync(const std::string& name) {
-    std::string path = GetLocalPath(name);
-    return path.empty() ? nullptr : Zemble::AssetBundle::LoadFromFile(path);
+    return OpenLocal(GetLocalPath(name), GetCachePath(name), [&] { return GetLocalPath(name); });
 }
 
 Zemble::AssetBundle* AssetBundleCache::LoadFromCacheSync(const std::string& name, const Zemble::Hash128& hash,
                                                          bool ignoreHashCheck) {
-    std::string path = ignoreHashCheck ? GetLocalPathIgnoreHash(name, hash) : GetLocalPath(name, hash);
-    return path.empty() ? nullptr : Zemble::AssetBundle::LoadFromFile(path);
+    auto lookup = [&] { return ignoreHashCheck ? GetLocalPathIgnoreHash(name, hash) : GetLocalPath(name, hash); };
+    std::string path = lookup();
+    // Without hash checks any cached version may have been chosen.
+    std::string cached = ignoreHashCheck && path.rfind(CachePath() + "/", 0) == 0 ? path : GetCachePath(name, hash);
+    return OpenLocal(path, cached, lookup);
 }
 
 std::shared_ptr<Zemble::AssetBundleCreateRequest> AssetBundleCache::LoadFromCache(const std::string& name) {

@@ -3,6 +3,7 @@
 // named "<name>-<hash text>", the manifest bundle under its plain name, and "version.txt"), and
 // the shipped files listed in the streaming-assets "file_list.txt" (bundles under
 // "AssetBundle/"). Lookups prefer the cache to the shipped files. Main thread only.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,7 +29,8 @@ public:
     // The cache folder, created when first asked for.
     const std::string& CachePath();
     std::string LoadVersion();
-    void SaveVersion(const std::string& version);
+    // False (and logged) when the file could not be written or put in place.
+    bool SaveVersion(const std::string& version);
     void ClearCache();
     void DeleteCache(const std::string& name);
     void DeleteCache(const std::string& name, const Zemble::Hash128& hash);
@@ -43,6 +45,7 @@ public:
     std::string GetLocalPathIgnoreHash(const std::string& name, const Zemble::Hash128& hash);
     bool IsVersionCached(const std::string& name, const Zemble::Hash128& hash);
 
+    // A cached copy that does not open is deleted (logged) and the next local copy is opened.
     Zemble::AssetBundle* LoadFromCacheSync(const std::string& name);
     Zemble::AssetBundle* LoadFromCacheSync(const std::string& name, const Zemble::Hash128& hash, bool ignoreHashCheck);
     std::shared_ptr<Zemble::AssetBundleCreateRequest> LoadFromCache(const std::string& name);
@@ -55,6 +58,8 @@ public:
 
 private:
     std::string StreamingPath(const std::string& relative) const;
+    Zemble::AssetBundle* OpenLocal(const std::string& path, const std::string& cachedPath,
+                                   const std::function<std::string()>& again);
 
     std::string cachePath_;
     std::set<std::string> streamingFiles_;

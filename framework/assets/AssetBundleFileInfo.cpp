@@ -11,6 +11,15 @@
 namespace Takrel {
 
 namespace {
+// The list comes from a download: the log gets its start, not all of it.
+std::string ClipForLog(const std::string& text) {
+    constexpr std::size_t kShown = 256;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+} // namespace
+
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -58,13 +67,13 @@ bool AssetBundleFileInfo::Parse(const std::string& text) {
     if (!current.empty()) tokens.push_back(std::move(current));
     Logger& logger = LogSystem::GetLogger("AssetBundleFileInfo");
     if (tokens.size() % 2 != 0) {
-        logger.LogError("[AssetBundleInfo] Parse Length Fail1: {0}", text);
+        logger.LogError("[AssetBundleInfo] Parse Length Fail1: {0}", ClipForLog(text));
         return false;
     }
     for (size_t i = 0; i < tokens.size(); i += 2) {
         int size = 0;
         if (!ParseSize(tokens[i + 1], size)) {
-            logger.LogError("[AssetBundleInfo] Parse Token Fail: {0}", tokens[i + 1]);
+            logger.LogError("[AssetBundleInfo] Parse Token Fail: {0}", ClipForLog(tokens[i + 1]));
             return false;
         }
         sizeTable_[tokens[i]] = size;

@@ -65,13 +65,16 @@ public:
     PoolStrategy* Strategy() const { return poolStrategy_.get(); }
 
     bool HasLoaded() const { return cachedObject_.get() != nullptr; }
+    // Its asset arrived and has been destroyed since (by code outside the pool).
+    bool HasDied() const { return loaded_ && cachedObject_.get() == nullptr; }
     T* GetObject() const { return cachedObject_.get(); }
     // The asset as first loaded, also after it died (lookup key).
     const Zemble::Ref<T>& ObjectRef() const { return cachedObject_; }
 
     void LoadObject(const ::Takrel::AssetID& id) {
         assetID_ = id;
-        Scheduler::RunCoroutine(LoadObjectImpl(this->shared_from_this()));
+        if (!Scheduler::RunCoroutine(LoadObjectImpl(this->shared_from_this())))
+            error_ = Zemble::Format("Load of {0} not started: no running game", assetID_.ToString());
     }
 
     void Retain() { ++referenceCount_; }
@@ -136,6 +139,7 @@ private:
             co_return;
         }
         self->cachedObject_ = asset;
+        self->loaded_ = true;
         if constexpr (std::is_same_v<T, Zemble::GameObject>) {
             self->poolStrategy_ = asset->template GetComponent<PoolStrategy>();
             self->releaseAfterFree_ =
@@ -169,6 +173,7 @@ private:
     std::string error_;
     bool holdsBundle_ = false;
     bool detached_ = false;
+    bool loaded_ = false;
 };
 
 // The waiter of one request on a pool entry; every waiter of an entry ends together.
@@ -184,6 +189,10 @@ public:
         }
         if (cache_->HasLoaded()) {
             loadedObject_ = cache_->GetObject();
+            return false;
+        }
+        if (cache_->HasDied()) {  // it will never arrive again on this entry
+            error_ = Zemble::Format("The pooled asset {0} was destroyed", cache_->AssetID().ToString());
             return false;
         }
         return true;

@@ -1,5 +1,7 @@
 #include "framework/assets/AssetManager.h"
 
+#include "platform/engine/core/Engine.h"
+
 #include <list>
 
 #include "framework/assets/AssetBundleCache.h"
@@ -44,7 +46,12 @@ std::unique_ptr<State>& StateSlot() {
 
 State& S() {
     auto& slot = StateSlot();
-    if (!slot) slot = std::make_unique<State>();
+    if (!slot) {
+        slot = std::make_unique<State>();
+        // At exit the pipeline lets go of its downloads and loads while the engine still stands,
+        // not whenever the static slot happens to die.
+        Zemble::Engine::AddShutdownStep(Zemble::ShutdownStage::DropWork, "asset pipeline", [] { AssetManager::Reset(); });
+    }
     return *slot;
 }
 
@@ -160,7 +167,7 @@ void AssetManager::LoadRemoteManifest(const std::string& manifestBundleName, Err
 Zemble::AssetBundleManifest* AssetManager::Manifest() { return S().bundleManager->Manifest(); }
 bool AssetManager::HasManifest() { return Manifest() != nullptr; }
 std::string AssetManager::LoadVersion() { return S().bundleCache->LoadVersion(); }
-void AssetManager::SaveVersion(const std::string& version) { S().bundleCache->SaveVersion(version); }
+bool AssetManager::SaveVersion(const std::string& version) { return S().bundleCache->SaveVersion(version); }
 const std::string& AssetManager::CachePath() { return S().bundleCache->CachePath(); }
 void AssetManager::ClearCache() { S().bundleCache->ClearCache(); }
 const std::string& AssetManager::DownloadingURL() { return S().bundleLoader->DownloadingURL(); }

@@ -56,7 +56,7 @@ public:
     static Zemble::AssetBundleManifest* Manifest();
     static bool HasManifest();
     static std::string LoadVersion();
-    static void SaveVersion(const std::string& version);
+    static bool SaveVersion(const std::string& version);
     static const std::string& CachePath();
     static void ClearCache();
     static const std::string& DownloadingURL();

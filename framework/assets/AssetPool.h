@@ -117,6 +117,10 @@ public:
         Shared* s = s_.get();
         DictionaryExtensions::RemoveAll(s->caches, [s, now](const AssetID&, const std::shared_ptr<Cache>& cache) {
             if (!cache->Error().empty()) return true;
+            if (cache->HasDied()) {
+                cache->Evict();
+                return true;
+            }
             if (cache->ReferenceCount() != 0) return false;
             int cap = Traits().sweepCap;
             if (cap > 0 && s->unloadedCountInTime >= cap) return false;
@@ -177,18 +181,26 @@ protected:
         if (!complete) throw Zemble::ArgumentNullException("Value cannot be null. (Parameter 'complete')");
         AssetID id = Traits().Normalise(assetID);
         if (isSync) {
-            Scheduler::RunCoroutine(LoadImpl(s_, id, std::move(complete), true, false));
+            Run(LoadImpl(s_, id, complete, true, false), id, complete);
         } else if (AssetManager::IsVersionCached(id.BundleName())) {
             s_->loadQueue.push_back(LoadItem{std::move(id), std::move(complete)});
         } else {
-            Scheduler::RunCoroutine(LoadImpl(s_, id, std::move(complete), false, false));
+            Run(LoadImpl(s_, id, complete, false, false), id, complete);
         }
     }
 
     // Pools without a queue: the name as given, loaded now.
     void LoadDirect(const AssetID& assetID, Complete complete) {
         if (!complete) throw Zemble::ArgumentNullException("Value cannot be null. (Parameter 'complete')");
-        Scheduler::RunCoroutine(LoadImpl(s_, assetID, std::move(complete), false, false));
+        Run(LoadImpl(s_, assetID, complete, false, false), assetID, complete);
+    }
+
+    // Starts a load routine; when the scheduler refuses it (no running game) the request still
+    // completes, once, with nothing.
+    static void Run(Zemble::Coroutine routine, const AssetID& id, const Complete& complete) {
+        if (Scheduler::RunCoroutine(std::move(routine))) return;
+        logger().LogError(Zemble::Format("Load of {0} not started: no running game", id.ToString()));
+        complete(nullptr);
     }
 
     std::shared_ptr<Waiter> InternalLoad(const AssetID& assetID, bool isSync) { return InternalLoad(*s_, assetID, isSync); }
@@ -215,6 +227,14 @@ private:
     static std::shared_ptr<Waiter> InternalLoad(Shared& s, const AssetID& assetID, bool isSync) {
         auto it = s.caches.find(assetID);
         std::shared_ptr<Cache> cache;
+        if (it != s.caches.end() && it->second->HasDied()) {
+            // Destroyed by code outside the pool: the entry can never serve again, so it goes
+            // (with its bundle use) and the asset loads anew.
+            logger().LogWarning("The pooled asset {0} was destroyed outside its pool; it is loaded again", assetID.ToString());
+            it->second->Evict();
+            s.caches.erase(it);
+            it = s.caches.end();
+        }
         if (it != s.caches.end()) {
             cache = it->second;
             cache->Retain();
@@ -238,7 +258,11 @@ private:
             ++s->loadingCount;
             LoadItem item = std::move(s->loadQueue.front());
             s->loadQueue.pop_front();
-            Scheduler::RunCoroutine(LoadImpl(s, item.assetId, std::move(item.complete), false, true));
+            if (!Scheduler::RunCoroutine(LoadImpl(s, item.assetId, item.complete, false, true))) {
+                --s->loadingCount;
+                logger().LogError(Zemble::Format("Load of {0} not started: no running game", item.assetId.ToString()));
+                item.complete(nullptr);
+            }
         }
     }
 

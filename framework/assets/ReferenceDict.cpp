@@ -60,7 +60,7 @@ std::shared_ptr<PrefabReference> ReferenceDict::AddPrefabReference(Zemble::GameO
     return ref;
 }
 
-std::shared_ptr<SpriteReference> ReferenceDict::AddSpriteReference(Zemble::Image* image, Zemble::Sprite* sprite) {
+std::shared_ptr<SpriteReference> ReferenceDict::AddSpriteReference(Zemble::UI::Image* image, Zemble::Sprite* sprite) {
     if (!image) return nullptr;
     EnsureStep();
     State& s = S();

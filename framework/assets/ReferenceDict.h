@@ -10,7 +10,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/Sprite.h"
 
-namespace Zemble {
+namespace Zemble::UI {
 class Image;
 }
 
@@ -25,7 +25,7 @@ public:
     // missing), pointed at the template.
     static std::shared_ptr<PrefabReference> AddPrefabReference(Zemble::GameObject* clone, Zemble::GameObject* prefab);
     // The same for a UI image and its sprite (SpriteReferenceHolder).
-    static std::shared_ptr<SpriteReference> AddSpriteReference(Zemble::Image* image, Zemble::Sprite* sprite);
+    static std::shared_ptr<SpriteReference> AddSpriteReference(Zemble::UI::Image* image, Zemble::Sprite* sprite);
 
     // Queue one release; callable from any thread.
     static void ReleasePrefab(Zemble::GameObject* prefab);

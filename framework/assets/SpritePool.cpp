@@ -4,7 +4,7 @@
 
 namespace Takrel {
 
-void SpritePool::SetImageSprite(Zemble::Image* image, Zemble::Sprite* sprite) {
+void SpritePool::SetImageSprite(Zemble::UI::Image* image, Zemble::Sprite* sprite) {
     if (!image || !sprite) return;
     image->SetSprite(sprite);
     ReferenceDict::AddSpriteReference(image, sprite);

@@ -22,7 +22,7 @@ public:
     void SetMaxLoadingCount(int value) { SetMaxLoadingCountImpl(value); }
     // Shows the sprite on the image and ties one reference to the image; nothing when either
     // is null.
-    void SetImageSprite(Zemble::Image* image, Zemble::Sprite* sprite);
+    void SetImageSprite(Zemble::UI::Image* image, Zemble::Sprite* sprite);
     bool CheckCanLoadSprite(Zemble::GameObject* gameObject, const AssetID& assetID) const;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the frame timers share: a scheduler frame listener that holds and steps the timer, the
 // time left, and the guarded run of the task (a missing or failing task is logged under the
-// timer's logger, never raised into the frame). Main thread only.
+// timer's logger, never raised into the frame; one whose target is gone is only counted). Main thread only.
 #include <functional>
 #include <memory>
 
@@ -10,6 +10,7 @@
 namespace Takrel {
 
 class Logger;
+class DisposedCallbacks;
 
 class FrameTimer : public std::enable_shared_from_this<FrameTimer> {
 public:
@@ -25,12 +26,14 @@ public:
     void Dispose();
 
 protected:
-    FrameTimer(float left, Task task, Logger& logger);
+    FrameTimer(float left, Task task, Logger& logger, DisposedCallbacks& disposed);
 
     // Puts the timer on a frame listener; the listener keeps it alive.
     void Start();
-    // Takes `elapsed` off the time left; once none is left, runs the task and returns true.
-    bool Elapse(float elapsed);
+    enum class Elapsed { Waiting, Ran, TaskGone };
+    // Takes `elapsed` off the time left; once none is left, runs the task. TaskGone: the task's
+    // target is gone for good (a disposed Lua state), counted without a log line of its own.
+    Elapsed Elapse(float elapsed);
     virtual void Step() = 0;
 
     Scheduler::FrameListenerHandle updateHandle;
@@ -39,6 +42,7 @@ protected:
 private:
     Task task_;
     Logger& logger_;
+    DisposedCallbacks& disposed_;
 };
 
 } // namespace Takrel

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 
 namespace Takrel {
 

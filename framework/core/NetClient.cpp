@@ -196,7 +196,7 @@ void NetClient::StartReceive() {
     if (!failure.empty()) {
         Debug::LogError("[NetClient]Socket receive: " + failure);
         CloseSocket();
-        DisconnectEvent.Invoke();
+        DisconnectEvent.Invoke();  // a receive asked of a closed client, reported each time
     }
 }
 
@@ -233,7 +233,7 @@ void NetClient::ProcessReadBuffer(int n) {
                             std::to_string(maxFrameLength) + " bytes, connection closed.");
             readBuffer_.Consume(unread);
             CloseSocket();
-            DisconnectEvent.Invoke();
+            NotifyDisconnect();
             return;
         }
         if (static_cast<std::int64_t>(unread) < static_cast<std::int64_t>(length) + 4) return;
@@ -254,6 +254,7 @@ void NetClient::ProcessReadBuffer(int n) {
 void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate) {
     RequireSocket("SendMsg");
     if (!IsConnected()) {
+        // A send on a closed client reports the closed connection again, every time.
         CloseSocket();
         DisconnectEvent.Invoke();
         return;
@@ -292,7 +293,7 @@ void NetClient::Flush() {
         inFlight_.store(false);
         WriteMessage::Free(std::move(flight->message));
         CloseSocket();
-        DisconnectEvent.Invoke();
+        NotifyDisconnect();
     }
 }
 
@@ -372,11 +373,17 @@ void NetClient::ReportUnsent() {
     }
 }
 
+// The disconnect event comes once per connection, whichever path closes it first.
+void NetClient::NotifyDisconnect() {
+    if (disconnectNotified_.exchange(true)) return;
+    DisconnectEvent.Invoke();
+}
+
 void NetClient::PostCloseAndNotify() {
     auto self = shared_from_this();
     Post([self] {
         self->CloseSocket();
-        self->DisconnectEvent.Invoke();
+        self->NotifyDisconnect();
     });
 }
 
@@ -450,6 +457,9 @@ void NetClient::Disconnect() {
         }
         if (failure.empty()) {
             asio::error_code ec;
+            // Closed before the shutdown: the pending receive then ends with end-of-stream as a
+            // closed connection, instead of posting a second close and disconnect event.
+            state_.store(State::Closed);
             socket_->shutdown(asio::socket_base::shutdown_both, ec);
             if (ec && ec != asio::error::not_connected) failure = ec.message();
         }
@@ -461,7 +471,7 @@ void NetClient::Disconnect() {
     // A failed flush leaves the stream cut mid-message: the socket is closed all the same.
     if (!failure.empty()) Debug::LogError("[NetClient]Socket disconnect: " + failure);
     CloseSocket();
-    DisconnectEvent.Invoke();
+    NotifyDisconnect();
 }
 
 void NetClient::Clear() {

@@ -96,6 +96,7 @@ private:
     void OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight);
     void Report(const ConnectDelegate& callback, bool value);
     void PostCloseAndNotify();
+    void NotifyDisconnect();
     void CloseSocket();
     void ReportUnsent();
     void RequireSocket(const char* operation) const;
@@ -106,6 +107,7 @@ private:
     asio::ip::tcp::resolver resolver_;
     mutable std::optional<asio::ip::tcp::socket> socket_;
     std::atomic<State> state_{State::None};
+    std::atomic<bool> disconnectNotified_{false};
     std::atomic<bool> inFlight_{false};
     std::condition_variable writeStopped_;
 

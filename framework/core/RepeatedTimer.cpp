@@ -1,5 +1,6 @@
 #include "framework/core/RepeatedTimer.h"
 
+#include "framework/core/DisposedCallbacks.h"
 #include "framework/core/LogSystem.h"
 #include "platform/engine/core/Time.h"
 
@@ -10,10 +11,14 @@ Logger& logger() {
     static Logger& l = LogSystem::GetLogger("RepeatedTimer");
     return l;
 }
+DisposedCallbacks& disposed() {
+    static auto& callbacks = *new DisposedCallbacks("RepeatedTimer");
+    return callbacks;
+}
 } // namespace
 
 RepeatedTimer::RepeatedTimer(float delay, float interval, Task task)
-    : FrameTimer(delay, std::move(task), logger()), repeatTime(interval) {}
+    : FrameTimer(delay, std::move(task), logger(), disposed()), repeatTime(interval) {}
 
 std::shared_ptr<RepeatedTimer> RepeatedTimer::Repeat(float interval, Task task) {
     return Repeat(interval, interval, std::move(task));
@@ -26,7 +31,14 @@ std::shared_ptr<RepeatedTimer> RepeatedTimer::Repeat(float delay, float interval
 }
 
 void RepeatedTimer::Step() {
-    if (Elapse(Zemble::Time::deltaTime() * speed)) leftTime = repeatTime;
+    switch (Elapse(Zemble::Time::deltaTime() * speed)) {
+    case Elapsed::Waiting: return;
+    case Elapsed::Ran: leftTime = repeatTime; return;
+    case Elapsed::TaskGone:
+        // Its task can never run again: the timer (and the listener holding it) stops.
+        if (Scheduler::HasFrameListener(updateHandle)) Dispose();
+        return;
+    }
 }
 
 } // namespace Takrel

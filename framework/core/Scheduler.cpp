@@ -1,5 +1,7 @@
 #include "framework/core/Scheduler.h"
 
+#include "framework/core/DisposedCallbacks.h"
+
 #include <mutex>
 #include <vector>
 
@@ -33,6 +35,11 @@ State& state() {
 Logger& logger() {
     static Logger& l = LogSystem::GetLogger("Scheduler");
     return l;
+}
+
+DisposedCallbacks& disposed() {
+    static auto& callbacks = *new DisposedCallbacks("Scheduler");
+    return callbacks;
 }
 
 void ThrowIfEmpty(const Scheduler::Task& task) {
@@ -157,7 +164,7 @@ void Scheduler::FramePass() {
             ThrowIfEmpty(node.callback);
             node.callback();
         } catch (const std::exception& error) {
-            logger().LogError(error);
+            if (!disposed().Absorb(error)) logger().LogError(error);
             if (s.frameTasks.Contains(&node)) s.frameTasks.Remove(&node);
         }
     });
@@ -200,10 +207,11 @@ void Scheduler::FramePass() {
             ThrowIfEmpty(task);
             task();
         } catch (const std::exception& error) {
-            logger().LogError(error);
+            if (!disposed().Absorb(error)) logger().LogError(error);
         }
     }
     s.executing.clear();
+    DisposedCallbacks::ReportAll();
 }
 
 } // namespace Takrel

@@ -20,6 +20,13 @@ private:
     std::exception_ptr inner_;
 };
 
+// A call of a function whose Lua state has been disposed (the state's link tells the state).
+class LuaDisposedException : public LuaException, public Zemble::TargetDisposed {
+public:
+    LuaDisposedException(const std::string& message, const void* state)
+        : LuaException(message), Zemble::TargetDisposed(state) {}
+};
+
 // The host runtime's cast error: a value of one host type used where another is required.
 class InvalidCastException : public Zemble::Exception {
 public:

@@ -73,7 +73,7 @@ bool LuaRef::Same(const LuaRef* a, const LuaRef* b) {
 
 void LuaFunction::BeginPCall() {
     LuaState* state = State();
-    if (!state) throw LuaException("LuaFunction has been disposed");
+    if (!state) throw LuaDisposedException("LuaFunction has been disposed", link_.get());
     if (ref_ <= 0) throw Zemble::NullReferenceException(LuaStack::NullReferenceText());
     lua_State* l = state->L();
     saved_.emplace_back(base_, resultPos_);

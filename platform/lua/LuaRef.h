@@ -118,7 +118,7 @@ struct RefTraits {
     }
     // The referenced value itself; nil for none or a disposed reference.
     static void Push(lua_State* L, const std::shared_ptr<R>& v) {
-        if (v) v->Push(L);
+        if (v) static_cast<const LuaRef&>(*v).Push(L); // LuaFunction's argument pushes hide this one
         else lua_pushnil(L);
     }
 };

@@ -1,5 +1,7 @@
 #include "scripting/bindings/GameRootWrap.h"
 
+#include <string>
+
 #include "boot/GameRoot.h"
 #include "devtools/FPSSampler.h"
 #include "platform/lua/Bind.h"
@@ -15,6 +17,12 @@ FPSSampler* GetFPSSampler(GameRoot* root) {
     auto* sampler = root->gameObject()->GetComponent<FPSSampler>();
     return sampler ? sampler : root->gameObject()->AddComponent<FPSSampler>();
 }
+// Defaults of the optional trailing arguments.
+void UpdateLogEnableDefault(GameRoot* root) {
+    if (!root) ZLua::LuaStack::ThrowNullReference();
+    root->UpdateLogEnable(false);
+}
+void AddLuaWarningDefault(const std::string& text) { GameRoot::AddLuaWarning(text, "Low"); }
 } // namespace
 
 void GameRootWrap::Register(ZLua::LuaState& state) {
@@ -23,13 +31,13 @@ void GameRootWrap::Register(ZLua::LuaState& state) {
         .Method<&GameRoot::PruneLuaBundles>("PruneLuaBundles")
         .Method<&GameRoot::SetVorpaUserID>("SetVorpaUserID")
         .Method<&GameRoot::SetVorpaSceneID>("SetVorpaSceneID")
-        .Method<&GameRoot::UpdateLogEnable>("UpdateLogEnable")
+        .Overload<"UpdateLogEnable", ZLua::Fn<&UpdateLogEnableDefault>, ZLua::Fn<&GameRoot::UpdateLogEnable>>()
         .Method<&GameRoot::LimitScreenResolution>("LimitScreenResolution")
         .Method<&GameRoot::IsNewEmojiVersion>("IsNewEmojiVersion")
         .Method<&GameRoot::GetFixQueryUrl>("GetFixQueryUrl")
         .Method<&GameRoot::IsLuaFileExist>("IsLuaFileExist")
         .Method<&GameRoot::GetAliasResPath>("GetAliasResPath")
-        .Method<&GameRoot::AddLuaWarning>("AddLuaWarning")
+        .Overload<"AddLuaWarning", ZLua::Fn<&AddLuaWarningDefault>, ZLua::Fn<&GameRoot::AddLuaWarning>>()
         .Method<&GetFPSSampler>("GetFPSSampler")
         .Method<&GameRoot::GetEditorTimeStamp>("GetEditorTimeStamp")
         .Method<&GameRoot::GetDebugTrackback>("GetDebugTrackback")

@@ -1,5 +1,5 @@
 #pragma once
-// Lua class "UtilGrent" (global module): the scripts' web, file, cache and screenshot helpers.
+// Lua static table "UtilGrent" (global module): the scripts' web, file, cache and screenshot helpers.
 namespace ZLua {
 class LuaState;
 }

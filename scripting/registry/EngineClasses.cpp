@@ -217,12 +217,12 @@ void RegisterTransform(LuaState& L) {
 }
 
 void RegisterRectTransform(LuaState& L) {
-    ClassBuilder<RectTransform, Component>(L, "Zemble.RectTransform")
-        .Field<&RectTransform::anchorMin>("anchorMin")
-        .Field<&RectTransform::anchorMax>("anchorMax")
-        .Field<&RectTransform::anchoredPosition>("anchoredPosition")
-        .Field<&RectTransform::sizeDelta>("sizeDelta")
-        .Field<&RectTransform::pivot>("pivot")
+    ClassBuilder<RectTransform, Transform>(L, "Zemble.RectTransform")
+        .Property<&RectTransform::anchorMin, &RectTransform::SetAnchorMin>("anchorMin")
+        .Property<&RectTransform::anchorMax, &RectTransform::SetAnchorMax>("anchorMax")
+        .Property<&RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>("anchoredPosition")
+        .Property<&RectTransform::sizeDelta, &RectTransform::SetSizeDelta>("sizeDelta")
+        .Property<&RectTransform::pivot, &RectTransform::SetPivot>("pivot")
         .End();
 }
 

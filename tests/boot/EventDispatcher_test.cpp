@@ -246,5 +246,17 @@ TEST_F(EventDispatcherTest, InstanceFollowsTheComponent) {
     EXPECT_EQ(EventDispatcher::Instance(), nullptr);
 }
 
+// The instance is there from creation: a dispatcher on an inactive holder has not woken yet, and
+// a holder destroyed before it ever woke leaves no dangling instance.
+TEST(EventDispatcherInstance, IsSetAtCreationAndClearedWhenTheDispatcherGoes) {
+    Zemble::FrameStepper frames;
+    auto* holder = Zemble::GameObject::Create("Inactive");
+    holder->SetActive(false);
+    auto* dispatcher = holder->AddComponent<EventDispatcher>();
+    EXPECT_EQ(EventDispatcher::Instance(), dispatcher);
+    Zemble::Object::DestroyImmediate(holder);
+    EXPECT_EQ(EventDispatcher::Instance(), nullptr);
+}
+
 } // namespace
 } // namespace boottest

@@ -24,6 +24,8 @@ class FixQueryTest : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
+        // The loopback update server speaks plain HTTP; the transport rule has its own test.
+        GameRoot::allowPlainHttpFixCode = true;
         Zemble::Debug::SetDebugBuild(false);
         Zemble::Application::SetVersion("1.2.3");
         Zemble::Application::SetPlatform(Zemble::RuntimePlatform::Android);
@@ -192,20 +194,38 @@ TEST_F(FixQueryTest, AnOpenFixRunsTheScriptWithTheAnswerOnlyWhenItsTransportIsAl
     Route("/update/fixcode.lua", HttpResponse::Status(200, "OK", "fixed = QueryData"));
     Pack({{"lib/startup.lua", "print_log('started')"}});
 
-    // Plain HTTP is refused by default: nothing is fetched or run.
+    // Plain HTTP is refused by default, the query as much as the script (whoever answers a
+    // plain query would choose the script's host): nothing is asked, fetched or run, and the
+    // plain fallback addresses are refused in turn.
+    GameRoot::allowPlainHttpFixCode = false;
+    Zemble::PlayerPrefs::SetString("fallback_init_urls", server.Url("/fallback"));
     Boot();
     frames.Step(30);
-    ASSERT_TRUE(RunFramesUntil([&] { return !server.Requests().empty(); }));
     Settle();
-    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests().size(), 0u);
     EXPECT_EQ(Global("fixed"), "nil");
-    EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "is not an HTTPS address"));
+    EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "fix query not sent: " + server.Url("/query")));
+    EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "fix query not sent: " + server.Url("/fallback")));
+    EXPECT_EQ(GameRoot::fallbackUrlIndex(), 1);
+
+    // An HTTPS query goes out only with a verified certificate: the plain loopback server
+    // cannot answer it, so the query fails and nothing runs.
+    TearDown();
+    SetUp();
+    GameRoot::allowPlainHttpFixCode = false;
+    log.Clear();
+    initUrl = "https://127.0.0.1:" + std::to_string(server.port()) + "/query";
+    Pack({{"lib/startup.lua", "print_log('started')"}});
+    Boot();
+    frames.Step(30);
+    Settle();
+    EXPECT_EQ(Global("fixed"), "nil");
+    EXPECT_FALSE(log.Contains(Zemble::LogType::Error, "fix query not sent"));
 
     // Allowed (the developer flow): the script runs with the raw answer as "QueryData".
     TearDown();
     SetUp();
     initUrl = server.Url("/query");
-    GameRoot::allowPlainHttpFixCode = true;
     Pack({{"lib/startup.lua", "print_log('started')"}});
     Boot();
     frames.Step(30);
@@ -258,6 +278,13 @@ TEST(FixQueryAnswer, ParseAndTheEmptyAndOpenTests) {
     }
     Zemble::Debug::SetDebugBuild(true);
     EXPECT_TRUE(GameRoot::QueryData::IsFixOpen(GameRoot::QueryData::Parse("{}")));
+
+    // An unreadable answer of a megabyte: the log gets its start and its length only.
+    log.Clear();
+    GameRoot::QueryData::Parse("{" + std::string(1 << 20, 'x'));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_LT(log.Lines()[0].message.size(), 2000u);
+    EXPECT_THAT(log.Lines()[0].message, ::testing::HasSubstr("... (1048577 bytes)"));
 }
 
 } // namespace boottest

@@ -8,6 +8,7 @@
 #include "GameRootTestSupport.h"
 #include "framework/ui/ClickSound.h"
 #include "boot/DownloadBufferMgr.h"
+#include "scripting/bindings/Takrel_SchedulerWrap.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/gui/GUIPass.h"
 #include "platform/engine/gui/GUIRecorder.h"
@@ -271,6 +272,106 @@ TEST_F(GameRootTest, PackageVersionCheck) {
             EXPECT_EQ(errors, 0);
         }
     }
+}
+
+// A downloaded update with one damaged byte: the start falls back to the shipped game as a
+// whole, on this start and every later one, and the update can be downloaded again.
+TEST_F(GameRootTest, ADamagedDownloadedLuaBundleFallsBackToTheShippedGame) {
+    const std::map<std::string, std::string> v1 = {
+        {"lib/startup.lua", "version = require('game/util')"},
+        {"game/util.lua", "return 'v1'"},
+    };
+    auto v2 = v1;
+    v2["game/util.lua"] = "return 'v2'";
+    Pack(v1);
+    auto update = PackLua(dir / "src2", dir / "update", v2);
+    const std::string cache = dir / "persistent/BundleCache/LuaAssetBundle";
+    std::filesystem::create_directories(cache + "/lua");
+    std::filesystem::copy_file(dir / "update/AssetBundle/LuaAssetBundle/LuaAssetBundle.lua", cache + "/LuaAssetBundle.lua");
+    for (const auto& [name, hash] : update)
+        std::filesystem::copy_file(dir / ("update/AssetBundle/LuaAssetBundle/" + name + "-" + hash), cache + "/" + name + "-" + hash);
+    Zemble::Application::SetVersion("1.0");
+    Zemble::PlayerPrefs::SetString("GameRootPackageVersion", "1.0");
+
+    Boot();
+    EXPECT_EQ(Global("version"), "v2");
+
+    const std::string game = cache + "/lua/game-" + update["lua/game"];
+    auto bytes = ReadBytes(game);
+    bytes[bytes.size() / 3] ^= 0x20;
+    std::ofstream(game, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        log.Clear();
+        GameRoot::Instance()->Restart();
+        frames.Step(4);
+        ASSERT_NE(GameRoot::Instance(), nullptr);
+        EXPECT_EQ(Global("version"), "v1");
+        EXPECT_FALSE(log.Contains(Zemble::LogType::Error, "not found"));
+        EXPECT_EQ(log.Contains(Zemble::LogType::Error, "lua/game does not match its hash"), start == 0);
+    }
+    EXPECT_FALSE(Exists(cache + "/LuaAssetBundle.lua"));
+    EXPECT_FALSE(Exists(game));
+}
+
+// The package check's write reaches the disk by the end of the first frame: a process killed
+// afterwards (no pause, no quit) keeps it, so the next start does not delete the update again.
+TEST_F(GameRootTest, ThePackageVersionIsOnDiskWithoutAQuit) {
+    Pack({{"lib/startup.lua", "x = 1"}});
+    Zemble::Application::SetVersion("3.2");
+    const std::string manifest = dir / "persistent/BundleCache/LuaAssetBundle/LuaAssetBundle.lua";
+    Boot();
+    const std::string prefs = dir / "persistent/PlayerPrefs.json";
+    ASSERT_TRUE(Exists(prefs));
+    EXPECT_THAT(ReadText(prefs), HasSubstr("\"GameRootPackageVersion\""));
+    EXPECT_THAT(ReadText(prefs), HasSubstr("\"3.2\""));
+    // What a new process sees: the stored version matches, the downloaded manifest stays.
+    WriteText(manifest, "return { bundleInfos = {} }");
+    Zemble::PlayerPrefs::Reload();
+    GameRoot::ResetProcessStateForTests();
+    GameRoot::CheckPackageVersion();
+    EXPECT_TRUE(Exists(manifest));
+}
+
+// A game that leaves a frame listener and a next-frame task behind at every start: after each
+// restart the old state's callbacks are dropped without a call and without an error each, one
+// warning per restart at most.
+TEST_F(GameRootTest, CallbacksOfADisposedStateAreDroppedWithOneWarningPerRestart) {
+    GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+        state.BeginModule(nullptr);
+        EncryptMgrWrap::Register(state);
+        GameRootWrap::Register(state);
+        Takrel_StreamingAssetsWrap::Register(state);
+        Takrel_SchedulerWrap::Register(state);
+        state.EndModule();
+    });
+    Pack({{"lib/startup.lua", R"(
+        ticks = 0
+        Scheduler.AddFrameListener(function() ticks = ticks + 1 end)
+        Scheduler.Delay(function() ticks = ticks + 100 end)
+        Scheduler.Delay(function() ticks = ticks + 1000 end, 0.05)
+    )"}});
+    Boot();
+    frames.Step(3);
+    constexpr int kRestarts = 25;
+    for (int i = 0; i < kRestarts; ++i) {
+        GameRoot::Instance()->Restart();
+        frames.Step(4);
+    }
+    frames.Step(10, 0.1f);  // every delayed task is due
+    int errors = 0, warnings = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.message.find("disposed") == std::string::npos) continue;
+        if (line.type == Zemble::LogType::Error || line.type == Zemble::LogType::Exception) ++errors;
+        if (line.type == Zemble::LogType::Warning) ++warnings;
+    }
+
+    EXPECT_EQ(errors, 0);
+    EXPECT_GE(warnings, 1);
+    EXPECT_LE(warnings, kRestarts);
+    // The live state's callbacks still run; the old ones are gone from the scheduler.
+    EXPECT_GT(std::stoi(Global("ticks")), 1100);
+    EXPECT_EQ(Takrel::Scheduler::FrameListenerCount(), 1u);
 }
 
 TEST_F(GameRootTest, ScriptCallsThroughTheBinding) {

@@ -111,6 +111,100 @@ TEST_F(LuaBundleLoaderTest, ACachedBundleWhoseBytesDoNotMatchItsHashIsDeletedAnd
     EXPECT_EQ(Read("lib/util"), "return 'util v1'");
 }
 
+// An update whose bundle is damaged or missing must not strand the game: the shipped
+// manifest and bundles serve as a whole, and the downloaded manifest goes so that the next
+// update downloads again.
+TEST_F(LuaBundleLoaderTest, ADownloadedManifestWithADamagedOrMissingBundleGivesWayToTheShippedScripts) {
+    enum class Fault { DamagedByte, Missing };
+    for (Fault fault : {Fault::DamagedByte, Fault::Missing}) {
+        SCOPED_TRACE(fault == Fault::DamagedByte ? "damaged" : "missing");
+        auto v2 = PackVersion("v2", {{"lib/util.lua", "return 'util v2'"}, {"game/main.lua", "return 'main v2'"}});
+        ASSERT_NE(v2["lua/lib"], shipped["lua/lib"]);
+        ASSERT_NE(v2["lua/game"], shipped["lua/game"]);
+        CacheFile(VersionManifest("v2"), "LuaAssetBundle.lua");
+        CacheFile(VersionBundle("v2", "lua/lib", v2["lua/lib"]), "lua/lib-" + v2["lua/lib"]);
+        CacheFile(VersionBundle("v2", "lua/game", v2["lua/game"]), "lua/game-" + v2["lua/game"]);
+        // The sound update wins.
+        StartHost();
+        EXPECT_EQ(Read("lib/util"), "return 'util v2'");
+        EXPECT_EQ(Read("game/main"), "return 'main v2'");
+
+        std::string broken = CacheFolder() + "/lua/lib-" + v2["lua/lib"];
+        if (fault == Fault::DamagedByte) {
+            auto bytes = ReadBytes(broken);
+            bytes[bytes.size() / 2] ^= 0x01;
+            std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        } else {
+            fs::remove(broken);
+        }
+        LogCapture log;
+        StartHost();
+        // Never a mix: the sound v2 game bundle is not used either.
+        EXPECT_EQ(Read("lib/util"), "return 'util v1'");
+        EXPECT_EQ(Read("game/main"), "return 'main v1'");
+        EXPECT_EQ(Run("result = require('lib.util') .. ' ' .. require('game.main')"), "util v1 main v1");
+        EXPECT_FALSE(Exists(CacheFolder() + "/LuaAssetBundle.lua"));
+        EXPECT_FALSE(Exists(broken));
+        int errors = 0;
+        for (const auto& line : log.Lines())
+            if (line.type == Zemble::LogType::Error) {
+                ++errors;
+                EXPECT_THAT(line.message, HasSubstr("lua/lib"));
+                EXPECT_THAT(line.message, HasSubstr(fault == Fault::DamagedByte ? "does not match its hash" : "is missing"));
+            }
+        EXPECT_EQ(errors, 1);
+        // The next start runs the shipped scripts without a word.
+        LogCapture next;
+        StartHost();
+        EXPECT_EQ(Read("lib/util"), "return 'util v1'");
+        EXPECT_FALSE(next.Contains(Zemble::LogType::Error, ""));
+        fs::remove_all(CacheFolder());
+    }
+}
+
+// The manifest comes from downloaded data: it may build its table and nothing else.
+TEST_F(LuaBundleLoaderTest, TheManifestRunsWithoutTheGameStateWithinBoundsAndOnlyItsTableShapeCounts) {
+    std::string lib = shipped["lua/lib"];
+    std::string entry = "['lua/lib'] = { hash = '" + lib + "', deps = { 'assets/game/luabundle/lib/util.lua.bytes' } }";
+    struct Case {
+        const char* name;
+        std::string manifest;
+        const char* problem;  // empty: the downloaded manifest serves
+    } cases[] = {
+        {"plain table", "return { bundleInfos = { " + entry + " } }", ""},
+        {"locals and loops are fine", "local t = {} for i = 1, 10 do t[i] = i end return { bundleInfos = { " + entry + " } }", ""},
+        {"reaches for the game state", "GameRoot.Restart() return { bundleInfos = { " + entry + " } }", "attempt to index global 'GameRoot'"},
+        {"reaches for a library", "os.exit(3) return {}", "attempt to index global 'os'"},
+        {"string methods", "local s = ('x'):rep(10) return { bundleInfos = {} }", "attempt to index"},
+        {"runs for ever", "while true do end", "runs too long"},
+        {"grows without end", "local s = 'xxxxxxxx' while true do s = s .. s end", "too much memory"},
+        {"not a table", "return 42", "has no bundleInfos table"},
+        {"no bundleInfos", "return { other = 1 }", "has no bundleInfos table"},
+        {"syntax error", "return {", "LuaAssetBundle.lua"},
+        {"bytecode", std::string("\x1bLJ\x02\x00", 5), "is not Lua source"},
+    };
+    auto limits = LuaBundleLoader::manifestLimits;
+    LuaBundleLoader::manifestLimits.instructionBudget = 200'000;
+    LuaBundleLoader::manifestLimits.memoryBytes = 16 << 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(CacheFolder() + "/LuaAssetBundle.lua", c.manifest);
+        LogCapture log;
+        StartHost();
+        EXPECT_EQ(Run("result = tostring(GameRoot ~= nil and os ~= nil)"), "true");
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(loader().BundleOfKey().size(), 1u);
+            EXPECT_TRUE(Exists(CacheFolder() + "/LuaAssetBundle.lua"));
+        } else {
+            EXPECT_TRUE(log.Contains(Zemble::LogType::Error, c.problem));
+            EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "the downloaded Lua scripts cannot be used"));
+            EXPECT_FALSE(Exists(CacheFolder() + "/LuaAssetBundle.lua"));
+            EXPECT_EQ(loader().BundleOfKey().size(), 3u);  // the shipped manifest
+        }
+    }
+    LuaBundleLoader::manifestLimits = limits;
+}
+
 TEST_F(LuaBundleLoaderTest, ABrokenCachedBundleIsDeletedOnReadAndABrokenShippedOneNever) {
     // Garbage that the manifest vouches for: the hash check passes, opening fails.
     std::string garbage = "not a zip archive";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+
+#include <sys/resource.h>
+#include <fstream>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -267,4 +271,81 @@ TEST_F(ZipUtilsTest, InfoZipReadsOursAndWeReadInfoZips) {
         EXPECT_EQ(ReadText(target + "/a.txt"), std::string(50000, 'q') + "a");
         EXPECT_EQ(ReadText(target + "/sub/名字.txt"), "utf-8 name");
     }
+}
+
+namespace {
+// An archive whose one entry (8 MiB of zeros, deflated to a few KiB) declares only `declared`
+// bytes: what a zip bomb looks like to a reader that trusts the stream instead of the directory.
+void WriteBomb(const std::string& path, std::uint32_t declared) {
+    std::vector<std::uint8_t> zeros(8u << 20, 0);
+    Zemble::ZipWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(path, error)) << error;
+    ASSERT_TRUE(writer.Add("bomb.bin", zeros, 9, error)) << error;
+    ASSERT_TRUE(writer.Close(error)) << error;
+    auto bytes = boottest::ReadBytes(path);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const std::uint16_t flags = static_cast<std::uint16_t>(bytes[6] | (bytes[7] << 8));
+    if (!(flags & 8)) put32(22, declared);  // the local header, unless sizes follow the data
+    for (std::size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == 0x50 && bytes[i + 1] == 0x4b && bytes[i + 2] == 0x01 && bytes[i + 3] == 0x02) put32(i + 24, declared);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+} // namespace
+
+// Inflating stops as soon as the output passes the declared size: nothing like 8 MiB reaches
+// the disk or memory.
+TEST_F(ZipUtilsTest, AnEntryInflatingPastItsDeclaredSizeStopsThere) {
+    const std::string bomb = dir / "bomb.zip";
+    WriteBomb(bomb, 1024);
+    ZipUtils::SetArchivePassword("");
+    // Files of this process may not grow past 1 MiB meanwhile: a reader that writes until the
+    // stream ends fails to write, one that stops at the declared size fails its check.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1u << 20;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        ZipUtils::UnZip(bomb, dir / "target");
+    } catch (const Zemble::IOException& e) {
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(message.find("fails its check"), std::string::npos) << message;
+    EXPECT_FALSE(Exists(dir / "target/bomb.bin"));
+    std::uintmax_t written = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "target"))
+        if (e.is_regular_file()) written += e.file_size();
+    EXPECT_EQ(written, 0u);
+
+    std::string error;
+    auto reader = Zemble::ZipReader::OpenFile(bomb, error);
+    ASSERT_TRUE(reader) << error;
+    std::vector<std::uint8_t> out;
+    EXPECT_FALSE(reader->Read("bomb.bin", out, error));
+    EXPECT_NE(error.find("damaged entry bomb.bin"), std::string::npos) << error;
+    EXPECT_LE(out.capacity(), 64u << 10);
+}
+
+// Entries read into memory are bounded by a setting, whatever they declare.
+TEST_F(ZipUtilsTest, InMemoryEntriesAreBoundedBySetting) {
+    const std::string big = dir / "big.zip";
+    WriteBomb(big, 8u << 20);  // honest: declares what it holds
+    std::string error;
+    auto reader = Zemble::ZipReader::OpenFile(big, error);
+    ASSERT_TRUE(reader) << error;
+    std::vector<std::uint8_t> out;
+    const auto saved = Zemble::ZipReader::maxEntryBytes;
+    Zemble::ZipReader::maxEntryBytes = 1u << 20;
+    EXPECT_FALSE(reader->Read("bomb.bin", out, error));
+    EXPECT_NE(error.find("is too large (8388608 bytes, the limit is 1048576)"), std::string::npos) << error;
+    Zemble::ZipReader::maxEntryBytes = saved;
+    EXPECT_TRUE(reader->Read("bomb.bin", out, error)) << error;
+    EXPECT_EQ(out.size(), 8u << 20);
 }

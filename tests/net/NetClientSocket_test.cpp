@@ -295,3 +295,21 @@ TEST_F(NetSocketTest, DisconnectDuringAPartialWriteFinishesItBeforeTheQueueAndLo
     EXPECT_TRUE(log.Errors().empty());
     PumpFor(10);
 }
+
+// The shutdown of a disconnect ends the pending receive with end-of-stream on the I/O thread
+// while the main thread is still closing: the event must still come once per connection.
+TEST_F(NetSocketTest, ADisconnectRacingItsPendingReceiveRaisesTheEventOnce) {
+    constexpr int kRounds = 60;
+    int wrong = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto client = Connected(server);
+        disconnects = 0;
+        Listen(*client);
+        for (int i = 0; i < 64; ++i) client->SendMsg(Message(7, std::string(64, 'x')));  // a flush to do
+        client->Disconnect();
+        PumpFor(5);
+        if (disconnects != 1) ++wrong;
+        server.Read(64 * 70, 200);
+    }
+    EXPECT_EQ(wrong, 0) << "rounds with a wrong number of disconnect events, of " << kRounds;
+}

@@ -87,7 +87,8 @@ std::string KindOf(const std::string& lowerPath) {
         {".png", "Texture2D"},   {".jpg", "Texture2D"},     {".jpeg", "Texture2D"}, {".prefab", "GameObject"},
         {".mat", "Material"},    {".shader", "Shader"},     {".ttf", "Font"},       {".otf", "Font"},
         {".fontsettings", "Font"}, {".asset", "ScriptableObject"}, {".scene", "Scene"},
-        {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"}, {".controller", "AnimatorController"},
+        {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"},
+        {".mesh", "Mesh"},         {".controller", "AnimatorController"},
     };
     auto ext = fs::path(lowerPath).extension().string();
     auto it = kinds.find(ext);

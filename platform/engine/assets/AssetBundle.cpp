@@ -9,11 +9,14 @@
 #include "platform/engine/assets/Font.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Mesh.h"
+#include "platform/engine/assets/MeshJson.h"
 #include "platform/engine/core/NextFrameQueue.h"
 #include "platform/engine/core/ObjectTemplate.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/assets/Shader.h"
+#include "platform/engine/assets/ShaderJson.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioMixerGroup.h"
 #include "platform/engine/assets/Sprite.h"
@@ -104,7 +107,7 @@ AssetBundle* AssetBundle::Open(std::unique_ptr<ZipReader> zip, const std::string
     std::string error;
     std::vector<uint8_t> indexBytes;
     AssetBundleIndex index;
-    if (!zip->Read(AssetBundleIndex::EntryName, indexBytes, error) ||
+    if (!zip->Read(AssetBundleIndex::EntryName, indexBytes, error, AssetBundleIndex::maxBytes) ||
         !AssetBundleIndex::Parse(std::string(indexBytes.begin(), indexBytes.end()), index, error)) {
         Debug::LogError("Failed to read data for the AssetBundle '" + source + "': " + error);
         return nullptr;
@@ -354,6 +357,12 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             if (!parse(doc)) return nullptr;
             std::string shaderName = doc.value("shader", std::string());
             Shader* shader = shaderName.empty() ? nullptr : Shader::Find(shaderName);
+            // A shader of this bundle not loaded yet: load it, so the material gets its passes.
+            for (size_t i = 0; !shader && !shaderName.empty() && i < index_.assets.size(); ++i) {
+                if (index_.assets[i].type != Shader::kAssetType || making_[i]) continue;
+                auto* candidate = dynamic_cast<Shader*>(LoadEntry(i));
+                if (candidate && candidate->name() == shaderName) shader = candidate;
+            }
             if (!shader && !shaderName.empty()) shader = Shader::Create(shaderName);
             Material* material = Material::Create(shader);
             material->SetName(Stem(entry.entry));
@@ -376,12 +385,17 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             }
             if (doc.contains("keywords"))
                 for (const auto& k : doc["keywords"]) material->EnableKeyword(k.get<std::string>());
+            if (auto q = doc.find("renderQueue"); q != doc.end() && q->is_number_integer()) material->SetRenderQueue(q->get<int>());
+            if (auto i = doc.find("enableInstancing"); i != doc.end() && i->is_boolean()) material->SetEnableInstancing(i->get<bool>());
             return material;
         }
         if (entry.type == Shader::kAssetType) {
-            if (!parse(doc)) return nullptr;
-            return Shader::Create(doc.value("name", Stem(entry.entry)));
+            Shader* shader = ShaderJson::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), Stem(entry.entry), error);
+            if (!shader) return nullptr;
+            return shader;
         }
+        if (entry.type == Mesh::kAssetType)
+            return MeshJson::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), Stem(entry.entry), error);
         if (entry.type == Font::kAssetType) {
             if (entry.name.size() > 13 && entry.name.rfind(".fontsettings") == entry.name.size() - 13) {
                 if (!parse(doc)) return nullptr;

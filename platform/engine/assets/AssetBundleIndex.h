@@ -2,6 +2,7 @@
 // The index stored in every bundle file (entry "index.json"): which assets the bundle holds,
 // of which type, in which zip entry, and which assets of other bundles each one refers to.
 // The packer writes it, AssetBundle reads it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace Zemble {
 
 struct AssetBundleIndex {
     static constexpr const char* EntryName = "index.json";
+    // The bound of the index read from a bundle (a setting): it is parsed whole, in memory.
+    static inline std::uint64_t maxBytes = 16ull << 20;
     static constexpr int FormatVersion = 1;
 
     struct Reference {

@@ -11,49 +11,61 @@ Material* Material::Create(Shader* shader) {
 
 Material* Material::Create(const Material& source) {
     auto* material = Object::Create<Material>();
-    material->shader_ = source.shader_;
-    material->floats_ = source.floats_;
-    material->vectors_ = source.vectors_;
-    material->textures_ = source.textures_;
-    material->keywords_ = source.keywords_;
-    material->SetName(source.name());
+    material->CopyFrom(source);
     return material;
+}
+
+void Material::CopyFrom(const Material& source) {
+    shader_ = source.shader_;
+    sheet_ = source.sheet_;
+    keywords_ = source.keywords_;
+    renderQueue_ = source.renderQueue_;
+    enableInstancing_ = source.enableInstancing_;
+    SetName(source.name());
 }
 
 std::unique_ptr<Object> Material::CloneObject() const {
     auto copy = std::make_unique<Material>();
-    copy->shader_ = shader_;
-    copy->floats_ = floats_;
-    copy->vectors_ = vectors_;
-    copy->textures_ = textures_;
-    copy->keywords_ = keywords_;
-    copy->SetName(name());
+    copy->CopyFrom(*this);
     return copy;
 }
 
-bool Material::HasProperty(const std::string& name) const {
-    return floats_.count(name) || vectors_.count(name) || textures_.count(name);
+bool Material::HasProperty(PropertyId p) const { return (shader_ && shader_->HasProperty(p)) || sheet_.Has(p); }
+
+Vector2 Material::GetTextureScale(PropertyId p) const {
+    Vector4 st = sheet_.GetTextureScaleOffset(p);
+    return Vector2(st.x, st.y);
 }
 
-float Material::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
+void Material::SetTextureScale(PropertyId p, const Vector2& scale) {
+    Vector4 st = sheet_.GetTextureScaleOffset(p);
+    sheet_.SetTextureScaleOffset(p, Vector4(scale.x, scale.y, st.z, st.w));
 }
 
-Vector4 Material::GetVector(const std::string& name) const {
-    auto it = vectors_.find(name);
-    return it == vectors_.end() ? Vector4() : it->second;
+Vector2 Material::GetTextureOffset(PropertyId p) const {
+    Vector4 st = sheet_.GetTextureScaleOffset(p);
+    return Vector2(st.z, st.w);
 }
 
-Texture* Material::GetTexture(const std::string& name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second.get();
+void Material::SetTextureOffset(PropertyId p, const Vector2& offset) {
+    Vector4 st = sheet_.GetTextureScaleOffset(p);
+    sheet_.SetTextureScaleOffset(p, Vector4(st.x, st.y, offset.x, offset.y));
 }
 
 std::vector<std::string> Material::GetTexturePropertyNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, texture] : textures_) names.push_back(name);
+    for (const auto& [id, texture] : sheet_.textures()) names.push_back(Shader::PropertyName(id));
     return names;
+}
+
+int Material::renderQueue() const {
+    if (renderQueue_ >= 0) return renderQueue_;
+    return shader_ ? shader_->renderQueue() : RenderQueue::Geometry;
+}
+
+std::string Material::GetPassName(int pass) const {
+    const ShaderPass* p = shader_ ? shader_->GetPass(pass) : nullptr;
+    return p ? p->name : std::string();
 }
 
 } // namespace Zemble

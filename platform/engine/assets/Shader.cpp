@@ -2,6 +2,18 @@
 
 namespace Zemble {
 
+namespace {
+struct GlobalState {
+    PropertySheet values;
+    std::set<std::string> keywords;
+    int maximumLOD = -1;  // no limit
+};
+GlobalState& Globals() {
+    static GlobalState state;
+    return state;
+}
+} // namespace
+
 Shader* Shader::Find(std::string_view name) {
     for (Object* o : Object::AllObjects()) {
         auto* shader = dynamic_cast<Shader*>(o);
@@ -15,5 +27,43 @@ Shader* Shader::Create(std::string name) {
     shader->SetName(std::move(name));
     return shader;
 }
+
+void Shader::SetPasses(std::vector<ShaderPass> passes) {
+    if (passes.empty()) passes.push_back(ShaderPass{kDefaultPassName, {}, 0, {}});
+    passes_ = std::move(passes);
+}
+
+int Shader::FindPass(std::string_view name) const {
+    for (size_t i = 0; i < passes_.size(); ++i)
+        if (passes_[i].name == name) return int(i);
+    return -1;
+}
+
+int Shader::FindPassByLightMode(ShaderTagId tag) const {
+    static const ShaderTagId unlit(kDefaultPassName);
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        ShaderTagId mode = passes_[i].lightMode();
+        if (mode == ShaderTagId::none) mode = unlit;
+        if (mode == tag) return int(i);
+    }
+    return -1;
+}
+
+const ShaderPass* Shader::GetPass(int index) const {
+    if (index < 0 || size_t(index) >= passes_.size()) return nullptr;
+    return &passes_[size_t(index)];
+}
+
+PropertySheet& Shader::globals() { return Globals().values; }
+
+void Shader::EnableKeyword(std::string_view keyword) { Globals().keywords.insert(std::string(keyword)); }
+void Shader::DisableKeyword(std::string_view keyword) { Globals().keywords.erase(std::string(keyword)); }
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return Globals().keywords.count(std::string(keyword)) > 0; }
+const std::set<std::string>& Shader::enabledGlobalKeywords() { return Globals().keywords; }
+
+int Shader::globalMaximumLOD() { return Globals().maximumLOD; }
+void Shader::SetGlobalMaximumLOD(int lod) { Globals().maximumLOD = lod; }
+
+void Shader::ResetGlobals() { Globals() = GlobalState(); }
 
 } // namespace Zemble

@@ -20,4 +20,46 @@ Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, const Vector2& pivo
     return sprite;
 }
 
+Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit, unsigned extrude,
+                       SpriteMeshType meshType, const Vector4& border) {
+    Sprite* sprite = Create(texture, rect, pivot, pixelsPerUnit, border);
+    sprite->extrude_ = extrude;
+    sprite->meshType_ = meshType;
+    return sprite;
+}
+
+void Sprite::SetPacked(Texture2D* atlas, const Rect& rect) {
+    if (!atlas) return;
+    texture_ = atlas;
+    textureRect_ = rect;
+    packed_ = true;
+}
+
+Vector4 Sprite::outerUV() const {
+    Texture2D* t = texture_.get();
+    if (!t || t->width() == 0 || t->height() == 0) return Vector4(0, 0, 1, 1);
+    const Rect& r = textureRect();
+    float w = float(t->width()), h = float(t->height());
+    return Vector4(r.xMin() / w, r.yMin() / h, r.xMax() / w, r.yMax() / h);
+}
+
+Vector4 Sprite::innerUV() const {
+    Texture2D* t = texture_.get();
+    if (!t || t->width() == 0 || t->height() == 0) return Vector4(0, 0, 1, 1);
+    const Rect& r = textureRect();
+    float w = float(t->width()), h = float(t->height());
+    return Vector4((r.xMin() + border_.x) / w, (r.yMin() + border_.y) / h, (r.xMax() - border_.z) / w, (r.yMax() - border_.w) / h);
+}
+
+std::vector<Vector2> Sprite::vertices() const {
+    float l = -pivot_.x * rect_.width / pixelsPerUnit_, b = -pivot_.y * rect_.height / pixelsPerUnit_;
+    float r = l + rect_.width / pixelsPerUnit_, t = b + rect_.height / pixelsPerUnit_;
+    return {{l, t}, {r, t}, {l, b}, {r, b}};
+}
+
+std::vector<Vector2> Sprite::uv() const {
+    Vector4 o = outerUV();
+    return {{o.x, o.w}, {o.z, o.w}, {o.x, o.y}, {o.z, o.y}};
+}
+
 } // namespace Zemble

@@ -12,8 +12,6 @@ namespace Zemble {
 
 namespace {
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
     auto* bytes = static_cast<uint8_t*>(data);
@@ -22,64 +20,86 @@ void AppendBytes(void* context, void* data, int size) {
 
 } // namespace
 
-Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) {
-    if (width < 0 || height < 0) throw ArgumentException("Texture size must not be negative");
-    width_ = width;
-    height_ = height;
-    pixels_.assign(size_t(width) * size_t(height) * size_t(BytesPerPixel()), 0);
+TexelLayout Texture2D::LayoutOf(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Alpha8: return TexelLayout::Alpha8;
+    case TextureFormat::RGB24: return TexelLayout::RGB8;
+    case TextureFormat::RGBA32: return TexelLayout::RGBA8;
+    case TextureFormat::ARGB32: return TexelLayout::ARGB8;
+    case TextureFormat::RGB565: return TexelLayout::RGB565;
+    case TextureFormat::R16: return TexelLayout::R16;
+    case TextureFormat::RHalf: return TexelLayout::RHalf;
+    case TextureFormat::RGHalf: return TexelLayout::RGHalf;
+    case TextureFormat::RGBAHalf: return TexelLayout::RGBAHalf;
+    case TextureFormat::RFloat: return TexelLayout::RFloat;
+    case TextureFormat::RGFloat: return TexelLayout::RGFloat;
+    case TextureFormat::RGBAFloat: return TexelLayout::RGBAFloat;
+    case TextureFormat::R8: return TexelLayout::R8;
+    }
+    throw ArgumentException("Texture format " + std::to_string(int(format)) + " is not supported");
 }
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : Texture2D(width, height, format) {
-    if (mipChain) {
-        int levels = 1;
-        for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
-        mipmapCount_ = levels;
+Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture2D(width, height, format, false) {}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : format_(format) {
+    if (width < 0 || height < 0) throw ArgumentException("Texture size must not be negative");
+    dimension_ = TextureDimension::Tex2D;
+    AllocateTexels(LayoutOf(format), width, height, 1, mipChain ? FullMipCount(width, height) : 1, false);
+}
+
+Texture2D* Texture2D::Plain(Ref<Texture2D>& slot, const Color& color, const char* name) {
+    if (!slot) {
+        auto* t = Object::Create<Texture2D>(4, 4, TextureFormat::RGBA32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, color);
+        t->SetName(name);
+        slot = Ref<Texture2D>(t);
     }
+    return slot.get();
 }
 
 Texture2D* Texture2D::whiteTexture() {
-    static Ref<Texture2D> white;
-    if (!white) {
-        auto* t = Object::Create<Texture2D>(4, 4, TextureFormat::RGBA32);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Color::white);
-        t->SetName("White");
-        white = Ref<Texture2D>(t);
-    }
-    return white.get();
+    static Ref<Texture2D> texture;
+    return Plain(texture, Color::white, "White");
 }
 
-int Texture2D::BytesPerPixel() const {
-    switch (format_) {
-    case TextureFormat::Alpha8: return 1;
-    case TextureFormat::RGB24: return 3;
-    case TextureFormat::RGBA32: return 4;
-    }
-    return 4;
+Texture2D* Texture2D::blackTexture() {
+    static Ref<Texture2D> texture;
+    return Plain(texture, Color(0, 0, 0, 1), "Black");
 }
 
-Color Texture2D::GetPixel(int x, int y) const {
-    if (width_ == 0 || height_ == 0) return Color(0, 0, 0, 0);
-    // Out-of-range coordinates clamp, as with a clamped texture.
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * size_t(BytesPerPixel());
-    switch (format_) {
-    case TextureFormat::Alpha8: return Color(1, 1, 1, p[0] / 255.0f);
-    case TextureFormat::RGB24: return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f);
-    case TextureFormat::RGBA32: break;
-    }
-    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+Texture2D* Texture2D::grayTexture() {
+    static Ref<Texture2D> texture;
+    return Plain(texture, Color(0.5f, 0.5f, 0.5f, 0.5f), "Gray");
 }
 
-void Texture2D::SetPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * size_t(BytesPerPixel());
-    switch (format_) {
-    case TextureFormat::Alpha8: p[0] = ToByte(c.a); return;
-    case TextureFormat::RGB24: p[0] = ToByte(c.r); p[1] = ToByte(c.g); p[2] = ToByte(c.b); return;
-    case TextureFormat::RGBA32: p[0] = ToByte(c.r); p[1] = ToByte(c.g); p[2] = ToByte(c.b); p[3] = ToByte(c.a); return;
-    }
+const std::vector<uint8_t>& Texture2D::GetRawTextureData() const {
+    static const std::vector<uint8_t> none;
+    return levels_.empty() ? none : levels_.front().bytes;
+}
+
+void Texture2D::CheckReadable() const {
+    if (!readable_) throw InvalidOperationException("Texture '" + name() + "' is not readable");
+}
+
+Color Texture2D::GetPixel(int x, int y, int mip) const {
+    CheckReadable();
+    if (mip < 0 || mip >= levelCount()) throw ArgumentException("Mip level " + std::to_string(mip) + " is outside the texture");
+    int w = MipWidth(mip), h = MipHeight(mip);
+    if (w == 0 || h == 0) return Color(0, 0, 0, 0);
+    return LoadTexel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1), 0, mip);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c, int mip) {
+    CheckReadable();
+    if (!Contains(x, y, 0, mip)) return;
+    StoreTexel(x, y, c, 0, mip);
+}
+
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+    CheckReadable();
+    if (updateMipmaps) GenerateMips();
+    if (makeNoLongerReadable) readable_ = false;
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
@@ -92,39 +112,62 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, wanted);
     stbi_set_flip_vertically_on_load_thread(0);
     if (!data) return false;
-    width_ = w;
-    height_ = h;
     format_ = wanted == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
-    pixels_.assign(data, data + size_t(w) * size_t(h) * size_t(wanted));
+    try {
+        AllocateTexels(LayoutOf(format_), w, h, 1, 1, false);
+    } catch (const ArgumentException&) {
+        stbi_image_free(data);
+        return false;
+    }
+    std::copy(data, data + size_t(w) * size_t(h) * size_t(wanted), levels_[0].bytes.begin());
     stbi_image_free(data);
+    readable_ = true;
     return true;
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
-    if (width_ == 0 || height_ == 0) return out;
-    int stride = width_ * BytesPerPixel();
+    if (width_ == 0 || height_ == 0 || levels_.empty()) return out;
+    std::vector<uint8_t> converted;
+    const uint8_t* pixels = levels_[0].bytes.data();
+    int channels = BytesPerPixel();
+    if (layout_ != TexelLayout::Alpha8 && layout_ != TexelLayout::RGB8 && layout_ != TexelLayout::RGBA8) {
+        converted.resize(size_t(width_) * size_t(height_) * 4);
+        size_t i = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x, i += 4) TexelFormat::Store(TexelLayout::RGBA8, converted.data() + i, LoadTexel(x, y));
+        pixels = converted.data();
+        channels = 4;
+    }
+    int stride = width_ * channels;
     // Written top row first: start at the last row with a negative stride.
-    stbi_write_png_to_func(AppendBytes, &out, width_, height_, BytesPerPixel(),
-                           pixels_.data() + size_t(height_ - 1) * size_t(stride), -stride);
+    stbi_write_png_to_func(AppendBytes, &out, width_, height_, channels, pixels + size_t(height_ - 1) * size_t(stride), -stride);
     return out;
 }
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
     std::vector<uint8_t> out;
-    if (width_ == 0 || height_ == 0) return out;
+    if (width_ == 0 || height_ == 0 || levels_.empty()) return out;
+    std::vector<uint8_t> rgb;
+    const uint8_t* pixels = levels_[0].bytes.data();
+    int channels = layout_ == TexelLayout::Alpha8 ? 1 : 3;
+    if (layout_ != TexelLayout::RGB8 && layout_ != TexelLayout::Alpha8) {
+        rgb.resize(size_t(width_) * size_t(height_) * 3);
+        size_t i = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x, i += 3) TexelFormat::Store(TexelLayout::RGB8, rgb.data() + i, LoadTexel(x, y));
+        pixels = rgb.data();
+    }
     stbi_flip_vertically_on_write(1);
-    stbi_write_jpg_to_func(AppendBytes, &out, width_, height_, BytesPerPixel(), pixels_.data(), std::clamp(quality, 1, 100));
+    stbi_write_jpg_to_func(AppendBytes, &out, width_, height_, channels, pixels, std::clamp(quality, 1, 100));
     stbi_flip_vertically_on_write(0);
     return out;
 }
 
 std::unique_ptr<Object> Texture2D::CloneObject() const {
-    auto copy = std::make_unique<Texture2D>(width_, height_, format_);
-    copy->pixels_ = pixels_;
-    copy->filterMode_ = filterMode_;
-    copy->wrapMode_ = wrapMode_;
-    copy->mipmapCount_ = mipmapCount_;
+    auto copy = std::make_unique<Texture2D>(0, 0, format_);
+    copy->CopyTextureState(*this);
+    copy->readable_ = readable_;
     copy->SetName(name());
     return copy;
 }

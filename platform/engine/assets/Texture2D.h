@@ -1,37 +1,68 @@
 #pragma once
-// A 2D texture held in CPU memory, rows from the bottom up as in the engine.
+// A 2D texture held in CPU memory, rows from the bottom up as in the engine, with a mip chain
+// whose levels each hold their own texels.
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
 #include "platform/engine/assets/Texture.h"
+#include "platform/engine/math/Color.h"
 
 namespace Zemble {
 
 // The engine's format numbers.
-enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
+enum class TextureFormat {
+    Alpha8 = 1,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    RGB565 = 7,
+    R16 = 9,
+    RHalf = 15,
+    RGHalf = 16,
+    RGBAHalf = 17,
+    RFloat = 18,
+    RGFloat = 19,
+    RGBAFloat = 20,
+    R8 = 63,
+};
 
 class Texture2D : public Texture {
 public:
     static constexpr const char* kAssetType = "Texture2D";
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
-    // With a mip chain the texture counts its levels down to 1 x 1 (only level 0 holds pixels).
+    // With a mip chain the texture has levels down to 1 x 1, each with its own memory.
     Texture2D(int width, int height, TextureFormat format, bool mipChain);
     std::string TypeName() const override { return kAssetType; }
 
-    // The engine's plain 4 x 4 white texture (made once per engine run).
+    // The engine's plain 4 x 4 textures (made once per engine run).
     static Texture2D* whiteTexture();
+    static Texture2D* blackTexture();
+    static Texture2D* grayTexture();
+
+    static TexelLayout LayoutOf(TextureFormat format);
 
     TextureFormat format() const { return format_; }
-    int BytesPerPixel() const;
-    const std::vector<uint8_t>& GetRawTextureData() const { return pixels_; }
-    Color GetPixel(int x, int y) const;
-    void SetPixel(int x, int y, const Color& color);
+    int BytesPerPixel() const { return int(TexelFormat::BytesPerTexel(layout_)); }
+    // Level 0's bytes.
+    const std::vector<uint8_t>& GetRawTextureData() const;
+    // Out-of-range coordinates clamp, as with a clamped texture; an empty texture reads clear.
+    Color GetPixel(int x, int y, int mip = 0) const;
+    // Out-of-range coordinates are ignored.
+    void SetPixel(int x, int y, const Color& color, int mip = 0);
+    std::vector<Color> GetPixels(int mip = 0) const { return ReadSlice(0, mip); }
+    // The count must match the level (ArgumentException otherwise).
+    void SetPixels(std::span<const Color> colors, int mip = 0) { WriteSlice(colors, 0, mip); }
+    // Updates the mip chain from level 0 when asked; a texture made no longer readable
+    // refuses further pixel reads and writes (its memory stays for the device).
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    bool isReadable() const { return readable_; }
 
     // Decodes PNG or JPEG bytes into this texture (size and format follow the image: RGB24
-    // for images without alpha, else RGBA32). False leaves the texture unchanged.
+    // for images without alpha, else RGBA32; the mip chain is dropped). False leaves the
+    // texture unchanged.
     bool LoadImage(std::span<const uint8_t> bytes);
+    // 8-bit formats are written as they are; others as RGBA32.
     std::vector<uint8_t> EncodeToPNG() const;
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
@@ -39,8 +70,11 @@ protected:
     std::unique_ptr<Object> CloneObject() const override;
 
 private:
+    void CheckReadable() const;
+    static Texture2D* Plain(Ref<Texture2D>& slot, const Color& color, const char* name);
+
     TextureFormat format_;
-    std::vector<uint8_t> pixels_;
+    bool readable_ = true;
 };
 
 } // namespace Zemble

@@ -119,7 +119,7 @@ bool ZipReader::HasEntry(const std::string& name) const {
     return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-bool ZipReader::Read(const std::string& name, std::vector<uint8_t>& out, std::string& error) {
+bool ZipReader::Read(const std::string& name, std::vector<uint8_t>& out, std::string& error, uint64_t limit) {
     auto zip = static_cast<unzFile>(handle_);
     out.clear();
     if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK) {
@@ -132,12 +132,27 @@ bool ZipReader::Read(const std::string& name, std::vector<uint8_t>& out, std::st
         error = "cannot open entry " + name;
         return false;
     }
+    const uint64_t bound = limit ? limit : maxEntryBytes;
+    if (info.uncompressed_size > bound) {
+        unzCloseCurrentFile(zip);
+        error = "entry " + name + " is too large (" + std::to_string(info.uncompressed_size) + " bytes, the limit is " +
+                std::to_string(bound) + ")";
+        return false;
+    }
     // The directory's size is only a hint for a damaged archive; the CRC check decides.
     out.reserve(static_cast<size_t>(std::min<uint64_t>(info.uncompressed_size, 64u << 20)));
     char chunk[16384];
     int n = 0;
-    while ((n = unzReadCurrentFile(zip, chunk, sizeof(chunk))) > 0) out.insert(out.end(), chunk, chunk + n);
+    bool overran = false;
+    while ((n = unzReadCurrentFile(zip, chunk, sizeof(chunk))) > 0) {
+        if (out.size() + static_cast<size_t>(n) > info.uncompressed_size) {
+            overran = true;  // more than declared: stop here, not at the end of the stream
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
     int closeRc = unzCloseCurrentFile(zip);
+    if (overran) closeRc = UNZ_BADZIPFILE;
     if (n < 0 || closeRc != UNZ_OK || out.size() != info.uncompressed_size) {
         error = "damaged entry " + name + " (" + UnzipErrorText(n < 0 ? n : closeRc != UNZ_OK ? closeRc : UNZ_BADZIPFILE) + ")";
         out.clear();

@@ -22,8 +22,13 @@ public:
     const std::vector<std::string>& EntryNames() const { return names_; }
     bool HasEntry(const std::string& name) const;
 
-    // Whole contents of an entry; false with the reason in error when missing or damaged.
-    bool Read(const std::string& name, std::vector<uint8_t>& out, std::string& error);
+    // Whole contents of an entry; false with the reason in error when missing, damaged, or
+    // larger than `limit` bytes (0: maxEntryBytes). Reading stops as soon as the output passes
+    // the size the directory declares, so a small entry cannot inflate without end.
+    bool Read(const std::string& name, std::vector<uint8_t>& out, std::string& error, uint64_t limit = 0);
+
+    // The bound of an entry read into memory (a setting).
+    static inline uint64_t maxEntryBytes = 512ull << 20;
 
     // Backing store of an archive opened from memory (used by the I/O callbacks).
     struct Memory;

@@ -91,4 +91,22 @@ public:
     const char* TypeName() const noexcept override { return "DivideByZeroException"; }
 };
 
+// The mark of an error raised because a callback's target is gone for good (a Lua function
+// of a disposed state): services that hold callbacks drop such a callback instead of logging
+// it as a failure. `owner` tells one disposed target (a whole Lua state) from another.
+class TargetDisposed {
+public:
+    explicit TargetDisposed(const void* owner) : owner_(owner) {}
+    virtual ~TargetDisposed() = default;
+    const void* Owner() const noexcept { return owner_; }
+
+private:
+    const void* owner_;
+};
+
+// The mark of `error`, or null when it is an ordinary failure.
+inline const TargetDisposed* AsTargetDisposed(const std::exception& error) {
+    return dynamic_cast<const TargetDisposed*>(&error);
+}
+
 } // namespace Zemble

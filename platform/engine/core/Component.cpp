@@ -75,13 +75,37 @@ void Component::DispatchDestroy() {
     }
 }
 
+namespace {
+
+template <class F>
+void Guarded(Component* c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, c);
+    }
+}
+
+} // namespace
+
 void Component::DispatchParentChanged() {
     if (!awoken_ || !IsAlive()) return;
-    try {
-        OnTransformParentChanged();
-    } catch (const std::exception& e) {
-        Debug::LogException(e, this);
-    }
+    Guarded(this, [this] { OnTransformParentChanged(); });
+}
+
+void Component::DispatchBeforeParentChanged() {
+    if (!awoken_ || !IsAlive()) return;
+    Guarded(this, [this] { OnBeforeTransformParentChanged(); });
+}
+
+void Component::DispatchChildrenChanged() {
+    if (!awoken_ || !IsAlive()) return;
+    Guarded(this, [this] { OnTransformChildrenChanged(); });
+}
+
+void Component::DispatchDimensionsChanged() {
+    if (!awoken_ || !IsAlive()) return;
+    Guarded(this, [this] { OnRectTransformDimensionsChange(); });
 }
 
 bool Component::ShouldBeLive() const {
@@ -100,9 +124,9 @@ void Component::OnDestroyObject() {
     DispatchDestroy();
 }
 
-void Component::Release() {
+void Component::FreeObject() {
     if (gameObject_) gameObject_->RemoveComponent(this);
-    else Object::Release();
+    else Object::FreeObject();
 }
 
 } // namespace Zemble

@@ -5,7 +5,10 @@
 // Lifecycle (for every component, engine ones too): Awake once when its game object is first
 // active in a loaded scene; OnEnable / OnDisable as it becomes live or stops being live
 // (active in hierarchy and, for a Behaviour, enabled); OnDestroy when destroyed, if it was
-// awoken; OnTransformParentChanged after its transform (or an ancestor) got a new parent.
+// awoken; OnBeforeTransformParentChanged and OnTransformParentChanged around its transform (or
+// an ancestor) getting a new parent; OnTransformChildrenChanged when its transform's children
+// were added, removed or reordered; OnRectTransformDimensionsChange when its rectangle
+// transform's rectangle changed.
 // Script components add Start, the per-frame callbacks and the application notifications
 // (see ScriptBehaviour).
 #include <string>
@@ -55,6 +58,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTransformParentChanged() {}
+    virtual void OnBeforeTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
+    virtual void OnRectTransformDimensionsChange() {}
 
     // Whether the component itself is switched on (Behaviour: its enabled flag).
     virtual bool EnabledSelf() const { return true; }
@@ -70,6 +76,9 @@ protected:
     void DispatchDisable(bool hierarchy);
     void DispatchDestroy();
     void DispatchParentChanged();
+    void DispatchBeforeParentChanged();
+    void DispatchChildrenChanged();
+    void DispatchDimensionsChanged();
     // Live: awoken, active in a loaded scene and enabled.
     bool ShouldBeLive() const;
     bool live() const { return live_; }
@@ -77,7 +86,7 @@ protected:
     void SyncLive(bool hierarchy);
 
     void OnDestroyObject() override;
-    void Release() override;
+    void FreeObject() override;
 
 private:
     friend class GameObject;

@@ -54,6 +54,15 @@ const ComponentType* ComponentType::SingleInstanceType() const {
     return nullptr;
 }
 
+std::vector<const ComponentType*> ComponentType::RequiredTypes() const {
+    std::vector<const ComponentType*> chain;
+    for (const ComponentType* t = this; t; t = t->base_) chain.insert(chain.begin(), t);
+    std::vector<const ComponentType*> out;
+    for (const ComponentType* t : chain)
+        for (auto get : t->required_) out.push_back(&get());
+    return out;
+}
+
 nlohmann::json ComponentType::WriteFields(const Component& component, const SerializeContext& context) const {
     nlohmann::json out = nlohmann::json::object();
     for (const ComponentField* f : FieldChain()) out[f->name] = f->write(component, context);

@@ -85,6 +85,10 @@ struct ComponentField {
     std::function<void(const Component& from, Component& to, const CloneContext&)> copy;
 };
 
+class ComponentType;
+// How a required type is named before it is registered (its StaticType).
+using ComponentTypeGetter = const ComponentType& (*)();
+
 class ComponentOptions {
 public:
     // At most one component of this type (or a type derived from it) per game object.
@@ -97,9 +101,17 @@ public:
         copy = std::move(fn);
         return *this;
     }
+    // Components this one needs on its object: AddComponent adds those missing first (a
+    // transform type takes the transform's place).
+    template <class T>
+    ComponentOptions& Requires() {
+        required.push_back(&T::StaticType);
+        return *this;
+    }
     bool disallowMultiple = false;
     std::string name;
     std::function<void(const Component&, Component&, const CloneContext&)> copy;
+    std::vector<ComponentTypeGetter> required;
 };
 
 class ComponentType {
@@ -116,6 +128,8 @@ public:
     // Set when this type or a base is marked DisallowMultiple.
     const ComponentType* SingleInstanceType() const;
     const std::function<void(const Component&, Component&, const CloneContext&)>& copyHook() const { return copy_; }
+    // The types required on the same object, the bases' first.
+    std::vector<const ComponentType*> RequiredTypes() const;
 
     // Writes every serialised field (bases included) into an object of field name -> value.
     nlohmann::json WriteFields(const Component& component, const SerializeContext& context) const;
@@ -137,6 +151,7 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<ComponentField> fields_;
     std::function<void(const Component&, Component&, const CloneContext&)> copy_;
+    std::vector<ComponentTypeGetter> required_;
     bool disallowMultiple_ = false;
 };
 
@@ -363,6 +378,7 @@ const Zemble::ComponentType& Zemble::ComponentRegistry::Register(const char* cla
     }
     type->fields_ = std::move(fields);
     type->copy_ = std::move(options.copy);
+    type->required_ = std::move(options.required);
     type->disallowMultiple_ = options.disallowMultiple;
     type->hasUpdate = callbacks.update;
     type->hasFixedUpdate = callbacks.fixedUpdate;

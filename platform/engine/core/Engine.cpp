@@ -44,6 +44,15 @@ State& state() {
     return s;
 }
 
+struct ShutdownStep {
+    std::string key;
+    std::function<void()> fn;
+};
+std::array<std::vector<ShutdownStep>, 2>& shutdownSteps() {
+    static auto& steps = *new std::array<std::vector<ShutdownStep>, 2>;  // process-wide, like its users
+    return steps;
+}
+
 void RunHooks(FramePhase phase) {
     auto& list = state().hooks[static_cast<int>(phase)];
     if (list.empty()) return;
@@ -138,6 +147,13 @@ void Engine::Step() {
     RunHooks(FramePhase::EndOfFrame);
     ObjectStore::RunDeferredDestroys();
     inFrame_ = false;
+    // Preferences changed in this frame reach the disk now: a process killed later keeps them.
+    // A failed save is tried again after the next change, not every frame.
+    static std::uint64_t savedChanges = 0;
+    if (std::uint64_t changes = PlayerPrefs::ChangeCount(); changes != savedChanges) {
+        savedChanges = changes;
+        PlayerPrefs::Save();
+    }
 
     auto pending = std::move(s.betweenFrames);
     s.betweenFrames.clear();
@@ -225,9 +241,32 @@ void Engine::Quit() {
         s.quitDone = true;
         FrameLists::Notify(FrameLists::Notice::Quit, false);
         NotifyListeners(EngineNotification::Quit, false);
+        RunShutdownSteps(ShutdownStage::DropWork);
         TearDown();
         PlayerPrefs::Save();
+        RunShutdownSteps(ShutdownStage::StopServices);
     });
+}
+
+void Engine::AddShutdownStep(ShutdownStage stage, const std::string& key, std::function<void()> step) {
+    auto& list = shutdownSteps()[static_cast<int>(stage)];
+    for (auto& entry : list)
+        if (entry.key == key) {
+            entry.fn = std::move(step);
+            return;
+        }
+    list.push_back({key, std::move(step)});
+}
+
+void Engine::RunShutdownSteps(ShutdownStage stage) {
+    auto steps = shutdownSteps()[static_cast<int>(stage)];  // a step may register another
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        try {
+            if (it->fn) it->fn();
+        } catch (const std::exception& e) {
+            Debug::LogError("Shutdown step " + it->key + " failed: " + e.what());
+        }
+    }
 }
 
 } // namespace Zemble

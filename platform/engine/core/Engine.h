@@ -19,6 +19,7 @@
 // during a frame they wait until the frame ends; between frames they are delivered at once.
 // Only the main thread may call into the engine.
 #include <functional>
+#include <string>
 #include <memory>
 
 #include "platform/engine/core/Clock.h"
@@ -30,6 +31,11 @@ enum class FramePhase { FrameStart = 0, BeforeUpdate, AfterUpdate, AfterLateUpda
 
 // Application notifications that engine parts (Application, audio ...) can listen to.
 enum class EngineNotification { Focus = 0, Pause, LowMemory, Quit };
+
+// The two steps of an orderly exit, after the quit notices: subsystems first drop their
+// in-flight work (downloads, loads, tasks) while the engine still stands, then, after the
+// teardown and the preferences' save, the engine's services stop (the request worker joins).
+enum class ShutdownStage { DropWork = 0, StopServices };
 
 class Engine {
 public:
@@ -68,10 +74,17 @@ public:
 
     // Quit: a request is remembered (QuitRequested) for the loop that drives the engine; Quit()
     // delivers OnApplicationQuit and the Quit notification once, then tears everything down
-    // and saves the player preferences. A pause saves them too.
+    // and saves the player preferences. A pause saves them too, and so does the end of every
+    // frame in which they changed.
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
     static void Quit();
+    // Registers a step of the exit for the whole process (kept across Reset); steps of one
+    // stage run in the reverse order of registration. Registering the same key again replaces
+    // the step.
+    static void AddShutdownStep(ShutdownStage stage, const std::string& key, std::function<void()> step);
+    // Runs both stages now (Quit does; also for tests and embedders that stop without Quit).
+    static void RunShutdownSteps(ShutdownStage stage);
 
 private:
     static inline bool inFrame_ = false;

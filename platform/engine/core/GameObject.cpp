@@ -118,8 +118,21 @@ Component* GameObject::AddComponent(const ComponentType& type) {
         return nullptr;
     }
     if (type.IsA(Transform::StaticType())) {
-        Debug::LogError("Can't add component 'Transform' to " + name() + ": every game object has exactly one.");
-        return nullptr;
+        if (&type == &Transform::StaticType()) {
+            Debug::LogError("Can't add component 'Transform' to " + name() + ": every game object has exactly one.");
+            return nullptr;
+        }
+        if (transform_->GetType().IsA(type)) {
+            Debug::LogError("Can't add component '" + type.name() + "' to " + name() +
+                            " because such a component is already added to the game object!");
+            return nullptr;
+        }
+        if (!type.IsA(transform_->GetType()) || !type.CanCreate()) {
+            Debug::LogError("Can't add component '" + type.name() + "' to " + name() + ": its transform is a '" +
+                            transform_->GetType().name() + "'.");
+            return nullptr;
+        }
+        return ReplaceTransform(type);
     }
     if (!type.CanCreate()) {
         Debug::LogError("Can't add component '" + type.name() + "' to " + name() + ": the type cannot be created.");
@@ -134,7 +147,54 @@ Component* GameObject::AddComponent(const ComponentType& type) {
             }
         }
     }
+    for (const ComponentType* needed : type.RequiredTypes()) {
+        if (needed == &type) continue;
+        bool present = needed->IsA(Transform::StaticType()) ? transform_->GetType().IsA(*needed) : GetComponent(*needed) != nullptr;
+        if (present) continue;
+        if (!AddComponent(*needed)) {
+            Debug::LogError("Can't add component '" + type.name() + "' to " + name() + ": its required component '" +
+                            needed->name() + "' could not be added.");
+            return nullptr;
+        }
+    }
     return Attach(type.Create());
+}
+
+Transform* GameObject::ReplaceTransform(const ComponentType& type) {
+    std::unique_ptr<Component> made = type.Create();
+    auto* fresh = dynamic_cast<Transform*>(made.get());
+    if (!fresh) return nullptr;
+    made.release();
+    std::unique_ptr<Component> owned(fresh);
+    Transform* old = transform_;
+    fresh->gameObject_ = this;
+    fresh->SetHideFlags(old->hideFlags());
+    fresh->parent_ = old->parent_;
+    fresh->children_ = std::move(old->children_);
+    old->children_.clear();
+    for (Transform* child : fresh->children_) child->parent_ = fresh;
+    fresh->localPosition_ = old->localPosition_;
+    fresh->localRotation_ = old->localRotation_;
+    fresh->localScale_ = old->localScale_;
+    fresh->Touch();
+    auto& siblings = old->Siblings();
+    std::replace(siblings.begin(), siblings.end(), old, fresh);
+    transform_ = fresh;
+    for (auto& c : components_) {
+        if (c.get() != old) continue;
+        old->life()->typeName = old->TypeName();
+        old->destroying_ = true;
+        old->parent_ = nullptr;
+        c = std::move(owned);
+        break;
+    }
+    fresh->TookPlace();
+    if (!isTemplate() && activeInHierarchy()) {
+        Ref<Component> ref(fresh);
+        fresh->DispatchAwake();
+        if (ref) fresh->SyncLive(false);
+    }
+    return fresh;
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

@@ -40,7 +40,8 @@ public:
     bool isTemplate() const { return sceneHandle_ == 0; }
 
     // Adds a component of T (Awake/OnEnable run now when the object is live). Returns null and
-    // logs an error when T (or a base) allows only one per object and one is there.
+    // logs an error when T (or a base) allows only one per object and one is there. A type
+    // derived from Transform replaces the object's transform in place.
     template <class T>
     T* AddComponent() {
         static_assert(std::is_same_v<typename T::ZembleSelf, T>, "declare ZEMBLE_COMPONENT(Type, Base) in the component's class body");
@@ -94,6 +95,8 @@ private:
     friend class SceneManager;
     static GameObject* Make(std::string name, int sceneHandle);
     Component* Attach(std::unique_ptr<Component> component);
+    // Puts a new transform of `type` (derived from Transform) in the place of the present one.
+    Transform* ReplaceTransform(const ComponentType& type);
     void RemoveComponent(Component* component);
     // Runs Awake/OnEnable or OnDisable for the tree after its activity changed.
     void PropagateActivity(bool hierarchy);

@@ -33,7 +33,7 @@ void Object::Adopt(std::unique_ptr<Object> object) {
     ObjectStore::Own(std::move(object));
 }
 
-void Object::Release() {
+void Object::FreeObject() {
     if (owned_) ObjectStore::Free(this);
 }
 
@@ -42,7 +42,7 @@ void Object::DestroyNow(Object* object) {
     object->life_->typeName = object->TypeName();
     object->destroying_ = true;
     object->OnDestroyObject();
-    object->Release();
+    object->FreeObject();
 }
 
 void Object::Destroy(Object* object, float delay) {

@@ -113,7 +113,7 @@ protected:
     virtual void OnDestroyObject() {}
     // Releases the memory of a torn-down object (owners override: components live in their
     // game object).
-    virtual void Release();
+    virtual void FreeObject();
 
     void MarkDestroying() { destroying_ = true; }
     bool destroying() const { return destroying_; }

@@ -36,6 +36,7 @@ GameObject* ObjectCloner::CopyTree(const GameObject& original) {
             rootCopy = copy;
         }
         map[const_cast<GameObject*>(&from)] = copy;
+        if (&from.transform_->GetType() != &copy->transform_->GetType()) copy->ReplaceTransform(from.transform_->GetType());
         for (const auto& c : from.components_) {
             if (!c->IsAlive()) continue;
             if (c.get() == from.transform_) {
@@ -82,6 +83,7 @@ void ObjectCloner::Place(GameObject& copy, Transform* parent, const Vector3* wor
     // Placed before waking so Awake sees the final placement.
     if (worldPosition) copy.transform_->SetPosition(*worldPosition);
     if (worldRotation) copy.transform_->SetRotation(*worldRotation);
+    copy.transform_->ParentLinked(worldPosition != nullptr);
     if (!copy.isTemplate()) copy.PropagateActivity(false);
 }
 

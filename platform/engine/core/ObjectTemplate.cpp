@@ -53,7 +53,9 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
             std::string typeName = c.value("type", std::string());
             const ComponentType* type = ComponentRegistry::Find(typeName);
             if (!type) throw BuildError{"unknown component type \"" + typeName + "\" on " + name};
-            Component* component = typeName == "Transform" ? static_cast<Component*>(go->transform()) : go->AddComponent(*type);
+            // The object's own transform, or a derived one taking its place.
+            Component* component = go->transform()->GetType().IsA(*type) ? static_cast<Component*>(go->transform())
+                                                                          : go->AddComponent(*type);
             if (!component) throw BuildError{"component " + typeName + " cannot be added to " + name};
             const json* fields = c.contains("fields") ? &c["fields"] : nullptr;
             if (fields) {

@@ -1,5 +1,8 @@
 #include "platform/engine/core/PlayerPrefs.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +26,9 @@
 namespace Zemble {
 
 namespace {
+
+// Bumped by every change; the engine compares it at the end of each frame.
+std::atomic<std::uint64_t> changeCount{0};
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -297,6 +303,7 @@ void SetValue(std::string_view key, Value value) {
         s.values.emplace(std::string(key), std::move(value));
     }
     s.dirty = true;
+    changeCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -323,6 +330,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (it == s.values.end()) return;
     s.values.erase(it);
     s.dirty = true;
+    changeCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -331,7 +339,10 @@ void PlayerPrefs::DeleteAll() {
     if (s.values.empty()) return;
     s.values.clear();
     s.dirty = true;
+    changeCount.fetch_add(1, std::memory_order_relaxed);
 }
+
+std::uint64_t PlayerPrefs::ChangeCount() { return changeCount.load(std::memory_order_relaxed); }
 
 bool PlayerPrefs::Save() {
     Session session;

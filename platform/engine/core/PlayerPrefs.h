@@ -1,11 +1,12 @@
 #pragma once
 // Player preferences: typed values by key, kept in "PlayerPrefs.json" in the persistent
-// folder. The file is read on first use and written by Save (the engine saves on pause
-// and quit) atomically: a temporary file beside it, then a rename. A malformed or torn
+// folder. The file is read on first use and written by Save (the engine saves at the end of
+// every frame in which they changed, and on pause and quit) atomically: a temporary file beside it, then a rename. A malformed or torn
 // file is logged, set aside as "PlayerPrefs.json.bad", and the preferences start empty.
 //
 // A value has one type: asking for another type of the key gives the default, as the
 // engine does. Safe to call from any thread.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
     // Writes the values when they changed since the last load or save. False (and logged)
     // when the file could not be written; the values stay in memory and stay unsaved.
     static bool Save();
+    // Grows with every change (the end-of-frame save compares it).
+    static std::uint64_t ChangeCount();
 
     // Drops the values in memory (unsaved changes too) and reads the file again, as a new
     // process would.

@@ -57,11 +57,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent && !parent->IsAlive()) return;
+    GameObject* go = gameObject();
+    std::vector<GameObject*> tree;
+    go->CollectTree(tree, true);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* g : tree)
+        for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c) c->DispatchBeforeParentChanged();
+    if (!IsAlive() || !go->IsAlive() || (parent && !parent->IsAlive())) return;
+    Transform* oldParent = parent_;
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
 
-    GameObject* go = gameObject();
     Unlink();
     int targetScene = parent ? parent->gameObject()->sceneHandle_ : go->sceneHandle_;
     if (targetScene != go->sceneHandle_) go->SetSceneRecursive(targetScene);
@@ -77,15 +86,29 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = s;
     }
     Touch();
+    ParentLinked(worldPositionStays);
     // Activity may change with the new parent (and a template moving into a scene wakes up).
     go->PropagateActivity(true);
-    std::vector<GameObject*> tree;
-    go->CollectTree(tree, true);
-    std::vector<Ref<Component>> comps;
-    for (GameObject* g : tree)
-        for (auto& c : g->components_) comps.emplace_back(c.get());
     for (auto& c : comps)
         if (c) c->DispatchParentChanged();
+    SendChildrenChanged(oldParent);
+    SendChildrenChanged(parent_);
+}
+
+void Transform::SendChildrenChanged(Transform* parent) {
+    if (!parent || !parent->IsAlive()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : parent->gameObject()->components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c) c->DispatchChildrenChanged();
+}
+
+void Transform::SendDimensionsChanged(GameObject* go) {
+    if (!go || !go->IsAlive()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c) c->DispatchDimensionsChanged();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -99,9 +122,11 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = Siblings();
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    int old = static_cast<int>(it - list.begin());
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    if (index != old) SendChildrenChanged(parent_);
 }
 
 void Transform::SetAsLastSibling() {
@@ -146,6 +171,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
     Touch();
+    LocalPositionWritten();
 }
 
 Quaternion Transform::rotation() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, and its place in the hierarchy
 // (parent and ordered children). Every game object has exactly one, its first component;
-// it cannot be added or destroyed on its own.
+// it cannot be destroyed on its own. A derived transform type (the UI's rectangle transform)
+// added with AddComponent takes the plain one's place, keeping parent, children, sibling
+// index and local placement.
 #include <string_view>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace Zemble {
 
 enum class Space { World = 0, Self = 1 };
 
-class Transform final : public Component {
+class Transform : public Component {
     ZEMBLE_COMPONENT(Transform, Component)
 public:
     Transform() = default;
@@ -41,7 +43,11 @@ public:
 
     // ---- placement -----------------------------------------------------------------
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+        LocalPositionWritten();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q; Touch(); }
     const Vector3& localScale() const { return localScale_; }
@@ -90,6 +96,23 @@ public:
     // physics world's) can tell cheaply that nothing moved.
     static unsigned long long PlacementEpoch() { return placementEpoch_; }
 
+protected:
+    // Derived transforms keep their own placement state in step: after the local position
+    // was written from outside, after the transform was linked under a new parent, and once
+    // after it took a plain transform's place.
+    virtual void LocalPositionWritten() {}
+    virtual void ParentLinked(bool worldPositionStays) { (void)worldPositionStays; }
+    virtual void TookPlace() {}
+    // Sends OnRectTransformDimensionsChange to the components of `go`.
+    static void SendDimensionsChanged(GameObject* go);
+
+    Vector3 localPosition_ = Vector3::zero;
+    // Marks the placement changed (hasChanged and the epoch).
+    void Touch() {
+        hasChanged = true;
+        ++placementEpoch_;
+    }
+
 private:
     friend class GameObject;
     friend class ObjectCloner;
@@ -98,16 +121,13 @@ private:
     void Unlink();
     void Link(Transform* parent, int index = -1);
     std::vector<Transform*>& Siblings() const;
+    // Sends OnTransformChildrenChanged to the components of `parent` (none for null).
+    static void SendChildrenChanged(Transform* parent);
 
-    void Touch() {
-        hasChanged = true;
-        ++placementEpoch_;
-    }
     static inline unsigned long long placementEpoch_ = 0;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
 };

@@ -111,6 +111,12 @@ void DrawText(Canvas& canvas, const GUIDrawRecord& r, const Rect& area, float sc
 
 } // namespace
 
+namespace {
+
+std::vector<uint8_t> PaintRecords(Canvas& canvas, const std::vector<GUIDrawRecord>& records);
+
+} // namespace
+
 std::vector<uint8_t> GUIRasterizer::Render(const std::vector<GUIDrawRecord>& records, int width, int height, const Color& background) {
     width = std::max(1, width);
     height = std::max(1, height);
@@ -121,6 +127,22 @@ std::vector<uint8_t> GUIRasterizer::Render(const std::vector<GUIDrawRecord>& rec
         canvas.px[i + 2] = background.b;
         canvas.px[i + 3] = background.a;
     }
+    return PaintRecords(canvas, records);
+}
+
+std::vector<uint8_t> GUIRasterizer::RenderOver(const std::vector<GUIDrawRecord>& records, const std::vector<uint8_t>& base, int width,
+                                               int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    Canvas canvas{width, height, std::vector<float>(size_t(width) * size_t(height) * 4), Rect(0, 0, float(width), float(height))};
+    for (size_t i = 0; i < canvas.px.size() && i < base.size(); ++i) canvas.px[i] = base[i] / 255.0f;
+    return PaintRecords(canvas, records);
+}
+
+namespace {
+
+std::vector<uint8_t> PaintRecords(Canvas& canvas, const std::vector<GUIDrawRecord>& records) {
+    const int width = canvas.width, height = canvas.height;
     for (const GUIDrawRecord& r : records) {
         Rect full(0, 0, float(width), float(height));
         float x0 = std::max(full.xMin(), r.clip.xMin()), y0 = std::max(full.yMin(), r.clip.yMin());
@@ -153,10 +175,13 @@ std::vector<uint8_t> GUIRasterizer::Render(const std::vector<GUIDrawRecord>& rec
     return out;
 }
 
-bool GUIRasterizer::WritePNG(const std::string& path, const std::vector<GUIDrawRecord>& records, int width, int height) {
+} // namespace
+
+bool GUIRasterizer::WritePNG(const std::string& path, const std::vector<GUIDrawRecord>& records, int width, int height,
+                             const std::vector<uint8_t>* under) {
     width = std::max(1, width);
     height = std::max(1, height);
-    std::vector<uint8_t> pixels = Render(records, width, height);
+    std::vector<uint8_t> pixels = under ? RenderOver(records, *under, width, height) : Render(records, width, height);
     if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
         Debug::LogError("GUI snapshot could not be written: " + path);
         return false;

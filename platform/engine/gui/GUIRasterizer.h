@@ -16,8 +16,13 @@ class GUIRasterizer {
 public:
     static std::vector<uint8_t> Render(const std::vector<GUIDrawRecord>& records, int width, int height,
                                        const Color& background = Color(0.08f, 0.09f, 0.11f, 1.0f));
-    // PNG of the records; false (and a logged error) when the file cannot be written.
-    static bool WritePNG(const std::string& path, const std::vector<GUIDrawRecord>& records, int width, int height);
+    // The records painted over an existing image (width x height x 4 bytes, rows from the top).
+    static std::vector<uint8_t> RenderOver(const std::vector<GUIDrawRecord>& records, const std::vector<uint8_t>& base, int width,
+                                           int height);
+    // PNG of the records (over `under` when given); false (and a logged error) when the file
+    // cannot be written.
+    static bool WritePNG(const std::string& path, const std::vector<GUIDrawRecord>& records, int width, int height,
+                         const std::vector<uint8_t>* under = nullptr);
 };
 
 } // namespace Zemble

@@ -1,5 +1,7 @@
 #include "platform/engine/web/WebRequest.h"
 
+#include "platform/engine/core/Engine.h"
+
 #include "platform/engine/web/DownloadHandlerTexture.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Errors.h"
@@ -101,8 +103,10 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
 // One thread runs every transfer through a curl multi handle.
 class CurlWorker {
 public:
+    // Never destroyed: requests held by static objects die after every other static, in no
+    // set order. The engine's exit stops the thread (Stop); a later request starts it again.
     static CurlWorker& Instance() {
-        static CurlWorker worker;
+        static CurlWorker& worker = *new CurlWorker;
         return worker;
     }
 
@@ -110,23 +114,41 @@ public:
         {
             std::lock_guard lock(mutex_);
             incoming_.push_back(std::move(transfer));
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+            if (!thread_.joinable()) {
+                stop_ = false;
+                thread_ = std::thread([this] { Run(); });
+            }
         }
         curl_multi_wakeup(multi_);
     }
 
     void Wake() { curl_multi_wakeup(multi_); }
 
-    ~CurlWorker() {
+    // Ends every transfer (their requests see "Request aborted" if they are polled again) and
+    // joins the thread. Main thread.
+    void Stop() {
+        std::thread thread;
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
+            thread.swap(thread_);
         }
         curl_multi_wakeup(multi_);
-        if (thread_.joinable()) thread_.join();
-        for (auto& t : active_) Release(*t);
-        curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        if (thread.joinable()) thread.join();
+        std::lock_guard lock(mutex_);
+        auto finish = [](WebRequest::Transfer& t) {
+            t.abort = true;
+            std::lock_guard transferLock(t.mutex);
+            t.finished = true;
+            t.code = CURLE_ABORTED_BY_CALLBACK;
+        };
+        for (auto& t : active_) {
+            Release(*t);
+            finish(*t);
+        }
+        active_.clear();
+        for (auto& t : incoming_) finish(*t);
+        incoming_.clear();
     }
 
 private:
@@ -233,8 +255,9 @@ private:
     bool stop_ = false;
 };
 
+// Never destroyed, for the same reason as the worker.
 std::vector<WebRequest*>& Running() {
-    static std::vector<WebRequest*> running;
+    static auto& running = *new std::vector<WebRequest*>;
     return running;
 }
 
@@ -382,6 +405,11 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     if (sent_) throw InvalidOperationException("WebRequest has already been sent; create a new one");
     static int generation = -1;
     NextFrameQueue::EnsureFrameStartHook(generation, PollAll);
+    static const bool stopRegistered = [] {
+        Engine::AddShutdownStep(ShutdownStage::StopServices, "web requests", [] { CurlWorker::Instance().Stop(); });
+        return true;
+    }();
+    (void)stopRegistered;
     sent_ = true;
     operation_ = std::make_shared<WebRequestAsyncOperation>();
     operation_->request_ = weak_from_this();

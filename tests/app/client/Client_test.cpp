@@ -1,6 +1,8 @@
 // Runs the built client as a process: what it prints, how it stops and its exit code.
 #include <gtest/gtest.h>
 
+#include "support/HttpTestServer.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -128,4 +130,57 @@ TEST_F(Client, RunsTheSampleGame) {
                              "[client] asset sample/art:about.txt loaded through the asset facade: TextAsset \"The sample",
                              "Error: Lua function CheckMemoryLeak not exists", "Host stopping after 80 frames"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+// Quitting with work in flight: a stalled web request of the scripts, a bundle download that
+// cannot finish (the bundle is not among the shipped files), the loading routine and the
+// scripts' delayed task. The exit is ordered whatever order the static objects die in: no
+// sanitizer report, exit code 0.
+TEST_F(Client, QuitsCleanlyWithRequestsDownloadsAndRoutinesInFlight) {
+    testsupport::HttpTestServer server([](const testsupport::HttpRequest&) {
+        testsupport::HttpResponse stalled;
+        stalled.stallMs = -1;
+        return stalled;
+    });
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    const fs::path list = dir_ / "StreamingAssets" / "file_list.txt";
+    std::string kept;
+    {
+        std::ifstream in(list);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("sample/art") == std::string::npos) kept += line + "\n";
+    }
+    std::ofstream(list, std::ios::trunc) << kept;
+    ::setenv("SAMPLE_WEB_URL", server.Url("/stalled").c_str(), 1);
+    ClientRun run = RunClient(dir_, {"--frames", "5", "--fps", "60", "--development", "--load-asset", "sample/art:about.txt"});
+    ::unsetenv("SAMPLE_WEB_URL");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Host stopping after 5 frames"), std::string::npos) << run.output;
+    server.Stop();
+}
+
+// A shipped asset manifest that is damaged or missing: the check says so and the client runs on.
+TEST_F(Client, LoadAssetWithAnUnreadableShippedManifestLogsAndRunsOn) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    const fs::path manifest = dir_ / "StreamingAssets" / "AssetBundle" / "AssetBundle";
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        if (missing) fs::remove(manifest);
+        else std::ofstream(manifest, std::ios::trunc) << "not a bundle";
+        ClientRun run = RunClient(dir_, {"--frames", "5", "--fps", "60", "--development", "--load-asset", "sample/art:about.txt"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Can not load local manifest: AssetBundle"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("[client] asset sample/art:about.txt not loaded: the shipped asset manifest cannot be opened"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("Host stopping after 5 frames"), std::string::npos) << run.output;
+    }
 }

@@ -16,7 +16,9 @@
 #include "framework/assets/SpritePool.h"
 #include "framework/assets/TexturePool.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"
+#include "framework/core/Scheduler.h"
 
 using namespace Takrel;
 using pools_test::PoolsTest;
@@ -547,4 +549,39 @@ TEST_F(PoolsTest, TwoNamesOfOneAssetWarnAndTheNewerEntryOwnsTheLookup) {
     EXPECT_EQ(BundleRefs("actors/hero"), 1);
     pool.Free(b->asset);
     EXPECT_EQ(newer->ReferenceCount(), 0);
+}
+
+// An asset destroyed by code outside its pool: its entry can never serve again. A later load of
+// that id loads it anew instead of waiting for ever.
+TEST_F(PoolsTest, ALoadAfterThePooledAssetWasDestroyedElsewhereLoadsItAgain) {
+    auto& pool = MaterialPool::Instance();
+    auto first = std::make_shared<Got<Zemble::Material>>();
+    pool.Load(AssetID("common/mat", "Hero.mat"), Into(first));
+    ASSERT_TRUE(Until([&] { return first->calls == 1; }));
+    ASSERT_NE(first->asset, nullptr);
+    pool.Free(first->asset);
+    Zemble::Object::DestroyImmediate(first->asset);
+    auto second = std::make_shared<Got<Zemble::Material>>();
+    pool.Load(AssetID("common/mat", "Hero.mat"), Into(second));
+    ASSERT_TRUE(Until([&] { return second->calls == 1; }));
+    ASSERT_NE(second->asset, nullptr);
+    pool.Free(second->asset);
+    EXPECT_EQ(pool.CacheCount(), 1u);
+    EXPECT_EQ(BundleRefs("common/mat"), 1) << "the dead entry gave its bundle use back";
+}
+
+// Outside a running game the scheduler refuses the load routine: the request still completes,
+// exactly once, with nothing.
+TEST_F(PoolsTest, ALoadOutsideARunningGameCompletesOnceWithNothing) {
+    auto& pool = MaterialPool::Instance();
+    if (Scheduler* scheduler = Scheduler::Instance()) Zemble::Object::DestroyImmediate(scheduler->gameObject());
+    Zemble::Application::SetIsPlaying(false);
+    auto got = std::make_shared<Got<Zemble::Material>>();
+    got->asset = reinterpret_cast<Zemble::Material*>(1);
+    pool.Load(AssetID("common/mat", "Hero.mat"), Into(got));
+    Zemble::Application::SetIsPlaying(true);
+    frames.Step(3);
+    EXPECT_EQ(got->calls, 1);
+    EXPECT_EQ(got->asset, nullptr);
+    pool.Reset();
 }

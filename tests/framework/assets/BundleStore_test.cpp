@@ -87,6 +87,29 @@ TEST_F(BundleStoreTest, LoadLocalOpensTheFileSynchronouslyOrAsAnOpenTask) {
     EXPECT_EQ(loader.LoadLocal("text/77", store.hashes.at("text/01"), false), nullptr);
 }
 
+// A damaged cached copy (the manifest bundle above all) must not hide the shipped one on
+// every start: it is deleted and the shipped copy opens.
+TEST_F(BundleStoreTest, ADamagedCachedCopyIsDeletedAndTheShippedOneOpens) {
+    PackedStore store = Ship(TextBundles(1));
+    const std::string name = "text/00";
+    const Zemble::Hash128 hash = store.hashes.at(name);
+    WriteText(Cached("AssetBundle"), "damaged manifest bundle");
+    WriteText(Cached(name + "-" + hash.ToString()), "damaged bundle");
+    auto cache = std::make_shared<AssetBundleCache>();
+    auto loader = std::make_shared<AssetBundleLoader>(cache, std::make_shared<AssetBundleDownloader>());
+    for (bool ignoreHash : {false, true}) {
+        SCOPED_TRACE(ignoreHash);
+        WriteText(Cached(name + "-" + hash.ToString()), "damaged bundle");
+        Zemble::AssetBundle* bundle = cache->LoadFromCacheSync(name, hash, ignoreHash);
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_FALSE(fs::exists(Cached(name + "-" + hash.ToString())));
+        bundle->Unload(true);
+    }
+    AssetBundleManager manager(loader);
+    EXPECT_TRUE(manager.LoadLocalManifest("AssetBundle"));
+    EXPECT_FALSE(fs::exists(Cached("AssetBundle")));
+}
+
 TEST_F(BundleStoreTest, ShippedFileListMatchesWithCrlfLineEnds) {
     Ship(TextBundles(1));
     std::string list = ReadText(root / "streaming" / "file_list.txt");
@@ -199,6 +222,26 @@ TEST_F(BundleStoreTest, FileInfoParsesPairsAndRefusesOddOrBadTokens) {
     EXPECT_EQ(bad->GetSize("c"), 0);
     EXPECT_TRUE(log->Contains("[AssetBundleInfo] Parse Token Fail: x2"));
     EXPECT_FALSE(bad->Parse("a 99999999999"));
+
+    // A downloaded list is untrusted: a huge one reaches the log cut short.
+    auto huge = std::make_shared<AssetBundleFileInfo>();
+    EXPECT_FALSE(huge->Parse("odd " + std::string(1 << 20, 'y') + " tokens"));
+    EXPECT_TRUE(log->Contains("[AssetBundleInfo] Parse Length Fail1: odd " + std::string(252, 'y') + "... (1048587 bytes)"));
+}
+
+TEST_F(BundleStoreTest, AVersionThatCannotBeSavedIsReported) {
+    Ship(TextBundles(1));
+    AssetBundleCache cache;
+    fs::create_directories(Cached("version.txt/in-the-way"));  // a folder where the file goes
+    EXPECT_FALSE(cache.SaveVersion("ABCD"));
+    bool reported = false;
+    for (const auto& line : log->Lines())
+        reported = reported || line.message.rfind("[AssetBundleCache] the cache version cannot be saved to " + Cached("version.txt"), 0) == 0;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(fs::exists(Cached("version.txt.tmp")));
+    fs::remove_all(Cached("version.txt"));
+    EXPECT_TRUE(cache.SaveVersion("ABCD"));
+    EXPECT_EQ(cache.LoadVersion(), "ABCD");
 }
 
 TEST_F(BundleStoreTest, FileInfoLoadsOnceOverHttpAndReportsHttpErrors) {

@@ -41,7 +41,7 @@ TEST_F(ReferenceDictTest, ImageHoldsOneReferenceOnTheSpriteItShows) {
     auto& pool = SpritePool::Instance();
     Zemble::Sprite* a = Sprite("icon");
     ASSERT_NE(a, nullptr);
-    auto* image = Zemble::GameObject::Create("Icon")->AddComponent<Zemble::Image>();
+    auto* image = Zemble::GameObject::Create("Icon")->AddComponent<Zemble::UI::Image>();
     pool.SetImageSprite(image, a);
     EXPECT_EQ(image->sprite(), a);
     EXPECT_NE(image->gameObject()->GetComponent<SpriteReferenceHolder>(), nullptr);
@@ -59,7 +59,7 @@ TEST_F(ReferenceDictTest, ImageHoldsOneReferenceOnTheSpriteItShows) {
 TEST_F(ReferenceDictTest, NewSpriteReleasesThePreviousOne) {
     auto& pool = SpritePool::Instance();
     Zemble::Sprite* a = Sprite("icon");
-    auto* image = Zemble::GameObject::Create("Icon")->AddComponent<Zemble::Image>();
+    auto* image = Zemble::GameObject::Create("Icon")->AddComponent<Zemble::UI::Image>();
     pool.SetImageSprite(image, a);
     EXPECT_EQ(SpriteRefs(a), 2);
     auto* loose = Zemble::Sprite::Create(a->texture(), a->rect(), Zemble::Vector2(0.5f, 0.5f));
@@ -75,7 +75,7 @@ TEST_F(ReferenceDictTest, DestroyedImageQueuesItsSpriteOnceAndUpdateFreesIt) {
     auto& pool = SpritePool::Instance();
     Zemble::Sprite* a = Sprite("icon");
     auto* go = Zemble::GameObject::Create("Icon");
-    pool.SetImageSprite(go->AddComponent<Zemble::Image>(), a);
+    pool.SetImageSprite(go->AddComponent<Zemble::UI::Image>(), a);
     EXPECT_EQ(SpriteRefs(a), 2);
     Zemble::Object::DestroyImmediate(go);
     EXPECT_EQ(ReferenceDict::PendingSpriteCount(), 1u);

@@ -10,7 +10,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/engine/math/GeometryUtility.h"
 
 using namespace Takrel;

@@ -115,3 +115,20 @@ TEST(Signal, HandleDisposal) {
     withEmpty.Add(nullptr);
     EXPECT_THROW(withEmpty.Invoke({}), Zemble::NullReferenceException);
 }
+
+// What a Lua function of a disposed state throws: marked as a target that is gone for good.
+struct GoneTarget : std::runtime_error, Zemble::TargetDisposed {
+    GoneTarget() : std::runtime_error("LuaFunction has been disposed"), Zemble::TargetDisposed(&kOwner) {}
+    static inline int kOwner = 0;
+};
+
+TEST(Signal, ACallbackOfADisposedStateIsDroppedAndTheWalkGoesOn) {
+    Signal signal;
+    std::string calls;
+    signal.Add([&](const SignalArgs&) { calls += "A"; });
+    signal.Add([&](const SignalArgs&) { throw GoneTarget(); });
+    signal.Add([&](const SignalArgs&) { calls += "C"; });
+    EXPECT_NO_THROW(signal.Invoke({}));
+    EXPECT_EQ(calls, "AC");
+    EXPECT_EQ(signal.Count(), 2u);
+}

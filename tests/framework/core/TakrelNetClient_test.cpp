@@ -242,3 +242,22 @@ TEST_F(TakrelNetClientTest, DisconnectDuringAPartialWriteKeepsTheStreamWhole) {
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
 }
+
+// As in the connection of the render modules: a disconnect racing its pending receive.
+TEST_F(TakrelNetClientTest, ADisconnectRacingItsPendingReceiveRaisesTheEventOnce) {
+    constexpr int kRounds = 60;
+    int wrong = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        disconnects = 0;
+        auto client = Connected();
+        for (std::uint8_t i = 0; i < 64; ++i) client->SendMsg(std::vector<std::uint8_t>(64, i));  // a flush to do
+        client->Disconnect();
+        for (int f = 0; f < 5; ++f) {
+            RunTasks();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (disconnects != 1) ++wrong;
+        server.Read(64 * 70, 200);
+    }
+    EXPECT_EQ(wrong, 0) << "rounds with a wrong number of disconnect events, of " << kRounds;
+}

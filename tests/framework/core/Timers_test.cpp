@@ -162,3 +162,28 @@ TEST_F(TimerTest, DelayTimerFiresOnceThenEnds) {
     EXPECT_NE(errors[0].find("[DelayTimer]"), std::string::npos) << errors[0];
     EXPECT_EQ(Scheduler::FrameListenerCount(), 0u);
 }
+
+namespace {
+struct GoneTarget : std::runtime_error, Zemble::TargetDisposed {
+    GoneTarget() : std::runtime_error("LuaFunction has been disposed"), Zemble::TargetDisposed(&kOwner) {}
+    static inline int kOwner = 0;
+};
+} // namespace
+
+// A timer whose task belongs to a disposed Lua state stops, without an error line.
+TEST_F(TimerTest, ATaskOfADisposedStateStopsItsTimerWithoutAnError) {
+    int calls = 0;
+    auto repeated = RepeatedTimer::Repeat(0.1f, 0.1f, [&] {
+        ++calls;
+        throw GoneTarget();
+    });
+    auto delayed = DelayTimer::Delay(0.1f, [&] {
+        ++calls;
+        throw GoneTarget();
+    });
+    std::size_t listeners = Scheduler::FrameListenerCount();
+    RunsPerFrame(10, 0.1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(Scheduler::FrameListenerCount(), listeners - 2);
+}

@@ -177,5 +177,24 @@ TEST_F(EngineMembers, EverydayEngineWorkFromLua) {
     Zemble::PlayerPrefs::DeleteAll();
 }
 
+TEST_F(EngineMembers, RectTransformIsTheObjectsTransformInLua) {
+    Bind();
+    ASSERT_EQ(Run(R"(
+        panel = Zemble.GameObject.New("Panel")
+        rt = panel:AddComponent("RectTransform")
+        rt.sizeDelta = Vector2.New(400, 300)
+        label = Zemble.GameObject.New("Label")
+        label:AddComponent("RectTransform")
+        label.transform:SetParent(panel.transform, false)
+        label.transform.anchorMin = Vector2.New(0, 0)
+        label.transform.anchorMax = Vector2.New(0, 0)
+        label.transform.anchoredPosition = Vector2.New(10, 20)
+    )"), "");
+    EXPECT_EQ(Eval("panel.transform == rt"), "true");
+    // Writing the anchored position moves the transform it is.
+    EXPECT_EQ(Eval("label.transform.localPosition.x .. ',' .. label.transform.localPosition.y"), "-190,-130");
+    EXPECT_EQ(Eval("label.transform.sizeDelta.x .. label.transform.pivot.y"), "1000.5");
+}
+
 } // namespace
 } // namespace RegistryTest

@@ -19,9 +19,48 @@ class Single : public ScriptBehaviour {
 class SingleDerived : public Single {
     ZEMBLE_COMPONENT(SingleDerived, Single)
 };
+// Needs a Single beside it.
+class NeedsSingle : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(NeedsSingle, ScriptBehaviour)
+};
+class NeedsSingleToo : public NeedsSingle {
+    ZEMBLE_COMPONENT(NeedsSingleToo, NeedsSingle)
+};
+// Cannot be made, so nothing that needs it can be added.
+class Unmakeable : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(Unmakeable, ScriptBehaviour)
+    virtual void Pure() = 0;
+};
+class NeedsUnmakeable : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(NeedsUnmakeable, ScriptBehaviour)
+};
 } // namespace
 ZEMBLE_REGISTER_COMPONENT_WITH(Single, ::Zemble::ComponentOptions().DisallowMultiple())
 ZEMBLE_REGISTER_COMPONENT(SingleDerived)
+ZEMBLE_REGISTER_COMPONENT_WITH(NeedsSingle, ::Zemble::ComponentOptions().Requires<Single>())
+ZEMBLE_REGISTER_COMPONENT(NeedsSingleToo)
+ZEMBLE_REGISTER_COMPONENT(Unmakeable)
+ZEMBLE_REGISTER_COMPONENT_WITH(NeedsUnmakeable, ::Zemble::ComponentOptions().Requires<Unmakeable>())
+
+TEST(GameObjects, RequiredComponentsComeFirstAndOnlyOnce) {
+    FrameStepper frames;
+    LogCapture log;
+    auto* go = GameObject::Create("Holder");
+    auto* needs = go->AddComponent<NeedsSingle>();
+    ASSERT_NE(needs, nullptr);
+    auto all = go->GetAllComponents();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NE(dynamic_cast<Single*>(all[1]), nullptr);
+    EXPECT_EQ(all[2], needs);
+    // Already there (a derived type inherits the need): not added again, and no error.
+    EXPECT_NE(go->AddComponent<NeedsSingleToo>(), nullptr);
+    EXPECT_EQ(go->GetComponents<Single>().size(), 1u);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+
+    EXPECT_EQ(go->AddComponent<NeedsUnmakeable>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "its required component 'Unmakeable' could not be added"));
+    EXPECT_EQ(go->GetComponent<NeedsUnmakeable>(), nullptr);
+}
 
 TEST(Handles, ReadNullAfterTheEndOfFrameDestroy) {
     FrameStepper frames;

@@ -6,7 +6,7 @@
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 
 using namespace Zemble;
 

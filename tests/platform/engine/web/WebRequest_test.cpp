@@ -2,6 +2,7 @@
 
 #include "platform/engine/web/DownloadHandlerTexture.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ScriptBehaviour.h"
@@ -285,3 +286,27 @@ TEST_F(WebRequestTest, FramesPollRequestsAndResumeWaitingRoutines) {
 } // namespace
 
 ZEMBLE_REGISTER_COMPONENT(RequestRunner)
+
+// The engine's exit stops the request worker after the teardown: a request still held
+// afterwards (by some static object) ends as aborted and can be dropped at any time; a
+// request made after a new start runs again.
+TEST_F(WebRequestTest, TheExitStopsTheWorkerAndAFreshStartRunsRequestsAgain) {
+    auto held = WebRequest::Get(server.Url("/stall"));
+    held->SendWebRequest();
+    WebRequest::PollAll();
+    {
+        FrameStepper frames;
+        frames.Step(1);
+        Engine::Quit();
+        WebRequest::PollAll();
+        EXPECT_TRUE(held->isDone());
+        EXPECT_EQ(held->result(), WebRequest::Result::ConnectionError);
+    }
+    held.reset();
+    EXPECT_EQ(WebRequest::RunningCount(), 0u);
+    FrameStepper frames;
+    auto again = WebRequest::Get(server.Url("/hello"));
+    again->SendWebRequest();
+    ASSERT_TRUE(PollUntilDone(*again));
+    EXPECT_EQ(again->downloadHandler()->text(), "hello world");
+}

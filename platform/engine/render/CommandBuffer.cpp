@@ -1,0 +1,341 @@
+#include "platform/engine/render/CommandBuffer.h"
+
+#include "platform/engine/base/Errors.h"
+
+namespace Zemble {
+
+namespace {
+
+void RequireMaterial(const Material* material, const char* what) {
+    if (!material) throw ArgumentNullException(std::string(what) + ": material is null");
+}
+
+void RequireMesh(const Mesh* mesh, int submesh, const char* what) {
+    if (!mesh) throw ArgumentNullException(std::string(what) + ": mesh is null");
+    if (submesh < 0 || submesh >= std::max(1, mesh->subMeshCount()))
+        throw ArgumentException(std::string(what) + ": submesh index " + std::to_string(submesh) + " is out of range");
+}
+
+void RequireArgs(const ComputeBuffer* args, int offset, int words, const char* what) {
+    if (!args) throw ArgumentNullException(std::string(what) + ": arguments buffer is null");
+    if (!(args->type() & ComputeBufferType::IndirectArguments))
+        throw ArgumentException(std::string(what) + ": the buffer was not made for indirect arguments");
+    if (offset < 0 || offset % 4 != 0) throw ArgumentException(std::string(what) + ": argument offset must be a non-negative multiple of 4");
+    size_t bytes = size_t(args->count()) * size_t(args->stride());
+    if (size_t(offset) + size_t(words) * 4 > bytes)
+        throw ArgumentException(std::string(what) + ": " + std::to_string(words) + " arguments at offset " + std::to_string(offset) +
+                                " do not fit the " + std::to_string(bytes) + "-byte buffer");
+}
+
+std::shared_ptr<const MaterialPropertyBlock> Snapshot(const MaterialPropertyBlock* properties) {
+    // Values are taken when recorded, as later changes to the block must not reach this draw.
+    return properties && !properties->isEmpty() ? std::make_shared<const MaterialPropertyBlock>(*properties) : nullptr;
+}
+
+void RequireMip(const RenderTargetIdentifier& target) {
+    if (target.mipLevel < 0) throw ArgumentException("Render target mip level must not be negative");
+    if (target.depthSlice < -1) throw ArgumentException("Render target slice must be -1 (all) or more");
+}
+
+} // namespace
+
+RenderCommand& CommandBuffer::Add(CommandOp op) {
+    RenderCommand& c = commands_.emplace_back();
+    c.op = op;
+    return c;
+}
+
+void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, RenderBufferLoadAction load, RenderBufferStoreAction store) {
+    RenderTargetBinding b;
+    b.colors.push_back({target, load, store});
+    b.depth = {RenderTargetIdentifier(), load, store};
+    SetRenderTarget(b);
+}
+
+void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, int mipLevel, CubemapFace face, int depthSlice) {
+    RenderTargetIdentifier t = target;
+    t.mipLevel = mipLevel;
+    t.cubeFace = face;
+    t.depthSlice = depthSlice;
+    SetRenderTarget(t);
+}
+
+void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, RenderBufferLoadAction colorLoad, RenderBufferStoreAction colorStore,
+                                    const RenderTargetIdentifier& depth, RenderBufferLoadAction depthLoad, RenderBufferStoreAction depthStore) {
+    RenderTargetBinding b;
+    b.colors.push_back({color, colorLoad, colorStore});
+    b.depth = {depth, depthLoad, depthStore};
+    SetRenderTarget(b);
+}
+
+void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth) {
+    SetRenderTarget(color, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store, depth, RenderBufferLoadAction::Load,
+                    RenderBufferStoreAction::Store);
+}
+
+void CommandBuffer::SetRenderTarget(std::span<const RenderTargetIdentifier> colors, const RenderTargetIdentifier& depth) {
+    RenderTargetBinding b;
+    for (const auto& c : colors) b.colors.push_back({c, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store});
+    b.depth = {depth, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store};
+    SetRenderTarget(b);
+}
+
+void CommandBuffer::SetRenderTarget(const RenderTargetBinding& binding) {
+    if (binding.colors.empty() && binding.depth.target.IsNone()) throw ArgumentException("SetRenderTarget needs a colour or a depth target");
+    if (binding.colors.size() > size_t(RenderTargetBinding::kMaxColorTargets))
+        throw ArgumentException("SetRenderTarget takes at most 8 colour targets");
+    for (const auto& c : binding.colors) RequireMip(c.target);
+    RequireMip(binding.depth.target);
+    Add(CommandOp::SetRenderTarget).binding = binding;
+}
+
+void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth) {
+    RenderCommand& c = Add(CommandOp::ClearRenderTarget);
+    c.clearDepth = clearDepth;
+    c.clearColor = clearColor;
+    c.clearColorValue = backgroundColor;
+    c.clearDepthValue = depth;
+}
+
+void CommandBuffer::GetTemporaryRT(PropertyId nameId, const RenderTextureDescriptor& descriptor, FilterMode filter) {
+    if (descriptor.width <= 0 || descriptor.height <= 0) throw ArgumentException("GetTemporaryRT size must be positive");
+    RenderCommand& c = Add(CommandOp::GetTemporaryRT);
+    c.nameId = nameId;
+    c.descriptor = descriptor;
+    c.filter = filter;
+}
+
+void CommandBuffer::GetTemporaryRT(PropertyId nameId, int width, int height, int depthBuffer, FilterMode filter, RenderTextureFormat format) {
+    GetTemporaryRT(nameId, RenderTextureDescriptor(width, height, format, depthBuffer), filter);
+}
+
+void CommandBuffer::ReleaseTemporaryRT(PropertyId nameId) { Add(CommandOp::ReleaseTemporaryRT).nameId = nameId; }
+
+void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination, Material* material, int pass) {
+    if (pass < -1) throw ArgumentException("Blit pass must be -1 or a pass index");
+    if (material && pass >= material->passCount()) throw ArgumentException("Blit pass " + std::to_string(pass) + " is not a pass of the material");
+    RenderCommand& c = Add(CommandOp::Blit);
+    c.source = source;
+    c.destination = destination;
+    c.material = material;
+    c.pass = pass;
+}
+
+void CommandBuffer::AddCopy(const RenderTargetIdentifier& src, int srcElement, int srcMip, const RenderTargetIdentifier& dst, int dstElement, int dstMip) {
+    if (src.IsNone() || dst.IsNone()) throw ArgumentException("CopyTexture needs a source and a destination");
+    if (srcElement < -1 || dstElement < -1 || srcMip < -1 || dstMip < -1) throw ArgumentException("CopyTexture element and mip must not be negative");
+    RenderCommand& c = Add(CommandOp::CopyTexture);
+    c.source = src;
+    c.destination = dst;
+    c.srcElement = srcElement, c.srcMip = srcMip, c.dstElement = dstElement, c.dstMip = dstMip;
+}
+
+void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, const RenderTargetIdentifier& dst) { AddCopy(src, -1, -1, dst, -1, -1); }
+
+void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, int srcElement, const RenderTargetIdentifier& dst, int dstElement) {
+    if (srcElement < 0 || dstElement < 0) throw ArgumentException("CopyTexture element must not be negative");
+    AddCopy(src, srcElement, -1, dst, dstElement, -1);
+}
+
+void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, int srcElement, int srcMip, const RenderTargetIdentifier& dst, int dstElement, int dstMip) {
+    if (srcElement < 0 || dstElement < 0 || srcMip < 0 || dstMip < 0) throw ArgumentException("CopyTexture element and mip must not be negative");
+    AddCopy(src, srcElement, srcMip, dst, dstElement, dstMip);
+}
+
+void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, int srcElement, int srcMip, int srcX, int srcY, int srcWidth, int srcHeight,
+                                const RenderTargetIdentifier& dst, int dstElement, int dstMip, int dstX, int dstY) {
+    if (srcElement < 0 || dstElement < 0 || srcMip < 0 || dstMip < 0) throw ArgumentException("CopyTexture element and mip must not be negative");
+    if (srcX < 0 || srcY < 0 || srcWidth < 0 || srcHeight < 0 || dstX < 0 || dstY < 0)
+        throw ArgumentException("CopyTexture region must not be negative");
+    AddCopy(src, srcElement, srcMip, dst, dstElement, dstMip);
+    RenderCommand& c = commands_.back();
+    c.region = true;
+    c.srcX = srcX, c.srcY = srcY, c.width = srcWidth, c.height = srcHeight, c.dstX = dstX, c.dstY = dstY;
+}
+
+void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass,
+                             const MaterialPropertyBlock* properties) {
+    RequireMesh(mesh, submeshIndex, "DrawMesh");
+    RequireMaterial(material, "DrawMesh");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawMesh: shader pass " + std::to_string(shaderPass) + " is out of range");
+    RenderCommand& c = Add(CommandOp::DrawMesh);
+    c.mesh = mesh;
+    c.matrix = matrix;
+    c.material = material;
+    c.submesh = submeshIndex;
+    c.pass = shaderPass;
+    c.properties = Snapshot(properties);
+}
+
+void CommandBuffer::DrawMeshInstanced(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, std::span<const Matrix4x4> matrices,
+                                      int count, const MaterialPropertyBlock* properties) {
+    RequireMesh(mesh, submeshIndex, "DrawMeshInstanced");
+    RequireMaterial(material, "DrawMeshInstanced");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawMeshInstanced: shader pass is out of range");
+    if (count < 0) count = int(matrices.size());
+    if (size_t(count) > matrices.size()) throw ArgumentException("DrawMeshInstanced: count is larger than the matrices given");
+    if (count > 1023) throw ArgumentException("DrawMeshInstanced: at most 1023 instances");
+    RenderCommand& c = Add(CommandOp::DrawMeshInstanced);
+    c.mesh = mesh;
+    c.material = material;
+    c.submesh = submeshIndex;
+    c.pass = shaderPass;
+    c.matrices.assign(matrices.begin(), matrices.begin() + count);
+    c.instanceCount = count;
+    c.properties = Snapshot(properties);
+}
+
+void CommandBuffer::DrawMeshInstancedIndirect(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, ComputeBuffer* args,
+                                              int argsOffset, const MaterialPropertyBlock* properties) {
+    RequireMesh(mesh, submeshIndex, "DrawMeshInstancedIndirect");
+    RequireMaterial(material, "DrawMeshInstancedIndirect");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawMeshInstancedIndirect: shader pass is out of range");
+    RequireArgs(args, argsOffset, 5, "DrawMeshInstancedIndirect");
+    RenderCommand& c = Add(CommandOp::DrawMeshInstancedIndirect);
+    c.mesh = mesh;
+    c.material = material;
+    c.submesh = submeshIndex;
+    c.pass = shaderPass;
+    c.buffer = args;
+    c.offset = argsOffset;
+    c.properties = Snapshot(properties);
+}
+
+void CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material, int shaderPass, MeshTopology topology, int vertexCount,
+                                   int instanceCount, const MaterialPropertyBlock* properties) {
+    RequireMaterial(material, "DrawProcedural");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawProcedural: shader pass is out of range");
+    if (vertexCount < 0 || instanceCount < 0) throw ArgumentException("DrawProcedural: counts must not be negative");
+    RenderCommand& c = Add(CommandOp::DrawProcedural);
+    c.matrix = matrix;
+    c.material = material;
+    c.pass = shaderPass;
+    c.topology = topology;
+    c.vertexCount = vertexCount;
+    c.instanceCount = instanceCount;
+    c.properties = Snapshot(properties);
+}
+
+void CommandBuffer::DrawProceduralIndirect(const Matrix4x4& matrix, Material* material, int shaderPass, MeshTopology topology,
+                                           ComputeBuffer* args, int argsOffset, const MaterialPropertyBlock* properties) {
+    RequireMaterial(material, "DrawProceduralIndirect");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawProceduralIndirect: shader pass is out of range");
+    RequireArgs(args, argsOffset, 4, "DrawProceduralIndirect");
+    RenderCommand& c = Add(CommandOp::DrawProceduralIndirect);
+    c.matrix = matrix;
+    c.material = material;
+    c.pass = shaderPass;
+    c.topology = topology;
+    c.buffer = args;
+    c.offset = argsOffset;
+    c.properties = Snapshot(properties);
+}
+
+RenderCommand& CommandBuffer::AddGlobal(PropertyId p, GlobalKind kind) {
+    RenderCommand& c = Add(CommandOp::SetGlobal);
+    c.nameId = p;
+    c.globalKind = kind;
+    return c;
+}
+
+void CommandBuffer::SetGlobalFloat(PropertyId p, float value) { AddGlobal(p, GlobalKind::Float).floatValue = value; }
+void CommandBuffer::SetGlobalInt(PropertyId p, int value) { AddGlobal(p, GlobalKind::Int).intValue = value; }
+void CommandBuffer::SetGlobalVector(PropertyId p, const Vector4& value) { AddGlobal(p, GlobalKind::Vector).vectorValue = value; }
+void CommandBuffer::SetGlobalMatrix(PropertyId p, const Matrix4x4& value) { AddGlobal(p, GlobalKind::Matrix).matrix = value; }
+void CommandBuffer::SetGlobalTexture(PropertyId p, const RenderTargetIdentifier& texture) { AddGlobal(p, GlobalKind::Texture).source = texture; }
+void CommandBuffer::SetGlobalFloatArray(PropertyId p, std::vector<float> values) { AddGlobal(p, GlobalKind::FloatArray).floatArray = std::move(values); }
+void CommandBuffer::SetGlobalVectorArray(PropertyId p, std::vector<Vector4> values) { AddGlobal(p, GlobalKind::VectorArray).vectorArray = std::move(values); }
+void CommandBuffer::SetGlobalMatrixArray(PropertyId p, std::vector<Matrix4x4> values) { AddGlobal(p, GlobalKind::MatrixArray).matrixArray = std::move(values); }
+void CommandBuffer::SetGlobalBuffer(PropertyId p, ComputeBuffer* buffer) { AddGlobal(p, GlobalKind::Buffer).buffer = buffer; }
+
+void CommandBuffer::SetGlobalConstantBuffer(ComputeBuffer* buffer, PropertyId p, int offset, int size) {
+    if (offset < 0 || size < 0) throw ArgumentException("SetGlobalConstantBuffer: offset and size must not be negative");
+    RenderCommand& c = AddGlobal(p, GlobalKind::ConstantBuffer);
+    c.buffer = buffer;
+    c.offset = offset;
+    c.size = size;
+}
+
+void CommandBuffer::EnableShaderKeyword(std::string keyword) { Add(CommandOp::EnableShaderKeyword).text = std::move(keyword); }
+void CommandBuffer::DisableShaderKeyword(std::string keyword) { Add(CommandOp::DisableShaderKeyword).text = std::move(keyword); }
+
+void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
+    RenderCommand& c = Add(CommandOp::SetViewProjectionMatrices);
+    c.matrices = {view, projection};
+}
+
+void CommandBuffer::SetViewport(const Rect& pixelRect) {
+    if (pixelRect.width < 0 || pixelRect.height < 0) throw ArgumentException("SetViewport: size must not be negative");
+    Add(CommandOp::SetViewport).rect = pixelRect;
+}
+
+void CommandBuffer::EnableScissorRect(const Rect& scissor) {
+    if (scissor.width < 0 || scissor.height < 0) throw ArgumentException("EnableScissorRect: size must not be negative");
+    Add(CommandOp::EnableScissorRect).rect = scissor;
+}
+
+void CommandBuffer::DisableScissorRect() { Add(CommandOp::DisableScissorRect); }
+void CommandBuffer::SetInvertCulling(bool invert) { Add(CommandOp::SetInvertCulling).flag = invert; }
+void CommandBuffer::BeginSample(std::string name) { Add(CommandOp::BeginSample).text = std::move(name); }
+void CommandBuffer::EndSample(std::string name) { Add(CommandOp::EndSample).text = std::move(name); }
+
+void CommandBuffer::AddBufferData(ComputeBuffer* buffer, const uint8_t* bytes, size_t size, size_t offset, int start) {
+    if (!buffer) throw ArgumentNullException("SetBufferData: buffer is null");
+    if (start < 0) throw ArgumentException("SetBufferData: buffer start must not be negative");
+    size_t capacity = size_t(buffer->count()) * size_t(buffer->stride());
+    if (offset > capacity || size > capacity - offset) throw ArgumentException("SetBufferData range is outside the buffer");
+    RenderCommand& c = Add(CommandOp::SetBufferData);
+    c.buffer = buffer;
+    c.offset = int(offset);
+    c.data.assign(bytes, bytes + size);
+}
+
+void CommandBuffer::SetBufferCounterValue(ComputeBuffer* buffer, uint32_t counterValue) {
+    if (!buffer) throw ArgumentNullException("SetBufferCounterValue: buffer is null");
+    RenderCommand& c = Add(CommandOp::SetBufferCounterValue);
+    c.buffer = buffer;
+    c.counter = counterValue;
+}
+
+void CommandBuffer::CopyCounterValue(ComputeBuffer* src, ComputeBuffer* dst, int dstOffsetBytes) {
+    if (!src || !dst) throw ArgumentNullException("CopyCounterValue: buffer is null");
+    if (dstOffsetBytes < 0 || dstOffsetBytes % 4 != 0) throw ArgumentException("CopyCounterValue: offset must be a non-negative multiple of 4");
+    if (size_t(dstOffsetBytes) + 4 > size_t(dst->count()) * size_t(dst->stride())) throw ArgumentException("CopyCounterValue: offset is outside the buffer");
+    RenderCommand& c = Add(CommandOp::CopyCounterValue);
+    c.buffer = src;
+    c.otherBuffer = dst;
+    c.offset = dstOffsetBytes;
+}
+
+const char* CommandOpName(CommandOp op) {
+    switch (op) {
+    case CommandOp::SetRenderTarget: return "SetRenderTarget";
+    case CommandOp::ClearRenderTarget: return "ClearRenderTarget";
+    case CommandOp::GetTemporaryRT: return "GetTemporaryRT";
+    case CommandOp::ReleaseTemporaryRT: return "ReleaseTemporaryRT";
+    case CommandOp::Blit: return "Blit";
+    case CommandOp::CopyTexture: return "CopyTexture";
+    case CommandOp::DrawMesh: return "DrawMesh";
+    case CommandOp::DrawMeshInstanced: return "DrawMeshInstanced";
+    case CommandOp::DrawMeshInstancedIndirect: return "DrawMeshInstancedIndirect";
+    case CommandOp::DrawProcedural: return "DrawProcedural";
+    case CommandOp::DrawProceduralIndirect: return "DrawProceduralIndirect";
+    case CommandOp::SetGlobal: return "SetGlobal";
+    case CommandOp::EnableShaderKeyword: return "EnableShaderKeyword";
+    case CommandOp::DisableShaderKeyword: return "DisableShaderKeyword";
+    case CommandOp::SetViewProjectionMatrices: return "SetViewProjectionMatrices";
+    case CommandOp::SetViewport: return "SetViewport";
+    case CommandOp::EnableScissorRect: return "EnableScissorRect";
+    case CommandOp::DisableScissorRect: return "DisableScissorRect";
+    case CommandOp::SetInvertCulling: return "SetInvertCulling";
+    case CommandOp::BeginSample: return "BeginSample";
+    case CommandOp::EndSample: return "EndSample";
+    case CommandOp::SetBufferData: return "SetBufferData";
+    case CommandOp::SetBufferCounterValue: return "SetBufferCounterValue";
+    case CommandOp::CopyCounterValue: return "CopyCounterValue";
+    case CommandOp::ReleaseTemporary: return "ReleaseTemporary";
+    }
+    return "?";
+}
+
+} // namespace Zemble

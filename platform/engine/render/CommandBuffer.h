@@ -1,0 +1,118 @@
+#pragma once
+// A named list of GPU operations, recorded now and run later by the graphics device (through
+// Graphics::ExecuteCommandBuffer or a render context). Recording checks what it can (null
+// resources, negative ranges, counts) and raises ArgumentException; what depends on the
+// resources' state at execution is checked there, logged and skipped.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/render/RenderCommand.h"
+
+namespace Zemble {
+
+class CommandBuffer {
+public:
+    CommandBuffer() = default;
+    explicit CommandBuffer(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    void Clear() { commands_.clear(); }
+    const std::vector<RenderCommand>& commands() const { return commands_; }
+    size_t size() const { return commands_.size(); }
+
+    // Render targets: one colour target (its own depth), colour and depth, or several colour
+    // targets; with load and store actions, mip, cube face and slice.
+    void SetRenderTarget(const RenderTargetIdentifier& target,
+                         RenderBufferLoadAction load = RenderBufferLoadAction::Load,
+                         RenderBufferStoreAction store = RenderBufferStoreAction::Store);
+    void SetRenderTarget(const RenderTargetIdentifier& target, int mipLevel, CubemapFace face = CubemapFace::Unknown, int depthSlice = 0);
+    void SetRenderTarget(const RenderTargetIdentifier& color, RenderBufferLoadAction colorLoad, RenderBufferStoreAction colorStore,
+                         const RenderTargetIdentifier& depth, RenderBufferLoadAction depthLoad, RenderBufferStoreAction depthStore);
+    void SetRenderTarget(const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth);
+    void SetRenderTarget(std::span<const RenderTargetIdentifier> colors, const RenderTargetIdentifier& depth);
+    void SetRenderTarget(const RenderTargetBinding& binding);
+    void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth = 1.0f);
+
+    // Temporaries named by property id, held by the device until released.
+    void GetTemporaryRT(PropertyId nameId, const RenderTextureDescriptor& descriptor, FilterMode filter = FilterMode::Point);
+    void GetTemporaryRT(PropertyId nameId, int width, int height, int depthBuffer = 0, FilterMode filter = FilterMode::Point,
+                        RenderTextureFormat format = RenderTextureFormat::Default);
+    void ReleaseTemporaryRT(PropertyId nameId);
+
+    // Draws source into destination with the material's pass (-1: every pass; no material:
+    // a plain copy pass).
+    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination, Material* material = nullptr, int pass = -1);
+    // Whole textures; one slice (element) of each; one mip of one slice; or a region.
+    void CopyTexture(const RenderTargetIdentifier& src, const RenderTargetIdentifier& dst);
+    void CopyTexture(const RenderTargetIdentifier& src, int srcElement, const RenderTargetIdentifier& dst, int dstElement);
+    void CopyTexture(const RenderTargetIdentifier& src, int srcElement, int srcMip, const RenderTargetIdentifier& dst, int dstElement, int dstMip);
+    void CopyTexture(const RenderTargetIdentifier& src, int srcElement, int srcMip, int srcX, int srcY, int srcWidth, int srcHeight,
+                     const RenderTargetIdentifier& dst, int dstElement, int dstMip, int dstX, int dstY);
+
+    void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex = 0, int shaderPass = -1,
+                  const MaterialPropertyBlock* properties = nullptr);
+    // At most 1023 instances; count -1 draws them all.
+    void DrawMeshInstanced(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, std::span<const Matrix4x4> matrices,
+                           int count = -1, const MaterialPropertyBlock* properties = nullptr);
+    // Five 32-bit arguments (index count, instance count, first index, base vertex, first
+    // instance) at argsOffset bytes.
+    void DrawMeshInstancedIndirect(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, ComputeBuffer* bufferWithArgs,
+                                   int argsOffset = 0, const MaterialPropertyBlock* properties = nullptr);
+    void DrawProcedural(const Matrix4x4& matrix, Material* material, int shaderPass, MeshTopology topology, int vertexCount,
+                        int instanceCount = 1, const MaterialPropertyBlock* properties = nullptr);
+    // Four 32-bit arguments (vertex count, instance count, first vertex, first instance).
+    void DrawProceduralIndirect(const Matrix4x4& matrix, Material* material, int shaderPass, MeshTopology topology,
+                                ComputeBuffer* bufferWithArgs, int argsOffset = 0, const MaterialPropertyBlock* properties = nullptr);
+
+    void SetGlobalFloat(PropertyId p, float value);
+    void SetGlobalInt(PropertyId p, int value);
+    void SetGlobalVector(PropertyId p, const Vector4& value);
+    void SetGlobalColor(PropertyId p, const Color& c) { SetGlobalVector(p, Vector4(c.r, c.g, c.b, c.a)); }
+    void SetGlobalMatrix(PropertyId p, const Matrix4x4& value);
+    // A texture, a temporary by property id, or the camera target.
+    void SetGlobalTexture(PropertyId p, const RenderTargetIdentifier& texture);
+    void SetGlobalFloatArray(PropertyId p, std::vector<float> values);
+    void SetGlobalVectorArray(PropertyId p, std::vector<Vector4> values);
+    void SetGlobalMatrixArray(PropertyId p, std::vector<Matrix4x4> values);
+    void SetGlobalBuffer(PropertyId p, ComputeBuffer* buffer);
+    void SetGlobalConstantBuffer(ComputeBuffer* buffer, PropertyId p, int offset, int size);
+    void EnableShaderKeyword(std::string keyword);
+    void DisableShaderKeyword(std::string keyword);
+
+    void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
+    void SetViewport(const Rect& pixelRect);
+    void EnableScissorRect(const Rect& scissor);
+    void DisableScissorRect();
+    void SetInvertCulling(bool invert);
+    void BeginSample(std::string name);
+    void EndSample(std::string name);
+
+    // Buffer writes, run in order with the rest.
+    template <class T>
+    void SetBufferData(ComputeBuffer* buffer, std::span<const T> data, int managedStart, int bufferStart, int count) {
+        if (managedStart < 0 || count < 0 || size_t(managedStart) + size_t(count) > data.size())
+            throw ArgumentException("SetBufferData range is outside the source");
+        AddBufferData(buffer, reinterpret_cast<const uint8_t*>(data.data() + managedStart), size_t(count) * sizeof(T),
+                      size_t(bufferStart) * sizeof(T), bufferStart);
+    }
+    template <class T>
+    void SetBufferData(ComputeBuffer* buffer, const std::vector<T>& data) {
+        SetBufferData(buffer, std::span<const T>(data), 0, 0, int(data.size()));
+    }
+    void SetBufferCounterValue(ComputeBuffer* buffer, uint32_t counterValue);
+    void CopyCounterValue(ComputeBuffer* src, ComputeBuffer* dst, int dstOffsetBytes);
+
+private:
+    RenderCommand& Add(CommandOp op);
+    RenderCommand& AddGlobal(PropertyId p, GlobalKind kind);
+    void AddBufferData(ComputeBuffer* buffer, const uint8_t* bytes, size_t size, size_t offset, int start);
+    void AddCopy(const RenderTargetIdentifier& src, int srcElement, int srcMip, const RenderTargetIdentifier& dst, int dstElement, int dstMip);
+
+    std::string name_;
+    std::vector<RenderCommand> commands_;
+};
+
+} // namespace Zemble

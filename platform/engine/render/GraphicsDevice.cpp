@@ -1,0 +1,481 @@
+#include "platform/engine/render/GraphicsDevice.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/render/CpuGraphicsDevice.h"
+#include "platform/engine/render/FrameLog.h"
+
+namespace Zemble {
+
+namespace {
+
+std::unique_ptr<GraphicsDevice>& CurrentSlot() {
+    static std::unique_ptr<GraphicsDevice> device;
+    return device;
+}
+
+std::string Number(float v) {
+    // Shortest text that reads back as the same float.
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof(text), v);
+    return std::string(text, result.ptr);
+}
+
+ResourceState StateOf(const Texture* texture) {
+    if (!texture) return ResourceState::Released;
+    if (auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+        if (!rt->IsCreated()) return ResourceState::Released;
+        if (!rt->contentDefined()) return ResourceState::Undefined;
+    }
+    return ResourceState::Live;
+}
+
+uint32_t ReadArg(const ComputeBuffer& args, int offset, int index) {
+    uint32_t v = 0;
+    args.ReadBytes(size_t(offset) + size_t(index) * 4, reinterpret_cast<uint8_t*>(&v), 4);
+    return v;
+}
+
+} // namespace
+
+GraphicsDevice& GraphicsDevice::current() {
+    auto& slot = CurrentSlot();
+    if (!slot) slot = std::make_unique<CpuGraphicsDevice>();
+    return *slot;
+}
+
+void GraphicsDevice::SetCurrent(std::unique_ptr<GraphicsDevice> device) { CurrentSlot() = std::move(device); }
+
+RenderTexture* GraphicsDevice::FindTemporary(int nameId) const {
+    auto it = temporaries_.find(nameId);
+    return it == temporaries_.end() ? nullptr : it->second.get();
+}
+
+void GraphicsDevice::ReleaseAllTemporaries() {
+    auto held = std::move(temporaries_);
+    temporaries_.clear();
+    for (auto& [id, texture] : held)
+        if (texture) RenderTexture::ReleaseTemporary(texture.get());
+}
+
+void GraphicsDevice::Reset() {
+    EndBinding();
+    ReleaseAllTemporaries();
+    cameraTarget_ = nullptr;
+    view_ = projection_ = Matrix4x4::identity;
+    viewport_ = Rect();
+    scissorEnabled_ = false;
+    invertCulling_ = false;
+    samples_.clear();
+}
+
+void GraphicsDevice::Execute(const CommandBuffer& buffer, std::string_view queue) { Execute(buffer.name(), buffer.commands(), queue); }
+
+void GraphicsDevice::Execute(const std::string& bufferName, const std::vector<RenderCommand>& commands, std::string_view queue) {
+    FrameLog& log = FrameLog::instance();
+    for (const RenderCommand& command : commands) {
+        FrameLogEntry entry;
+        entry.queue = queue;
+        entry.buffer = bufferName;
+        entry.op = command.op;
+        try {
+            Run(command, entry);
+        } catch (const Exception& error) {
+            entry.error = error.what();
+            Debug::LogError(std::string(CommandOpName(command.op)) + " in command buffer '" + bufferName + "' skipped: " + error.what());
+        }
+        log.Record(std::move(entry));
+    }
+}
+
+Texture* GraphicsDevice::Resolve(const RenderTargetIdentifier& id, bool* isScreen) const {
+    if (isScreen) *isScreen = false;
+    switch (id.type) {
+    case BuiltinRenderTextureType::None: return nullptr;
+    case BuiltinRenderTextureType::CameraTarget:
+    case BuiltinRenderTextureType::CurrentActive:
+        if (isScreen) *isScreen = !cameraTarget_;
+        return cameraTarget_.get();
+    case BuiltinRenderTextureType::PropertyName: {
+        if (RenderTexture* t = FindTemporary(id.nameId)) return t;
+        if (Texture* t = Shader::GetGlobalTexture(id.nameId)) return t;
+        throw ArgumentException("no texture or temporary named " + PropertyId::NameOf(id.nameId));
+    }
+    default: {
+        Texture* t = id.texture.get();
+        if (!t) throw ArgumentException("texture " + std::to_string(id.instanceId) + " has been destroyed");
+        return t;
+    }
+    }
+}
+
+void GraphicsDevice::NoteRead(FrameLogEntry& e, const std::string& role, const Texture* texture, int id) {
+    if (auto* rt = dynamic_cast<RenderTexture*>(const_cast<Texture*>(texture)); rt && !rt->IsCreated() && !rt->wasReleased()) rt->Create();
+    e.resources.push_back({role, texture ? texture->name() : std::string("CameraTarget"), id, false, texture ? StateOf(texture) : ResourceState::Live});
+}
+
+void GraphicsDevice::NoteWrite(FrameLogEntry& e, const std::string& role, const Texture* texture, int id) {
+    e.resources.push_back({role, texture ? texture->name() : std::string("CameraTarget"), id, true, ResourceState::Live});
+}
+
+void GraphicsDevice::EndBinding() {
+    auto finish = [](Attachment& a) {
+        auto* rt = dynamic_cast<RenderTexture*>(a.texture.get());
+        if (!rt) return;
+        // What a don't-care store leaves, or a don't-care load that nothing overwrote, is
+        // undefined from here on.
+        if (a.store == RenderBufferStoreAction::DontCare || (a.load == RenderBufferLoadAction::DontCare && !a.written))
+            rt->SetContentDefined(false);
+    };
+    for (auto& a : colors_) finish(a);
+    finish(depth_);
+    colors_.clear();
+    depth_ = Attachment();
+}
+
+void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
+    switch (c.op) {
+    case CommandOp::SetRenderTarget: return RunSetRenderTarget(c, e);
+    case CommandOp::ClearRenderTarget: return RunClear(c, e);
+    case CommandOp::GetTemporaryRT: return RunGetTemporary(c, e);
+    case CommandOp::ReleaseTemporaryRT: return RunReleaseTemporary(c, e);
+    case CommandOp::Blit: return RunBlit(c, e);
+    case CommandOp::CopyTexture: return RunCopy(c, e);
+    case CommandOp::DrawMesh:
+    case CommandOp::DrawMeshInstanced:
+    case CommandOp::DrawMeshInstancedIndirect:
+    case CommandOp::DrawProcedural:
+    case CommandOp::DrawProceduralIndirect: return RunDraw(c, e);
+    case CommandOp::SetGlobal: return RunSetGlobal(c, e);
+    case CommandOp::EnableShaderKeyword:
+        Shader::EnableKeyword(c.text);
+        e.keywords.push_back(c.text);
+        return;
+    case CommandOp::DisableShaderKeyword:
+        Shader::DisableKeyword(c.text);
+        e.keywords.push_back("-" + c.text);
+        return;
+    case CommandOp::SetViewProjectionMatrices:
+        view_ = c.matrices.at(0);
+        projection_ = c.matrices.at(1);
+        return;
+    case CommandOp::SetViewport:
+        viewport_ = c.rect;
+        e.width = int(c.rect.width), e.height = int(c.rect.height);
+        return;
+    case CommandOp::EnableScissorRect:
+        scissorEnabled_ = true;
+        scissor_ = c.rect;
+        e.width = int(c.rect.width), e.height = int(c.rect.height);
+        return;
+    case CommandOp::DisableScissorRect: scissorEnabled_ = false; return;
+    case CommandOp::SetInvertCulling:
+        invertCulling_ = c.flag;
+        e.values.push_back(std::string("invert=") + (c.flag ? "true" : "false"));
+        return;
+    case CommandOp::BeginSample:
+        samples_.push_back(c.text);
+        e.values.push_back(c.text);
+        return;
+    case CommandOp::EndSample:
+        e.values.push_back(c.text);
+        if (samples_.empty() || samples_.back() != c.text) throw InvalidOperationException("EndSample \"" + c.text + "\" does not match an open sample");
+        samples_.pop_back();
+        return;
+    case CommandOp::SetBufferData:
+    case CommandOp::SetBufferCounterValue:
+    case CommandOp::CopyCounterValue: return RunBuffer(c, e);
+    case CommandOp::ReleaseTemporary: return;
+    }
+}
+
+void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e) {
+    std::vector<Attachment> colors;
+    auto attach = [&](const RenderTargetAttachment& a, bool depth) {
+        Attachment out{a.target, nullptr, a.load, a.store, false};
+        bool screen = false;
+        out.texture = Ref<Texture>(Resolve(a.target, &screen));
+        if (auto* rt = dynamic_cast<RenderTexture*>(out.texture.get())) {
+            if (!rt->IsCreated()) rt->Create();
+            if (a.target.mipLevel >= rt->levelCount())
+                throw ArgumentException("mip " + std::to_string(a.target.mipLevel) + " of " + rt->name() + " does not exist");
+            int slices = rt->MipSlices(a.target.mipLevel);
+            int face = int(a.target.cubeFace);
+            if (face >= 0 && rt->dimension() != TextureDimension::Cube) throw ArgumentException(rt->name() + " is not a cube");
+            if (a.target.depthSlice >= slices) throw ArgumentException("slice " + std::to_string(a.target.depthSlice) + " of " + rt->name() + " does not exist");
+        } else if (out.texture) {
+            throw ArgumentException(out.texture->name() + " is not a render texture");
+        }
+        FrameLogEntry::Target t;
+        t.name = out.texture ? out.texture->name() : a.target.IsNone() ? "None" : "CameraTarget";
+        t.id = a.target.type == BuiltinRenderTextureType::PropertyName ? a.target.nameId : out.texture ? out.texture->GetInstanceID() : 0;
+        t.mip = a.target.mipLevel, t.face = int(a.target.cubeFace), t.slice = a.target.depthSlice;
+        t.load = a.load, t.store = a.store, t.depth = depth;
+        e.targets.push_back(std::move(t));
+        if (auto* rt = dynamic_cast<RenderTexture*>(out.texture.get()); rt && a.load == RenderBufferLoadAction::Clear) {
+            out.written = true;
+            rt->SetContentDefined(true);
+        }
+        return out;
+    };
+    for (const auto& a : c.binding.colors) colors.push_back(attach(a, false));
+    Attachment depth;
+    if (!c.binding.depth.target.IsNone()) depth = attach(c.binding.depth, true);
+    EndBinding();
+    colors_ = std::move(colors);
+    depth_ = depth;
+    if (!colors_.empty() && colors_[0].texture) e.width = colors_[0].texture->width(), e.height = colors_[0].texture->height();
+}
+
+void GraphicsDevice::RunClear(const RenderCommand& c, FrameLogEntry& e) {
+    if (colors_.empty() && !depth_.texture) {
+        // The screen (or nothing yet bound): logged only.
+        e.values.push_back("screen");
+    }
+    if (c.clearColor) e.values.push_back("color=(" + Number(c.clearColorValue.r) + "," + Number(c.clearColorValue.g) + "," +
+                                         Number(c.clearColorValue.b) + "," + Number(c.clearColorValue.a) + ")");
+    if (c.clearDepth) e.values.push_back("depth=" + Number(c.clearDepthValue));
+    for (auto& a : colors_) {
+        NoteWrite(e, "target", a.texture.get(), a.texture ? a.texture->GetInstanceID() : 0);
+        a.written = true;
+        if (auto* rt = dynamic_cast<RenderTexture*>(a.texture.get())) rt->SetContentDefined(true);
+    }
+    OnClear(colors_, depth_.texture ? &depth_ : nullptr, c);
+}
+
+void GraphicsDevice::RunGetTemporary(const RenderCommand& c, FrameLogEntry& e) {
+    if (auto held = temporaries_.find(c.nameId); held != temporaries_.end()) {
+        // Asking again under the same id gives a fresh texture; the old one goes back.
+        if (held->second) RenderTexture::ReleaseTemporary(held->second.get());
+        temporaries_.erase(held);
+    }
+    RenderTexture* texture = RenderTexture::GetTemporary(c.descriptor);
+    texture->SetFilterMode(c.filter);
+    temporaries_[c.nameId] = Ref<RenderTexture>(texture);
+    e.resources.push_back({PropertyId::NameOf(c.nameId), texture->name(), c.nameId, true, ResourceState::Live});
+    e.width = c.descriptor.width, e.height = c.descriptor.height;
+}
+
+void GraphicsDevice::RunReleaseTemporary(const RenderCommand& c, FrameLogEntry& e) {
+    e.resources.push_back({PropertyId::NameOf(c.nameId), PropertyId::NameOf(c.nameId), c.nameId, false, ResourceState::Live});
+    auto held = temporaries_.find(c.nameId);
+    if (held == temporaries_.end()) throw InvalidOperationException("temporary " + PropertyId::NameOf(c.nameId) + " is not held (released twice?)");
+    RenderTexture* texture = held->second.get();
+    temporaries_.erase(held);
+    if (texture) RenderTexture::ReleaseTemporary(texture);
+}
+
+void GraphicsDevice::MaterialReads(FrameLogEntry& e, const Material& material, const MaterialPropertyBlock* block) {
+    e.material = material.name();
+    if (Shader* s = material.shader()) e.shader = s->name();
+    auto read = [&e](int id, const Ref<Texture>& texture) {
+        if (texture) NoteRead(e, PropertyId::NameOf(id), texture.get(), texture.instanceId());
+        else if (texture.instanceId()) e.resources.push_back({PropertyId::NameOf(id), "destroyed", texture.instanceId(), false, ResourceState::Released});
+    };
+    for (const auto& [id, texture] : material.properties().textures())
+        if (!block || !block->properties().HasTexture(id)) read(id, texture);
+    if (block) {
+        for (const auto& [id, texture] : block->properties().textures()) read(id, texture);
+        auto values = block->properties().Describe();
+        e.values.insert(e.values.end(), values.begin(), values.end());
+    }
+    e.keywords = material.shaderKeywords();
+}
+
+void GraphicsDevice::RunBlit(const RenderCommand& c, FrameLogEntry& e) {
+    bool screen = false;
+    Texture* source = Resolve(c.source, &screen);
+    NoteRead(e, "source", source, c.source.type == BuiltinRenderTextureType::PropertyName ? c.source.nameId : source ? source->GetInstanceID() : 0);
+    Attachment destination{c.destination, Ref<Texture>(Resolve(c.destination)), RenderBufferLoadAction::DontCare, RenderBufferStoreAction::Store, true};
+    auto* rt = dynamic_cast<RenderTexture*>(destination.texture.get());
+    if (destination.texture && !rt) throw ArgumentException(destination.texture->name() + " is not a render texture");
+    if (rt && !rt->IsCreated()) rt->Create();
+    NoteWrite(e, "destination", destination.texture.get(),
+              c.destination.type == BuiltinRenderTextureType::PropertyName ? c.destination.nameId : destination.texture ? destination.texture->GetInstanceID() : 0);
+    e.pass = c.pass;
+    if (Material* m = c.material.get()) {
+        MaterialReads(e, *m, nullptr);
+        if (const ShaderPass* p = m->shader() ? m->shader()->GetPass(c.pass) : nullptr) e.passName = p->name;
+    } else if (c.material.instanceId()) {
+        throw ArgumentException("the blit material has been destroyed");
+    }
+    if (destination.texture) e.width = destination.texture->width(), e.height = destination.texture->height();
+    OnBlit(source, destination, c);
+    if (rt) rt->SetContentDefined(true);
+}
+
+void GraphicsDevice::RunCopy(const RenderCommand& c, FrameLogEntry& e) {
+    Texture* src = Resolve(c.source);
+    Texture* dst = Resolve(c.destination);
+    if (!src || !dst) throw ArgumentException("CopyTexture can not copy to or from the screen");
+    NoteRead(e, "source", src, src->GetInstanceID());
+    NoteWrite(e, "destination", dst, dst->GetInstanceID());
+    if (auto* rt = dynamic_cast<RenderTexture*>(dst); rt && !rt->IsCreated()) rt->Create();
+    if (!src->hasTexels()) throw ArgumentException(src->name() + " has no memory (released or never created)");
+    std::vector<CopyRegion> regions;
+    auto slices = [](const Texture* t, int mip) { return t->MipSlices(mip); };
+    if (c.srcElement < 0) {
+        // Whole textures: equal sizes, every common mip and slice.
+        if (src->width() != dst->width() || src->height() != dst->height() || src->MipSlices(0) != dst->MipSlices(0))
+            throw ArgumentException("CopyTexture of whole textures needs equal sizes (" + std::to_string(src->width()) + "x" +
+                                    std::to_string(src->height()) + " to " + std::to_string(dst->width()) + "x" + std::to_string(dst->height()) + ")");
+        int mips = std::min(src->levelCount(), dst->levelCount());
+        for (int m = 0; m < mips; ++m)
+            for (int s = 0; s < slices(src, m); ++s) regions.push_back({s, m, s, m, 0, 0, src->MipWidth(m), src->MipHeight(m), 0, 0});
+    } else {
+        std::vector<int> mips;
+        if (c.srcMip < 0) {
+            for (int m = 0; m < std::min(src->levelCount(), dst->levelCount()); ++m) mips.push_back(m);
+        } else {
+            mips.push_back(c.srcMip);
+        }
+        for (int m : mips) {
+            int dm = c.srcMip < 0 ? m : c.dstMip;
+            if (m >= src->levelCount() || dm >= dst->levelCount()) throw ArgumentException("CopyTexture mip is out of range");
+            if (c.srcElement >= slices(src, m) || c.dstElement >= slices(dst, dm)) throw ArgumentException("CopyTexture element is out of range");
+            CopyRegion r{c.srcElement, m, c.dstElement, dm, 0, 0, src->MipWidth(m), src->MipHeight(m), 0, 0};
+            if (c.region) r.srcX = c.srcX, r.srcY = c.srcY, r.width = c.width, r.height = c.height, r.dstX = c.dstX, r.dstY = c.dstY;
+            if (int64_t(r.srcX) + r.width > src->MipWidth(m) || int64_t(r.srcY) + r.height > src->MipHeight(m))
+                throw ArgumentException("CopyTexture source region is outside " + src->name());
+            if (int64_t(r.dstX) + r.width > dst->MipWidth(dm) || int64_t(r.dstY) + r.height > dst->MipHeight(dm))
+                throw ArgumentException("CopyTexture destination region is outside " + dst->name());
+            regions.push_back(r);
+        }
+    }
+    for (const auto& r : regions) {
+        OnCopyTexture(*src, *dst, r);
+        e.count += r.width * r.height;
+        e.bytes += size_t(r.width) * size_t(r.height) * TexelFormat::BytesPerTexel(dst->texelLayout());
+    }
+    if (!regions.empty()) e.width = regions[0].width, e.height = regions[0].height;
+    if (auto* rt = dynamic_cast<RenderTexture*>(dst)) rt->SetContentDefined(true);
+}
+
+void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
+    Material* material = c.material.get();
+    if (!material) throw ArgumentException("the material has been destroyed");
+    Mesh* mesh = c.mesh.get();
+    bool needsMesh = c.op == CommandOp::DrawMesh || c.op == CommandOp::DrawMeshInstanced || c.op == CommandOp::DrawMeshInstancedIndirect;
+    if (needsMesh && !mesh) throw ArgumentException("the mesh has been destroyed");
+    DrawInfo info;
+    if (c.pass >= 0) {
+        if (c.pass >= material->passCount()) throw ArgumentException("pass " + std::to_string(c.pass) + " is not a pass of " + material->name());
+        info.passes.push_back(c.pass);
+    } else {
+        for (int p = 0; p < material->passCount(); ++p) info.passes.push_back(p);
+    }
+    MaterialReads(e, *material, c.properties.get());
+    e.pass = c.pass;
+    if (c.pass >= 0 && material->shader()) e.passName = material->shader()->passes()[size_t(c.pass)].name;
+    if (mesh) {
+        e.resources.push_back({"mesh", mesh->name(), mesh->GetInstanceID(), false, ResourceState::Live});
+        if (c.submesh >= std::max(1, mesh->subMeshCount())) throw ArgumentException("submesh " + std::to_string(c.submesh) + " is out of range");
+        SubMeshDescriptor sub = mesh->GetSubMesh(c.submesh);
+        info.vertexOrIndexCount = sub.indexCount;
+        info.firstVertexOrIndex = sub.indexStart;
+        info.baseVertex = sub.baseVertex;
+    }
+    switch (c.op) {
+    case CommandOp::DrawMesh: info.instanceCount = 1; break;
+    case CommandOp::DrawMeshInstanced: info.instanceCount = c.instanceCount; break;
+    case CommandOp::DrawProcedural:
+        info.vertexOrIndexCount = c.vertexCount;
+        info.instanceCount = c.instanceCount;
+        break;
+    case CommandOp::DrawMeshInstancedIndirect:
+    case CommandOp::DrawProceduralIndirect: {
+        ComputeBuffer* args = c.buffer.get();
+        if (!args || !args->IsValid()) throw ArgumentException("the arguments buffer has been released");
+        e.resources.push_back({"arguments", args->name(), args->GetInstanceID(), false, ResourceState::Live});
+        int words = c.op == CommandOp::DrawMeshInstancedIndirect ? 5 : 4;
+        if (size_t(c.offset) + size_t(words) * 4 > args->bytes().size()) throw ArgumentException("the arguments do not fit the buffer");
+        info.vertexOrIndexCount = int(ReadArg(*args, c.offset, 0));
+        info.instanceCount = int(ReadArg(*args, c.offset, 1));
+        info.firstVertexOrIndex = int(ReadArg(*args, c.offset, 2));
+        if (words == 5) {
+            info.baseVertex = int(ReadArg(*args, c.offset, 3));
+            info.firstInstance = int(ReadArg(*args, c.offset, 4));
+        } else {
+            info.firstInstance = int(ReadArg(*args, c.offset, 3));
+        }
+        e.values.push_back("args@" + std::to_string(c.offset) + "=(" + std::to_string(info.vertexOrIndexCount) + "," +
+                           std::to_string(info.instanceCount) + ")");
+        break;
+    }
+    default: break;
+    }
+    if (mesh && c.op == CommandOp::DrawMeshInstancedIndirect) {
+        int64_t end = int64_t(info.firstVertexOrIndex) + int64_t(info.vertexOrIndexCount);
+        if (info.firstVertexOrIndex < 0 || end > int64_t(mesh->indexCount())) throw ArgumentException("the indirect index range is outside the mesh");
+    }
+    e.count = info.instanceCount;
+    for (auto& a : colors_) {
+        a.written = true;
+        if (auto* rt = dynamic_cast<RenderTexture*>(a.texture.get())) rt->SetContentDefined(true);
+    }
+    if (info.instanceCount > 0 && info.vertexOrIndexCount > 0) OnDraw(c, info);
+}
+
+void GraphicsDevice::RunSetGlobal(const RenderCommand& c, FrameLogEntry& e) {
+    PropertySheet& g = Shader::globals();
+    std::string name = PropertyId::NameOf(c.nameId);
+    switch (c.globalKind) {
+    case GlobalKind::Float: g.SetFloat(c.nameId, c.floatValue), e.values.push_back(name + "=" + Number(c.floatValue)); break;
+    case GlobalKind::Int: g.SetInt(c.nameId, c.intValue), e.values.push_back(name + "=" + std::to_string(c.intValue)); break;
+    case GlobalKind::Vector:
+        g.SetVector(c.nameId, c.vectorValue);
+        e.values.push_back(name + "=(" + Number(c.vectorValue.x) + "," + Number(c.vectorValue.y) + "," + Number(c.vectorValue.z) + "," +
+                           Number(c.vectorValue.w) + ")");
+        break;
+    case GlobalKind::Matrix: g.SetMatrix(c.nameId, c.matrix), e.values.push_back(name + "=matrix"); break;
+    case GlobalKind::Texture: {
+        Texture* t = Resolve(c.source);
+        g.SetTexture(c.nameId, t);
+        e.values.push_back(name + "=" + (t ? t->name() : std::string("CameraTarget")));
+        break;
+    }
+    case GlobalKind::FloatArray: g.SetFloatArray(c.nameId, c.floatArray), e.values.push_back(name + "=float[" + std::to_string(c.floatArray.size()) + "]"); break;
+    case GlobalKind::VectorArray: g.SetVectorArray(c.nameId, c.vectorArray), e.values.push_back(name + "=vector[" + std::to_string(c.vectorArray.size()) + "]"); break;
+    case GlobalKind::MatrixArray: g.SetMatrixArray(c.nameId, c.matrixArray), e.values.push_back(name + "=matrix[" + std::to_string(c.matrixArray.size()) + "]"); break;
+    case GlobalKind::Buffer:
+        g.SetBuffer(c.nameId, c.buffer.get());
+        e.values.push_back(name + "=buffer " + (c.buffer ? c.buffer->name() : std::string("null")));
+        break;
+    case GlobalKind::ConstantBuffer:
+        g.SetConstantBuffer(c.nameId, c.buffer.get(), c.offset, c.size);
+        e.values.push_back(name + "=cbuffer " + std::to_string(c.offset) + "+" + std::to_string(c.size));
+        break;
+    }
+}
+
+void GraphicsDevice::RunBuffer(const RenderCommand& c, FrameLogEntry& e) {
+    ComputeBuffer* buffer = c.buffer.get();
+    if (!buffer || !buffer->IsValid()) throw ArgumentException("the buffer has been released");
+    e.resources.push_back({"buffer", buffer->name(), buffer->GetInstanceID(), c.op != CommandOp::CopyCounterValue, ResourceState::Live});
+    switch (c.op) {
+    case CommandOp::SetBufferData:
+        if (size_t(c.offset) + c.data.size() > buffer->bytes().size()) throw ArgumentException("the data does not fit the buffer");
+        OnWriteBuffer(*buffer, size_t(c.offset), c.data);
+        e.bytes = c.data.size();
+        break;
+    case CommandOp::SetBufferCounterValue:
+        OnSetCounter(*buffer, c.counter);
+        e.values.push_back("counter=" + std::to_string(c.counter));
+        break;
+    case CommandOp::CopyCounterValue: {
+        ComputeBuffer* dst = c.otherBuffer.get();
+        if (!dst || !dst->IsValid()) throw ArgumentException("the destination buffer has been released");
+        if (size_t(c.offset) + 4 > dst->bytes().size()) throw ArgumentException("the counter does not fit the destination");
+        e.resources.push_back({"destination", dst->name(), dst->GetInstanceID(), true, ResourceState::Live});
+        OnCopyCounter(*buffer, *dst, c.offset);
+        e.bytes = 4;
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace Zemble

@@ -1,0 +1,116 @@
+#pragma once
+// The GPU behind command buffers. Execute runs a buffer's operations in order: it resolves
+// targets and temporaries, checks every range against the resources as they are now, keeps
+// the binding state and the content state of render textures, applies globals, and records
+// each operation in the frame log. The memory work of each operation is left to the device
+// (the hooks below): the CPU device does it over the resources' CPU memory; a GLES device can
+// implement the same hooks. A failing operation is logged as an error and skipped.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/FrameLogEntry.h"
+#include "platform/engine/render/RenderTexture.h"
+
+namespace Zemble {
+
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+    virtual std::string name() const = 0;
+
+    // The device that Graphics and render contexts use (a CPU device unless replaced).
+    static GraphicsDevice& current();
+    static void SetCurrent(std::unique_ptr<GraphicsDevice> device);
+
+    void Execute(const CommandBuffer& buffer, std::string_view queue = "Graphics");
+    void Execute(const std::string& bufferName, const std::vector<RenderCommand>& commands, std::string_view queue = "Graphics");
+
+    // The texture behind CameraTarget (null: the screen, which has no memory here).
+    RenderTexture* cameraTarget() const { return cameraTarget_.get(); }
+    void SetCameraTarget(RenderTexture* target) { cameraTarget_ = target; }
+    // Command-buffer temporaries held by property id.
+    RenderTexture* FindTemporary(int nameId) const;
+    int heldTemporaryCount() const { return int(temporaries_.size()); }
+    // Returns every held temporary to the pool (the end of a camera).
+    void ReleaseAllTemporaries();
+
+    const Matrix4x4& viewMatrix() const { return view_; }
+    const Matrix4x4& projectionMatrix() const { return projection_; }
+    const Rect& viewport() const { return viewport_; }
+    bool scissorEnabled() const { return scissorEnabled_; }
+    const Rect& scissorRect() const { return scissor_; }
+    bool invertCulling() const { return invertCulling_; }
+    // Forgets the binding, matrices and held temporaries (tests, device switch).
+    void Reset();
+
+protected:
+    // A bound attachment: its texture (null for the screen, or once destroyed) and where in it.
+    struct Attachment {
+        RenderTargetIdentifier id;
+        Ref<Texture> texture;
+        RenderBufferLoadAction load = RenderBufferLoadAction::Load;
+        RenderBufferStoreAction store = RenderBufferStoreAction::Store;
+        bool written = false;
+    };
+    struct CopyRegion {
+        int srcSlice = 0, srcMip = 0, dstSlice = 0, dstMip = 0;
+        int srcX = 0, srcY = 0, width = 0, height = 0, dstX = 0, dstY = 0;
+    };
+    struct DrawInfo {
+        std::vector<int> passes;
+        int vertexOrIndexCount = 0;
+        int instanceCount = 0;
+        int firstVertexOrIndex = 0;
+        int baseVertex = 0;
+        int firstInstance = 0;
+    };
+
+    // The memory work, called after every check has passed.
+    virtual void OnClear(const std::vector<Attachment>& colors, const Attachment* depth, const RenderCommand& command) = 0;
+    virtual void OnBlit(Texture* source, const Attachment& destination, const RenderCommand& command) = 0;
+    virtual void OnCopyTexture(const Texture& source, Texture& destination, const CopyRegion& region) = 0;
+    virtual void OnDraw(const RenderCommand& command, const DrawInfo& info) = 0;
+    virtual void OnWriteBuffer(ComputeBuffer& buffer, size_t offset, std::span<const uint8_t> bytes) = 0;
+    virtual void OnSetCounter(ComputeBuffer& buffer, uint32_t value) = 0;
+    virtual void OnCopyCounter(const ComputeBuffer& source, ComputeBuffer& destination, int offset) = 0;
+
+    const std::vector<Attachment>& boundColors() const { return colors_; }
+    const Attachment& boundDepth() const { return depth_; }
+
+private:
+    void Run(const RenderCommand& command, FrameLogEntry& entry);
+    void RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e);
+    void RunClear(const RenderCommand& c, FrameLogEntry& e);
+    void RunGetTemporary(const RenderCommand& c, FrameLogEntry& e);
+    void RunReleaseTemporary(const RenderCommand& c, FrameLogEntry& e);
+    void RunBlit(const RenderCommand& c, FrameLogEntry& e);
+    void RunCopy(const RenderCommand& c, FrameLogEntry& e);
+    void RunDraw(const RenderCommand& c, FrameLogEntry& e);
+    void RunSetGlobal(const RenderCommand& c, FrameLogEntry& e);
+    void RunBuffer(const RenderCommand& c, FrameLogEntry& e);
+
+    // The texture an identifier names now; null for the screen. Raises ArgumentException
+    // for a destroyed texture or an unknown property id.
+    Texture* Resolve(const RenderTargetIdentifier& id, bool* isScreen = nullptr) const;
+    static void NoteRead(FrameLogEntry& e, const std::string& role, const Texture* texture, int id);
+    static void NoteWrite(FrameLogEntry& e, const std::string& role, const Texture* texture, int id);
+    void EndBinding();
+    void MaterialReads(FrameLogEntry& e, const Material& material, const MaterialPropertyBlock* block);
+
+    Ref<RenderTexture> cameraTarget_;
+    std::map<int, Ref<RenderTexture>> temporaries_;
+    std::vector<Attachment> colors_;
+    Attachment depth_;
+    Matrix4x4 view_ = Matrix4x4::identity, projection_ = Matrix4x4::identity;
+    Rect viewport_;
+    bool scissorEnabled_ = false;
+    Rect scissor_;
+    bool invertCulling_ = false;
+    std::vector<std::string> samples_;
+};
+
+} // namespace Zemble

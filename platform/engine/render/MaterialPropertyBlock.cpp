@@ -1,0 +1,34 @@
+#include "platform/engine/render/MaterialPropertyBlock.h"
+
+#include "platform/engine/base/Errors.h"
+
+namespace Zemble {
+
+const char* const MaterialPropertyBlock::kSHArrayNames[7] = {"zemble_SHAr", "zemble_SHAg", "zemble_SHAb", "zemble_SHBr",
+                                                              "zemble_SHBg", "zemble_SHBb", "zemble_SHC"};
+
+void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes, int sourceStart, int destStart, int count) {
+    if (count < 0) count = int(probes.size()) - sourceStart;
+    if (sourceStart < 0 || destStart < 0 || count < 0 || size_t(sourceStart) + size_t(count) > probes.size())
+        throw ArgumentException("Spherical-harmonics range is outside the source");
+    std::vector<Vector4> arrays[7];
+    for (int i = 0; i < 7; ++i) {
+        arrays[i] = sheet_.GetVectorArray(PropertyId(kSHArrayNames[i]));
+        if (arrays[i].size() < size_t(destStart + count)) arrays[i].resize(size_t(destStart + count));
+    }
+    // The shader form of the coefficients: constant and linear terms per channel (A), the
+    // quadratic terms (B) and the last quadratic term of all three channels (C).
+    for (int n = 0; n < count; ++n) {
+        const SphericalHarmonicsL2& sh = probes[size_t(sourceStart + n)];
+        size_t at = size_t(destStart + n);
+        for (int c = 0; c < 3; ++c) {
+            arrays[c][at] = Vector4(sh(c, 3), sh(c, 1), sh(c, 2), sh(c, 0) - sh(c, 6));
+            arrays[3 + c][at] = Vector4(sh(c, 4), sh(c, 6), 3.0f * sh(c, 5), sh(c, 7));
+        }
+        // The same order as the single-probe path that sets these properties by hand.
+        arrays[6][at] = Vector4(sh(0, 8), sh(2, 8), sh(1, 8), 1.0f);
+    }
+    for (int i = 0; i < 7; ++i) sheet_.SetVectorArray(PropertyId(kSHArrayNames[i]), std::move(arrays[i]));
+}
+
+} // namespace Zemble

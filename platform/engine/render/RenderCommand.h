@@ -1,0 +1,106 @@
+#pragma once
+// One recorded command-buffer operation with everything its execution needs. A single
+// record type keeps recording a plain append; each operation uses the fields it names.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/assets/ComputeBuffer.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
+#include "platform/engine/assets/Mesh.h"
+#include "platform/engine/render/RenderTargetBinding.h"
+#include "platform/engine/render/RenderTextureDescriptor.h"
+
+namespace Zemble {
+
+enum class CommandOp {
+    SetRenderTarget,
+    ClearRenderTarget,
+    GetTemporaryRT,
+    ReleaseTemporaryRT,
+    Blit,
+    CopyTexture,
+    DrawMesh,
+    DrawMeshInstanced,
+    DrawMeshInstancedIndirect,
+    DrawProcedural,
+    DrawProceduralIndirect,
+    SetGlobal,
+    EnableShaderKeyword,
+    DisableShaderKeyword,
+    SetViewProjectionMatrices,
+    SetViewport,
+    EnableScissorRect,
+    DisableScissorRect,
+    SetInvertCulling,
+    BeginSample,
+    EndSample,
+    SetBufferData,
+    SetBufferCounterValue,
+    CopyCounterValue,
+    // Not recorded by command buffers: the pool's own calls, logged for the validator.
+    ReleaseTemporary,
+};
+// The operation's name as the log prints it ("SetRenderTarget" ...).
+const char* CommandOpName(CommandOp op);
+
+
+// Which kind of value a SetGlobal command sets.
+enum class GlobalKind { Float, Int, Vector, Matrix, Texture, FloatArray, VectorArray, MatrixArray, Buffer, ConstantBuffer };
+
+struct RenderCommand {
+    CommandOp op = CommandOp::BeginSample;
+
+    // SetRenderTarget.
+    RenderTargetBinding binding;
+    // ClearRenderTarget.
+    bool clearDepth = false, clearColor = false;
+    Color clearColorValue;
+    float clearDepthValue = 1.0f;
+    // GetTemporaryRT / ReleaseTemporaryRT / SetGlobal: the property id.
+    int nameId = 0;
+    RenderTextureDescriptor descriptor;
+    FilterMode filter = FilterMode::Point;
+    // Blit and CopyTexture; SetGlobal of a texture by identifier uses source.
+    RenderTargetIdentifier source, destination;
+    int srcElement = -1, srcMip = -1, dstElement = -1, dstMip = -1;  // -1: every one
+    bool region = false;
+    int srcX = 0, srcY = 0, width = 0, height = 0, dstX = 0, dstY = 0;
+    // Draws (Blit uses material and pass too).
+    Ref<Material> material;
+    int pass = -1;
+    Ref<Mesh> mesh;
+    int submesh = 0;
+    Matrix4x4 matrix = Matrix4x4::identity;
+    std::vector<Matrix4x4> matrices;
+    MeshTopology topology = MeshTopology::Triangles;
+    int vertexCount = 0, instanceCount = 1;
+    std::shared_ptr<const MaterialPropertyBlock> properties;
+    // Indirect draws and buffer commands.
+    Ref<ComputeBuffer> buffer, otherBuffer;
+    int offset = 0;
+    std::vector<uint8_t> data;
+    uint32_t counter = 0;
+    // SetGlobal values.
+    GlobalKind globalKind = GlobalKind::Float;
+    float floatValue = 0;
+    int intValue = 0;
+    Vector4 vectorValue;
+    Ref<Texture> textureValue;
+    std::vector<float> floatArray;
+    std::vector<Vector4> vectorArray;
+    std::vector<Matrix4x4> matrixArray;
+    int size = 0;
+    // Viewport and scissor; culling. (SetViewProjectionMatrices keeps view and projection in
+    // `matrices`, so every other record stays smaller.)
+    Rect rect;
+    bool flag = false;
+    // Keyword or sample name.
+    std::string text;
+};
+
+} // namespace Zemble

@@ -1,0 +1,3 @@
+#include "platform/ui/UIBehaviour.h"
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::EventSystems::UIBehaviour)

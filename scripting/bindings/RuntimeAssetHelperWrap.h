@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "RuntimeAssetHelper (static table)".
+namespace ZLua {
+class LuaState;
+}
+
+class RuntimeAssetHelperWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "AudioDummyController".
+namespace ZLua {
+class LuaState;
+}
+
+class Takrel_AudioDummyControllerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

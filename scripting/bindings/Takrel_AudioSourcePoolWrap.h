@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "AudioSourcePool".
+namespace ZLua {
+class LuaState;
+}
+
+class Takrel_AudioSourcePoolWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

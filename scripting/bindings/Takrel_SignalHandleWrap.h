@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "SignalHandle".
+namespace ZLua {
+class LuaState;
+}
+
+class Takrel_SignalHandleWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
