@@ -3,10 +3,15 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+REL_BUILD ?= build-rel
 BENCH_BUILD ?= build-bench
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_TIME ?= 60
 RUN_ARGS ?= --frames 150 --development --load-asset sample/art:about.txt
 
-.PHONY: deps build pack run test bench clean
+.PHONY: deps build pack run test bench tsan fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,15 +28,49 @@ run: pack
 	@mkdir -p $(BUILD)/game/StreamingAssets $(BUILD)/game/PersistentData
 	@cd $(BUILD)/game && ../bin/client --streaming StreamingAssets --persistent PersistentData $(RUN_ARGS)
 
+# The suite twice: a Debug build under AddressSanitizer and UBSan, and the optimised build
+# without sanitizers that users run (development-only behaviour, allocator reuse and the like
+# differ between them). Each also replays every fuzz corpus.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TESTS=ON > /dev/null
+	@cmake --build $(REL_BUILD) -j $(JOBS)
+	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's
+# I/O thread, web requests, posted tasks, the download writer.
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TSAN=ON -DHOST_TESTS=ON > /dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target under libFuzzer with AddressSanitizer and UBSan for FUZZ_TIME seconds each.
+# New inputs go to $(FUZZ_BUILD)/corpus/<name>, crash inputs to $(FUZZ_BUILD)/crashes/; keep
+# a crash input in fuzz/corpus/<name>/ once it is fixed.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_FUZZ=ON -DHOST_TESTS=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) --target host_fuzzers -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/crashes; failed=""; \
+	for b in $(FUZZ_BUILD)/bin/*_fuzz; do \
+	  n=$$(basename $$b _fuzz); mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
+	  echo "fuzz: $$n for $(FUZZ_TIME) s"; \
+	  $$b -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- $(FUZZ_BUILD)/corpus/$$n fuzz/corpus/$$n \
+	    > $(FUZZ_BUILD)/$$n.log 2>&1 || failed="$$failed $$n"; \
+	  grep -E "^stat::(number_of_executed_units|new_units_added)" $(FUZZ_BUILD)/$$n.log | tr '\n' ' '; echo; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed (see $(FUZZ_BUILD)/<name>.log and $(FUZZ_BUILD)/crashes/)"; exit 1; fi
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DHOST_TESTS=OFF -DHOST_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@mkdir -p $(BENCH_BUILD)/results
+	@for b in $(BENCH_BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b" \
+	  --benchmark_out=$(BENCH_BUILD)/results/$$(basename $$b).json --benchmark_out_format=json; done
+	@python3 bench/summary.py $(BENCH_BUILD)/results/*_bench.json
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(REL_BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -494,6 +494,10 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
     for (; walk == UNZ_OK; walk = unzGoToNextFile(archive)) {
         unz_file_info64 info{};
         std::string name = Slashes(CurrentEntryName(archive, info));
+        // The file system would see the name only up to a zero byte: a different file from the
+        // one checked here (and the temporary name beside it would never be free).
+        if (name.find('\0') != std::string::npos)
+            throw Zemble::IOException("The archive '" + zipFile + "' is damaged: an entry name holds a zero byte");
         if (!StaysInside(target, name))
             throw Zemble::IOException("The archive entry '" + name + "' would be written outside the folder '" +
                                       targetDirectory + "'");

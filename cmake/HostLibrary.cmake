@@ -11,17 +11,22 @@ function(host_folder_name out folder)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-# host_library(NAME [DEPS dep...] [PACKAGES pkg-config-name...])
-# One static library per folder, made of every .cpp in that folder (not its subfolders).
+# host_library(NAME [DEPS dep...] [PACKAGES pkg-config-name...] [SUBDIRS folder...])
+# One static library per folder, made of every .cpp in that folder (not its subfolders, except
+# the source folders named in SUBDIRS, which belong to the same library).
 # Sources include headers by their path from the repository root.
 function(host_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES;SUBDIRS" ${ARGN})
   file(RELATIVE_PATH folder ${HOST_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   host_folder_name(expected ${folder})
   if(NOT name STREQUAL expected)
     message(FATAL_ERROR "${folder}: the library is named ${expected}, not ${name}")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    file(GLOB sub_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.c)
+    list(APPEND sources ${sub_sources})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${HOST_ROOT})

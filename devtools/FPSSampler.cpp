@@ -1,17 +1,33 @@
 #include "devtools/FPSSampler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Time.h"
 
 ZEMBLE_REGISTER_COMPONENT(FPSSampler)
 
+int FPSSampler::RateOf(int frames, float seconds) {
+    if (seconds <= 0) return 0;
+    // nearbyint rounds halves to even under the default rounding mode.
+    return int(std::nearbyint(double(frames) / double(seconds)));
+}
+
+void FPSSampler::Awake() {
+    accumulated_ = 0;
+    frames_ = 0;
+    remaining_ = samplePeriod_;
+}
+
 void FPSSampler::Update() {
-    const double now = Zemble::Time::realtimeSinceStartupAsDouble();
-    if (windowStart_ < 0) windowStart_ = now;
+    float dt = std::min(Zemble::Time::unscaledDeltaTime(), thresholdDeltaTime_);
+    remaining_ -= dt;
+    accumulated_ += dt;
     ++frames_;
-    if (now - windowStart_ >= 1.0) {
-        fps_ = static_cast<float>(frames_ / (now - windowStart_));
-        frames_ = 0;
-        windowStart_ = now;
-    }
+    if (remaining_ > 0) return;
+    if (!FPSEvent.Empty()) FPSEvent.Invoke(RateOf(frames_, accumulated_));
+    accumulated_ = 0;
+    frames_ = 0;
+    remaining_ = samplePeriod_;
 }

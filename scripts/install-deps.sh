@@ -13,6 +13,7 @@ packages=(
   libstb-dev libsndfile1-dev libbullet-dev
   zip unzip
   ccache python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "app/client/ScriptBinder.h"
 #include "app/startup/HostStartup.h"
 #include "boot/GameRoot.h"
+#include "devtools/RuntimeLoginView.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/core/Scheduler.h"
@@ -41,7 +42,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
                  "[--diagnostics]\n"
-                 "              [--development] [--fix-query-url URL] [--allow-http-fixcode] [--load-asset BUNDLE:ASSET]\n");
+                 "              [--development] [--fix-query-url URL] [--allow-http-fixcode] [--load-asset BUNDLE:ASSET]\n"
+                 "              [--dev-query-url URL]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
         else if (arg == "--frames") ok = ParseCount(next(), 0, frames);
         else if (arg == "--fps") ok = ParseCount(next(), 1, fps);
         else if (arg == "--fix-query-url") GameRoot::devFixQueryUrl = next();
+        else if (arg == "--dev-query-url") RuntimeLoginView::defaultQueryUrl = next();
         else if (arg == "--allow-http-fixcode") GameRoot::allowPlainHttpFixCode = true;
         else if (arg == "--development") Zemble::Debug::SetDebugBuild(true);
         else if (arg == "--load-asset") loadAsset = next();

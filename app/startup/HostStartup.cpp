@@ -5,14 +5,17 @@
 #include "actors/PhysicsMgr.h"
 #include "boot/GameLifecycle.h"
 #include "boot/GameRoot.h"
+#include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "devtools/RuntimeReconnect.h"
+#include "devtools/Tracert.h"
 #include "framework/native/ChannelAgent.h"
 #include "framework/native/DeviceTool.h"
 #include "framework/ui/ClickSound.h"
 #include "framework/ui/RichTextGroup.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/lua/LuaFileLoader.h"
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/EffectOrderGroup.h"
@@ -45,6 +48,24 @@ void DeveloperStartGate(GameRoot&, std::function<void()> begin) {
     gui.ShowLoginWindow(std::move(begin));
 }
 
+// Records the file's time and serves the developer's Lua folder: the folder the developer
+// options name goes first on the file loader's search path.
+void RecordDeveloperLuaFile(const std::string& name) {
+    auto& reconnect = RuntimeReconnect::Instance();
+    reconnect.RecordLuaFileTime(name);
+    const std::string& root = reconnect.luaRoot();
+    if (root.empty()) return;
+    auto& loader = ZLua::LuaFileLoader::Instance();
+    const auto& paths = loader.SearchPaths();
+    // The loader keeps a folder as its "?.lua" pattern.
+    if (!paths.empty() && (paths.front() == root || paths.front() == root + "/?.lua")) return;
+    loader.RemoveSearchPath(root);
+    std::vector<std::string> rest = paths;
+    for (const auto& path : rest) loader.RemoveSearchPath(path);
+    loader.AddSearchPath(root);
+    for (const auto& path : rest) loader.AddSearchPath(path);
+}
+
 } // namespace
 
 void HostStartup::Install() {
@@ -61,7 +82,7 @@ void HostStartup::Install() {
         auto& gui = RuntimeGUIMgr::Instance();
         return gui.IsGUIOpening() && (gui.IsUseLocalLuaFile() || gui.IsDebugLuaAB());
     };
-    facts.recordLuaFileTime = [](const std::string& name) { RuntimeReconnect::RecordLuaFileTime(name); };
+    facts.recordLuaFileTime = RecordDeveloperLuaFile;
     facts.framePicture = [](Zemble::Texture2D* picture, Zemble::Texture2D* frame) {
         return PhotoTool::AddFrame(picture, frame);
     };
@@ -76,6 +97,10 @@ void HostStartup::Install() {
     GameLifecycle::Add(Moment::Update, [] { MaterialMgr::Instance().Update(); });
     GameLifecycle::Add(Moment::Update, [] { RuntimeGUIMgr::Instance().Update(); });
 
+    // The developer login comes before the scripts, which otherwise draw the GUI: the root's
+    // GUI pass draws it (a second call in the same event does nothing).
+    GameLifecycle::Add(Moment::GUI, [] { RuntimeGUIMgr::Instance().OnGUI(); });
+
     GameLifecycle::Add(Moment::Restarting, [] { Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop(); });
 
     GameLifecycle::Add(Moment::Stop, [] { OverrideOrderGroupMgr::Instance().OnGameStop(); });
@@ -89,6 +114,8 @@ void HostStartup::Install() {
     GameLifecycle::Add(Moment::Stop, [] {
         if (RuntimeGUIMgr::Instance().IsGUIOpening()) RuntimeGUIMgr::Instance().OnGameStop();
     });
+
+    LuaTracertTool::SetTracerFactory([] { return std::make_shared<Tracert>(); });
 
     // UI clicks sound through the scripts' "PlayAudio" of the running game.
     ClickSound::OnClick = [](const std::string& group, const std::string& name) {

@@ -249,6 +249,12 @@ void NetClient::ProcessReadBuffer(int n) {
     }
 }
 
+void NetClient::InjectReceived(std::span<const std::uint8_t> bytes) {
+    const int offset = readBuffer_.Prepare(static_cast<std::int64_t>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(readBuffer_.Buffer() + offset, bytes.data(), bytes.size());
+    ProcessReadBuffer(static_cast<int>(bytes.size()));
+}
+
 // ---- send ------------------------------------------------------------------------------
 
 void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate) {

@@ -66,6 +66,9 @@ public:
     // Cuts the n bytes that a receive put behind the write position into messages and
     // delivers them (main thread).
     void ProcessReadBuffer(int n);
+    // Takes bytes as if a receive had delivered them (tools, tests and fuzzing feed the
+    // framing this way without a socket).
+    void InjectReceived(std::span<const std::uint8_t> bytes);
 
     static std::array<std::uint8_t, 12> KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval);
 

@@ -224,7 +224,9 @@ int Unpack(lua_State* L) {
     const char* data = luaL_checklstring(L, 2, &length);
     lua_Number init = luaL_optnumber(L, 3, 1);
     luaL_argcheck(L, init >= 1, 3, "offset must be 1 or greater");
-    size_t pos = static_cast<size_t>(init) - 1;
+    // Offsets past the data fail on the first item alike; only keep the conversion defined.
+    constexpr lua_Number kLargestOffset = 9007199254740992.0;  // 2^53
+    size_t pos = static_cast<size_t>(init > kLargestOffset ? kLargestOffset : init) - 1;
     Header h{NativeLittle(), 1};
     int results = 0;
     while (*fmt != '\0') {
@@ -240,7 +242,8 @@ int Unpack(lua_State* L) {
             lua_pop(L, 1);
             --results;
             luaL_argcheck(L, n >= 0, 2, "invalid size for 'c0'");
-            size = static_cast<size_t>(n);
+            // The size comes from the data: one past the whole string is as short as any larger.
+            size = n > static_cast<lua_Number>(length) ? length + 1 : static_cast<size_t>(n);
         }
         if (opt == 's') {
             luaL_argcheck(L, pos <= length, 2, "data string too short");

@@ -3,14 +3,10 @@
 // base material and stencil setting, counting its users; Remove gives one use back and the
 // variant goes with its last user.
 #include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/RenderState.h"
 
 namespace Zemble {
 
-enum class StencilOp { Keep = 0, Zero = 1, Replace = 2, IncrementSaturate = 3, DecrementSaturate = 4, Invert = 5, IncrementWrap = 6, DecrementWrap = 7 };
-enum class CompareFunction { Disabled = 0, Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8 };
-namespace ColorWriteMask {
-constexpr int Alpha = 1, Blue = 2, Green = 4, Red = 8, All = 15;
-}
 
 class StencilMaterial {
 public:

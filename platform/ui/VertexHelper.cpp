@@ -98,7 +98,7 @@ void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
 void VertexHelper::FillMesh(Mesh& mesh) const {
     mesh.SetTriangles({});
     mesh.SetVertices({});
-    mesh.SetColors({});
+    mesh.SetColors(std::vector<Color>{});
     mesh.SetUVs(0, {});
     mesh.SetUVs(1, {});
     mesh.SetNormals({});

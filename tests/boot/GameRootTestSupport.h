@@ -18,6 +18,7 @@
 #include "app/startup/HostStartup.h"
 #include "boot/GameLifecycle.h"
 #include "devtools/RuntimeGUIMgr.h"
+#include "devtools/RuntimeLoginView.h"
 #include "framework/assets/StreamingAssets.h"
 #include "framework/core/Scheduler.h"
 #include "framework/native/ChannelAgent.h"
@@ -41,6 +42,9 @@ namespace boottest {
 class GameWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A development build unless a test says otherwise: the start-up lines checked are
+        // development log lines.
+        Zemble::Debug::SetDebugBuild(true);
         Zemble::Application::SetStreamingAssetsPath(dir / "streaming");
         Zemble::Application::SetPersistentDataPath(dir / "persistent");
         Zemble::PlayerPrefs::Reload();
@@ -50,7 +54,7 @@ protected:
         GameRoot::ResetProcessStateForTests();
         GameRoot::devFixQueryUrl.clear();
         GameRoot::allowPlainHttpFixCode = false;
-        RuntimeGUIMgr::Instance().SetGUIOpening(false);
+        RuntimeGUIMgr::ResetForTests();
         Takrel::ChannelAgent::ResetForTests();
         HostStartup::Install();
         java = Zemble::Android::DesktopJavaRuntime::Install();

@@ -204,7 +204,7 @@ TEST_F(GameRootTest, CollectgarbageBeforeTheStartFileGivesZero) {
 TEST_F(GameRootTest, RestartTwiceBeforeTheDeferredStepStopsOnceAndStartsAgain) {
     Pack({{"lib/startup.lua", kFullStartup}});
     Boot();
-    GameRoot* first = GameRoot::Instance();
+    Zemble::Ref<GameRoot> first(GameRoot::Instance());
     Zemble::Ref<Zemble::GameObject> firstObject(first->gameObject());
     int stops = 0;
     first->StopEvent.Add(Zemble::Delegate<void()>([&] { ++stops; }));
@@ -221,9 +221,11 @@ TEST_F(GameRootTest, RestartTwiceBeforeTheDeferredStepStopsOnceAndStartsAgain) {
 
     frames.Step(4);
     EXPECT_FALSE(firstObject);
-    GameRoot* second = GameRoot::Instance();
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(first);
+    // By id: the allocator may well put the new root where the old one was.
+    Zemble::Ref<GameRoot> second(GameRoot::Instance());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->GetInstanceID(), first.instanceId());
     ASSERT_NE(second->LuaState(), nullptr);
     EXPECT_FALSE(oldFocus->IsAlive());
     const auto messages = log.Messages();
@@ -443,18 +445,17 @@ namespace boottest {
 TEST_F(GameRootTest, TheOpenDeveloperGuiHoldsTheFirstStartUntilItsLogin) {
     Pack({{"lib/startup.lua", "print_log('startup.lua ran')"}});
     auto& gui = RuntimeGUIMgr::Instance();
-    gui.SetGUIOpening(true);
+    gui.ForceOpenGUI();
     Zemble::Screen::SetFullScreen(true);
     Boot();
     GameRoot* root = GameRoot::Instance();
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(gui.IsInitialised());
     EXPECT_FALSE(Zemble::Screen::fullScreen());
-    EXPECT_TRUE(gui.IsLoginWindowShown());
+    EXPECT_TRUE(gui.GetLoginView().isShown());
     EXPECT_EQ(root->LuaState(), nullptr);
     EXPECT_FALSE(GameRoot::gameStarted());
 
-    gui.StartFromLoginWindow();
+    gui.GetLoginView().StartGame(false);
     ASSERT_NE(root->LuaState(), nullptr);
     EXPECT_TRUE(GameRoot::gameStarted());
 
@@ -462,21 +463,21 @@ TEST_F(GameRootTest, TheOpenDeveloperGuiHoldsTheFirstStartUntilItsLogin) {
     root->Restart();
     frames.Step(4);
     ASSERT_NE(GameRoot::Instance(), nullptr);
-    EXPECT_FALSE(gui.IsLoginWindowShown());
+    EXPECT_FALSE(gui.GetLoginView().isShown());
     EXPECT_NE(GameRoot::Instance()->LuaState(), nullptr);
-    gui.SetGUIOpening(false);
+    RuntimeGUIMgr::ResetForTests();
 }
 
 TEST_F(GameRootTest, AQuickReconnectSkipsTheDeveloperLogin) {
     Pack({{"lib/startup.lua", "print_log('startup.lua ran')"}});
     auto& gui = RuntimeGUIMgr::Instance();
-    gui.SetGUIOpening(true);
+    gui.ForceOpenGUI();
     UtilGrent::CacheData("is_quick_reconnect_ing", ZLua::Variant(true));
     Boot();
-    EXPECT_FALSE(gui.IsLoginWindowShown());
+    EXPECT_FALSE(gui.GetLoginView().isShown());
     EXPECT_NE(GameRoot::Instance()->LuaState(), nullptr);
     UtilGrent::DelCacheData("is_quick_reconnect_ing");
-    gui.SetGUIOpening(false);
+    RuntimeGUIMgr::ResetForTests();
 }
 
 } // namespace boottest

@@ -14,6 +14,7 @@
 #include "boot/GameRoot.h"
 #include "boot/LuaBundleLoader.h"
 #include "framework/assets/StreamingAssets.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -51,6 +52,9 @@ inline std::map<std::string, std::string> PackLua(const std::string& work, const
 class ScriptHostWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The loader's progress lines are development log lines.
+        debugBuild = Zemble::Debug::isDebugBuild();
+        Zemble::Debug::SetDebugBuild(true);
         Zemble::Application::SetStreamingAssetsPath(dir / "streaming");
         Zemble::Application::SetPersistentDataPath(dir / "persistent");
         Takrel::StreamingAssets::Reset();
@@ -67,7 +71,9 @@ protected:
         Zemble::Application::SetStreamingAssetsPath("");
         Zemble::Application::SetPersistentDataPath("");
         Takrel::StreamingAssets::Reset();
+        Zemble::Debug::SetDebugBuild(debugBuild);
     }
+    bool debugBuild = true;
 
     std::string Streaming() const { return Zemble::Application::streamingAssetsPath(); }
     std::string Persistent() const { return Zemble::Application::persistentDataPath(); }
@@ -110,7 +116,7 @@ protected:
 
     Zemble::FrameStepper frames;
     TempDir dir;
-    GameRoot* root = nullptr;
+    Zemble::Ref<GameRoot> root;
     std::unique_ptr<ZLua::LuaState> state;
 };
 

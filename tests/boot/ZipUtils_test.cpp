@@ -233,6 +233,27 @@ TEST_F(ZipUtilsTest, UnZipRefusesEntriesThatLeaveTheTarget) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "target/dir"));
 }
 
+TEST_F(ZipUtilsTest, UnZipRefusesANameWithAZeroByte) {
+    // Written with a marker byte, which is then turned into zero in both headers.
+    Zemble::ZipWriter writer;
+    std::string error;
+    const std::string archive = dir / "zero.zip";
+    ASSERT_TRUE(writer.Open(archive, error));
+    std::vector<std::uint8_t> bytes{'z'};
+    ASSERT_TRUE(writer.Add("a.txt", bytes, 6, error));
+    ASSERT_TRUE(writer.Add("a.txt\x01/b.txt", bytes, 6, error));
+    ASSERT_TRUE(writer.Close(error));
+    std::string data = ReadText(archive);
+    int marked = 0;
+    for (std::size_t at = data.find("a.txt\x01"); at != std::string::npos; at = data.find("a.txt\x01", at + 1), ++marked)
+        data[at + 5] = '\0';
+    ASSERT_EQ(marked, 2);
+    WriteText(archive, data);
+    std::filesystem::create_directories(dir / "target");
+    EXPECT_THROW(ZipUtils::UnZip(archive, dir / "target"), Zemble::IOException);
+    EXPECT_FALSE(Exists(dir / "target/a.txt")) << "nothing is written";
+}
+
 TEST_F(ZipUtilsTest, DamagedArchiveRaises) {
     WriteText(dir / "junk.zip", "this is not a zip archive at all");
     EXPECT_THROW(ZipUtils::UnZip(dir / "junk.zip", dir / "target"), Zemble::IOException);

@@ -46,6 +46,23 @@ public:
 
     int Port() const { return port_; }
 
+    // The client's own fd in this process for the accepted connection, found by its address
+    // (the local end whose port is the peer's); -1 when there is none.
+    int ClientDescriptor() const {
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (connection_ < 0 || ::getpeername(connection_, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return -1;
+        for (int fd = 0; fd < 4096; ++fd) {
+            if (fd == connection_ || fd == listener_) continue;
+            sockaddr_in local{}, remote{};
+            socklen_t a = sizeof local, b = sizeof remote;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &a) != 0 || local.sin_family != AF_INET) continue;
+            if (::getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &b) != 0) continue;
+            if (local.sin_port == peer.sin_port && ntohs(remote.sin_port) == port_) return fd;
+        }
+        return -1;
+    }
+
     // A port on which nothing listens (bound, then released).
     static int ClosedPort() {
         LoopbackServer probe;

@@ -250,8 +250,22 @@ TEST_F(NetSocketTest, OptionsReachTheSocket) {
     client->SetSendTimeout(2000);
     EXPECT_EQ(client->ReceiveTimeout(), 1500);
     EXPECT_EQ(client->SendTimeout(), 2000);
-    EXPECT_NO_THROW(client->SetKeepAlive(1, 5000, 1000));
-    EXPECT_NO_THROW(client->SetKeepAlive(0, 0, 0));
+    // Keep-alive is read back from the client's socket itself; milliseconds round up to seconds.
+    const int fd = server.ClientDescriptor();
+    ASSERT_GE(fd, 0);
+    auto option = [fd](int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        EXPECT_EQ(::getsockopt(fd, level, name, &value, &size), 0);
+        return value;
+    };
+    client->SetKeepAlive(1, 5000, 1500);
+    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), 5);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPINTVL), 2);
+    client->SetKeepAlive(0, 0, 0);
+    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 0);
+    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), 5);  // off leaves the timings alone
 }
 
 TEST_F(NetSocketTest, ConnectWithoutStartReceiveReceivesNothing) {

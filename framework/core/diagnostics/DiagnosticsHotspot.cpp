@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/gui/GUI.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Mathf.h"
@@ -81,7 +82,7 @@ void to_json(nlohmann::json& j, const DiagnosticsHotspot& h) {
 void from_json(const nlohmann::json& j, DiagnosticsHotspot& h) {
     if (j.contains("hotKeys")) {
         h.hotKeys.clear();
-        for (const auto& k : j.at("hotKeys")) h.hotKeys.push_back(static_cast<Zemble::KeyCode>(k.get<int>()));
+        for (const auto& k : j.at("hotKeys")) h.hotKeys.push_back(static_cast<Zemble::KeyCode>(Zemble::detail::ReadNumber<int>(k)));
     }
     if (j.contains("hotSpots")) {
         h.hotSpots.clear();

@@ -1,5 +1,7 @@
 #include "platform/engine/assets/AssetBundleIndex.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace Zemble {
@@ -28,7 +30,10 @@ bool AssetBundleIndex::Parse(const std::string& text, AssetBundleIndex& out, std
         return false;
     }
     try {
-        if (doc.value("format", 0) != FormatVersion) {
+        // Compared as written: a fractional or huge number is some other format, not one
+        // to be cut down to an int.
+        const auto format = doc.find("format");
+        if (format == doc.end() || !format->is_number_integer() || format->get<std::int64_t>() != FormatVersion) {
             error = "unsupported bundle index format";
             return false;
         }

@@ -117,6 +117,12 @@ DateTime DateTime::Now() {
     return DateTime(utc.ticks_ + offset * 60 * kTicksPerSecond, Kind::Local);
 }
 
+DateTime DateTime::ToLocalTime() const {
+    if (kind_ != Kind::Utc) return *this;
+    int offset = LocalOffsetMinutesAt(static_cast<std::time_t>(UnixSecondsOf(ticks_)));
+    return DateTime(ticks_ + offset * 60 * kTicksPerSecond, Kind::Local);
+}
+
 DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, Kind kind) {
     std::int64_t ticks = kUnixEpochTicks + ms * kTicksPerMillisecond;
     if (kind == Kind::Local) ticks += LocalOffsetMinutesAt(static_cast<std::time_t>(ms / 1000)) * 60 * kTicksPerSecond;

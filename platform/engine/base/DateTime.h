@@ -21,6 +21,8 @@ public:
 
     static DateTime Now();    // local time
     static DateTime UtcNow();
+    // A UTC time as the local time of that moment (a local or unspecified time stays as it is).
+    DateTime ToLocalTime() const;
     // From milliseconds since 1970-01-01 UTC, as UTC or converted to local time.
     static DateTime FromUnixMilliseconds(std::int64_t ms, Kind kind = Kind::Utc);
 

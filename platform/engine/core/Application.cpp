@@ -177,3 +177,47 @@ void Application::ResetForTests() {
 }
 
 } // namespace Zemble
+
+namespace Zemble {
+
+namespace {
+
+struct Shell {
+    std::mutex mutex;
+    std::string clipboard;
+    std::vector<std::string> opened;
+};
+
+Shell& shell() {
+    static Shell s;
+    return s;
+}
+
+} // namespace
+
+std::string Application::systemCopyBuffer() {
+    std::lock_guard lock(shell().mutex);
+    return shell().clipboard;
+}
+
+void Application::SetSystemCopyBuffer(std::string_view text) {
+    std::lock_guard lock(shell().mutex);
+    shell().clipboard = std::string(text);
+}
+
+void Application::OpenURL(std::string_view url) {
+    std::lock_guard lock(shell().mutex);
+    shell().opened.emplace_back(url);
+}
+
+std::vector<std::string> Application::OpenedURLs() {
+    std::lock_guard lock(shell().mutex);
+    return shell().opened;
+}
+
+void Application::ClearOpenedURLs() {
+    std::lock_guard lock(shell().mutex);
+    shell().opened.clear();
+}
+
+} // namespace Zemble

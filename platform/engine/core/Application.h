@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Delegate.h"
@@ -95,6 +96,14 @@ public:
 
     // Not available on this platform: always false, the callback is not called.
     static bool RequestAdvertisingIdentifierAsync(const Delegate<void(const std::string&, bool, const std::string&)>& callback);
+
+    // The process's own clipboard text (no system clipboard here).
+    static std::string systemCopyBuffer();
+    static void SetSystemCopyBuffer(std::string_view text);
+    // Opening a file or address with the system's handler: recorded, nothing is started.
+    static void OpenURL(std::string_view url);
+    static std::vector<std::string> OpenedURLs();
+    static void ClearOpenedURLs();
 
     // Log notifications (message, stack trace, type). logMessageReceived sees only lines
     // logged on the main thread and runs there; logMessageReceivedThreaded sees every line,

@@ -33,9 +33,11 @@
 // Registration runs at static initialisation of the .cpp holding the macro, and on first use
 // of T::StaticType(). A type that is only ever created by name (from a template) must have its
 // .cpp linked: reference it once, e.g. `Zemble::EnsureRegistered<Spinner>();` at start-up.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <string>
@@ -178,10 +180,38 @@ private:
 
 // ---- field codecs ---------------------------------------------------------------------
 
+namespace detail {
+// A stored number as a field's number type. The JSON reader turns a fractional or out-of-range
+// number into an integer with a plain cast, which is undefined; such a number is refused as a
+// value of the wrong type.
+template <class N>
+N ReadNumber(const nlohmann::json& j) {
+    if constexpr (std::is_integral_v<N> && !std::is_same_v<N, bool>) {
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            const double limit = std::ldexp(1.0, std::numeric_limits<N>::digits);
+            const double lowest = std::is_signed_v<N> ? -limit : 0.0;
+            if (!(d >= lowest && d < limit) || d != std::trunc(d))
+                throw nlohmann::json::type_error::create(302, "type must be a whole number within the field's range", &j);
+        }
+    }
+    return j.template get<N>();
+}
+} // namespace detail
+
 template <class V, class = void>
 struct FieldCodec {
     static nlohmann::json Write(const V& value, const SerializeContext&) { return nlohmann::json(value); }
-    static void Read(const nlohmann::json& json, V& value, const SerializeContext&) { json.get_to(value); }
+    static void Read(const nlohmann::json& json, V& value, const SerializeContext&) {
+        if constexpr (std::is_integral_v<V>) {
+            value = detail::ReadNumber<V>(json);
+        } else if constexpr (std::is_enum_v<V>) {
+            if (json.is_number()) value = static_cast<V>(detail::ReadNumber<std::underlying_type_t<V>>(json));
+            else json.get_to(value);
+        } else {
+            json.get_to(value);
+        }
+    }
     static void Copy(const V& from, V& to, const CloneContext&) { to = from; }
 };
 
@@ -243,7 +273,9 @@ template <class T, class N, std::size_t K>
 void ReadMembers(const nlohmann::json& j, T& value, const Member<T, N> (&members)[K]) {
     T out{};
     for (std::size_t i = 0; i < K; ++i)
-        out.*(members[i].second) = j.is_array() ? j.at(i).template get<N>() : j.value(members[i].first, N{});
+        out.*(members[i].second) = j.is_array()                  ? ReadNumber<N>(j.at(i))
+                                   : j.contains(members[i].first) ? ReadNumber<N>(j[members[i].first])
+                                                                  : j.value(members[i].first, N{});
     value = out;
 }
 } // namespace detail

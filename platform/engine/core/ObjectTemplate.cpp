@@ -36,7 +36,7 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
     GameObject* go = GameObject::CreateTemplate(name);
     made.push_back(go);
     if (parent) go->transform()->SetParent(parent->transform(), false);
-    if (node.contains("layer")) go->SetLayer(node["layer"].get<int>());
+    if (node.contains("layer")) go->SetLayer(detail::ReadNumber<int>(node["layer"]));
     if (node.contains("tag")) go->SetTag(node["tag"].get<std::string>());
     if (node.contains("transform")) {
         const json& t = node["transform"];
@@ -61,7 +61,8 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
             if (fields) {
                 if (!fields->is_object()) throw BuildError{"fields of " + typeName + " on " + name + " must be an object"};
                 auto chain = type->FieldChain();
-                for (const auto& [field, value] : fields->items()) {
+                for (const auto& item : fields->items()) {
+                    const std::string& field = item.key();
                     bool known = std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; });
                     if (!known) throw BuildError{"component type " + typeName + " has no field \"" + field + "\" (on " + name + ")"};
                 }

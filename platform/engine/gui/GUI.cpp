@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/gui/GUIEvent.h"
+#include "platform/engine/gui/GUILayoutUtility.h"
 #include "platform/engine/base/Utf16.h"
 
 namespace Zemble {
@@ -27,6 +28,17 @@ struct State {
     int keyboard = 0;
     int generation = -1;
     std::vector<Clip> clips{{Vector2::zero, Rect(-100000, -100000, 200000, 200000)}};
+    // Windows of this event in drawing order, and those of the event before (the same calls
+    // each event), which decide who is on top under the mouse.
+    struct WindowEntry {
+        int id;
+        Rect rect;
+    };
+    std::vector<WindowEntry> windows, lastWindows;
+    std::vector<int> windowStack;  // indices into windows while their function runs
+    std::vector<Rect*> windowRects;
+    int dragWindow = -1;
+    Vector2 dragMouse, dragOrigin;
 };
 
 State& state() {
@@ -69,9 +81,18 @@ Vector2 AbsoluteMouse() {
     return Vector2(p.x, p.y);
 }
 
+// A window drawn after the current one (or any window, outside windows) covers the mouse.
+bool CoveredByWindow(Vector2 m) {
+    const State& s = state();
+    size_t from = s.windowStack.empty() ? 0 : size_t(s.windowStack.back()) + 1;
+    for (size_t i = from; i < s.lastWindows.size(); ++i)
+        if (s.lastWindows[i].rect.Contains(m)) return true;
+    return false;
+}
+
 bool Inside(const Rect& local) {
     Vector2 m = AbsoluteMouse();
-    return state().clips.back().clip.Contains(m) && Absolute(local).Contains(m);
+    return state().clips.back().clip.Contains(m) && Absolute(local).Contains(m) && !CoveredByWindow(m);
 }
 
 void Draw(const char* control, const Rect& local, const GUIContent& content, const GUIStyle& style, bool hover, bool active,
@@ -111,6 +132,7 @@ void Draw(const char* control, const Rect& local, const GUIContent& content, con
     r.contentOffset = style.contentOffset;
     r.richText = style.richText;
     r.matrix = s.matrix;
+    r.window = s.windowStack.empty() ? -1 : s.windows[size_t(s.windowStack.back())].id;
     GUIRecorder::Add(std::move(r));
 }
 
@@ -225,6 +247,7 @@ void GUI::SetEnabled(bool value) { state().enabled = value; }
 int GUI::GetControlID() { return ++state().nextId; }
 int GUI::hotControl() { return state().hot; }
 int GUI::keyboardControl() { return state().keyboard; }
+void GUI::SetKeyboardControl(int id) { state().keyboard = id; }
 
 Vector2 GUI::MousePosition() {
     Vector2 m = AbsoluteMouse();
@@ -240,6 +263,10 @@ void GUI::BeginEvent() {
     s.enabled = true;
     s.nextId = 0;
     s.clips.resize(1);
+    s.lastWindows = std::move(s.windows);
+    s.windows.clear();
+    s.windowStack.clear();
+    s.windowRects.clear();
 }
 
 void GUI::ResetAll() {
@@ -412,6 +439,77 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
     c.offset = Vector2(abs.x + float(style.padding.left) - scrollPosition.x, abs.y + float(style.padding.top) - scrollPosition.y);
     s.clips.push_back(c);
     return scrollPosition;
+}
+
+Rect GUI::Window(int id, const Rect& clientRect, const WindowFunction& func, const GUIContent& title) {
+    return Window(id, clientRect, func, title, skin().window);
+}
+
+Rect GUI::Window(int id, const Rect& clientRect, const WindowFunction& func, const GUIContent& title, const GUIStyle& style,
+                 bool fitContent) {
+    State& s = state();
+    Rect rect = clientRect;
+    if (!GUIEvent::current()) return rect;
+    // The window's own background and title are drawn under its content, as part of it.
+    s.windows.push_back({id, Absolute(rect)});
+    s.windowStack.push_back(int(s.windows.size()) - 1);
+    s.windowRects.push_back(&rect);
+    if (Type() == EventType::Repaint) Draw("Window", rect, title, style, false, false, false);
+    Rect abs = Absolute(rect);
+    Clip c;
+    c.clip = Intersect(s.clips.back().clip, abs);
+    c.offset = Vector2(abs.x, abs.y);
+    s.clips.push_back(c);
+    Rect area(0, 0, rect.width, rect.height);
+    if (fitContent) {
+        GUILayoutUtility::BeginWindowArea(id, area, style);
+    } else {
+        GUILayoutUtility::BeginArea(area, style);
+    }
+    if (func) func(id);
+    GUILayoutUtility::EndArea();
+    s.clips.pop_back();
+    s.windowRects.pop_back();
+    s.windowStack.pop_back();
+    return rect;
+}
+
+void GUI::DragWindow(const Rect& position) {
+    State& s = state();
+    GUIEvent* e = GUIEvent::current();
+    if (!e || s.windowStack.empty()) return;
+    int id = s.windows[size_t(s.windowStack.back())].id;
+    Rect* rect = s.windowRects.back();
+    Vector2 mouse = AbsoluteMouse();
+    switch (e->type) {
+    case EventType::MouseDown:
+        if (s.enabled && e->button == 0 && Inside(position)) {
+            s.dragWindow = id;
+            s.dragMouse = mouse;
+            s.dragOrigin = Vector2(rect->x, rect->y);
+            e->Use();
+        }
+        break;
+    case EventType::MouseDrag:
+        if (s.dragWindow == id) {
+            rect->x = s.dragOrigin.x + (mouse.x - s.dragMouse.x);
+            rect->y = s.dragOrigin.y + (mouse.y - s.dragMouse.y);
+            e->Use();
+        }
+        break;
+    case EventType::MouseUp:
+        if (s.dragWindow == id) {
+            s.dragWindow = -1;
+            e->Use();
+        }
+        break;
+    default: break;
+    }
+}
+
+int GUI::CurrentWindow() {
+    const State& s = state();
+    return s.windowStack.empty() ? -1 : s.windows[size_t(s.windowStack.back())].id;
 }
 
 void GUI::EndScrollView() {

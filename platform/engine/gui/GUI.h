@@ -4,6 +4,7 @@
 // which the GUIRecorder keeps. The GUI matrix maps GUI units to screen pixels; colour, content
 // colour and background colour tint what is drawn. Main thread only, inside a GUI pass
 // (GUIPass); outside one the controls do nothing and return what they were given.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,25 @@ public:
     static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect, const GUIStyle& style);
     static void EndScrollView();
 
+    // Windows: func(id) draws the content in window-local units; the title bar is the
+    // style's top padding; layout calls in it lay out inside the window. The window drawn last is on top and takes the mouse over its
+    // rectangle from everything drawn before it. Returns the rectangle, moved by DragWindow.
+    using WindowFunction = std::function<void(int id)>;
+    static Rect Window(int id, const Rect& clientRect, const WindowFunction& func, const GUIContent& title);
+    // fitContent: the layout area inside grows to its content (GUILayout::Window).
+    static Rect Window(int id, const Rect& clientRect, const WindowFunction& func, const GUIContent& title,
+                       const GUIStyle& style, bool fitContent = false);
+    // Inside a window function: a press in the window-local rectangle drags the window.
+    static void DragWindow(const Rect& position);
+    // The window whose function runs now, -1 outside one.
+    static int CurrentWindow();
+
     // Control identities for this event (the same sequence in every event of a pass).
     static int GetControlID();
     static int hotControl();
     static int keyboardControl();
+    // 0 drops the keyboard focus (a text field loses it).
+    static void SetKeyboardControl(int id);
 
     // The mouse in GUI units of the current matrix and scroll view.
     static Vector2 MousePosition();

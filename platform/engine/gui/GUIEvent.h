@@ -27,10 +27,16 @@ public:
 
     // The event of the running GUI pass, null outside one.
     static GUIEvent* current() { return current_; }
-    static void SetCurrent(GUIEvent* event) { current_ = event; }
+    static void SetCurrent(GUIEvent* event) {
+        current_ = event;
+        if (event) ++serial_;
+    }
+    // Counts the events made current: two calls in the same event see the same number.
+    static unsigned long long serial() { return serial_; }
 
 private:
     static inline GUIEvent* current_ = nullptr;
+    static inline unsigned long long serial_ = 0;
 };
 
 } // namespace Zemble

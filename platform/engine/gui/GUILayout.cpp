@@ -117,6 +117,18 @@ void GUILayout::BeginArea(const Rect& screenRect, const GUIStyle& style) {
 }
 void GUILayout::EndArea() { GUILayoutUtility::EndArea(); }
 
+Rect GUILayout::Window(int id, const Rect& screenRect, const GUI::WindowFunction& func, const GUIContent& title) {
+    return Window(id, screenRect, func, title, GUI::skin().window);
+}
+Rect GUILayout::Window(int id, const Rect& screenRect, const GUI::WindowFunction& func, const GUIContent& title,
+                       const GUIStyle& style) {
+    Rect rect = screenRect;
+    Vector2 size = GUILayoutUtility::WindowSize(id, Vector2(rect.width, rect.height));
+    rect.width = size.x;
+    rect.height = size.y;
+    return GUI::Window(id, rect, func, title, style, true);
+}
+
 Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options) {
     return BeginScrollView(scrollPosition, GUI::skin().scrollView, options);
 }

@@ -58,6 +58,11 @@ public:
     static void BeginArea(const Rect& screenRect);
     static void BeginArea(const Rect& screenRect, const GUIStyle& style);
     static void EndArea();
+    // A window sized to its content (at least the given rectangle), laid out with layout calls.
+    static Rect Window(int id, const Rect& screenRect, const GUI::WindowFunction& func, const GUIContent& title);
+    static Rect Window(int id, const Rect& screenRect, const GUI::WindowFunction& func, const GUIContent& title,
+                       const GUIStyle& style);
+
     static Vector2 BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options = {});
     static Vector2 BeginScrollView(Vector2 scrollPosition, const GUIStyle& style, const GUILayoutOptions& options = {});
     static void EndScrollView();

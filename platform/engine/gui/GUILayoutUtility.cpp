@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace Zemble {
 
@@ -16,6 +17,7 @@ struct State {
     std::vector<GUILayoutGroup*> stack;
     std::vector<std::unique_ptr<GUILayoutGroup>> scratch;  // stand-ins when a later event differs
     Rect lastRect;
+    std::map<int, Vector2> windowSizes;  // measured content sizes of layout windows
 };
 
 State& state() {
@@ -59,8 +61,13 @@ float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(v, std::
 void LayoutRoot(GUILayoutGroup& g) {
     Rect r = g.rect;
     g.CalcWidth();
+    if (g.fitWindow >= 0) r.width = std::max(r.width, g.minWidth);
     g.SetHorizontal(r.x, r.width);
     g.CalcHeight();
+    if (g.fitWindow >= 0) {
+        r.height = std::max(r.height, g.minHeight);
+        state().windowSizes[g.fitWindow] = Vector2(r.width, r.height);
+    }
     g.SetVertical(r.y, r.height);
 }
 
@@ -383,6 +390,18 @@ GUILayoutGroup& GUILayoutUtility::BeginArea(const Rect& rect, const GUIStyle& st
 }
 
 void GUILayoutUtility::EndArea() { EndGroup(); }
+
+GUILayoutGroup& GUILayoutUtility::BeginWindowArea(int id, const Rect& rect, const GUIStyle& style) {
+    GUILayoutGroup& g = BeginArea(rect, style);
+    if (state().layout) g.fitWindow = id;
+    return g;
+}
+
+Vector2 GUILayoutUtility::WindowSize(int id, Vector2 atLeast) {
+    auto it = state().windowSizes.find(id);
+    if (it == state().windowSizes.end()) return atLeast;
+    return Vector2(std::max(atLeast.x, it->second.x), std::max(atLeast.y, it->second.y));
+}
 
 GUILayoutGroup& GUILayoutUtility::Current() {
     State& s = state();

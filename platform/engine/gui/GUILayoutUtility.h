@@ -34,6 +34,7 @@ struct GUILayoutGroup : GUILayoutEntry {
     bool vertical = true;
     bool scroll = false;       // a scroll view: its content is laid out in its own space
     bool fixedRect = false;    // an area: its rectangle is given
+    int fitWindow = -1;        // a layout window's area: grows to its content (the window id)
     RectOffset padding;
     size_t cursor = 0;
     float contentWidth = 0, contentHeight = 0;  // scroll views: the laid-out content size
@@ -62,6 +63,10 @@ public:
     static void EndGroup();
     static GUILayoutGroup& BeginArea(const Rect& rect, const GUIStyle& style);
     static void EndArea();
+    // The area of a layout window: at least the given size, grown to its content as the last
+    // Layout event measured it (WindowSize).
+    static GUILayoutGroup& BeginWindowArea(int id, const Rect& rect, const GUIStyle& style);
+    static Vector2 WindowSize(int id, Vector2 atLeast);
     // The group layout calls go into now.
     static GUILayoutGroup& Current();
     // The last entry handed out (its rectangle).

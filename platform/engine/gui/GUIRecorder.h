@@ -17,7 +17,7 @@ namespace Zemble {
 
 struct GUIDrawRecord {
     // "Box", "Label", "Button", "Toggle", "ToolbarButton", "TextField", "TextArea", "Slider",
-    // "SliderThumb", "Texture", "Group" (a layout group's or area's background), "ScrollView".
+    // "SliderThumb", "Texture", "Group" (a layout group's or area's background), "ScrollView", "Window".
     std::string control;
     Rect rect;          // screen pixels, origin top-left
     Rect guiRect;       // GUI units, before the matrix (scroll offsets applied)
@@ -40,6 +40,7 @@ struct GUIDrawRecord {
     bool richText = true;
     bool alphaBlend = true;   // textures
     Matrix4x4 matrix;
+    int window = -1;          // the id of the window it was drawn in, -1 outside windows
 };
 
 class GUIRecorder {

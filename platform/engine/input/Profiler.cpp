@@ -31,6 +31,11 @@ int64_t Profiler::GetTotalReservedMemoryLong() {
     return static_cast<int64_t>(info.arena + info.hblkhd);
 }
 
+int64_t Profiler::GetTotalUnusedReservedMemoryLong() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.fordblks);
+}
+
 int64_t Profiler::GetScriptHeapUsedSizeLong() {
     if (!source().usedBytes) return 0;
     int64_t used = std::max<int64_t>(0, source().usedBytes());

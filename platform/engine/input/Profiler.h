@@ -17,6 +17,8 @@ public:
     static int64_t GetTotalAllocatedMemoryLong();
     // Bytes the allocator holds from the system (handed out or kept for reuse).
     static int64_t GetTotalReservedMemoryLong();
+    // Bytes held from the system and not handed out (reserved less allocated).
+    static int64_t GetTotalUnusedReservedMemoryLong();
 
     // The script heap: bytes in use, and its size, which is the largest use seen so far (a
     // collected heap keeps its size, as a managed heap does). 0 while no source is set.

@@ -163,11 +163,14 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.size() == 1) return keys_.front().value;
     if (std::isnan(time)) return keys_.front().value;
     time = WrapTime(time);
+    // Wrapping over an infinite range gives NaN; keys with NaN times order nothing.
+    if (std::isnan(time)) return keys_.front().value;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // First key after time: the segment is [at - 1, at].
     auto at = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
+    if (at == keys_.begin() || at == keys_.end()) return keys_.front().value;
     return EvaluateSegment(time, *(at - 1), *at);
 }
 

@@ -540,4 +540,20 @@ void WebRequest::PollAll() {
 
 size_t WebRequest::RunningCount() { return Running().size(); }
 
+bool WebRequest::WaitForCompletion(double timeoutSeconds) {
+    if (!sent_) return false;
+    auto self = shared_from_this();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!done_) {
+        Poll();
+        if (done_) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Abort();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace Zemble

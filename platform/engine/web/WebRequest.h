@@ -76,6 +76,10 @@ public:
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
     // Stops a running transfer; it ends as a connection error "Request aborted".
     void Abort();
+    // Blocks the calling (main) thread until the sent request is done, delivering it as a
+    // frame's poll would; after timeoutSeconds of wall time it is aborted. True when it ended
+    // by itself.
+    bool WaitForCompletion(double timeoutSeconds);
 
     bool isDone() const { return done_; }
     Result result() const { return result_; }

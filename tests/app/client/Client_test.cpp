@@ -88,7 +88,8 @@ protected:
 } // namespace
 
 TEST_F(Client, RunsItsFramesAndExitsCleanly) {
-    ClientRun run = RunClient(dir_, {"--frames", "5", "--fps", "200", "--persistent", "Saves"});
+    // The lines checked are log lines, which pass in a development build only.
+    ClientRun run = RunClient(dir_, {"--frames", "5", "--fps", "200", "--persistent", "Saves", "--development"});
     EXPECT_TRUE(run.exitedNormally);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("Host started (streaming assets: " + (dir_ / "StreamingAssets").string() +
@@ -100,7 +101,7 @@ TEST_F(Client, RunsItsFramesAndExitsCleanly) {
 
 TEST_F(Client, QuitsCleanlyOnSigtermAndSigint) {
     for (int sig : {SIGTERM, SIGINT}) {
-        ClientRun run = RunClient(dir_, {"--frames", "0", "--fps", "100"}, sig);
+        ClientRun run = RunClient(dir_, {"--frames", "0", "--fps", "100", "--development"}, sig);
         EXPECT_EQ(run.exitCode, 0) << "signal " << sig << " ended by " << run.signal << ": " << run.output;
         EXPECT_NE(run.output.find("Stop signal received; quitting."), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("Host stopping after"), std::string::npos) << run.output;

@@ -2,10 +2,14 @@
 // real Scheduler, run by stepping engine frames.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <numeric>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -127,10 +131,25 @@ TEST(TakrelEndian, ReversesByteOrder) {
     EXPECT_EQ(Takrel::Endian::ReverseBytes(std::uint64_t{0x0102030405060708}), 0x0807060504030201ull);
 }
 
-TEST(TakrelNetworkInfo, MacAddressIsUpperCaseHexWithoutSeparators) {
+TEST(TakrelNetworkInfo, MacAddressIsADevicesLinkAddressInUpperCaseHexWithoutSeparators) {
+    // What the kernel lists for each device, as "02:fc:00:..": every non-zero one is a candidate;
+    // with none (a machine with loopback only) the answer is empty.
+    std::set<std::string> candidates;
+    std::error_code error;
+    for (const auto& device : std::filesystem::directory_iterator("/sys/class/net", error)) {
+        std::ifstream in(device.path() / "address");
+        std::string text, digits;
+        std::getline(in, text);
+        for (char c : text)
+            if (c != ':') digits += char(std::toupper(static_cast<unsigned char>(c)));
+        if (!digits.empty() && digits.find_first_not_of('0') != std::string::npos) candidates.insert(digits);
+    }
     const std::string mac = Takrel::NetworkInfo::GetMacAddress();
-    EXPECT_EQ(mac.size() % 2, 0u);
-    for (char c : mac) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << mac;
+    if (candidates.empty()) {
+        EXPECT_EQ(mac, "");
+    } else {
+        EXPECT_EQ(candidates.count(mac), 1u) << "'" << mac << "' is no device's address";
+    }
 }
 
 TEST_F(TakrelNetClientTest, SendsOneMessageAtATimeAndCallsEachSendDelegateInOrder) {

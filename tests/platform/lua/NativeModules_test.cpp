@@ -63,6 +63,9 @@ TEST_F(NativeModules, StructUnpacksAndMeasures) {
         {"struct.size('s')", "error: bad argument #1 to 'size' (options 'c0' - 's' have undefined sizes)"},
         {"struct.unpack('>I4', '\\1\\2')", "error: bad argument #2 to 'unpack' (data string too short)"},
         {"struct.unpack('s', 'abc')", "error: unfinished string in data"},
+        // Sizes and offsets from the data or the caller beyond any length are too short, not wrapped.
+        {"struct.unpack('>dc0', struct.pack('>d', 1e25) .. 'abc')", "error: bad argument #2 to 'unpack' (data string too short)"},
+        {"struct.unpack('b', 'xyz', 1e30)", "error: bad argument #2 to 'unpack' (data string too short)"},
         {"struct.pack('i9', 1)", "error: integral size 9 is out of limits [1, 8]"},
         {"struct.pack('c5', 'ab')", "error: bad argument #2 to 'pack' (string too short)"},
         {"struct.pack('q', 1)", "error: invalid format option 'q'"},

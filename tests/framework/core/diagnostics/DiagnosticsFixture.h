@@ -47,6 +47,9 @@ struct Fixture : ::testing::Test {
     bool debugBuild = true;
     void SetUp() override {
         debugBuild = Zemble::Debug::isDebugBuild();
+        // The overlay and its log run in development builds only; a test of a release build
+        // clears this itself.
+        Zemble::Debug::SetDebugBuild(true);
         Zemble::Debug::SetConsoleEnabled(false);
         Zemble::Screen::Reset();
         Zemble::Screen::SetDpi(96.5f);

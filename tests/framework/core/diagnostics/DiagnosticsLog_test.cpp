@@ -12,14 +12,14 @@ using Zemble::GUIRecorder;
 namespace {
 
 struct LogPanel : DiagTest::Fixture {
-    DiagnosticsSystem* overlay = nullptr;
-    DiagnosticsLog* log = nullptr;
+    Zemble::Ref<DiagnosticsSystem> overlay;
     void SetUp() override {
         Fixture::SetUp();
         overlay = Zemble::GameObject::Create("Diagnostics")->AddComponent<DiagnosticsSystem>();
-        log = &overlay->log;
         frames.Step();
     }
+    // Through the handle: a removed overlay fails the test instead of being written through.
+    DiagnosticsLog* log() const { return &overlay->log; }
     void ShowLogTab() {
         overlay->showWorkbench = true;
         overlay->workbench.selectedTab = 3;
@@ -42,22 +42,22 @@ struct LogPanel : DiagTest::Fixture {
 
 TEST_F(LogPanel, TheStoreStaysBetweenTheLimitAndTwoMoreAndThePanelShowsTheLast200) {
     for (int i = 0; i < 2500; ++i) Debug::Log("line " + std::to_string(i));
-    size_t kept = log->logsList().size();
+    size_t kept = log()->logsList().size();
     EXPECT_GE(kept, 2000u);
     EXPECT_LE(kept, 2002u);
-    EXPECT_EQ(log->logsList().back().Message, "line 2499");
+    EXPECT_EQ(log()->logsList().back().Message, "line 2499");
     // Once full, every third message cuts a block of three.
     std::vector<size_t> sizes;
     for (int i = 0; i < 6; ++i) {
         Debug::Log("more");
-        sizes.push_back(log->logsList().size());
+        sizes.push_back(log()->logsList().size());
     }
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes.front(), 2000u);
     EXPECT_EQ(sizes.back(), 2002u);
     ShowLogTab();
     EXPECT_EQ(Rows(), 200);
-    EXPECT_EQ(CountLine(), "Total " + std::to_string(log->logsList().size()) + " logs");
+    EXPECT_EQ(CountLine(), "Total " + std::to_string(log()->logsList().size()) + " logs");
 }
 
 TEST_F(LogPanel, FilterTextAndLevelSwitchesMakeAFilteredView) {
@@ -73,8 +73,8 @@ TEST_F(LogPanel, FilterTextAndLevelSwitchesMakeAFilteredView) {
     GuiTest::QueueClick(GuiTest::Only("TextField", ""));
     for (char32_t c : std::u32string(U"ERR")) Zemble::Input::QueueKeyPress(Zemble::KeyCode::None, c);
     frames.Step();
-    EXPECT_EQ(log->filter, "ERR");
-    EXPECT_TRUE(log->filtered());
+    EXPECT_EQ(log()->filter, "ERR");
+    EXPECT_TRUE(log()->filtered());
     EXPECT_EQ(CountLine(), "Find 3 matching logs");
     EXPECT_EQ(Rows(), 3);
 
@@ -85,12 +85,12 @@ TEST_F(LogPanel, FilterTextAndLevelSwitchesMakeAFilteredView) {
 
     for (int i = 0; i < 3; ++i) Zemble::Input::QueueKeyPress(Zemble::KeyCode::Backspace);
     frames.Step();
-    EXPECT_FALSE(log->filtered());
+    EXPECT_FALSE(log()->filtered());
     EXPECT_EQ(CountLine(), "Total 6 logs");
 
     GuiTest::QueueClick(GuiTest::Only("Toggle", "Warning"));
     frames.Step();
-    EXPECT_FALSE(log->showWarning);
+    EXPECT_FALSE(log()->showWarning);
     EXPECT_EQ(CountLine(), "Find 5 matching logs");
     GuiTest::QueueClick(GuiTest::Only("Toggle", "Debug"));
     frames.Step();
@@ -104,9 +104,9 @@ TEST_F(LogPanel, FilterTextAndLevelSwitchesMakeAFilteredView) {
     // "Clear" while filtered empties both lists; the error stays pending.
     GuiTest::QueueClick(GuiTest::Only("Button", "Clear"));
     frames.Step();
-    EXPECT_TRUE(log->logsList().empty());
+    EXPECT_TRUE(log()->logsList().empty());
     EXPECT_EQ(CountLine(), "Find 0 matching logs");
-    EXPECT_TRUE(log->HasError());
+    EXPECT_TRUE(log()->HasError());
     GuiTest::QueueClick(GuiTest::Only("Toggle", "Warning"));
     GuiTest::QueueClick(GuiTest::Only("Toggle", "Debug"));
     frames.Step();
@@ -115,9 +115,9 @@ TEST_F(LogPanel, FilterTextAndLevelSwitchesMakeAFilteredView) {
 
 TEST_F(LogPanel, RowsTakeIconAndTintByKindAndOnlyErrorsAndExceptionsRaiseTheFlag) {
     Debug::LogAssertion("an assertion");
-    EXPECT_FALSE(log->HasError());
+    EXPECT_FALSE(log()->HasError());
     Debug::LogException(std::runtime_error("thrown"));
-    EXPECT_TRUE(log->HasError());
+    EXPECT_TRUE(log()->HasError());
     Debug::LogWarning("a warning");
     ShowLogTab();
     auto row = [&](const std::string& text) {
@@ -133,24 +133,24 @@ TEST_F(LogPanel, RowsTakeIconAndTintByKindAndOnlyErrorsAndExceptionsRaiseTheFlag
         return static_cast<Zemble::Texture*>(nullptr);
     };
     EXPECT_EQ(row("an assertion").tint, Zemble::Color::white);
-    EXPECT_EQ(iconBefore("an assertion"), log->infoIcon.get());
+    EXPECT_EQ(iconBefore("an assertion"), log()->infoIcon.get());
     EXPECT_EQ(row("thrown").tint, Zemble::Color::red);
-    EXPECT_EQ(iconBefore("thrown"), log->errorIcon.get());
+    EXPECT_EQ(iconBefore("thrown"), log()->errorIcon.get());
     EXPECT_EQ(row("a warning").tint, Zemble::Color::yellow);
-    EXPECT_EQ(iconBefore("a warning"), log->warningIcon.get());
+    EXPECT_EQ(iconBefore("a warning"), log()->warningIcon.get());
     // A row reads "<time> | <message>", the time in the invariant date-and-time form.
     std::string text = row("a warning").text;
     EXPECT_EQ(text.size(), std::string("MM/dd/yyyy HH:mm:ss | a warning").size());
     EXPECT_EQ(text.substr(2, 1), "/");
 
     // Icons are 64 x 64 dots.
-    EXPECT_EQ(log->errorIcon->width(), 64);
+    EXPECT_EQ(log()->errorIcon->width(), 64);
 }
 
 TEST_F(LogPanel, AnOpenBenchWithErrorTipsAcknowledgesTheError) {
     Debug::LogError("boom");
     overlay->showWorkbench = true;
     frames.Step();
-    EXPECT_FALSE(log->HasError());
-    EXPECT_EQ(log->logsList().back().Type, 0);
+    EXPECT_FALSE(log()->HasError());
+    EXPECT_EQ(log()->logsList().back().Type, 0);
 }

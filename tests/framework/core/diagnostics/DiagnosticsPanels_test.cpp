@@ -57,7 +57,7 @@ TEST_F(Panels, DeviceDockerAndGenericTabShowTheDeviceFacts) {
              {20, "2.0"}, {30, "3.0"}, {40, "4.0"}, {41, "4.1"}, {50, "5.0"}, {45, "unknown"}, {0, "unknown"}})
         EXPECT_EQ(DiagnosticsGeneric::GetShaderModeText(level), text) << level;
 
-    auto* overlay = Zemble::GameObject::Create("Diagnostics")->AddComponent<DiagnosticsSystem>();
+    Zemble::Ref<DiagnosticsSystem> overlay = Zemble::GameObject::Create("Diagnostics")->AddComponent<DiagnosticsSystem>();
     overlay->showWorkbench = true;
     frames.Step();
     for (const char* label : {"CPU: Test CPU [8] cores", "GPU: Test GPU, API: GLES 3.2", "RAM: 7800MB, VRAM: 2048 MB",

@@ -14,7 +14,7 @@ using Zemble::Vector2;
 namespace {
 
 struct Overlay : DiagTest::Fixture {
-    DiagnosticsSystem* overlay = nullptr;
+    Zemble::Ref<DiagnosticsSystem> overlay;
     void SetUp() override {
         Fixture::SetUp();
         overlay = Zemble::GameObject::Create("Diagnostics")->AddComponent<DiagnosticsSystem>();

@@ -1,4 +1,5 @@
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleIndex.h"
 
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/base/Debug.h"
@@ -490,3 +491,21 @@ TEST_F(AssetBundleTest, TextureEncodingRoundTrips) {
 }
 
 } // namespace
+
+TEST(AssetBundleIndexText, OnlyTheExactFormatNumberReads) {
+    struct Case {
+        const char* format;
+        bool reads;
+    } cases[] = {
+        {"1", true}, {"1.5", false}, {"1.0e20", false}, {"4294967297", false}, {"2", false}, {"\"1\"", false}, {"null", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("{\"format\": ") + c.format + ", \"name\": \"ui\", \"assets\": []}";
+        Zemble::AssetBundleIndex index;
+        std::string error;
+        EXPECT_EQ(Zemble::AssetBundleIndex::Parse(text, index, error), c.reads) << c.format << ": " << error;
+        if (!c.reads) {
+            EXPECT_EQ(error, "unsupported bundle index format") << c.format;
+        }
+    }
+}

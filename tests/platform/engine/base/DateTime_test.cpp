@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/engine/base/DateTime.h"
@@ -49,4 +50,12 @@ TEST(DateTime, BadInput) {
     EXPECT_THROW(DateTime(2025, 1, 1, 24), ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime(0, 1, 1), ArgumentOutOfRangeException);
     for (const char* bad : {"Q", "'open", "ffffffff", "%", "abc\\"}) EXPECT_THROW(d.ToString(bad), FormatException) << bad;
+}
+
+TEST(DateTime, ToLocalTimeShiftsOnlyUtcTimes) {
+    DateTime utc = DateTime::UtcNow();
+    DateTime local = utc.ToLocalTime();
+    DateTime now = DateTime::Now();
+    EXPECT_LE(std::llabs(now.Ticks() - local.Ticks()), 10'000'000LL);  // within a second
+    EXPECT_EQ(local.ToLocalTime().Ticks(), local.Ticks());
 }

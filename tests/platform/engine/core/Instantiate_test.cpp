@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/EngineTestSupport.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplate.h"
 
 using namespace Zemble;
 using EngineTests::LogCapture;
@@ -244,4 +247,37 @@ TEST(ComponentRegistry, MathsValuesAsObjectsOrArrays) {
     FieldCodec<Vector3>::Read(nlohmann::json{{"y", 2}}, partial, ctx);
     EXPECT_EQ(partial, Vector3(0, 2, 0));
     EXPECT_THROW(FieldCodec<Vector3>::Read(nlohmann::json::array({1}), partial, ctx), nlohmann::json::exception);
+}
+
+TEST(ComponentRegistry, WholeNumberFieldsTakeOnlyWholeNumbersInTheirRange) {
+    FrameStepper frames;
+    LogCapture log;
+    const ComponentType* type = ComponentRegistry::Find("Linker");
+    ASSERT_NE(type, nullptr);
+    auto* go = GameObject::CreateTemplate("Numbers");
+    auto* linker = static_cast<Linker*>(go->AddComponent("Linker"));
+    struct Case {
+        nlohmann::json stored;
+        int expected;  // the field starts at -1: kept when the number is refused
+        bool refused;
+    } cases[] = {
+        {7, 7, false}, {7.0, 7, false}, {-2147483648.0, -2147483648, false}, {2.5, -1, true},
+        {1e20, -1, true}, {-1e20, -1, true}, {2147483648.0, -1, true}, {std::nan(""), -1, true},
+    };
+    for (const Case& c : cases) {
+        linker->count = -1;
+        log.lines.clear();
+        type->ReadFields(*linker, {{"count", c.stored}}, SerializeContext());
+        EXPECT_EQ(linker->count, c.expected) << c.stored;
+        EXPECT_EQ(log.Contains(LogType::Error, "field 'count' could not be read"), c.refused) << c.stored;
+    }
+    // The tree builder's own numbers too.
+    auto resolve = [](const std::string&, const std::string&) -> Object* { return nullptr; };
+    std::string error;
+    GameObject* built = ObjectTemplate::Build({{"name", "L"}, {"layer", 5.0}}, resolve, error);
+    ASSERT_NE(built, nullptr) << error;
+    EXPECT_EQ(built->layer(), 5);
+    Object::DestroyImmediate(built);
+    EXPECT_EQ(ObjectTemplate::Build({{"name", "L"}, {"layer", 1e20}}, resolve, error), nullptr);
+    EXPECT_NE(error.find("whole number"), std::string::npos) << error;
 }

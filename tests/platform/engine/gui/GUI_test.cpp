@@ -269,3 +269,72 @@ TEST_F(GuiFixture, RasterisedSnapshotShowsBackgroundsAndText) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(path);
 }
+
+TEST_F(GuiFixture, TheTopWindowTakesTheMouseAndDragsWithItsStrip) {
+    Screen::SetResolution(800, 600);
+    Rect back(100, 100, 200, 150), front(150, 120, 200, 150);
+    int backClicks = 0, frontClicks = 0, outsideClicks = 0;
+    probe->draw = [&] {
+        if (GUI::Button(Rect(160, 130, 50, 20), GUIContent("under"))) ++outsideClicks;
+        back = GUI::Window(1, back, [&](int) {
+            if (GUILayout::Button(GUIContent("back"))) ++backClicks;
+        }, GUIContent("Back"));
+        front = GUI::Window(2, front, [&](int) {
+            GUI::DragWindow(Rect(0, 0, 10000, 20));
+            if (GUILayout::Button(GUIContent("front"))) ++frontClicks;
+        }, GUIContent("Front"));
+    };
+    frames.Step();
+    GUIDrawRecord backButton = Only("Button", "back");
+    GUIDrawRecord frontButton = Only("Button", "front");
+    EXPECT_EQ(backButton.window, 1);
+    EXPECT_EQ(frontButton.window, 2);
+    EXPECT_EQ(Only("Window", "Front").rect, Rect(150, 120, 200, 150));
+    EXPECT_EQ(Only("Button", "under").window, -1);
+    // Laid out inside the window, below its title.
+    EXPECT_GE(backButton.rect.y, 120.0f);
+    EXPECT_GE(backButton.rect.x, 100.0f);
+
+    GuiTest::QueueClick(backButton);  // covered by the front window
+    frames.Step(2);
+    EXPECT_EQ(backClicks, 0);
+    EXPECT_EQ(frontClicks, 0);
+    GuiTest::QueueClick(Vector2(170, 140));  // the plain button under both windows
+    frames.Step(2);
+    EXPECT_EQ(outsideClicks, 0);
+    GuiTest::QueueClick(frontButton);
+    frames.Step(2);
+    EXPECT_EQ(frontClicks, 1);
+
+    // The strip drags the window; a press elsewhere does not.
+    Input::QueueMouseMove(GuiTest::ToInput({200, 125}));
+    Input::QueueMouseButton(0, true);
+    Input::QueueMouseMove(GuiTest::ToInput({260, 185}));
+    Input::QueueMouseButton(0, false);
+    frames.Step(2);
+    EXPECT_EQ(front.x, 210.0f);
+    EXPECT_EQ(front.y, 180.0f);
+}
+
+TEST_F(GuiFixture, ALayoutWindowGrowsToItsContentAndFocusCanBeDropped) {
+    Rect fitted(10, 10, 20, 20);
+    std::string text = "abc";
+    probe->draw = [&] {
+        fitted = GUILayout::Window(5, fitted, [&](int) {
+            GUILayout::Button(GUIContent("a rather wide button label"), {GUILayout::Width(300), GUILayout::Height(40)});
+            text = GUILayout::TextField(text);
+        }, GUIContent("Fit"));
+    };
+    frames.Step(2);
+    EXPECT_GE(fitted.width, 300.0f);
+    EXPECT_GE(fitted.height, 40.0f);
+    EXPECT_EQ(Only("Window", "Fit").rect.width, fitted.width);
+
+    GuiTest::QueueClick(Only("TextField", "abc"));
+    frames.Step();
+    EXPECT_NE(GUI::keyboardControl(), 0);
+    GUI::SetKeyboardControl(0);
+    Input::QueueKeyPress(KeyCode::D, U'd');
+    frames.Step();
+    EXPECT_EQ(text, "abc");
+}

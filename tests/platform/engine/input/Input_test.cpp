@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/input/Input.h"
@@ -67,5 +70,18 @@ TEST(DeviceFacts, ScreenSystemInfoAndScriptHeapCountersCanBeSetAndRead) {
     EXPECT_EQ(Profiler::GetScriptHeapSizeLong(), 3000);  // the heap keeps its size
     Profiler::SetScriptHeapSource({});
     EXPECT_EQ(Profiler::GetScriptHeapSizeLong(), 0);
-    EXPECT_GE(Profiler::GetTotalReservedMemoryLong(), 0);
+}
+
+TEST(Profiler, ReservedMemoryCountsALiveLargeBlock) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#endif
+    constexpr std::size_t size = 64u << 20;
+    const int64_t before = Profiler::GetTotalReservedMemoryLong();
+    std::unique_ptr<char[]> block(new char[size]);
+    std::memset(block.get(), 1, size);
+    asm volatile("" : : "r"(block.get()) : "memory");  // the block must really exist
+    EXPECT_GE(Profiler::GetTotalReservedMemoryLong(), before + int64_t(size));
+    block.reset();
+    EXPECT_LT(Profiler::GetTotalReservedMemoryLong(), before + int64_t(size));  // handed back
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include <cmath>
 
 #include "platform/engine/math/AnimationCurve.h"
@@ -92,6 +95,27 @@ TEST(AnimationCurve, WrapModes) {
     curve.postWrapMode = WrapMode::Loop;
     EXPECT_FLOAT_EQ(curve.Evaluate(0), 0);
     EXPECT_NEAR(curve.Evaluate(4), 5, 1e-5f);
+}
+
+TEST(AnimationCurve, WrappingOverAnInfiniteRangeGivesTheFirstKeysValue) {
+    // The wrapped time is NaN; no segment holds it.
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::vector<Keyframe> keys;
+        WrapMode mode;
+        float time;
+    } cases[] = {
+        {{Keyframe(1, 4), Keyframe(inf, 8)}, WrapMode::Loop, 0.5f},
+        {{Keyframe(1, 4), Keyframe(inf, 8)}, WrapMode::PingPong, 0.5f},
+        {{Keyframe(-inf, 4), Keyframe(1, 8)}, WrapMode::Loop, 10.0f},
+        {{Keyframe(-inf, 4), Keyframe(0, 6), Keyframe(1, 8)}, WrapMode::PingPong, 10.0f},
+    };
+    for (const auto& c : cases) {
+        AnimationCurve curve(c.keys);
+        curve.preWrapMode = c.mode;
+        curve.postWrapMode = c.mode;
+        EXPECT_EQ(curve.Evaluate(c.time), 4.0f) << static_cast<int>(c.mode) << " at " << c.time;
+    }
 }
 
 TEST(AnimationCurve, EditingKeys) {

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The state of the benchmarks at a glance: reads the JSON results of one `make bench` run and
+prints every ratio (our code's time over its reference's, measured in the same run) with its aim.
+
+usage: summary.py RESULT.json...
+
+A ratio comes from a benchmark's "ratio" counters, or from two benchmarks timed side by side
+(PAIRS). A ratio is met when it is at most its aim. Ratios without an aim are listed too.
+"""
+import json
+import re
+import sys
+
+# (benchmark name pattern, counter) -> (what it measures, aim)
+AIMS = [
+    (r"BM_GetterBridge_Ratio", "ratio", "Lua getter bridge / raw lua_CFunction", 2.0),
+    (r"BM_StaticSum3Bridge_Ratio", "ratio", "3-number static bridge / raw lua_CFunction", 1.5),
+    (r"BM_DelegateBridgeTwoNumbers_Ratio", "ratio", "2-number delegate bridge / raw lua_pcall", 1.5),
+    (r"BM_PrefabPoolSweep", "ratio", "prefab pool sweep / bare map walk", 2.0),
+    (r"BM_MaterialPoolSweep", "ratio", "material pool sweep / bare map walk", 2.0),
+    (r"BM_GameObjectPoolStep", "ratio", "game-object pool step / bare map walk", 3.0),
+    (r"BM_BatchedAgainstPerEventCalls", "ratio", "event batch / one Lua call per event", 1.0),
+    (r"BM_FrameLoopAgainstPlainLoop", "ratio", "frame loop / plain loop", 3.0),
+    (r"BM_LoadBundlesFromCacheThroughFacade", "ratio", "bundles through the facade / engine directly", 1.5),
+    (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
+    (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),
+]
+# (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
+PAIRS = [
+    ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
+]
+
+
+def Matches(pattern, name):
+    # Run options the library appends ("/iterations:20", "/real_time") are not part of the name.
+    return re.fullmatch(pattern + r"(/(iterations|repeats|real_time|min_time|threads)[^/]*)*", name) is not None
+
+
+def main(paths):
+    runs = []
+    for path in paths:
+        with open(path) as f:
+            runs.extend(b for b in json.load(f).get("benchmarks", []) if b.get("run_type", "iteration") == "iteration")
+    by_name = {b["name"]: b for b in runs}
+    rows = []
+    seen = set()
+    for b in runs:
+        for counter, value in b.items():
+            if not counter.startswith("ratio") or not isinstance(value, (int, float)):
+                continue
+            what, aim = b["name"] + " " + counter, None
+            for pattern, aim_counter, label, target in AIMS:
+                if counter == aim_counter and Matches(pattern, b["name"]):
+                    what, aim = label + " (" + b["name"] + ")", target
+            rows.append((what, value, aim))
+            seen.add((b["name"], counter))
+    for label, name, reference, aim in PAIRS:
+        # CPU time: the wall clock of a shared machine says more about its other users.
+        if name in by_name and reference in by_name and by_name[reference]["cpu_time"] > 0:
+            rows.append((label, by_name[name]["cpu_time"] / by_name[reference]["cpu_time"], aim))
+        else:
+            rows.append((label, None, aim))
+    for pattern, counter, label, aim in AIMS:
+        if not any(Matches(pattern, n) and c == counter for n, c in seen):
+            rows.append((label, None, aim))
+
+    width = max(len(r[0]) for r in rows) if rows else 10
+    print()
+    print(f"{'benchmark':<{width}}  {'ratio':>7}  {'aim':>5}  state")
+    print("-" * (width + 26))
+    for what, value, aim in rows:
+        ratio = f"{value:7.2f}" if value is not None else "      -"
+        target = f"{aim:5.2f}" if aim is not None else "    -"
+        if value is None:
+            state = "not run"
+        elif aim is None:
+            state = ""
+        else:
+            state = "met" if value <= aim else "NOT MET"
+        print(f"{what:<{width}}  {ratio}  {target}  {state}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

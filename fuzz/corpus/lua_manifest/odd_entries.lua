@@ -1,0 +1,1 @@
+return { bundleInfos = { ["lua/../../x"] = { hash = "0", deps = {} }, ["lua/a"] = { hash = 5 }, other = {} } }
