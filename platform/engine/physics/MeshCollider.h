@@ -3,7 +3,7 @@
 // clockwise winding faces). A mesh with indices outside its vertices or with positions that
 // are not numbers is refused with an error (the collider then meets nothing).
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/assets/Mesh.h"
 
 namespace Zemble {
 

@@ -43,6 +43,9 @@ public:
     void SetIsKinematic(bool value) { isKinematic_ = value; }
     int constraints() const { return constraints_; }
     void SetConstraints(int value) { constraints_ = value; }
+    // All three rotation axes frozen (bodies are never turned by contacts; kept as data).
+    bool freezeRotation() const { return (constraints_ & FreezeRotation) == FreezeRotation; }
+    void SetFreezeRotation(bool value) { constraints_ = value ? constraints_ | FreezeRotation : constraints_ & ~FreezeRotation; }
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation value) { interpolation_ = value; }
 
