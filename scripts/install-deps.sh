@@ -10,7 +10,7 @@ packages=(
   lua-cjson-dev lua-lpeg-dev lua-socket-dev
   libcurl4-openssl-dev libasio-dev nlohmann-json3-dev
   libminizip-dev zlib1g-dev liblzma-dev libssl-dev
-  libstb-dev libsndfile1-dev
+  libstb-dev libsndfile1-dev libbullet-dev
   libfreetype-dev fonts-dejavu-core
   zip unzip
   ccache python3

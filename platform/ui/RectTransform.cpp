@@ -126,7 +126,7 @@ void RectTransform::Apply() {
     Vector2 p = AnchorReference(ParentRect()) + anchoredPosition_;
     localPosition_.x = p.x;
     localPosition_.y = p.y;
-    hasChanged = true;
+    Touch();
     Rect now = rect();
     if (now == lastRect_) return;
     lastRect_ = now;

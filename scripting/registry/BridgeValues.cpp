@@ -1,6 +1,8 @@
 #include "scripting/registry/BridgeValues.h"
 
 #include "platform/engine/core/Object.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ValueTypes.h"
 
@@ -71,11 +73,11 @@ void PushRaycastHit(lua_State* L, const Zemble::RaycastHit& hit) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     lua_getfield(L, -1, "New");
     lua_remove(L, -2);
-    ZLua::StackTraits<Zemble::Component*>::Push(L, hit.collider);
+    ZLua::StackTraits<Zemble::Component*>::Push(L, static_cast<Zemble::Component*>(hit.collider));
     lua_pushnumber(L, hit.distance);
     ZLua::StackTraits<Zemble::Vector3>::Push(L, hit.normal);
     ZLua::StackTraits<Zemble::Vector3>::Push(L, hit.point);
-    ZLua::StackTraits<Zemble::Component*>::Push(L, hit.rigidbody);
+    ZLua::StackTraits<Zemble::Component*>::Push(L, static_cast<Zemble::Component*>(hit.rigidbody));
     ZLua::StackTraits<Zemble::Transform*>::Push(L, hit.transform);
     if (lua_pcall(L, 6, 1, 0) != 0) {
         std::string error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "error object is not a string";

@@ -15,7 +15,7 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Quaternion.h"
-#include "platform/engine/render/RaycastHit.h"
+#include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"

@@ -15,7 +15,7 @@
 #include "net/NetClientDelegates.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/base/NamedDelegate.h"
-#include "platform/engine/render/RaycastHit.h"
+#include "platform/engine/physics/RaycastHit.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/scroller/ReelScroller.h"
 #include "platform/ui/EventData.h"

@@ -88,7 +88,7 @@ std::string KindOf(const std::string& lowerPath) {
         {".mat", "Material"},    {".shader", "Shader"},     {".ttf", "Font"},       {".otf", "Font"},
         {".fontsettings", "Font"}, {".asset", "ScriptableObject"}, {".scene", "Scene"},
         {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"},
-        {".mesh", "Mesh"},
+        {".mesh", "Mesh"},         {".controller", "AnimatorController"},
     };
     auto ext = fs::path(lowerPath).extension().string();
     auto it = kinds.find(ext);

@@ -14,12 +14,15 @@ public:
 
     float length = 0.0f;  // seconds
     float frameRate = 30.0f;
+    // Whether playback wraps round at the end (else it holds the last frame).
+    bool isLooping = false;
 
 protected:
     std::unique_ptr<Object> CloneObject() const override {
         auto copy = std::make_unique<AnimationClip>();
         copy->length = length;
         copy->frameRate = frameRate;
+        copy->isLooping = isLooping;
         return copy;
     }
 };

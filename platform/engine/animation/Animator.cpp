@@ -1,3 +1,330 @@
 #include "platform/engine/animation/Animator.h"
 
-ZEMBLE_REGISTER_COMPONENT(Zemble::Animator, ZEMBLE_FIELD_NAMED("m_Controller", controller))
+#include <array>
+#include <cmath>
+
+#include "platform/engine/animation/AnimationPhase.h"
+#include "platform/engine/base/Debug.h"
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::Animator,
+    ZEMBLE_FIELD_NAMED("m_Controller", controller),
+    ZEMBLE_FIELD_NAMED("m_Speed", speed_),
+    ZEMBLE_FIELD_NAMED("m_CullingMode", cullingMode_))
+
+namespace Zemble {
+
+namespace {
+
+std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+} // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    static const auto table = MakeCrcTable();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char ch : name) crc = table[(crc ^ ch) & 0xFFu] ^ (crc >> 8);
+    return static_cast<int>(crc ^ 0xFFFFFFFFu);
+}
+
+Animator::~Animator() {
+    if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
+}
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
+    controller = value;
+    initialized_ = false;
+    prepared_ = false;
+}
+
+void Animator::OnEnable() {
+    if (!phaseHandle_) phaseHandle_ = AnimationPhase::Join([this](float dt) {
+        if (cullingMode_ == AnimatorCullingMode::CullCompletely && !visible_) return;
+        Update(dt);
+    });
+}
+
+void Animator::OnDisable() {
+    if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
+    phaseHandle_ = 0;
+    // Enabled again, it starts over from the controller's defaults.
+    initialized_ = false;
+    prepared_ = false;
+}
+
+const AnimatorController* Animator::StateMachine() const {
+    const RuntimeAnimatorController* c = controller.get();
+    // An override controller plays its base controller's state machine.
+    for (int depth = 0; c && depth < 8; ++depth) {
+        if (auto* sm = dynamic_cast<const AnimatorController*>(c)) return sm;
+        auto* over = dynamic_cast<const AnimatorOverrideController*>(c);
+        c = over ? over->runtimeAnimatorController() : nullptr;
+    }
+    return nullptr;
+}
+
+bool Animator::Prepare() const {
+    if (prepared_ && initializedWith_ == controller.get()) return StateMachine() != nullptr;
+    auto* self = const_cast<Animator*>(this);
+    self->initialized_ = false;
+    self->Initialize();
+    return StateMachine() != nullptr;
+}
+
+void Animator::Initialize() {
+    const AnimatorController* sm = StateMachine();
+    initializedWith_ = controller.get();
+    prepared_ = true;
+    values_.clear();
+    layers_.clear();
+    if (!sm) return;
+    for (const auto& p : sm->parameters()) {
+        switch (p.type) {
+        case AnimatorControllerParameterType::Float: values_.push_back(p.defaultFloat); break;
+        case AnimatorControllerParameterType::Int: values_.push_back(static_cast<float>(p.defaultInt)); break;
+        default: values_.push_back(p.defaultBool ? 1.0f : 0.0f); break;
+        }
+    }
+    for (const auto& layer : sm->layers()) {
+        LayerRun run;
+        run.weight = layer.defaultWeight;
+        run.state = layer.defaultState;
+        for (const auto& state : layer.states) {
+            std::vector<std::unique_ptr<StateMachineBehaviour>> list;
+            for (const auto& data : state.behaviours) {
+                auto b = StateMachineBehaviour::Create(data.type);
+                if (!b) continue;
+                try {
+                    b->ReadFields(data.fields);
+                } catch (const std::exception& e) {
+                    Debug::LogException(e, this);
+                }
+                list.push_back(std::move(b));
+            }
+            run.behaviours.push_back(std::move(list));
+        }
+        layers_.push_back(std::move(run));
+    }
+}
+
+int Animator::layerCount() const {
+    const AnimatorController* sm = StateMachine();
+    return sm ? static_cast<int>(sm->layers().size()) : 0;
+}
+
+std::string Animator::GetLayerName(int layer) const {
+    const AnimatorController* sm = StateMachine();
+    if (!sm || layer < 0 || layer >= static_cast<int>(sm->layers().size())) return {};
+    return sm->layers()[layer].name;
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+    const AnimatorController* sm = StateMachine();
+    if (!sm) return -1;
+    for (std::size_t i = 0; i < sm->layers().size(); ++i)
+        if (sm->layers()[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+    return layers_[layer].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+        Debug::LogWarning("Animator: layer " + std::to_string(layer) + " is not there", this);
+        return;
+    }
+    layers_[layer].weight = weight;
+}
+
+std::vector<AnimatorControllerParameter> Animator::parameters() const {
+    const AnimatorController* sm = StateMachine();
+    return sm ? sm->parameters() : std::vector<AnimatorControllerParameter>{};
+}
+
+int Animator::Find(int id, AnimatorControllerParameterType type, const char* what) const {
+    const AnimatorController* sm = Prepare() ? StateMachine() : nullptr;
+    int index = sm ? sm->FindParameter(id) : -1;
+    if (index < 0) {
+        Debug::LogWarning(std::string("Animator: there is no parameter of hash ") + std::to_string(id), this);
+        return -1;
+    }
+    if (sm->parameters()[index].type != type) {
+        Debug::LogWarning("Animator: parameter '" + sm->parameters()[index].name + "' is not a " + what, this);
+        return -1;
+    }
+    return index;
+}
+
+float Animator::GetFloat(int id) const {
+    int i = Find(id, AnimatorControllerParameterType::Float, "Float");
+    return i < 0 ? 0.0f : values_[i];
+}
+void Animator::SetFloat(int id, float value) {
+    int i = Find(id, AnimatorControllerParameterType::Float, "Float");
+    if (i >= 0) values_[i] = value;
+}
+int Animator::GetInteger(int id) const {
+    int i = Find(id, AnimatorControllerParameterType::Int, "Int");
+    return i < 0 ? 0 : static_cast<int>(values_[i]);
+}
+void Animator::SetInteger(int id, int value) {
+    int i = Find(id, AnimatorControllerParameterType::Int, "Int");
+    if (i >= 0) values_[i] = static_cast<float>(value);
+}
+bool Animator::GetBool(int id) const {
+    int i = Find(id, AnimatorControllerParameterType::Bool, "Bool");
+    return i >= 0 && values_[i] != 0.0f;
+}
+void Animator::SetBool(int id, bool value) {
+    int i = Find(id, AnimatorControllerParameterType::Bool, "Bool");
+    if (i >= 0) values_[i] = value ? 1.0f : 0.0f;
+}
+void Animator::SetTrigger(int id) {
+    int i = Find(id, AnimatorControllerParameterType::Trigger, "Trigger");
+    if (i >= 0) values_[i] = 1.0f;
+}
+void Animator::ResetTrigger(int id) {
+    int i = Find(id, AnimatorControllerParameterType::Trigger, "Trigger");
+    if (i >= 0) values_[i] = 0.0f;
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    float multiplier = state.speedParameter >= 0 ? values_[state.speedParameter] : 1.0f;
+    return state.speed * multiplier;
+}
+
+AnimatorStateInfo Animator::Info(int layer) const {
+    AnimatorStateInfo info;
+    const AnimatorController* sm = StateMachine();
+    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
+    const AnimatorState& state = sm->layers()[layer].states[layers_[layer].state];
+    info.fullPathHash = state.fullPathHash;
+    info.shortNameHash = state.nameHash;
+    info.tagHash = state.tagHash;
+    info.normalizedTime = layers_[layer].normalizedTime;
+    const AnimationClip* clip = state.clip.get();
+    info.length = clip && clip->length > 0 ? clip->length : 1.0f;
+    info.loop = clip && clip->isLooping;
+    info.speed = state.speed;
+    info.speedMultiplier = state.speedParameter >= 0 ? values_[state.speedParameter] : 1.0f;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const { return Info(layer); }
+
+bool Animator::HasState(int layer, int stateHash) const {
+    const AnimatorController* sm = StateMachine();
+    return sm && sm->FindState(layer, stateHash) >= 0;
+}
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    const AnimatorController* sm = StateMachine();
+    if (!sm) {
+        Debug::LogWarning("Animator: Play without a state machine", this);
+        return;
+    }
+    Prepare();
+    int first = layer < 0 ? 0 : layer;
+    int last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
+    for (int l = first; l <= last && l < static_cast<int>(layers_.size()); ++l) {
+        int state = sm->FindState(l, stateHash);
+        if (state < 0) continue;
+        layers_[l].playPending = true;
+        layers_[l].playState = state;
+        layers_[l].playTime = normalizedTime;
+        return;
+    }
+    Debug::LogWarning("Animator: there is no state of hash " + std::to_string(stateHash) + " to play", this);
+}
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+    for (const auto& c : t.conditions) {
+        float v = values_[c.parameter];
+        bool ok = false;
+        switch (c.mode) {
+        case AnimatorConditionMode::If: ok = v != 0.0f; break;
+        case AnimatorConditionMode::IfNot: ok = v == 0.0f; break;
+        case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+        case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
+        case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::Exit(int layer) {
+    AnimatorStateInfo info = Info(layer);
+    // Behaviours may change the animator; the list is this state's own and stays put.
+    for (auto& b : layers_[layer].behaviours[layers_[layer].state]) b->OnStateExit(this, info, layer);
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime) {
+    layers_[layer].state = state;
+    layers_[layer].normalizedTime = normalizedTime;
+    AnimatorStateInfo info = Info(layer);
+    for (auto& b : layers_[layer].behaviours[state]) b->OnStateEnter(this, info, layer);
+}
+
+void Animator::Update(float deltaTime) {
+    if (!Prepare()) return;
+    const AnimatorController* sm = StateMachine();
+    if (!initialized_) {
+        initialized_ = true;
+        for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
+            AnimatorStateInfo info = Info(i);
+            for (auto& b : layers_[i].behaviours[layers_[i].state]) b->OnStateEnter(this, info, i);
+        }
+    }
+    if (!std::isfinite(deltaTime)) return;
+    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+        LayerRun& run = layers_[l];
+        const AnimatorControllerLayer& layer = sm->layers()[l];
+        if (run.playPending) {
+            run.playPending = false;
+            bool same = run.playState == run.state;
+            float time = run.playTime == kCurrentTime ? (same ? run.normalizedTime : 0.0f) : run.playTime;
+            Exit(l);
+            Enter(l, run.playState, time);
+        }
+        const AnimatorState& state = layer.states[run.state];
+        const AnimationClip* clip = state.clip.get();
+        float length = clip && clip->length > 0 ? clip->length : 1.0f;
+        run.normalizedTime += deltaTime * speed_ * StateSpeed(state) / length;
+        AnimatorStateInfo info = Info(l);
+        for (auto& b : run.behaviours[run.state]) b->OnStateUpdate(this, info, l);
+
+        const AnimatorStateTransition* taken = nullptr;
+        for (const auto& t : layer.anyStateTransitions)
+            if (t.destination != run.state && ConditionsHold(t) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+                taken = &t;
+                break;
+            }
+        if (!taken)
+            for (const auto& t : state.transitions)
+                if (ConditionsHold(t) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+                    taken = &t;
+                    break;
+                }
+        if (!taken) continue;
+        // The triggers a transition tests are used up by taking it.
+        for (const auto& c : taken->conditions)
+            if (sm->parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) values_[c.parameter] = 0.0f;
+        int destination = taken->destination;
+        Exit(l);
+        Enter(l, destination, 0.0f);
+    }
+}
+
+} // namespace Zemble

@@ -1,20 +1,149 @@
 #pragma once
-// Animator: plays a controller on its game object. So far it only holds the controller;
-// state machines and parameters come with the actors.
+// Animator: plays an AnimatorController on its game object: parameters, per-layer current
+// states and their playback time, transitions, and the states' behaviours. No skeleton is
+// posed here; what plays is the state machine's time.
+//
+// The animation phase of each frame (after Update and coroutines, before LateUpdate) updates
+// every live animator by the frame's deltaTime; Update(dt) does the same by hand. Per layer,
+// an update takes a pending Play, advances time by dt x animator speed x state speed (x its
+// multiplier parameter) over the clip's length (1 s without a clip), calls OnStateUpdate,
+// then takes the first transition whose conditions hold (OnStateExit, then OnStateEnter).
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/animation/AnimatorStateInfo.h"
+#include "platform/engine/animation/RuntimeAnimatorController.h"
+#include "platform/engine/animation/StateMachineBehaviour.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/animation/RuntimeAnimatorController.h"
 
 namespace Zemble {
+
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
 
 class Animator : public Behaviour {
     ZEMBLE_COMPONENT(Animator, Behaviour)
 public:
+    ~Animator() override;
+
     RuntimeAnimatorController* runtimeAnimatorController() const { return controller.get(); }
-    void SetRuntimeAnimatorController(RuntimeAnimatorController* value) { controller = value; }
+    // A new controller takes effect at the next update (parameters back to their defaults).
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* value);
+
+    float speed() const { return speed_; }
+    void SetSpeed(float value) { speed_ = value; }
+    AnimatorCullingMode cullingMode() const { return cullingMode_; }
+    void SetCullingMode(AnimatorCullingMode value) { cullingMode_ = value; }
+    // Whether any renderer of the object is seen; set by the rendering side. An animator
+    // culled completely does not update while unseen.
+    void SetVisibleForCulling(bool visible) { visible_ = visible; }
+
+    // From the first update after it is enabled with a state-machine controller.
+    bool isInitialized() const { return initialized_; }
+    int layerCount() const;
+    std::string GetLayerName(int layer) const;
+    int GetLayerIndex(std::string_view name) const;
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    // The controller's parameters in its order.
+    std::vector<AnimatorControllerParameter> parameters() const;
+    int parameterCount() const { return static_cast<int>(parameters().size()); }
+
+    // By name or by StringToHash of it; an unknown parameter (or one of another type) logs a
+    // warning and changes nothing (getters then give 0 / false).
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(int id) const;
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(int id, float value);
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(int id) const;
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(int id, int value);
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(int id) const;
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(int id, bool value);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(int id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+
+    // CRC-32 of the UTF-8 name, as a signed 32-bit number. Object templates store these
+    // numbers, so it never changes.
+    static int StringToHash(std::string_view name);
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    bool HasState(int layer, int stateHash) const;
+    // Switches to the state at the next update; layer -1 means the first layer that has the
+    // state; normalizedTime -infinity means from the start (or, for the state already playing,
+    // where it is).
+    static constexpr float kCurrentTime = -std::numeric_limits<float>::infinity();
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kCurrentTime) {
+        Play(StringToHash(stateName), layer, normalizedTime);
+    }
+    void Play(int stateHash, int layer = -1, float normalizedTime = kCurrentTime);
+
+    void Update(float deltaTime);
+
+    // This animator's own behaviour instances of type T (all states, all layers).
+    template <class T>
+    std::vector<T*> GetBehaviours() const {
+        std::vector<T*> out;
+        for (const auto& layer : layers_)
+            for (const auto& list : layer.behaviours)
+                for (const auto& b : list)
+                    if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetBehaviour() const {
+        auto all = GetBehaviours<T>();
+        return all.empty() ? nullptr : all.front();
+    }
 
     // Serialised as "m_Controller".
     Ref<RuntimeAnimatorController> controller;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct LayerRun {
+        int state = 0;
+        float normalizedTime = 0;
+        float weight = 1;
+        bool playPending = false;
+        int playState = 0;
+        float playTime = 0;
+        std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+    };
+    const AnimatorController* StateMachine() const;
+    // Builds the per-animator state from the controller when it is missing or stale; false
+    // without a state machine.
+    bool Prepare() const;
+    void Initialize();
+    int Find(int id, AnimatorControllerParameterType type, const char* what) const;
+    bool ConditionsHold(const AnimatorStateTransition& t) const;
+    void Enter(int layer, int state, float normalizedTime);
+    void Exit(int layer);
+    AnimatorStateInfo Info(int layer) const;
+    float StateSpeed(const AnimatorState& state) const;
+
+    float speed_ = 1.0f;
+    AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
+    bool visible_ = true;
+    mutable bool prepared_ = false;
+    bool initialized_ = false;
+    int phaseHandle_ = 0;
+    const RuntimeAnimatorController* initializedWith_ = nullptr;
+    std::vector<float> values_;  // every parameter's value as a number (bools and triggers 0/1)
+    std::vector<LayerRun> layers_;
 };
 
 } // namespace Zemble

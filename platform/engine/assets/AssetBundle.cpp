@@ -1,5 +1,7 @@
 #include "platform/engine/assets/AssetBundle.h"
 
+#include <map>
+
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Debug.h"
@@ -283,6 +285,22 @@ Object* AssetBundle::ResolveReference(const AssetBundleIndex::Asset& from, const
     return bundle ? bundle->LoadAsset(asset, type) : nullptr;
 }
 
+namespace {
+std::map<std::string, AssetBundle::AssetReader, std::less<>>& AssetReaders() {
+    static auto& readers = *new std::map<std::string, AssetBundle::AssetReader, std::less<>>;
+    return readers;
+}
+} // namespace
+
+void AssetBundle::RegisterAssetReader(std::string type, AssetReader reader) {
+    if (reader) AssetReaders()[std::move(type)] = std::move(reader);
+}
+
+const AssetBundle::AssetReader* AssetBundle::FindAssetReader(std::string_view type) {
+    auto it = AssetReaders().find(type);
+    return it == AssetReaders().end() ? nullptr : &it->second;
+}
+
 Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!zip_->Read(entry.entry, bytes, error)) return nullptr;
@@ -405,6 +423,11 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             AssetBundleManifestData data;
             if (!AssetBundleManifestData::Parse(std::string(bytes.begin(), bytes.end()), data, error)) return nullptr;
             return AssetBundleManifest::Create(data, error);
+        }
+        if (const AssetReader* reader = FindAssetReader(entry.type)) {
+            Object* made = (*reader)(bytes, error);
+            if (made) made->SetName(Stem(entry.entry));
+            return made;
         }
     } catch (const json::exception& e) {
         error = std::string("malformed document: ") + e.what();

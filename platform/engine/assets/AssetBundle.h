@@ -3,6 +3,7 @@
 // from a file or from memory; assets are made on their first load and handed out again on
 // later loads until unloaded. Scenes in a bundle can be loaded by name while it is open.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ public:
 
     static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
     static AssetBundle* FindLoaded(std::string_view bundleName);
+
+    // Readers of asset types that modules above this one define (a module registers its
+    // reader at start-up): the entry's bytes to a new object, or null with `error` set.
+    using AssetReader = std::function<Object*(const std::vector<uint8_t>& bytes, std::string& error)>;
+    static void RegisterAssetReader(std::string type, AssetReader reader);
+    static const AssetReader* FindAssetReader(std::string_view type);
     static void UnloadAllAssetBundles(bool unloadAllObjects);
 
     bool isStreamedSceneAssetBundle() const { return !index_.scenes.empty(); }

@@ -142,6 +142,7 @@ public:
 
     // Which per-frame callbacks the type overrides (the frame loop only calls those).
     bool hasUpdate = false;
+    bool hasFixedUpdate = false;
     bool hasLateUpdate = false;
     bool hasOnGUI = false;
 
@@ -159,6 +160,7 @@ private:
 // Which per-frame callbacks a script type overrides (found by the registration macro).
 struct ScriptCallbackFlags {
     bool update = false;
+    bool fixedUpdate = false;
     bool lateUpdate = false;
     bool onGUI = false;
 };
@@ -371,6 +373,7 @@ public:
         ::Zemble::ScriptCallbackFlags f;                                                                        \
         if constexpr (std::is_base_of_v<::Zemble::ScriptBehaviour, S>) {                                        \
             f.update = !std::is_same_v<decltype(&S::Update), void (::Zemble::ScriptBehaviour::*)()>;            \
+            f.fixedUpdate = !std::is_same_v<decltype(&S::FixedUpdate), void (::Zemble::ScriptBehaviour::*)()>;  \
             f.lateUpdate = !std::is_same_v<decltype(&S::LateUpdate), void (::Zemble::ScriptBehaviour::*)()>;    \
             f.onGUI = !std::is_same_v<decltype(&S::OnGUI), void (::Zemble::ScriptBehaviour::*)()>;              \
         }                                                                                                       \
@@ -410,6 +413,7 @@ const Zemble::ComponentType& Zemble::ComponentRegistry::Register(const char* cla
     type->required_ = std::move(options.required);
     type->disallowMultiple_ = options.disallowMultiple;
     type->hasUpdate = callbacks.update;
+    type->hasFixedUpdate = callbacks.fixedUpdate;
     type->hasLateUpdate = callbacks.lateUpdate;
     type->hasOnGUI = callbacks.onGUI;
     return Add(std::move(type));

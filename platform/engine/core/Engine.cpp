@@ -32,7 +32,7 @@ struct State {
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     double startTime = clock->Now();
     double lastFrameTime = startTime;
-    std::array<std::vector<Hook>, 6> hooks;
+    std::array<std::vector<Hook>, 7> hooks;
     int nextHandle = 1;
     Engine::GUIDriver guiDriver;
     std::vector<Listener> listeners;
@@ -122,6 +122,10 @@ void Engine::Step() {
     RunHooks(FramePhase::FrameStart);
     SceneManager::ProcessPending();
     FrameLists::RunStarts();
+    while (Time::BeginFixedStep()) {
+        FrameLists::RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep);
+    }
     RunHooks(FramePhase::BeforeUpdate);
     FrameLists::RunUpdate();
     CoroutineRunner::RunPass(false);

@@ -4,6 +4,7 @@
 //   1. time advance (Time from the clock)          FramePhase::FrameStart hooks
 //   2. scene phase: pending scene loads/unloads
 //   3. start phase: Start of components that became live since (in that order)
+//   3b. fixed steps (see Time): per step FixedUpdate, then FramePhase::FixedStep hooks
 //                                                   FramePhase::BeforeUpdate hooks
 //   4. Update
 //   5. coroutines waiting for next frame, seconds, predicates, custom waits, async operations
@@ -25,7 +26,8 @@
 
 namespace Zemble {
 
-enum class FramePhase { FrameStart = 0, BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
+// FixedStep hooks run once per fixed step, after the FixedUpdate callbacks (the physics step).
+enum class FramePhase { FrameStart = 0, BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame, FixedStep };
 
 // Application notifications that engine parts (Application, audio ...) can listen to.
 enum class EngineNotification { Focus = 0, Pause, LowMemory, Quit };

@@ -72,6 +72,7 @@ private:
 
 struct Lists {
     List update{&FrameLists::UpdateSlot};
+    List fixedUpdate{&FrameLists::FixedUpdateSlot};
     List lateUpdate{&FrameLists::LateUpdateSlot};
     List gui{&FrameLists::GuiSlot};
     List notify{&FrameLists::NotifySlot};
@@ -87,6 +88,7 @@ Lists& lists() {
 } // namespace
 
 int& FrameLists::UpdateSlot(ScriptBehaviour* b) { return b->slots_.update; }
+int& FrameLists::FixedUpdateSlot(ScriptBehaviour* b) { return b->slots_.fixedUpdate; }
 int& FrameLists::LateUpdateSlot(ScriptBehaviour* b) { return b->slots_.lateUpdate; }
 int& FrameLists::GuiSlot(ScriptBehaviour* b) { return b->slots_.gui; }
 int& FrameLists::NotifySlot(ScriptBehaviour* b) { return b->slots_.notify; }
@@ -100,12 +102,14 @@ void FrameLists::Join(ScriptBehaviour* b) {
     }
     const ComponentType& type = b->GetType();
     if (type.hasUpdate) lists().update.Add(b);
+    if (type.hasFixedUpdate) lists().fixedUpdate.Add(b);
     if (type.hasLateUpdate) lists().lateUpdate.Add(b);
     if (type.hasOnGUI) lists().gui.Add(b);
 }
 
 void FrameLists::Leave(ScriptBehaviour* b) {
     lists().update.Remove(b);
+    lists().fixedUpdate.Remove(b);
     lists().lateUpdate.Remove(b);
     lists().gui.Remove(b);
     lists().notify.Remove(b);
@@ -141,6 +145,16 @@ void FrameLists::RunUpdate() {
     lists().update.Walk([](ScriptBehaviour* b) {
         try {
             b->Update();
+        } catch (const std::exception& e) {
+            Debug::LogException(e, b);
+        }
+    });
+}
+
+void FrameLists::RunFixedUpdate() {
+    lists().fixedUpdate.Walk([](ScriptBehaviour* b) {
+        try {
+            b->FixedUpdate();
         } catch (const std::exception& e) {
             Debug::LogException(e, b);
         }
@@ -186,6 +200,7 @@ void FrameLists::Notify(Notice notice, bool value) {
 
 void FrameLists::Reset() {
     lists().update.Clear();
+    lists().fixedUpdate.Clear();
     lists().lateUpdate.Clear();
     lists().gui.Clear();
     lists().notify.Clear();

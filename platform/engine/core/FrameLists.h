@@ -13,6 +13,7 @@ public:
     static void QueueStart(ScriptBehaviour* behaviour);
 
     static void RunStarts();
+    static void RunFixedUpdate();
     static void RunUpdate();
     static void RunLateUpdate();
     static void RunOnGUI();
@@ -22,6 +23,7 @@ public:
 
     // Where a component keeps its index in each list.
     static int& UpdateSlot(ScriptBehaviour* b);
+    static int& FixedUpdateSlot(ScriptBehaviour* b);
     static int& LateUpdateSlot(ScriptBehaviour* b);
     static int& GuiSlot(ScriptBehaviour* b);
     static int& NotifySlot(ScriptBehaviour* b);

@@ -176,7 +176,7 @@ Transform* GameObject::ReplaceTransform(const ComponentType& type) {
     fresh->localPosition_ = old->localPosition_;
     fresh->localRotation_ = old->localRotation_;
     fresh->localScale_ = old->localScale_;
-    fresh->hasChanged = true;
+    fresh->Touch();
     auto& siblings = old->Siblings();
     std::replace(siblings.begin(), siblings.end(), old, fresh);
     transform_ = fresh;

@@ -17,6 +17,9 @@
 
 namespace Zemble {
 
+class Collider;
+class Collider2D;
+
 class ScriptBehaviour : public Behaviour {
     ZEMBLE_COMPONENT(ScriptBehaviour, Behaviour)
 public:
@@ -33,6 +36,7 @@ public:
     // The component's places in the frame lists (engine use).
     struct FrameSlots {
         int update = -1;
+        int fixedUpdate = -1;
         int lateUpdate = -1;
         int gui = -1;
         int notify = -1;
@@ -40,6 +44,8 @@ public:
 
 protected:
     virtual void Start() {}
+    // Once per fixed step, before Update (Time::deltaTime is the step inside).
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnGUI() {}
@@ -47,6 +53,12 @@ protected:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
     virtual void OnLowMemory() {}
+    // A trigger collider started or stopped overlapping another collider of this or the other
+    // object (delivered by the physics step to both objects).
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
+    virtual void OnTriggerEnter2D(Collider2D* other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D* other) { (void)other; }
 
     void EngineEnabled() override;
     void EngineDisabled(bool hierarchy) override;
@@ -55,6 +67,9 @@ protected:
 private:
     friend class Engine;
     friend class FrameLists;
+    friend class Physics;
+    friend class Physics2D;
+    friend struct PhysicsInternals;
     bool started_ = false;
     bool startQueued_ = false;
     FrameSlots slots_;

@@ -24,7 +24,37 @@ void Time::SetMaximumDeltaTime(float seconds) {
     maximumDeltaTime_ = seconds;
 }
 
+void Time::SetFixedDeltaTime(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds))
+        throw ArgumentException("Time::SetFixedDeltaTime: the step must be a finite value above 0");
+    fixedDeltaTime_ = seconds;
+}
+
+bool Time::BeginFixedStep() {
+    if (!inFixedTimeStep_) frameDeltaTime_ = deltaTime_;
+    // A little slack so that 0.1 s of frames make 5 steps of 0.02 s despite rounding.
+    double step = fixedDeltaTime_;
+    if (fixedAccumulator_ + 1e-6 * step < step) {
+        EndFixedSteps();
+        return false;
+    }
+    fixedAccumulator_ = std::max(0.0, fixedAccumulator_ - step);
+    fixedTime_ += step;
+    inFixedTimeStep_ = true;
+    deltaTime_ = fixedDeltaTime_;
+    return true;
+}
+
+void Time::EndFixedSteps() {
+    if (inFixedTimeStep_) deltaTime_ = frameDeltaTime_;
+    inFixedTimeStep_ = false;
+}
+
 void Time::Reset() {
+    fixedTime_ = 0;
+    fixedAccumulator_ = 0;
+    frameDeltaTime_ = 0;
+    inFixedTimeStep_ = false;
     deltaTime_ = 0;
     unscaledDeltaTime_ = 0;
     time_ = 0;
@@ -42,6 +72,7 @@ void Time::BeginFrame(double realElapsed) {
     deltaTime_ = static_cast<float>(unscaled * timeScale_);
     time_ += static_cast<double>(deltaTime_);
     unscaledTime_ += unscaled;
+    fixedAccumulator_ += static_cast<double>(deltaTime_);
     ++frameCount_;
 }
 

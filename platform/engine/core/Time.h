@@ -25,9 +25,15 @@ public:
     static void SetTimeScale(float scale);
     static float maximumDeltaTime() { return maximumDeltaTime_; }
     static void SetMaximumDeltaTime(float seconds);
-    // Informative only (no physics step here).
+    // The fixed step: each frame, before Update, as many steps of fixedDeltaTime run as the
+    // scaled time accumulated since holds (the rest carries over). Inside a step deltaTime is
+    // fixedDeltaTime and inFixedTimeStep is true; fixedTime is game time at the last step.
     static float fixedDeltaTime() { return fixedDeltaTime_; }
-    static void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+    // Values of 0 or less (or not finite) are refused (ArgumentException).
+    static void SetFixedDeltaTime(float seconds);
+    static float fixedTime() { return static_cast<float>(fixedTime_); }
+    static double fixedTimeAsDouble() { return fixedTime_; }
+    static bool inFixedTimeStep() { return inFixedTimeStep_; }
 
     // Engine use: a single scene load happened now.
     static void MarkLevelLoad() { levelLoadTime_ = time_; }
@@ -36,6 +42,13 @@ private:
     friend class Engine;
     static void Reset();
     static void BeginFrame(double realElapsed);
+    // Begins the next fixed step of this frame, if the accumulated time holds one.
+    static bool BeginFixedStep();
+    static void EndFixedSteps();
+    static inline double fixedTime_ = 0;
+    static inline double fixedAccumulator_ = 0;
+    static inline float frameDeltaTime_ = 0;
+    static inline bool inFixedTimeStep_ = false;
 
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;

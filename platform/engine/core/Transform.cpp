@@ -85,7 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parentScale.z != 0) s.z = worldScale.z / parentScale.z;
         localScale_ = s;
     }
-    hasChanged = true;
+    Touch();
     ParentLinked(worldPositionStays);
     // Activity may change with the new parent (and a template moving into a scene wakes up).
     go->PropagateActivity(true);
@@ -170,7 +170,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
-    hasChanged = true;
+    Touch();
     LocalPositionWritten();
 }
 
@@ -180,7 +180,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
-    hasChanged = true;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -45,13 +45,13 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        hasChanged = true;
+        Touch();
         LocalPositionWritten();
     }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; hasChanged = true; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; Touch(); }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; hasChanged = true; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; Touch(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -92,6 +92,9 @@ public:
 
     // Set whenever placement or parent changed since last cleared (renderers may use it).
     bool hasChanged = true;
+    // Counts placement and parent changes of every transform, so a world copy of poses (the
+    // physics world's) can tell cheaply that nothing moved.
+    static unsigned long long PlacementEpoch() { return placementEpoch_; }
 
 protected:
     // Derived transforms keep their own placement state in step: after the local position
@@ -104,6 +107,11 @@ protected:
     static void SendDimensionsChanged(GameObject* go);
 
     Vector3 localPosition_ = Vector3::zero;
+    // Marks the placement changed (hasChanged and the epoch).
+    void Touch() {
+        hasChanged = true;
+        ++placementEpoch_;
+    }
 
 private:
     friend class GameObject;
@@ -115,6 +123,8 @@ private:
     std::vector<Transform*>& Siblings() const;
     // Sends OnTransformChildrenChanged to the components of `parent` (none for null).
     static void SendChildrenChanged(Transform* parent);
+
+    static inline unsigned long long placementEpoch_ = 0;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,0 +1,107 @@
+#pragma once
+// AnimatorController: a state machine an animator plays, read from a JSON data asset
+// (".controller" in bundles):
+//
+//   {
+//     "parameters": [{"name": "Speed", "type": 1, "default": 0}, {"name": "Jump", "type": 9}],
+//     "clips": [{"name": "Run", "length": 0.8, "loop": true}],
+//     "layers": [{
+//       "name": "Base Layer", "weight": 1, "defaultState": "Idle",
+//       "states": [{"name": "Idle", "tag": "", "clip": "Run", "speed": 1, "speedParameter": "Speed",
+//                   "behaviours": [{"type": "Footsteps", "fields": {...}}],
+//                   "transitions": [{"to": "Run", "hasExitTime": false, "exitTime": 1,
+//                                    "conditions": [{"mode": "Greater", "parameter": "Speed", "threshold": 0.1}]}]}],
+//       "anyStateTransitions": [...]
+//     }]
+//   }
+//
+// Parameter types: Float 1, Int 3, Bool 4, Trigger 9. Condition modes: If, IfNot, Greater,
+// Less, Equals, NotEqual. A document naming an unknown state, parameter, clip or behaviour
+// type, or a layer without a default state, is refused with an error naming the field.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/animation/RuntimeAnimatorController.h"
+
+namespace Zemble {
+
+enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+struct AnimatorControllerParameter {
+    std::string name;
+    int nameHash = 0;
+    AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+    float defaultFloat = 0;
+    int defaultInt = 0;
+    bool defaultBool = false;
+};
+
+enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
+
+struct AnimatorCondition {
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    int parameter = 0;  // index into the controller's parameters
+    float threshold = 0;
+};
+
+struct AnimatorStateTransition {
+    int destination = 0;  // index into the layer's states
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1.0f;
+};
+
+struct AnimatorBehaviourData {
+    std::string type;
+    nlohmann::json fields;
+};
+
+struct AnimatorState {
+    std::string name;
+    int nameHash = 0;
+    int fullPathHash = 0;
+    std::string tag;
+    int tagHash = 0;
+    Ref<AnimationClip> clip;
+    float speed = 1.0f;
+    int speedParameter = -1;  // a Float parameter multiplying the speed, or -1
+    std::vector<AnimatorBehaviourData> behaviours;
+    std::vector<AnimatorStateTransition> transitions;
+};
+
+struct AnimatorControllerLayer {
+    std::string name;
+    float defaultWeight = 1.0f;
+    int defaultState = 0;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorStateTransition> anyStateTransitions;
+};
+
+class AnimatorController : public RuntimeAnimatorController {
+public:
+    static constexpr const char* kAssetType = "AnimatorController";
+    std::string TypeName() const override { return kAssetType; }
+
+    // A new controller (its clips made with it), or null with `error` set when the document
+    // is refused.
+    static AnimatorController* FromJson(std::string_view text, std::string& error);
+
+    // Lets asset bundles load ".controller" documents (done at start-up; calling it again does
+    // no harm).
+    static bool RegisterAssetReader();
+
+    const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
+    const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
+    int FindParameter(int nameHash) const;
+    int FindState(int layer, int nameHash) const;
+
+private:
+    std::vector<AnimatorControllerParameter> parameters_;
+    std::vector<AnimatorControllerLayer> layers_;
+};
+
+} // namespace Zemble

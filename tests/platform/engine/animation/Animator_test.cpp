@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/animation/StateMachineBehaviour.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "support/LogCapture.h"
+
+using namespace Zemble;
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> c;
+    return c;
+}
+
+class Recorder : public StateMachineBehaviour {
+public:
+    std::string label;
+    void ReadFields(const nlohmann::json& f) override { label = f.at("label").get<std::string>(); }
+    void OnStateEnter(Animator*, const AnimatorStateInfo&, int layer) override {
+        Calls().push_back("enter " + label + " " + std::to_string(layer));
+    }
+    void OnStateExit(Animator*, const AnimatorStateInfo&, int layer) override {
+        Calls().push_back("exit " + label + " " + std::to_string(layer));
+    }
+    void OnStateUpdate(Animator*, const AnimatorStateInfo&, int) override { ++updates; }
+    int updates = 0;
+};
+const bool recorderRegistered = StateMachineBehaviour::Register<Recorder>("Recorder");
+
+const char* kController = R"({
+  "parameters": [
+    {"name": "Speed", "type": 1, "default": 0.5},
+    {"name": "Level", "type": 3, "default": 2},
+    {"name": "Grounded", "type": 4, "default": true},
+    {"name": "Jump", "type": 9}
+  ],
+  "clips": [{"name": "Walk", "length": 2.0, "loop": true}],
+  "layers": [
+    {"name": "Base Layer", "defaultState": "Idle",
+     "states": [
+       {"name": "Idle", "tag": "Calm", "behaviours": [{"type": "Recorder", "fields": {"label": "Idle"}}],
+        "transitions": [{"to": "Air", "conditions": [{"mode": "If", "parameter": "Jump"}]}]},
+       {"name": "Walk", "clip": "Walk", "speedParameter": "Speed",
+        "behaviours": [{"type": "Recorder", "fields": {"label": "Walk"}}]},
+       {"name": "Air", "behaviours": [{"type": "Recorder", "fields": {"label": "Air"}}],
+        "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 1.0,
+                         "conditions": [{"mode": "If", "parameter": "Grounded"}]}]}
+     ]},
+    {"name": "Upper", "weight": 0.25, "defaultState": "Rest",
+     "states": [{"name": "Rest"}, {"name": "Wave"}],
+     "anyStateTransitions": [{"to": "Wave", "conditions": [{"mode": "Greater", "parameter": "Level", "threshold": 4}]}]}
+  ]
+})";
+
+struct AnimatorFixture : ::testing::Test {
+    FrameStepper frames;
+    AnimatorController* controller = nullptr;
+    Animator* animator = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(recorderRegistered);
+        std::string error;
+        controller = AnimatorController::FromJson(kController, error);
+        ASSERT_NE(controller, nullptr) << error;
+        animator = GameObject::Create("Actor")->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        Calls().clear();
+    }
+};
+
+} // namespace
+
+TEST(AnimatorHashTest, StringToHashIsTheCrcOfTheName) {
+    // Fixed numbers: templates store them.
+    EXPECT_EQ(Animator::StringToHash(""), 0);
+    EXPECT_EQ(Animator::StringToHash("123456789"), static_cast<int>(0xCBF43926u));
+    EXPECT_EQ(Animator::StringToHash("Jump"), Animator::StringToHash(std::string("Ju") + "mp"));
+}
+
+TEST_F(AnimatorFixture, ParametersByNameAndHashWithWarningsForUnknownOnes) {
+    EXPECT_FALSE(animator->isInitialized());
+    EXPECT_EQ(animator->layerCount(), 2);
+    auto params = animator->parameters();
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[0].name, "Speed");
+    EXPECT_EQ(params[3].type, AnimatorControllerParameterType::Trigger);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
+    EXPECT_EQ(animator->GetInteger(Animator::StringToHash("Level")), 2);
+    EXPECT_TRUE(animator->GetBool("Grounded"));
+    animator->SetFloat(Animator::StringToHash("Speed"), 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3.0f);
+    animator->SetInteger("Level", 7);
+    EXPECT_EQ(animator->GetInteger("Level"), 7);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.25f);
+
+    testsupport::LogCapture log;
+    animator->SetFloat("Nope", 1.0f);
+    animator->SetBool("Speed", true);  // wrong type
+    animator->SetTrigger(12345);
+    EXPECT_EQ(log.Count(LogType::Warning), 3);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3.0f);
+
+    frames.Step(1, 0.0);
+    EXPECT_TRUE(animator->isInitialized());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"enter Idle 0"}));
+}
+
+TEST_F(AnimatorFixture, ATriggerIsConsumedByTheTransitionThatTestsIt) {
+    animator->Update(0.1f);
+    Calls().clear();
+    animator->SetTrigger("Jump");
+    animator->Update(0.1f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"exit Idle 0", "enter Air 0"}));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(Animator::StringToHash("Air")));
+    // Used up: back in Idle it does not jump again.
+    animator->Update(1.0f);  // Air's exit time, grounded
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(Animator::StringToHash("Idle")));
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(Animator::StringToHash("Idle")));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag(Animator::StringToHash("Calm")));
+    // Any-state transition on the second layer, once the level is above 4.
+    animator->SetInteger("Level", 5);
+    animator->Update(0.0f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName(Animator::StringToHash("Upper.Wave")));
+}
+
+TEST_F(AnimatorFixture, PlayTakesEffectAtTheNextUpdateWithExitThenEnter) {
+    animator->Update(0.0f);
+    Calls().clear();
+    animator->Play("Walk");
+    EXPECT_TRUE(Calls().empty());
+    animator->Update(0.0f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"exit Idle 0", "enter Walk 0"}));
+    // Time counts whole loops: a 2 s clip at speed 1 x multiplier 0.5 for 5.2 s is 1.3 loops.
+    animator->Update(5.2f);
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_NEAR(info.normalizedTime, 1.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(info.length, 2.0f);
+    EXPECT_TRUE(info.loop);
+    EXPECT_EQ(animator->GetBehaviour<Recorder>()->label, "Idle");
+    EXPECT_EQ(animator->GetBehaviours<Recorder>().size(), 3u);
+    EXPECT_EQ(animator->GetBehaviours<Recorder>()[1]->updates, 2);  // the update that entered it, and this one
+    // Play at a time; a state without a clip lasts 1 s; the animator's speed counts.
+    animator->Play("Air", 0, 0.25f);
+    animator->SetSpeed(2.0f);
+    animator->Update(0.1f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.45f, 1e-5f);
+}
+
+TEST(AnimatorControllerTest, BadDocumentsAreRefusedNamingTheField) {
+    FrameStepper frames;
+    struct Case {
+        const char* doc;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"layers": [{"states": [{"name": "A"}]}]})", "layers[0].defaultState"},
+        {R"({"layers": [{"defaultState": "B", "states": [{"name": "A"}]}]})", "layers[0].defaultState"},
+        {R"({"layers": [{"defaultState": "A", "states": [{"name": "A", "transitions": [{"to": "Z"}]}]}]})",
+         "layers[0].states[0].transitions[0].to"},
+        {R"({"layers": [{"defaultState": "A", "states": [{"name": "A", "transitions": [{"to": "A",
+            "conditions": [{"mode": "If", "parameter": "Ghost"}]}]}]}]})",
+         "layers[0].states[0].transitions[0].conditions[0].parameter"},
+        {R"({"parameters": [{"name": "P", "type": 2}], "layers": [{"defaultState": "A", "states": [{"name": "A"}]}]})",
+         "parameters[0].type"},
+        {R"({"layers": [{"defaultState": "A", "states": [{"name": "A", "behaviours": [{"type": "Nobody"}]}]}]})",
+         "layers[0].states[0].behaviours[0].type"},
+        {R"({"layers": [{"defaultState": "A", "states": [{"name": "A", "clip": "Missing"}]}]})", "layers[0].states[0].clip"},
+        {R"({"layers": []})", "layers"},
+        {R"([1, 2)", "malformed"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AnimatorController::FromJson(c.doc, error), nullptr) << c.doc;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
+}
