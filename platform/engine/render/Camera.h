@@ -16,10 +16,11 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector4.h"
 #include "platform/engine/render/CullingParameters.h"
+#include "platform/engine/render/RenderTexture.h"
 
 namespace Zemble {
 
-class RenderTexture;
+
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, VR = 8, Reflection = 16 };
