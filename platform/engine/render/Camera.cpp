@@ -5,6 +5,7 @@
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/math/GeometryUtility.h"
+#include "platform/engine/render/RenderPipelineManager.h"
 #include "platform/engine/render/RenderTexture.h"
 
 #include <algorithm>
@@ -35,6 +36,13 @@ Camera* Camera::main() {
     for (Camera* camera : Object::FindObjectsOfType<Camera>())
         if (camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
     return nullptr;
+}
+
+void Camera::OnEnable() { RenderPipelineManager::Ensure(); }
+
+void Camera::Render() {
+    RenderPipelineManager::Ensure();
+    RenderPipelineManager::RenderCamera(this);
 }
 
 std::vector<Camera*> Camera::GetAllCameras() {

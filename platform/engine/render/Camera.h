@@ -96,6 +96,9 @@ public:
     void ResetWorldToCameraMatrix() { customWorldToCamera_.reset(); }
     Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
 
+protected:
+    void OnEnable() override;
+
 private:
     std::optional<Matrix4x4> customProjection_;
     std::optional<Matrix4x4> customWorldToCamera_;

@@ -12,6 +12,7 @@ public:
     // The MeshFilter's mesh (null without one).
     Mesh* mesh() const;
     Bounds localBounds() const override;
+    Mesh* drawnMesh() const override { return mesh(); }
 };
 
 } // namespace Zemble

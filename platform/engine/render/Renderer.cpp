@@ -68,6 +68,16 @@ Bounds Renderer::bounds() const {
     return world;
 }
 
+bool Renderer::ShouldNotifyWillRender(int cameraId, int frame) {
+    if (frame != notifiedFrame_) {
+        notifiedFrame_ = frame;
+        notifiedCameras_.clear();
+    }
+    if (std::find(notifiedCameras_.begin(), notifiedCameras_.end(), cameraId) != notifiedCameras_.end()) return false;
+    notifiedCameras_.push_back(cameraId);
+    return true;
+}
+
 void Renderer::FinishFrameVisibility() {
     bool seen = seenThisFrame_;
     seenThisFrame_ = false;

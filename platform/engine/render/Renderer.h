@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Bounds.h"
@@ -48,6 +49,8 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const;
     const MaterialPropertyBlock* propertyBlock() const { return propertyBlock_ ? &*propertyBlock_ : nullptr; }
 
+    // The mesh drawn (null: nothing to draw).
+    virtual Mesh* drawnMesh() const { return nullptr; }
     // Bounds in the object's space (the mesh's, for mesh renderers).
     virtual Bounds localBounds() const { return localBounds_; }
     void SetLocalBounds(const Bounds& bounds) { localBounds_ = bounds; }
@@ -59,6 +62,8 @@ public:
     // Culling's marks: seen this frame; the frame's end turns them into isVisible and notifies.
     void MarkSeen() { seenThisFrame_ = true; }
     void FinishFrameVisibility();
+    // True the first time a camera asks in a frame (the about-to-be-rendered notice is once per camera and frame).
+    bool ShouldNotifyWillRender(int cameraId, int frame);
 
 private:
     std::optional<MaterialPropertyBlock> propertyBlock_;
@@ -66,6 +71,8 @@ private:
     Bounds localBounds_;
     bool isVisible_ = false;
     bool seenThisFrame_ = false;
+    int notifiedFrame_ = -1;
+    std::vector<int> notifiedCameras_;
 };
 
 } // namespace Zemble

@@ -24,6 +24,7 @@ public:
     // `into`, keeping the source's indices, UVs and colours.
     void BakeMesh(Mesh& into) const;
     Bounds localBounds() const override;
+    Mesh* drawnMesh() const override { return sharedMesh.get(); }
 };
 
 } // namespace Zemble
