@@ -402,3 +402,60 @@ TEST_F(RenderLoopTest, WithoutPipelineOrCameraTheBackBufferIsClearedToBlack) {
     auto clears = FrameLog::instance().Filter("Clear", CommandOp::ClearRenderTarget);
     ASSERT_EQ(clears.size(), 1u) << Dump();
 }
+
+TEST_F(RenderLoopTest, ShadowCascadesHoldTheirCastersAndSlices) {
+    Camera* camera = MakeCamera("cam");
+    camera->fieldOfView = 60.0f;
+    camera->aspect = 16.0f / 9.0f;
+    camera->transform()->SetRotation(Quaternion::Euler(15, 30, 0));
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Soft;
+    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    // Casters across the view, one tall tower that stands far behind the slices towards the light.
+    for (int i = 0; i < 12; ++i) MakeRenderer("caster", camera->transform()->TransformPoint(Vector3((i % 4) - 1.5f, 0, 3.0f + i * 3.5f)));
+    MeshRenderer* tower = MakeRenderer("tower", camera->transform()->TransformPoint(Vector3(0, 0, 10)) - sun->transform()->forward() * 30);
+    tower->transform()->SetLocalScale(Vector3(2, 2, 2));
+
+    CullingParameters parameters = ParametersOf(camera);
+    parameters.shadowDistance = 50.0f;
+    RenderContext context;
+    CullingResults results = context.Cull(parameters);
+    ASSERT_EQ(results.visibleLights.size(), 1u);
+    const int count = 4;
+    const Vector3 ratios(0.1f, 0.25f, 0.5f);
+    const float ends[count + 1] = {camera->nearClipPlane, 5.0f, 12.5f, 25.0f, 50.0f};
+    for (int c = 0; c < count; ++c) {
+        Matrix4x4 view, projection;
+        ShadowSplitData split;
+        ASSERT_TRUE(results.ComputeDirectionalShadowCascade(0, c, count, ratios, 1024, 0.2f, view, projection, split));
+        Vector3 centre(split.cullingSphere.x, split.cullingSphere.y, split.cullingSphere.z);
+        float radius = split.cullingSphere.w;
+        Matrix4x4 toClip = projection * view;
+        auto inClip = [&](const Vector3& p) {
+            Vector3 q = toClip.MultiplyPoint(p);
+            return std::abs(q.x) <= 1.0001f && std::abs(q.y) <= 1.0001f && std::abs(q.z) <= 1.0001f;
+        };
+        // The sphere and the clip volume hold the slice.
+        Matrix4x4 cameraToWorld = camera->cameraToWorldMatrix();
+        for (float d : {ends[c], ends[c + 1]})
+            for (const Vector3& corner : camera->CalculateFrustumCorners(Rect(0, 0, 1, 1), d)) {
+                Vector3 world = cameraToWorld.MultiplyPoint3x4(corner);
+                EXPECT_LE(Vector3::Distance(world, centre), radius + 1e-3f) << "cascade " << c << " distance " << d;
+                EXPECT_TRUE(inClip(world)) << "cascade " << c;
+            }
+        // Every caster whose shadow can reach the sphere lies inside the cascade's depth range.
+        for (Renderer* r : results.shadowCasters) {
+            Bounds b = r->bounds();
+            Vector3 q = view.MultiplyPoint3x4(b.center);
+            Vector3 lightCentre = view.MultiplyPoint3x4(centre);
+            if (std::abs(q.x - lightCentre.x) > radius || std::abs(q.y - lightCentre.y) > radius) continue;
+            for (int k = 0; k < 8; ++k) {
+                Vector3 corner = b.center + Vector3(k & 1 ? b.extents.x : -b.extents.x, k & 2 ? b.extents.y : -b.extents.y,
+                                                    k & 4 ? b.extents.z : -b.extents.z);
+                EXPECT_LE(std::abs(toClip.MultiplyPoint(corner).z), 1.0001f) << r->name() << " cascade " << c;
+            }
+        }
+    }
+    EXPECT_TRUE(std::find(results.shadowCasters.begin(), results.shadowCasters.end(), tower) != results.shadowCasters.end());
+}
