@@ -33,6 +33,13 @@ public:
 
     bool started() const { return started_; }
 
+    // Rendering notifications for the renderers on this object, called by the render loop:
+    // about to be rendered by Camera::current() (once per camera and frame, during culling),
+    // and seen by some camera this frame / no longer seen (at frame end).
+    virtual void OnWillRenderObject() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
     // The component's places in the frame lists (engine use).
     struct FrameSlots {
         int update = -1;

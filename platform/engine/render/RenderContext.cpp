@@ -1,6 +1,9 @@
 #include "platform/engine/render/RenderContext.h"
 
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Culling.h"
 #include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/RendererDrawing.h"
 
 namespace Zemble {
 
@@ -11,6 +14,25 @@ void RenderContext::Submit() {
     queued_.clear();
     GraphicsDevice& device = GraphicsDevice::current();
     for (const Queued& q : queued) device.Execute(q.name, q.commands);
+}
+
+void RenderContext::SetupCameraProperties(Camera* camera) {
+    if (!camera) return;
+    CommandBuffer setup("SetupCameraProperties");
+    RenderTexture* target = camera->targetTexture.get();
+    if (target) setup.SetRenderTarget(RenderTargetIdentifier(target));
+    else setup.SetRenderTarget(RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget));
+    setup.SetViewProjectionMatrices(camera->worldToCameraMatrix(),
+                                    Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), target != nullptr));
+    ExecuteCommandBuffer(setup);
+}
+
+CullingResults RenderContext::Cull(const CullingParameters& parameters) { return Culling::Cull(parameters); }
+
+void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering) {
+    CommandBuffer draws("DrawRenderers");
+    RendererDrawing::Emit(RendererDrawing::Select(results, drawing, filtering), drawing, draws);
+    ExecuteCommandBuffer(draws);
 }
 
 } // namespace Zemble

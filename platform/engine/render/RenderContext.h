@@ -6,11 +6,21 @@
 #include <vector>
 
 #include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/CullingResults.h"
+#include "platform/engine/render/DrawingSettings.h"
+#include "platform/engine/render/FilteringSettings.h"
 
 namespace Zemble {
 
+class Camera;
+
 class RenderContext {
 public:
+    // Binds the camera's target and its view and device projection for what follows.
+    void SetupCameraProperties(Camera* camera);
+    CullingResults Cull(const CullingParameters& parameters);
+    // Queues the selected, sorted draws as the command buffer "DrawRenderers".
+    void DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering);
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
     void Submit();
     size_t queuedCount() const { return queued_.size(); }

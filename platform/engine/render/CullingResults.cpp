@@ -1,0 +1,123 @@
+#include "platform/engine/render/CullingResults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/render/Camera.h"
+
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace Zemble {
+
+std::vector<int> CullingResults::GetLightIndexMap() const {
+    if (mapSet_) return lightIndexMap_;
+    std::vector<int> map(visibleLights.size());
+    std::iota(map.begin(), map.end(), 0);
+    return map;
+}
+
+bool CullingResults::SetLightIndexMap(const std::vector<int>& map) {
+    if (map.size() != visibleLights.size()) return false;
+    lightIndexMap_ = map;
+    mapSet_ = true;
+    return true;
+}
+
+bool CullingResults::GetShadowCasterBounds(int visibleLightIndex, Bounds& bounds) const {
+    if (visibleLightIndex < 0 || static_cast<size_t>(visibleLightIndex) >= visibleLights.size()) return false;
+    const Light* light = visibleLights[static_cast<size_t>(visibleLightIndex)].light;
+    if (!light || light->shadows == LightShadows::None) return false;
+    bool any = false;
+    for (Renderer* r : shadowCasters) {
+        if (!(light->cullingMask & (1 << r->gameObject()->layer()))) continue;
+        Bounds b = r->bounds();
+        if (!any) bounds = b;
+        else bounds.Encapsulate(b);
+        any = true;
+    }
+    return any;
+}
+
+bool CullingResults::ComputeDirectionalShadowCascade(int visibleLightIndex, int cascade, int count, const Vector3& splitRatios,
+                                                     int resolution, float nearPlaneOffset, Matrix4x4& view,
+                                                     Matrix4x4& projection, ShadowSplitData& split) const {
+    if (visibleLightIndex < 0 || static_cast<size_t>(visibleLightIndex) >= visibleLights.size()) return false;
+    const VisibleLight& light = visibleLights[static_cast<size_t>(visibleLightIndex)];
+    const Camera* camera = parameters.camera;
+    if (light.lightType != LightType::Directional || !camera || count < 1 || count > 4 || cascade < 0 || cascade >= count)
+        return false;
+
+    // The slice's near and far distances.
+    float shadowFar = std::min(parameters.shadowDistance, camera->farClipPlane);
+    float ratios[5] = {0.0f, splitRatios.x, splitRatios.y, splitRatios.z, 1.0f};
+    ratios[count] = 1.0f;
+    float sliceNear = cascade == 0 ? camera->nearClipPlane : std::max(camera->nearClipPlane, ratios[cascade] * shadowFar);
+    float sliceFar = std::max(sliceNear, ratios[cascade + 1] * shadowFar);
+
+    Matrix4x4 cameraToWorld = parameters.worldToCamera.inverse();
+    Vector3 corners[8];
+    auto nearCorners = camera->CalculateFrustumCorners(Rect(0, 0, 1, 1), sliceNear);
+    auto farCorners = camera->CalculateFrustumCorners(Rect(0, 0, 1, 1), sliceFar);
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = cameraToWorld.MultiplyPoint3x4(nearCorners[static_cast<size_t>(i)]);
+        corners[i + 4] = cameraToWorld.MultiplyPoint3x4(farCorners[static_cast<size_t>(i)]);
+    }
+    Vector3 centre;
+    for (const Vector3& c : corners) centre += c;
+    centre = centre / 8.0f;
+    float radius = 0.0f;
+    for (const Vector3& c : corners) radius = std::max(radius, Vector3::Distance(c, centre));
+    // Rounded up so the sphere keeps its size as the camera turns (no size shimmer).
+    radius = std::ceil(radius * 16.0f) / 16.0f;
+
+    // The light's axes; it shines along its +z.
+    const Matrix4x4& l2w = light.localToWorldMatrix;
+    Vector3 forward = Vector3(l2w.m02, l2w.m12, l2w.m22).normalized();
+    Vector3 up = Vector3(l2w.m01, l2w.m11, l2w.m21).normalized();
+    Vector3 right = Vector3::Cross(up, forward).normalized();
+    up = Vector3::Cross(forward, right);
+
+    // Snap the centre across the light to whole texels; the sphere grows by the most the snap
+    // can move it (under 1.5 texels, diagonally), so it still holds the slice.
+    if (resolution > 3) radius = radius / (1.0f - 3.0f / static_cast<float>(resolution));
+    float texel = resolution > 0 ? 2.0f * radius / static_cast<float>(resolution) : 0.0f;
+    if (texel > 0.0f) {
+        float x = Vector3::Dot(centre, right), y = Vector3::Dot(centre, up), z = Vector3::Dot(centre, forward);
+        x = std::floor(x / texel) * texel;
+        y = std::floor(y / texel) * texel;
+        centre = right * x + up * y + forward * z;
+    }
+
+    // Back far enough towards the light to take in every caster whose shadow can fall in the column.
+    float back = radius;
+    for (Renderer* r : shadowCasters) {
+        Bounds b = r->bounds();
+        Vector3 d = b.center - centre;
+        float reach = std::abs(right.x) * b.extents.x + std::abs(right.y) * b.extents.y + std::abs(right.z) * b.extents.z;
+        float reachUp = std::abs(up.x) * b.extents.x + std::abs(up.y) * b.extents.y + std::abs(up.z) * b.extents.z;
+        if (std::abs(Vector3::Dot(d, right)) > radius + reach || std::abs(Vector3::Dot(d, up)) > radius + reachUp) continue;
+        float along = std::abs(forward.x) * b.extents.x + std::abs(forward.y) * b.extents.y + std::abs(forward.z) * b.extents.z;
+        back = std::max(back, -Vector3::Dot(d, forward) + along);
+    }
+    float nearOffset = std::max(nearPlaneOffset, 0.01f);
+    Vector3 eye = centre - forward * (back + nearOffset);
+
+    // World to light view: the light's axes, looking down -z as cameras do.
+    Matrix4x4 w2l = Matrix4x4::identity;
+    w2l.SetRow(0, Vector4(right.x, right.y, right.z, -Vector3::Dot(right, eye)));
+    w2l.SetRow(1, Vector4(up.x, up.y, up.z, -Vector3::Dot(up, eye)));
+    w2l.SetRow(2, Vector4(-forward.x, -forward.y, -forward.z, Vector3::Dot(forward, eye)));
+    w2l.SetRow(3, Vector4(0, 0, 0, 1));
+    view = w2l;
+    float farDistance = back + nearOffset + radius;
+    projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, nearOffset * 0.5f, farDistance);
+    split.cullingSphere = Vector4(centre.x, centre.y, centre.z, radius);
+    split.shadowCascadeBlendCullingFactor = 1.0f;
+    return true;
+}
+
+} // namespace Zemble

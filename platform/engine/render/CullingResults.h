@@ -1,0 +1,44 @@
+#pragma once
+// What Cull found for one camera: the visible renderers, lights and the map from visible
+// lights to the indices shaders see, and where shadow casters are.
+#include <vector>
+
+#include "platform/engine/math/Bounds.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/CullingParameters.h"
+#include "platform/engine/render/ShadowSplitData.h"
+#include "platform/engine/render/VisibleLight.h"
+
+namespace Zemble {
+
+class Renderer;
+
+class CullingResults {
+public:
+    CullingParameters parameters;
+    std::vector<Renderer*> visibleRenderers;
+    std::vector<VisibleLight> visibleLights;
+    // Renderers within the shadow distance that cast shadows, whether seen or not.
+    std::vector<Renderer*> shadowCasters;
+
+    // One entry per visible light: the index shaders get for it, -1 for none. Starts as 0, 1, ...
+    std::vector<int> GetLightIndexMap() const;
+    // A map of another length is refused.
+    bool SetLightIndexMap(const std::vector<int>& map);
+    // The union of the shadow casters' bounds; false when the light casts none on them.
+    bool GetShadowCasterBounds(int visibleLightIndex, Bounds& bounds) const;
+    // Fits cascade `cascade` of `count` of a directional light to its slice of the view: the
+    // slices end at the split ratios (x, y, z) of the shadow distance, the last at the distance.
+    // The view looks along the light from far enough back to take in every caster; the
+    // orthographic projection spans the slice's bounding sphere, moved in whole shadow-map
+    // texels so edges do not shimmer. False for a light that is not directional or has no camera.
+    bool ComputeDirectionalShadowCascade(int visibleLightIndex, int cascade, int count, const Vector3& splitRatios,
+                                         int resolution, float nearPlaneOffset, Matrix4x4& view, Matrix4x4& projection,
+                                         ShadowSplitData& split) const;
+
+private:
+    std::vector<int> lightIndexMap_;
+    bool mapSet_ = false;
+};
+
+} // namespace Zemble

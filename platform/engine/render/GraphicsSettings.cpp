@@ -1,0 +1,32 @@
+#include "platform/engine/render/GraphicsSettings.h"
+
+#include "platform/engine/render/QualitySettings.h"
+#include "platform/engine/render/RenderPipelineManager.h"
+
+namespace Zemble {
+
+void GraphicsSettings::SetRenderPipelineAsset(RenderPipelineAsset* asset) {
+    if (asset == asset_) return;
+    asset_ = asset;
+    RenderPipelineManager::OnAssetChanged();
+}
+
+RenderPipelineAsset* GraphicsSettings::currentRenderPipeline() {
+    RenderPipelineAsset* level = QualitySettings::renderPipeline();
+    return level ? level : asset_;
+}
+
+void GraphicsSettings::SetShaderDefine(const std::string& define, bool on) {
+    if (on) defines_.insert(define);
+    else defines_.erase(define);
+}
+
+void GraphicsSettings::Reset() {
+    asset_ = nullptr;
+    lightsUseLinearIntensity_ = false;
+    batching_ = false;
+    defines_.clear();
+    RenderPipelineManager::OnAssetChanged();
+}
+
+} // namespace Zemble

@@ -1,0 +1,5 @@
+#include "platform/engine/render/MeshFilter.h"
+
+#include "platform/engine/assets/Mesh.h"
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::MeshFilter, ZEMBLE_FIELD(sharedMesh))

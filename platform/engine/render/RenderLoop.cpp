@@ -1,0 +1,80 @@
+#include "platform/engine/render/RenderLoop.h"
+
+#include <algorithm>
+
+#include "platform/engine/render/Camera.h"
+
+namespace Zemble {
+namespace {
+enum class Event { BeginFrame, EndFrame, BeginCamera, EndCamera };
+struct Listener {
+    int handle;
+    Event event;
+    RenderLoop::FrameListener frame;
+    RenderLoop::CameraListener camera;
+};
+struct State {
+    std::vector<Listener> listeners;
+    std::vector<Camera*> currentStack;  // the cameras being rendered, outermost first
+    int next = 1;
+};
+State& state() {
+    static State s;
+    return s;
+}
+int Add(Event event, RenderLoop::FrameListener frame, RenderLoop::CameraListener camera) {
+    State& s = state();
+    s.listeners.push_back({s.next, event, std::move(frame), std::move(camera)});
+    return s.next++;
+}
+// Listeners may add or remove listeners while they run: iterate over a copy.
+void RaiseFrame(Event event, RenderContext& context, const std::vector<Camera*>& cameras) {
+    auto listeners = state().listeners;
+    for (const Listener& l : listeners)
+        if (l.event == event && l.frame) l.frame(context, cameras);
+}
+void RaiseCamera(Event event, RenderContext& context, Camera* camera) {
+    auto listeners = state().listeners;
+    for (const Listener& l : listeners)
+        if (l.event == event && l.camera) l.camera(context, camera);
+}
+} // namespace
+
+int RenderLoop::AddBeginFrameRendering(FrameListener l) { return Add(Event::BeginFrame, std::move(l), {}); }
+int RenderLoop::AddEndFrameRendering(FrameListener l) { return Add(Event::EndFrame, std::move(l), {}); }
+int RenderLoop::AddBeginCameraRendering(CameraListener l) { return Add(Event::BeginCamera, {}, std::move(l)); }
+int RenderLoop::AddEndCameraRendering(CameraListener l) { return Add(Event::EndCamera, {}, std::move(l)); }
+
+void RenderLoop::RemoveListener(int handle) {
+    auto& ls = state().listeners;
+    ls.erase(std::remove_if(ls.begin(), ls.end(), [handle](const Listener& l) { return l.handle == handle; }), ls.end());
+}
+
+void RenderLoop::BeginFrameRendering(RenderContext& context, const std::vector<Camera*>& cameras) {
+    RaiseFrame(Event::BeginFrame, context, cameras);
+}
+void RenderLoop::EndFrameRendering(RenderContext& context, const std::vector<Camera*>& cameras) {
+    RaiseFrame(Event::EndFrame, context, cameras);
+}
+
+void RenderLoop::BeginCameraRendering(RenderContext& context, Camera* camera) {
+    state().currentStack.push_back(camera);
+    Camera::SetCurrent(camera);
+    RaiseCamera(Event::BeginCamera, context, camera);
+}
+
+void RenderLoop::EndCameraRendering(RenderContext& context, Camera* camera) {
+    RaiseCamera(Event::EndCamera, context, camera);
+    auto& stack = state().currentStack;
+    if (!stack.empty()) stack.pop_back();
+    // A nested camera's end gives the outer camera back.
+    Camera::SetCurrent(stack.empty() ? nullptr : stack.back());
+}
+
+void RenderLoop::Reset() {
+    state().listeners.clear();
+    state().currentStack.clear();
+    Camera::SetCurrent(nullptr);
+}
+
+} // namespace Zemble

@@ -1,0 +1,88 @@
+#include "platform/engine/render/RenderPipelineManager.h"
+
+#include <memory>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/GraphicsSettings.h"
+#include "platform/engine/render/RenderContext.h"
+#include "platform/engine/render/RenderPipelineAsset.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace Zemble {
+namespace {
+struct State {
+    int generation = -1;
+    std::unique_ptr<RenderPipeline> pipeline;
+    RenderPipelineAsset* madeFrom = nullptr;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+RenderPipeline* Active() {
+    State& s = state();
+    RenderPipelineAsset* asset = GraphicsSettings::currentRenderPipeline();
+    if (s.pipeline && s.madeFrom != asset) RenderPipelineManager::OnAssetChanged();
+    if (!s.pipeline && asset) {
+        s.pipeline = asset->CreatePipeline();
+        s.madeFrom = asset;
+    }
+    return s.pipeline.get();
+}
+} // namespace
+
+void RenderPipelineManager::Ensure() {
+    State& s = state();
+    if (s.generation == Engine::Generation()) return;
+    s.generation = Engine::Generation();
+    if (s.pipeline) s.pipeline->Dispose();
+    s.pipeline.reset();
+    s.madeFrom = nullptr;
+    Engine::AddFrameHook(FramePhase::Render, [] { RenderFrame(); });
+    Engine::AddFrameHook(FramePhase::EndOfFrame, [] { EndFrame(); });
+}
+
+RenderPipeline* RenderPipelineManager::currentPipeline() { return state().pipeline.get(); }
+
+void RenderPipelineManager::OnAssetChanged() {
+    State& s = state();
+    if (!s.pipeline) return;
+    // Moved out first: a pipeline's dispose may look at the manager.
+    std::unique_ptr<RenderPipeline> old = std::move(s.pipeline);
+    s.madeFrom = nullptr;
+    old->Dispose();
+}
+
+void RenderPipelineManager::RenderFrame() {
+    std::vector<Camera*> cameras = Camera::GetAllCameras();
+    RenderPipeline* pipeline = Active();
+    RenderContext context;
+    if (!pipeline || cameras.empty()) {
+        CommandBuffer clear("Clear");
+        clear.SetRenderTarget(RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget));
+        clear.ClearRenderTarget(true, true, Color::black);
+        context.ExecuteCommandBuffer(clear);
+        context.Submit();
+        return;
+    }
+    pipeline->Render(context, cameras);
+}
+
+void RenderPipelineManager::RenderCamera(Camera* camera) {
+    if (!camera) return;
+    RenderPipeline* pipeline = Active();
+    if (!pipeline) return;
+    // Its own context: the outer camera's queued work stays as it was.
+    RenderContext context;
+    pipeline->Render(context, {camera});
+}
+
+void RenderPipelineManager::EndFrame() {
+    for (Renderer* renderer : Object::FindObjectsOfType<Renderer>(true)) renderer->FinishFrameVisibility();
+}
+
+} // namespace Zemble

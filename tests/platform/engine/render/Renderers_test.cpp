@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Mesh.h"
+#include "platform/engine/assets/Shader.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
+
+using namespace Zemble;
+
+namespace {
+bool Near(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) { return Vector3::Distance(a, b) <= tolerance; }
+
+Mesh* UnitCube() {
+    auto* mesh = Object::Create<Mesh>();
+    mesh->SetVertices({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}});
+    mesh->SetTriangles({0, 1, 2});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+} // namespace
+
+TEST(Renderers, WorldBoundsFollowMeshAndTransform) {
+    FrameStepper frames;
+    auto* go = GameObject::Create("box");
+    go->AddComponent<MeshFilter>()->sharedMesh = UnitCube();
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    go->transform()->SetPosition(Vector3(10, 0, 0));
+    go->transform()->SetLocalScale(Vector3(2, 4, 1));
+    EXPECT_TRUE(Near(renderer->bounds().center, Vector3(10, 0, 0)));
+    EXPECT_TRUE(Near(renderer->bounds().size(), Vector3(2, 4, 1)));
+    // Turned 45 degrees about y: the unit-by-2 footprint widens to its diagonal fit.
+    go->transform()->SetLocalScale(Vector3::one);
+    go->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    float diagonal = std::sqrt(2.0f);
+    EXPECT_TRUE(Near(renderer->bounds().size(), Vector3(diagonal, 1, diagonal), 1e-3f)) << renderer->bounds().size();
+}
+
+TEST(Renderers, MaterialsAreCopiedOnceOnFirstAccess) {
+    FrameStepper frames;
+    auto* shader = Object::Create<Shader>();
+    auto* shared = Material::Create(shader);
+    shared->SetName("Stone");
+    auto* renderer = GameObject::Create("r")->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterials({shared, nullptr});
+    EXPECT_EQ(renderer->sharedMaterial(), shared);
+
+    Material* own = renderer->material();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->name(), "Stone (Instance)");
+    EXPECT_EQ(own->shader(), shader);
+    EXPECT_EQ(renderer->sharedMaterial(), own);
+    EXPECT_EQ(renderer->material(), own);  // no second copy
+    EXPECT_EQ(renderer->materials()[1].get(), nullptr);
+
+    // A new shared material is copied again on the next access.
+    renderer->SetSharedMaterial(shared);
+    EXPECT_NE(renderer->material(), own);
+}
+
+TEST(Renderers, PropertyBlockIsCopiedInAndOut) {
+    FrameStepper frames;
+    auto* renderer = GameObject::Create("r")->AddComponent<MeshRenderer>();
+    PropertyId tint = PropertyId("_Tint");
+    MaterialPropertyBlock block;
+    block.SetFloat(tint, 3.0f);
+    renderer->SetPropertyBlock(&block);
+    block.SetFloat(tint, 4.0f);  // later changes do not reach the renderer
+    MaterialPropertyBlock out;
+    renderer->GetPropertyBlock(out);
+    EXPECT_EQ(out.GetFloat(tint), 3.0f);
+    renderer->SetPropertyBlock(nullptr);
+    EXPECT_FALSE(renderer->HasPropertyBlock());
+    renderer->GetPropertyBlock(out);
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(Renderers, FieldsCloneWithTheObject) {
+    FrameStepper frames;
+    auto* go = GameObject::Create("r");
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->sortingOrder = 7;
+    renderer->lightmapIndex = 2;
+    renderer->lightmapScaleOffset = Vector4(0.5f, 0.5f, 0.25f, 0);
+    renderer->shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+    auto* copy = static_cast<GameObject*>(Object::Instantiate(go))->GetComponent<MeshRenderer>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sortingOrder, 7);
+    EXPECT_EQ(copy->lightmapIndex, 2);
+    EXPECT_EQ(copy->lightmapScaleOffset, Vector4(0.5f, 0.5f, 0.25f, 0));
+    EXPECT_EQ(copy->shadowCastingMode, ShadowCastingMode::ShadowsOnly);
+}
+
+TEST(Renderers, BakeMeshOfTwoBones) {
+    FrameStepper frames;
+    auto* root = GameObject::Create("skin");
+    auto* boneA = GameObject::Create("a")->transform();
+    auto* boneB = GameObject::Create("b")->transform();
+    boneA->SetParent(root->transform());
+    boneB->SetParent(boneA);
+    boneB->SetLocalPosition(Vector3(0, 1, 0));
+
+    auto* mesh = Object::Create<Mesh>();
+    // A vertex on each bone and one shared half and half.
+    mesh->SetVertices({{0, 0, 0}, {0, 2, 0}, {1, 1, 0}});
+    mesh->SetNormals({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    BoneWeight onA{1, 0, 0, 0, 0, 0, 0, 0}, onB{1, 0, 0, 0, 1, 0, 0, 0}, half{0.5f, 0.5f, 0, 0, 0, 1, 0, 0};
+    mesh->SetBoneWeights({onA, onB, half});
+    // Bind poses: the bones' world-to-local at bind time.
+    mesh->SetBindposes({boneA->worldToLocalMatrix(), boneB->worldToLocalMatrix()});
+
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    skin->bones = {boneA, boneB};
+
+    Mesh baked;
+    skin->BakeMesh(baked);
+    ASSERT_EQ(baked.vertices().size(), 3u);
+    EXPECT_TRUE(Near(baked.vertices()[2], Vector3(1, 1, 0)));  // in the bind pose nothing moves
+
+    // Bone b turns 90 degrees about z: its vertex swings around b's origin (0, 1, 0).
+    boneB->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    skin->BakeMesh(baked);
+    EXPECT_TRUE(Near(baked.vertices()[0], Vector3(0, 0, 0)));
+    EXPECT_TRUE(Near(baked.vertices()[1], Vector3(-1, 1, 0))) << baked.vertices()[1];
+    // Half on each: the mean of (1, 1, 0) and its turn about (0, 1, 0), (0, 2, 0).
+    EXPECT_TRUE(Near(baked.vertices()[2], Vector3(0.5f, 1.5f, 0))) << baked.vertices()[2];
+    EXPECT_TRUE(Near(baked.normals()[1], Vector3(0, 1, 0))) << baked.normals()[1];
+    EXPECT_EQ(baked.triangles(), (std::vector<int>{0, 1, 2}));
+
+    // The renderer's own transform: the result is in its local space.
+    root->transform()->SetPosition(Vector3(5, 0, 0));
+    skin->BakeMesh(baked);
+    EXPECT_TRUE(Near(baked.vertices()[1], Vector3(-1, 1, 0))) << baked.vertices()[1];
+}
