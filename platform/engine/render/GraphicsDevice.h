@@ -92,6 +92,8 @@ private:
     void RunDraw(const RenderCommand& c, FrameLogEntry& e);
     void RunSetGlobal(const RenderCommand& c, FrameLogEntry& e);
     void RunBuffer(const RenderCommand& c, FrameLogEntry& e);
+    void RunComputeParam(const RenderCommand& c, FrameLogEntry& e);
+    void RunDispatch(const RenderCommand& c, FrameLogEntry& e);
 
     // The texture an identifier names now; null for the screen. Raises ArgumentException
     // for a destroyed texture or an unknown property id.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/assets/ComputeBuffer.h"
+#include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Rect.h"
@@ -42,6 +43,8 @@ enum class CommandOp {
     SetBufferData,
     SetBufferCounterValue,
     CopyCounterValue,
+    SetComputeParam,
+    DispatchCompute,
     // Not recorded by command buffers: the pool's own calls, logged for the validator.
     ReleaseTemporary,
 };
@@ -99,6 +102,13 @@ struct RenderCommand {
     // `matrices`, so every other record stays smaller.)
     Rect rect;
     bool flag = false;
+    // Compute: the shader and kernel, the parameter kind (Float, Int, Vector, Texture or
+    // Buffer, by globalKind; the texture's mip in dstMip), and the group counts of a direct
+    // dispatch (an indirect one reads them from `buffer` at `offset`).
+    Ref<ComputeShader> computeShader;
+    int kernel = 0;
+    int groupsX = 0, groupsY = 0, groupsZ = 0;
+    bool indirect = false;
     // Keyword or sample name.
     std::string text;
 };
