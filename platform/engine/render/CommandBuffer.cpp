@@ -369,6 +369,35 @@ void CommandBuffer::DispatchCompute(ComputeShader* shader, int kernelIndex, Comp
     c.offset = int(argsOffset);
 }
 
+void CommandBuffer::RequestAsyncReadback(ComputeBuffer* buffer, std::function<void(AsyncReadbackRequest)> callback) {
+    if (!buffer) throw ArgumentNullException("RequestAsyncReadback: buffer is null");
+    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
+    c.buffer = buffer;
+    c.flag = true;
+    c.size = -1;
+    c.readbackCallback = std::move(callback);
+}
+
+void CommandBuffer::RequestAsyncReadback(ComputeBuffer* buffer, int size, int offset, std::function<void(AsyncReadbackRequest)> callback) {
+    if (!buffer) throw ArgumentNullException("RequestAsyncReadback: buffer is null");
+    if (size < 0 || offset < 0 || size_t(size) + size_t(offset) > size_t(buffer->count()) * size_t(buffer->stride()))
+        throw ArgumentException("RequestAsyncReadback: the range is outside the buffer");
+    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
+    c.buffer = buffer;
+    c.flag = true;
+    c.size = size;
+    c.offset = offset;
+    c.readbackCallback = std::move(callback);
+}
+
+void CommandBuffer::RequestAsyncReadback(const RenderTargetIdentifier& texture, int mipIndex, std::function<void(AsyncReadbackRequest)> callback) {
+    if (mipIndex < 0) throw ArgumentException("RequestAsyncReadback: mip level must not be negative");
+    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
+    c.source = texture;
+    c.srcMip = mipIndex;
+    c.readbackCallback = std::move(callback);
+}
+
 const char* CommandOpName(CommandOp op) {
     switch (op) {
     case CommandOp::SetRenderTarget: return "SetRenderTarget";
@@ -397,6 +426,7 @@ const char* CommandOpName(CommandOp op) {
     case CommandOp::CopyCounterValue: return "CopyCounterValue";
     case CommandOp::SetComputeParam: return "SetComputeParam";
     case CommandOp::DispatchCompute: return "DispatchCompute";
+    case CommandOp::RequestAsyncReadback: return "RequestAsyncReadback";
     case CommandOp::ReleaseTemporary: return "ReleaseTemporary";
     }
     return "?";

@@ -5,7 +5,9 @@
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/jobs/Jobs.h"
+#include "platform/engine/render/AsyncReadback.h"
 #include "platform/engine/render/ComputeKernels.h"
 #include "platform/engine/render/CpuGraphicsDevice.h"
 #include "platform/engine/render/FrameLog.h"
@@ -192,6 +194,7 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::CopyCounterValue: return RunBuffer(c, e);
     case CommandOp::SetComputeParam: return RunComputeParam(c, e);
     case CommandOp::DispatchCompute: return RunDispatch(c, e);
+    case CommandOp::RequestAsyncReadback: return RunReadback(c, e);
     case CommandOp::ReleaseTemporary: return;
     }
 }
@@ -517,6 +520,8 @@ void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
     e.shader = shader->name();
     const std::string& kernelName = shader->KernelName(c.kernel);
     e.passName = kernelName;
+    // A device set up without compute refuses dispatches, as a real one would fail them.
+    if (!SystemInfo::supportsComputeShaders()) throw InvalidOperationException("the device does not support compute shaders");
     const ComputeKernel* registered = ComputeKernels::Find(shader->name(), kernelName);
     if (!registered) throw ArgumentException("kernel '" + kernelName + "' of compute shader '" + shader->name() + "' is not registered");
     // A copy, so that a kernel that re-registers itself does not pull the function away.
@@ -568,6 +573,25 @@ void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
     } else {
         runGroups(0, int(total));
     }
+}
+
+void GraphicsDevice::RunReadback(const RenderCommand& c, FrameLogEntry& e) {
+    AsyncReadbackRequest request;
+    if (c.flag) {
+        ComputeBuffer* buffer = c.buffer.get();
+        if (!buffer) throw ArgumentException("the buffer has been destroyed");
+        e.resources.push_back({"source", buffer->name(), buffer->GetInstanceID(), false,
+                               buffer->IsValid() ? ResourceState::Live : ResourceState::Released});
+        request = c.size < 0 ? AsyncReadback::Request(buffer, c.readbackCallback)
+                             : AsyncReadback::Request(buffer, c.size, c.offset, c.readbackCallback);
+    } else {
+        Texture* texture = Resolve(c.source);
+        if (!texture) throw ArgumentException("the screen cannot be read back");
+        NoteRead(e, "source", texture, texture->GetInstanceID());
+        request = AsyncReadback::Request(texture, c.srcMip, c.readbackCallback);
+    }
+    e.bytes = request.byteCount();
+    if (request.hasError()) e.values.push_back("failed: " + request.error());
 }
 
 } // namespace Zemble

@@ -94,6 +94,7 @@ private:
     void RunBuffer(const RenderCommand& c, FrameLogEntry& e);
     void RunComputeParam(const RenderCommand& c, FrameLogEntry& e);
     void RunDispatch(const RenderCommand& c, FrameLogEntry& e);
+    void RunReadback(const RenderCommand& c, FrameLogEntry& e);
 
     // The texture an identifier names now; null for the screen. Raises ArgumentException
     // for a destroyed texture or an unknown property id.

@@ -2,6 +2,7 @@
 // One recorded command-buffer operation with everything its execution needs. A single
 // record type keeps recording a plain append; each operation uses the fields it names.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/render/AsyncReadbackRequest.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/render/RenderTargetBinding.h"
@@ -45,6 +47,7 @@ enum class CommandOp {
     CopyCounterValue,
     SetComputeParam,
     DispatchCompute,
+    RequestAsyncReadback,
     // Not recorded by command buffers: the pool's own calls, logged for the validator.
     ReleaseTemporary,
 };
@@ -109,6 +112,9 @@ struct RenderCommand {
     int kernel = 0;
     int groupsX = 0, groupsY = 0, groupsZ = 0;
     bool indirect = false;
+    // RequestAsyncReadback: of `buffer` when `flag` (size bytes at offset; size -1: all), else
+    // of the texture `source` at mip srcMip.
+    std::function<void(AsyncReadbackRequest)> readbackCallback;
     // Keyword or sample name.
     std::string text;
 };
