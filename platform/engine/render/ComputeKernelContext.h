@@ -20,7 +20,7 @@ struct UInt3 {
 class ComputeKernelContext {
 public:
     ComputeKernelContext(const ComputeShader& shader, int kernelIndex, UInt3 groupCount, UInt3 threads)
-        : shader_(&shader), bindings_(&shader.bindings(kernelIndex)), groupCount(groupCount), threads(threads) {}
+        : groupCount(groupCount), threads(threads), shader_(&shader), bindings_(&shader.bindings(kernelIndex)) {}
 
     UInt3 groupId;
     UInt3 groupCount;

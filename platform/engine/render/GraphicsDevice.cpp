@@ -95,6 +95,40 @@ void GraphicsDevice::Execute(const std::string& bufferName, const std::vector<Re
     }
 }
 
+bool GraphicsDevice::IsComputeOnly(const std::vector<RenderCommand>& commands) {
+    for (const RenderCommand& c : commands) {
+        switch (c.op) {
+        case CommandOp::SetComputeParam:
+        case CommandOp::DispatchCompute:
+        case CommandOp::RequestAsyncReadback:
+        case CommandOp::SetBufferData:
+        case CommandOp::SetBufferCounterValue:
+        case CommandOp::CopyCounterValue:
+        case CommandOp::BeginSample:
+        case CommandOp::EndSample: continue;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+void GraphicsDevice::ExecuteAsync(const std::string& bufferName, const std::vector<RenderCommand>& commands) {
+    if (!SystemInfo::supportsAsyncCompute()) {
+        std::string error = "the device has no asynchronous compute";
+        Debug::LogError("Command buffer '" + bufferName + "' not run on the compute queue: " + error);
+        for (const RenderCommand& command : commands) {
+            FrameLogEntry entry;
+            entry.queue = kComputeQueue;
+            entry.buffer = bufferName;
+            entry.op = command.op;
+            entry.error = error;
+            FrameLog::instance().Record(std::move(entry));
+        }
+        return;
+    }
+    Execute(bufferName, commands, kComputeQueue);
+}
+
 Texture* GraphicsDevice::Resolve(const RenderTargetIdentifier& id, bool* isScreen) const {
     if (isScreen) *isScreen = false;
     switch (id.type) {

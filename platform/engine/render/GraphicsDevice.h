@@ -28,6 +28,13 @@ public:
 
     void Execute(const CommandBuffer& buffer, std::string_view queue = "Graphics");
     void Execute(const std::string& bufferName, const std::vector<RenderCommand>& commands, std::string_view queue = "Graphics");
+    // The asynchronous compute queue: buffers run in submission order, their log entries on
+    // queue "Compute". Refused with an error logged when the device has no asynchronous
+    // compute (SystemInfo), so a caller that skipped the check hears of it.
+    static constexpr const char* kComputeQueue = "Compute";
+    void ExecuteAsync(const std::string& bufferName, const std::vector<RenderCommand>& commands);
+    // Whether every command may run on the compute queue (compute, buffer, read-back, samples).
+    static bool IsComputeOnly(const std::vector<RenderCommand>& commands);
 
     // The texture behind CameraTarget (null: the screen, which has no memory here).
     RenderTexture* cameraTarget() const { return cameraTarget_.get(); }

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/ComputeQueueType.h"
 
 namespace Zemble {
 
 class RenderContext {
 public:
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    // Queued like the others, and run at Submit in the same order, on the compute queue
+    // (ArgumentException for a buffer with commands the compute queue cannot run).
+    void ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType queueType = ComputeQueueType::Default);
     void Submit();
     size_t queuedCount() const { return queued_.size(); }
 
@@ -19,6 +23,7 @@ private:
     struct Queued {
         std::string name;
         std::vector<RenderCommand> commands;
+        bool async = false;
     };
     std::vector<Queued> queued_;
 };

@@ -11,7 +11,9 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/render/ComputeKernels.h"
 #include "platform/engine/render/FrameLog.h"
+#include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "tests/platform/engine/render/RenderTestFixture.h"
 
@@ -257,6 +259,49 @@ TEST_F(ComputeTest, KernelQueriesAndShaderJson) {
         EXPECT_EQ(ComputeShaderJson::Read(bad, "x", error), nullptr) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComputeTest, AsyncComputeRunsOnTheComputeQueueInSubmissionOrder) {
+    std::vector<std::string> order;
+    Register("Test/Async", "CSNote", {1, 1, 1}, [&](const ComputeKernelContext& k) { order.push_back(std::to_string(k.Int("_Tag"))); });
+    auto* shader = Object::Create<ComputeShader>("Test/Async", std::vector<std::string>{"CSNote"});
+    auto tagged = [&](const std::string& name, int tag) {
+        CommandBuffer cb(name);
+        cb.SetComputeIntParam(shader, "_Tag", tag);
+        cb.DispatchCompute(shader, 0, 1, 1, 1);
+        return cb;
+    };
+    CommandBuffer draw("Draw");
+    draw.ClearRenderTarget(true, true, Color(0, 0, 0, 1));
+    RenderContext context;
+    EXPECT_THROW(context.ExecuteCommandBufferAsync(draw), ArgumentException);
+    EXPECT_THROW(Graphics::ExecuteCommandBufferAsync(draw), ArgumentException);
+
+    // Without asynchronous compute on the device nothing runs, and the log says why.
+    context.ExecuteCommandBufferAsync(tagged("Refused", 0));
+    context.Submit();
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(log.Contains(LogType::Error, "no asynchronous compute"));
+    EXPECT_EQ(FrameLog::instance().Filter("Refused", CommandOp::DispatchCompute).at(0)->queue, "Compute");
+
+    DeviceFacts facts;
+    facts.supportsAsyncCompute = true;
+    SystemInfo::SetFacts(facts);
+    FrameLog::instance().Clear();
+    context.ExecuteCommandBuffer(tagged("First", 1));
+    context.ExecuteCommandBufferAsync(tagged("Second", 2), ComputeQueueType::Background);
+    context.ExecuteCommandBuffer(tagged("Third", 3));
+    context.Submit();
+    Graphics::ExecuteCommandBufferAsync(tagged("Fourth", 4));
+    SystemInfo::Reset();
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3", "4"}));
+    std::vector<std::string> queues;
+    for (const FrameLogEntry* e : FrameLog::instance().Filter(CommandOp::DispatchCompute)) queues.push_back(e->buffer + ":" + e->queue);
+    EXPECT_EQ(queues, (std::vector<std::string>{"First:Graphics", "Second:Compute", "Third:Graphics", "Fourth:Compute"}));
 }
 
 } // namespace
