@@ -266,7 +266,7 @@ TEST(ComponentRegistry, WholeNumberFieldsTakeOnlyWholeNumbersInTheirRange) {
     };
     for (const Case& c : cases) {
         linker->count = -1;
-        log.lines.clear();
+        log.Clear();
         type->ReadFields(*linker, {{"count", c.stored}}, SerializeContext());
         EXPECT_EQ(linker->count, c.expected) << c.stored;
         EXPECT_EQ(log.Contains(LogType::Error, "field 'count' could not be read"), c.refused) << c.stored;
