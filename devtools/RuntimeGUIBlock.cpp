@@ -27,7 +27,7 @@ void RuntimeGUIBlock::HideBlock() {
 void RuntimeGUIBlock::SetBlockRect(const Zemble::Rect& rect, float scale) {
     if (!blockEnabled_ || !blockRect_) return;
     SetBlockShown(true);
-    blockRect_->sizeDelta = Zemble::Vector2(rect.width, rect.height);
-    blockRect_->anchoredPosition = Zemble::Vector2(rect.x * scale, -rect.y * scale);
+    blockRect_->SetSizeDelta(Zemble::Vector2(rect.width, rect.height));
+    blockRect_->SetAnchoredPosition(Zemble::Vector2(rect.x * scale, -rect.y * scale));
     blockRect_->transform()->SetLocalScale(Zemble::Vector3(scale, scale, scale));
 }
