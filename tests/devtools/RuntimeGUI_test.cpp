@@ -112,8 +112,8 @@ TEST_F(RuntimeGUITest, TheBlockFollowsTheVisibleWindowAndHidesWithNone) {
     ASSERT_EQ(gui.GetGUIBlock().blockRect(), block);
     Zemble::Rect r = gui.GetLoginView().GetWindowRect();
     EXPECT_TRUE(block->gameObject()->activeSelf());
-    EXPECT_EQ(block->sizeDelta, Zemble::Vector2(r.width, r.height));
-    EXPECT_EQ(block->anchoredPosition, Zemble::Vector2(r.x, -r.y));
+    EXPECT_EQ(block->sizeDelta(), Zemble::Vector2(r.width, r.height));
+    EXPECT_EQ(block->anchoredPosition(), Zemble::Vector2(r.x, -r.y));
 
     RuntimeViewMgr::Instance().HideAllViews();
     frames.Step();
