@@ -4,7 +4,10 @@
 //   "split_speedup" the same for the loop cut by hand over fresh threads, which shows what the
 //   machine gives at the moment (a loaded machine caps both);
 // - scheduling and completing an empty job against std::async of an empty lambda (aim:
-//   cheaper); counter "ratio" = job time / async time.
+//   cheaper); counter "ratio" = job time / async time;
+// - a frustum-cull kernel over 100,000 boxes in groups of 64, dispatched from a command buffer
+//   and run on one thread, against the same loop over plain arrays (aim: within 1.3x);
+//   counter "ratio" = dispatch time / direct time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,9 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/assets/ComputeBuffer.h"
+#include "platform/engine/assets/ComputeShader.h"
+#include "platform/engine/core/Object.h"
 #include "platform/engine/jobs/JobHandle.h"
 #include "platform/engine/jobs/Jobs.h"
 #include "platform/engine/jobs/NativeArray.h"
+#include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/ComputeKernels.h"
+#include "platform/engine/render/FrameLog.h"
+#include "platform/engine/render/Graphics.h"
 
 using namespace Zemble;
 
@@ -110,5 +120,87 @@ void BM_EmptyJobVsAsync(benchmark::State& state) {
     state.counters["ratio"] = asyncNs > 0 ? jobNs / asyncNs : 0;
 }
 BENCHMARK(BM_EmptyJobVsAsync);
+
+struct CullBox {
+    float center[4];
+    float extents[4];
+};
+struct CullPlane {
+    float n[3];
+    float d;
+};
+
+inline bool InFrustum(const CullBox& b, const CullPlane* planes) {
+    for (int p = 0; p < 6; ++p) {
+        const CullPlane& pl = planes[p];
+        float dist = pl.n[0] * b.center[0] + pl.n[1] * b.center[1] + pl.n[2] * b.center[2] + pl.d;
+        float radius = std::abs(pl.n[0]) * b.extents[0] + std::abs(pl.n[1]) * b.extents[1] + std::abs(pl.n[2]) * b.extents[2];
+        if (dist + radius < 0) return false;
+    }
+    return true;
+}
+
+void CullGroup(const ComputeKernelContext& k) {
+    static const PropertyId boxesId("_Boxes"), planesId("_Planes"), visibleId("_Visible"), countId("_Count");
+    ComputeBufferView boxes = k.Buffer(boxesId), planes = k.Buffer(planesId), visible = k.Buffer(visibleId);
+    int count = k.Int(countId);
+    CullPlane local[6];
+    for (int p = 0; p < 6; ++p) local[p] = planes.Load<CullPlane>(p);
+    for (uint32_t t = 0; t < k.threads.x; ++t) {
+        int64_t i = int64_t(k.groupId.x) * k.threads.x + t;
+        if (i >= count) break;
+        if (InFrustum(boxes.Load<CullBox>(i), local)) visible.Append(uint32_t(i));
+    }
+}
+
+void BM_CullKernelVsDirectLoop(benchmark::State& state) {
+    constexpr int kBoxes = 100'000;
+    constexpr int kGroup = 64;
+    std::vector<CullBox> boxes(kBoxes);
+    for (int i = 0; i < kBoxes; ++i)
+        boxes[size_t(i)] = {{float(i % 211) - 105.0f, float(i % 37) - 18.0f, float(i % 173) - 86.0f, 0}, {0.5f, 1.0f, 0.5f, 0}};
+    const std::vector<CullPlane> planes = {{{0.8f, 0, 0.6f}, 40}, {{-0.8f, 0, 0.6f}, 40}, {{0, 0.9f, 0.44f}, 20},
+                                           {{0, -0.9f, 0.44f}, 20}, {{0, 0, 1}, 60}, {{0, 0, -1}, 60}};
+    ComputeKernels::Register("Bench/Cull", "CSCull", {kGroup, 1, 1}, CullGroup);  // groups in order, one thread
+    auto* shader = Object::Create<ComputeShader>("Bench/Cull", std::vector<std::string>{"CSCull"});
+    ComputeBuffer boxBuffer(kBoxes, sizeof(CullBox)), planeBuffer(6, sizeof(CullPlane));
+    ComputeBuffer visible(kBoxes, 4, ComputeBufferType::Append);
+    boxBuffer.SetData(boxes);
+    planeBuffer.SetData(planes);
+    CommandBuffer cb("Cull");
+    cb.SetComputeBufferParam(shader, 0, "_Boxes", &boxBuffer);
+    cb.SetComputeBufferParam(shader, 0, "_Planes", &planeBuffer);
+    cb.SetComputeBufferParam(shader, 0, "_Visible", &visible);
+    cb.SetComputeIntParam(shader, "_Count", kBoxes);
+    cb.SetBufferCounterValue(&visible, 0);
+    cb.DispatchCompute(shader, 0, (kBoxes + kGroup - 1) / kGroup, 1, 1);
+    FrameLog::instance().SetEnabled(false);
+    std::vector<uint32_t> direct(kBoxes);
+
+    double kernelNs = 0, directNs = 0;
+    uint32_t directCount = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Graphics::ExecuteCommandBuffer(cb);
+        auto t1 = Clock::now();
+        directCount = 0;
+        for (int i = 0; i < kBoxes; ++i)
+            if (InFrustum(boxes[size_t(i)], planes.data())) direct[directCount++] = uint32_t(i);
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(direct.data());
+        benchmark::ClobberMemory();
+        kernelNs += Ns(t1 - t0);
+        directNs += Ns(t2 - t1);
+    }
+    if (visible.counterValue() != directCount) state.SkipWithError("the kernel and the loop disagree");
+    double n = static_cast<double>(state.iterations());
+    state.counters["kernel_ms"] = kernelNs / n / 1e6;
+    state.counters["direct_ms"] = directNs / n / 1e6;
+    state.counters["ratio"] = directNs > 0 ? kernelNs / directNs : 0;
+    state.counters["visible"] = directCount;
+    FrameLog::instance().SetEnabled(true);
+    ComputeKernels::Unregister("Bench/Cull", "CSCull");
+}
+BENCHMARK(BM_CullKernelVsDirectLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -85,7 +85,7 @@ std::string KindOf(const std::string& lowerPath) {
         {".txt", "TextAsset"},   {".bytes", "TextAsset"},   {".lua", "TextAsset"},  {".json", "TextAsset"},
         {".xml", "TextAsset"},   {".csv", "TextAsset"},     {".yaml", "TextAsset"}, {".html", "TextAsset"},
         {".png", "Texture2D"},   {".jpg", "Texture2D"},     {".jpeg", "Texture2D"}, {".prefab", "GameObject"},
-        {".mat", "Material"},    {".shader", "Shader"},     {".ttf", "Font"},       {".otf", "Font"},
+        {".mat", "Material"},    {".shader", "Shader"}, {".compute", "ComputeShader"},     {".ttf", "Font"},       {".otf", "Font"},
         {".fontsettings", "Font"}, {".asset", "ScriptableObject"}, {".scene", "Scene"},
         {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"},
         {".mesh", "Mesh"},         {".controller", "AnimatorController"},

@@ -17,6 +17,8 @@
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/ShaderJson.h"
+#include "platform/engine/assets/ComputeShader.h"
+#include "platform/engine/assets/ComputeShaderJson.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioMixerGroup.h"
 #include "platform/engine/assets/Sprite.h"
@@ -394,6 +396,8 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
             if (!shader) return nullptr;
             return shader;
         }
+        if (entry.type == ComputeShader::kAssetType)
+            return ComputeShaderJson::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), Stem(entry.entry), error);
         if (entry.type == Mesh::kAssetType)
             return MeshJson::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), Stem(entry.entry), error);
         if (entry.type == Font::kAssetType) {

@@ -64,6 +64,8 @@ public:
     // The hidden counter of append and counter buffers.
     void SetCounterValue(uint32_t value);
     uint32_t counterValue() const { return counter_; }
+    // The counter itself, for kernels that change it atomically while they run.
+    uint32_t& counterStorage() { return counter_; }
     // Writes the source's counter as a 32-bit value at dstOffsetBytes (a multiple of 4) of dst.
     static void CopyCount(const ComputeBuffer& src, ComputeBuffer& dst, int dstOffsetBytes);
 

@@ -307,6 +307,97 @@ void CommandBuffer::CopyCounterValue(ComputeBuffer* src, ComputeBuffer* dst, int
     c.offset = dstOffsetBytes;
 }
 
+RenderCommand& CommandBuffer::AddCompute(ComputeShader* shader, int kernelIndex, const char* what) {
+    if (!shader) throw ArgumentNullException(std::string(what) + ": compute shader is null");
+    if (kernelIndex != -1 && (kernelIndex < 0 || kernelIndex >= shader->kernelCount()))
+        throw IndexOutOfRangeException(std::string(what) + ": kernel index " + std::to_string(kernelIndex) + " is out of range");
+    RenderCommand& c = Add(CommandOp::SetComputeParam);
+    c.computeShader = shader;
+    c.kernel = kernelIndex;
+    return c;
+}
+
+void CommandBuffer::SetComputeBufferParam(ComputeShader* shader, int kernelIndex, PropertyId nameId, ComputeBuffer* buffer) {
+    if (!buffer) throw ArgumentNullException("SetComputeBufferParam: buffer is null");
+    RenderCommand& c = AddCompute(shader, kernelIndex, "SetComputeBufferParam");
+    c.globalKind = GlobalKind::Buffer;
+    c.nameId = nameId;
+    c.buffer = buffer;
+}
+
+void CommandBuffer::SetComputeTextureParam(ComputeShader* shader, int kernelIndex, PropertyId nameId, const RenderTargetIdentifier& texture,
+                                           int mipLevel) {
+    if (mipLevel < 0) throw ArgumentException("SetComputeTextureParam: mip level must not be negative");
+    RenderCommand& c = AddCompute(shader, kernelIndex, "SetComputeTextureParam");
+    c.globalKind = GlobalKind::Texture;
+    c.nameId = nameId;
+    c.source = texture;
+    c.dstMip = mipLevel;
+}
+
+void CommandBuffer::SetComputeFloatParam(ComputeShader* shader, PropertyId nameId, float value) {
+    RenderCommand& c = AddCompute(shader, -1, "SetComputeFloatParam");
+    c.globalKind = GlobalKind::Float, c.nameId = nameId, c.floatValue = value;
+}
+
+void CommandBuffer::SetComputeIntParam(ComputeShader* shader, PropertyId nameId, int value) {
+    RenderCommand& c = AddCompute(shader, -1, "SetComputeIntParam");
+    c.globalKind = GlobalKind::Int, c.nameId = nameId, c.intValue = value;
+}
+
+void CommandBuffer::SetComputeVectorParam(ComputeShader* shader, PropertyId nameId, const Vector4& value) {
+    RenderCommand& c = AddCompute(shader, -1, "SetComputeVectorParam");
+    c.globalKind = GlobalKind::Vector, c.nameId = nameId, c.vectorValue = value;
+}
+
+void CommandBuffer::DispatchCompute(ComputeShader* shader, int kernelIndex, int threadGroupsX, int threadGroupsY, int threadGroupsZ) {
+    if (threadGroupsX < 0 || threadGroupsY < 0 || threadGroupsZ < 0) throw ArgumentException("DispatchCompute: group counts must not be negative");
+    if (kernelIndex < 0) throw IndexOutOfRangeException("DispatchCompute: kernel index " + std::to_string(kernelIndex) + " is out of range");
+    RenderCommand& c = AddCompute(shader, kernelIndex, "DispatchCompute");
+    c.op = CommandOp::DispatchCompute;
+    c.groupsX = threadGroupsX, c.groupsY = threadGroupsY, c.groupsZ = threadGroupsZ;
+}
+
+void CommandBuffer::DispatchCompute(ComputeShader* shader, int kernelIndex, ComputeBuffer* indirectBuffer, uint32_t argsOffset) {
+    if (kernelIndex < 0) throw IndexOutOfRangeException("DispatchCompute: kernel index " + std::to_string(kernelIndex) + " is out of range");
+    if (argsOffset > uint32_t(INT32_MAX)) throw ArgumentException("DispatchCompute: argument offset is too large");
+    RequireArgs(indirectBuffer, int(argsOffset), 3, "DispatchCompute");
+    RenderCommand& c = AddCompute(shader, kernelIndex, "DispatchCompute");
+    c.op = CommandOp::DispatchCompute;
+    c.indirect = true;
+    c.buffer = indirectBuffer;
+    c.offset = int(argsOffset);
+}
+
+void CommandBuffer::RequestAsyncReadback(ComputeBuffer* buffer, std::function<void(AsyncReadbackRequest)> callback) {
+    if (!buffer) throw ArgumentNullException("RequestAsyncReadback: buffer is null");
+    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
+    c.buffer = buffer;
+    c.flag = true;
+    c.size = -1;
+    c.readbackCallback = std::move(callback);
+}
+
+void CommandBuffer::RequestAsyncReadback(ComputeBuffer* buffer, int size, int offset, std::function<void(AsyncReadbackRequest)> callback) {
+    if (!buffer) throw ArgumentNullException("RequestAsyncReadback: buffer is null");
+    if (size < 0 || offset < 0 || size_t(size) + size_t(offset) > size_t(buffer->count()) * size_t(buffer->stride()))
+        throw ArgumentException("RequestAsyncReadback: the range is outside the buffer");
+    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
+    c.buffer = buffer;
+    c.flag = true;
+    c.size = size;
+    c.offset = offset;
+    c.readbackCallback = std::move(callback);
+}
+
+void CommandBuffer::RequestAsyncReadback(const RenderTargetIdentifier& texture, int mipIndex, std::function<void(AsyncReadbackRequest)> callback) {
+    if (mipIndex < 0) throw ArgumentException("RequestAsyncReadback: mip level must not be negative");
+    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
+    c.source = texture;
+    c.srcMip = mipIndex;
+    c.readbackCallback = std::move(callback);
+}
+
 const char* CommandOpName(CommandOp op) {
     switch (op) {
     case CommandOp::SetRenderTarget: return "SetRenderTarget";
@@ -333,6 +424,9 @@ const char* CommandOpName(CommandOp op) {
     case CommandOp::SetBufferData: return "SetBufferData";
     case CommandOp::SetBufferCounterValue: return "SetBufferCounterValue";
     case CommandOp::CopyCounterValue: return "CopyCounterValue";
+    case CommandOp::SetComputeParam: return "SetComputeParam";
+    case CommandOp::DispatchCompute: return "DispatchCompute";
+    case CommandOp::RequestAsyncReadback: return "RequestAsyncReadback";
     case CommandOp::ReleaseTemporary: return "ReleaseTemporary";
     }
     return "?";

@@ -3,6 +3,7 @@
 // Graphics::ExecuteCommandBuffer or a render context). Recording checks what it can (null
 // resources, negative ranges, counts) and raises ArgumentException; what depends on the
 // resources' state at execution is checked there, logged and skipped.
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -105,7 +106,25 @@ public:
     void SetBufferCounterValue(ComputeBuffer* buffer, uint32_t counterValue);
     void CopyCounterValue(ComputeBuffer* src, ComputeBuffer* dst, int dstOffsetBytes);
 
+    // Compute parameters, set on the shader when the buffer runs: buffers and textures per
+    // kernel (a texture at one mip level), constants for the whole shader.
+    void SetComputeBufferParam(ComputeShader* shader, int kernelIndex, PropertyId nameId, ComputeBuffer* buffer);
+    void SetComputeTextureParam(ComputeShader* shader, int kernelIndex, PropertyId nameId, const RenderTargetIdentifier& texture, int mipLevel = 0);
+    void SetComputeFloatParam(ComputeShader* shader, PropertyId nameId, float value);
+    void SetComputeIntParam(ComputeShader* shader, PropertyId nameId, int value);
+    void SetComputeVectorParam(ComputeShader* shader, PropertyId nameId, const Vector4& value);
+    // Runs the kernel's thread groups; indirect: three 32-bit group counts at argsOffset bytes.
+    void DispatchCompute(ComputeShader* shader, int kernelIndex, int threadGroupsX, int threadGroupsY, int threadGroupsZ);
+    void DispatchCompute(ComputeShader* shader, int kernelIndex, ComputeBuffer* indirectBuffer, uint32_t argsOffset);
+
+    // Read-back of a buffer (whole, or size bytes at offset) or one mip of a texture, its data
+    // taken when the command runs and handed over frames later (AsyncReadback).
+    void RequestAsyncReadback(ComputeBuffer* buffer, std::function<void(AsyncReadbackRequest)> callback);
+    void RequestAsyncReadback(ComputeBuffer* buffer, int size, int offset, std::function<void(AsyncReadbackRequest)> callback);
+    void RequestAsyncReadback(const RenderTargetIdentifier& texture, int mipIndex, std::function<void(AsyncReadbackRequest)> callback);
+
 private:
+    RenderCommand& AddCompute(ComputeShader* shader, int kernelIndex, const char* what);
     RenderCommand& Add(CommandOp op);
     RenderCommand& AddGlobal(PropertyId p, GlobalKind kind);
     void AddBufferData(ComputeBuffer* buffer, const uint8_t* bytes, size_t size, size_t offset, int start);

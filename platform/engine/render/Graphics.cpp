@@ -13,6 +13,12 @@ void Require(const Texture* t, const char* what) {
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) { GraphicsDevice::current().Execute(buffer); }
 
+void Graphics::ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType) {
+    if (!GraphicsDevice::IsComputeOnly(buffer.commands()))
+        throw ArgumentException("ExecuteCommandBufferAsync: command buffer '" + buffer.name() + "' holds commands the compute queue cannot run");
+    GraphicsDevice::current().ExecuteAsync(buffer.name(), buffer.commands());
+}
+
 void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
     CommandBuffer cb("Graphics.Blit");
     cb.Blit(RenderTargetIdentifier(source), destination ? RenderTargetIdentifier(destination) : RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget),

@@ -5,6 +5,10 @@
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/input/SystemInfo.h"
+#include "platform/engine/jobs/Jobs.h"
+#include "platform/engine/render/AsyncReadback.h"
+#include "platform/engine/render/ComputeKernels.h"
 #include "platform/engine/render/CpuGraphicsDevice.h"
 #include "platform/engine/render/FrameLog.h"
 
@@ -89,6 +93,40 @@ void GraphicsDevice::Execute(const std::string& bufferName, const std::vector<Re
         }
         log.Record(std::move(entry));
     }
+}
+
+bool GraphicsDevice::IsComputeOnly(const std::vector<RenderCommand>& commands) {
+    for (const RenderCommand& c : commands) {
+        switch (c.op) {
+        case CommandOp::SetComputeParam:
+        case CommandOp::DispatchCompute:
+        case CommandOp::RequestAsyncReadback:
+        case CommandOp::SetBufferData:
+        case CommandOp::SetBufferCounterValue:
+        case CommandOp::CopyCounterValue:
+        case CommandOp::BeginSample:
+        case CommandOp::EndSample: continue;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+void GraphicsDevice::ExecuteAsync(const std::string& bufferName, const std::vector<RenderCommand>& commands) {
+    if (!SystemInfo::supportsAsyncCompute()) {
+        std::string error = "the device has no asynchronous compute";
+        Debug::LogError("Command buffer '" + bufferName + "' not run on the compute queue: " + error);
+        for (const RenderCommand& command : commands) {
+            FrameLogEntry entry;
+            entry.queue = kComputeQueue;
+            entry.buffer = bufferName;
+            entry.op = command.op;
+            entry.error = error;
+            FrameLog::instance().Record(std::move(entry));
+        }
+        return;
+    }
+    Execute(bufferName, commands, kComputeQueue);
 }
 
 Texture* GraphicsDevice::Resolve(const RenderTargetIdentifier& id, bool* isScreen) const {
@@ -188,6 +226,9 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::SetBufferData:
     case CommandOp::SetBufferCounterValue:
     case CommandOp::CopyCounterValue: return RunBuffer(c, e);
+    case CommandOp::SetComputeParam: return RunComputeParam(c, e);
+    case CommandOp::DispatchCompute: return RunDispatch(c, e);
+    case CommandOp::RequestAsyncReadback: return RunReadback(c, e);
     case CommandOp::ReleaseTemporary: return;
     }
 }
@@ -476,6 +517,115 @@ void GraphicsDevice::RunBuffer(const RenderCommand& c, FrameLogEntry& e) {
     }
     default: break;
     }
+}
+
+void GraphicsDevice::RunComputeParam(const RenderCommand& c, FrameLogEntry& e) {
+    ComputeShader* shader = c.computeShader.get();
+    if (!shader) throw ArgumentException("the compute shader has been destroyed");
+    e.shader = shader->name();
+    std::string name = PropertyId::NameOf(c.nameId);
+    switch (c.globalKind) {
+    case GlobalKind::Buffer: {
+        ComputeBuffer* buffer = c.buffer.get();
+        if (!buffer || !buffer->IsValid()) throw ArgumentException("buffer " + name + " has been released");
+        shader->SetBuffer(c.kernel, c.nameId, buffer);
+        e.resources.push_back({name, buffer->name(), buffer->GetInstanceID(), false, ResourceState::Live});
+        return;
+    }
+    case GlobalKind::Texture: {
+        Texture* texture = Resolve(c.source);
+        if (!texture) throw ArgumentException("texture " + name + " cannot be the screen");
+        if (auto* rt = dynamic_cast<RenderTexture*>(texture); rt && !rt->IsCreated()) rt->Create();
+        shader->SetTexture(c.kernel, c.nameId, texture, c.dstMip);
+        e.resources.push_back({name, texture->name(), texture->GetInstanceID(), false, StateOf(texture)});
+        e.values.push_back(name + " mip=" + std::to_string(c.dstMip));
+        return;
+    }
+    case GlobalKind::Float: shader->SetFloat(c.nameId, c.floatValue); e.values.push_back(name + "=" + std::to_string(c.floatValue)); return;
+    case GlobalKind::Int: shader->SetInt(c.nameId, c.intValue); e.values.push_back(name + "=" + std::to_string(c.intValue)); return;
+    case GlobalKind::Vector: shader->SetVector(c.nameId, c.vectorValue); e.values.push_back(name); return;
+    default: throw ArgumentException("unsupported compute parameter kind");
+    }
+}
+
+void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
+    ComputeShader* shader = c.computeShader.get();
+    if (!shader) throw ArgumentException("the compute shader has been destroyed");
+    e.shader = shader->name();
+    const std::string& kernelName = shader->KernelName(c.kernel);
+    e.passName = kernelName;
+    // A device set up without compute refuses dispatches, as a real one would fail them.
+    if (!SystemInfo::supportsComputeShaders()) throw InvalidOperationException("the device does not support compute shaders");
+    const ComputeKernel* registered = ComputeKernels::Find(shader->name(), kernelName);
+    if (!registered) throw ArgumentException("kernel '" + kernelName + "' of compute shader '" + shader->name() + "' is not registered");
+    // A copy, so that a kernel that re-registers itself does not pull the function away.
+    ComputeKernel kernel = *registered;
+
+    UInt3 groups{uint32_t(c.groupsX), uint32_t(c.groupsY), uint32_t(c.groupsZ)};
+    if (c.indirect) {
+        ComputeBuffer* args = c.buffer.get();
+        if (!args || !args->IsValid()) throw ArgumentException("the arguments buffer has been released");
+        e.resources.push_back({"arguments", args->name(), args->GetInstanceID(), false, ResourceState::Live});
+        if (size_t(c.offset) + 12 > args->bytes().size())
+            throw ArgumentException("three group counts at offset " + std::to_string(c.offset) + " run past the arguments buffer's end");
+        uint32_t words[3];
+        args->ReadBytes(size_t(c.offset), reinterpret_cast<uint8_t*>(words), sizeof words);
+        groups = {words[0], words[1], words[2]};
+    }
+    uint64_t total = uint64_t(groups.x) * groups.y * groups.z;
+    if (total > uint64_t(INT32_MAX)) throw ArgumentException("too many thread groups");
+    e.values.push_back("groups=" + std::to_string(groups.x) + "x" + std::to_string(groups.y) + "x" + std::to_string(groups.z));
+    e.count = int(total);
+
+    // Every bound resource must be usable before a group runs.
+    const ComputeShader::KernelBindings& bindings = shader->bindings(c.kernel);
+    for (const auto& [id, buffer] : bindings.buffers) {
+        if (!buffer || !buffer->IsValid()) throw ArgumentException("buffer " + PropertyId::NameOf(id) + " has been released");
+        e.resources.push_back({PropertyId::NameOf(id), buffer->name(), buffer->GetInstanceID(), true, ResourceState::Live});
+    }
+    for (const auto& [id, binding] : bindings.textures) {
+        Texture* texture = binding.texture.get();
+        if (!texture) throw ArgumentException("texture " + PropertyId::NameOf(id) + " has been destroyed");
+        if (!texture->hasTexels() || binding.mip >= texture->levelCount())
+            throw ArgumentException("texture " + PropertyId::NameOf(id) + " has no mip " + std::to_string(binding.mip));
+        e.resources.push_back({PropertyId::NameOf(id), texture->name(), texture->GetInstanceID(), true, StateOf(texture)});
+    }
+    if (total == 0) return;
+
+    ComputeKernelContext base(*shader, c.kernel, groups, kernel.threadGroupSize);
+    auto runGroups = [&](int begin, int end) {
+        ComputeKernelContext context = base;
+        for (int g = begin; g < end; ++g) {
+            uint32_t index = uint32_t(g);
+            context.groupId = {index % groups.x, (index / groups.x) % groups.y, index / (groups.x * groups.y)};
+            kernel.function(context);
+        }
+    };
+    if (kernel.groupIndependent && total > 1) {
+        int batch = std::max(1, int(total / uint64_t(4 * (Jobs::WorkerCount() + 1))));
+        Jobs::ParallelFor(int(total), batch, runGroups);
+    } else {
+        runGroups(0, int(total));
+    }
+}
+
+void GraphicsDevice::RunReadback(const RenderCommand& c, FrameLogEntry& e) {
+    AsyncReadbackRequest request;
+    if (c.flag) {
+        ComputeBuffer* buffer = c.buffer.get();
+        if (!buffer) throw ArgumentException("the buffer has been destroyed");
+        e.resources.push_back({"source", buffer->name(), buffer->GetInstanceID(), false,
+                               buffer->IsValid() ? ResourceState::Live : ResourceState::Released});
+        request = c.size < 0 ? AsyncReadback::Request(buffer, c.readbackCallback)
+                             : AsyncReadback::Request(buffer, c.size, c.offset, c.readbackCallback);
+    } else {
+        Texture* texture = Resolve(c.source);
+        if (!texture) throw ArgumentException("the screen cannot be read back");
+        NoteRead(e, "source", texture, texture->GetInstanceID());
+        request = AsyncReadback::Request(texture, c.srcMip, c.readbackCallback);
+    }
+    e.bytes = request.byteCount();
+    if (request.hasError()) e.values.push_back("failed: " + request.error());
 }
 
 } // namespace Zemble

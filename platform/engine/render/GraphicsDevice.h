@@ -28,6 +28,13 @@ public:
 
     void Execute(const CommandBuffer& buffer, std::string_view queue = "Graphics");
     void Execute(const std::string& bufferName, const std::vector<RenderCommand>& commands, std::string_view queue = "Graphics");
+    // The asynchronous compute queue: buffers run in submission order, their log entries on
+    // queue "Compute". Refused with an error logged when the device has no asynchronous
+    // compute (SystemInfo), so a caller that skipped the check hears of it.
+    static constexpr const char* kComputeQueue = "Compute";
+    void ExecuteAsync(const std::string& bufferName, const std::vector<RenderCommand>& commands);
+    // Whether every command may run on the compute queue (compute, buffer, read-back, samples).
+    static bool IsComputeOnly(const std::vector<RenderCommand>& commands);
 
     // The texture behind CameraTarget (null: the screen, which has no memory here).
     RenderTexture* cameraTarget() const { return cameraTarget_.get(); }
@@ -92,6 +99,9 @@ private:
     void RunDraw(const RenderCommand& c, FrameLogEntry& e);
     void RunSetGlobal(const RenderCommand& c, FrameLogEntry& e);
     void RunBuffer(const RenderCommand& c, FrameLogEntry& e);
+    void RunComputeParam(const RenderCommand& c, FrameLogEntry& e);
+    void RunDispatch(const RenderCommand& c, FrameLogEntry& e);
+    void RunReadback(const RenderCommand& c, FrameLogEntry& e);
 
     // The texture an identifier names now; null for the screen. Raises ArgumentException
     // for a destroyed texture or an unknown property id.

@@ -2,14 +2,17 @@
 // One recorded command-buffer operation with everything its execution needs. A single
 // record type keeps recording a plain append; each operation uses the fields it names.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/assets/ComputeBuffer.h"
+#include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/render/AsyncReadbackRequest.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/render/RenderTargetBinding.h"
@@ -42,6 +45,9 @@ enum class CommandOp {
     SetBufferData,
     SetBufferCounterValue,
     CopyCounterValue,
+    SetComputeParam,
+    DispatchCompute,
+    RequestAsyncReadback,
     // Not recorded by command buffers: the pool's own calls, logged for the validator.
     ReleaseTemporary,
 };
@@ -99,6 +105,16 @@ struct RenderCommand {
     // `matrices`, so every other record stays smaller.)
     Rect rect;
     bool flag = false;
+    // Compute: the shader and kernel, the parameter kind (Float, Int, Vector, Texture or
+    // Buffer, by globalKind; the texture's mip in dstMip), and the group counts of a direct
+    // dispatch (an indirect one reads them from `buffer` at `offset`).
+    Ref<ComputeShader> computeShader;
+    int kernel = 0;
+    int groupsX = 0, groupsY = 0, groupsZ = 0;
+    bool indirect = false;
+    // RequestAsyncReadback: of `buffer` when `flag` (size bytes at offset; size -1: all), else
+    // of the texture `source` at mip srcMip.
+    std::function<void(AsyncReadbackRequest)> readbackCallback;
     // Keyword or sample name.
     std::string text;
 };

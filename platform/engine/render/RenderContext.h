@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/ComputeQueueType.h"
 #include "platform/engine/render/CullingResults.h"
 #include "platform/engine/render/DrawingSettings.h"
 #include "platform/engine/render/FilteringSettings.h"
@@ -22,6 +23,9 @@ public:
     // Queues the selected, sorted draws as the command buffer "DrawRenderers".
     void DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering);
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    // Queued like the others, and run at Submit in the same order, on the compute queue
+    // (ArgumentException for a buffer with commands the compute queue cannot run).
+    void ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType queueType = ComputeQueueType::Default);
     void Submit();
     size_t queuedCount() const { return queued_.size(); }
 
@@ -29,6 +33,7 @@ private:
     struct Queued {
         std::string name;
         std::vector<RenderCommand> commands;
+        bool async = false;
     };
     std::vector<Queued> queued_;
 };

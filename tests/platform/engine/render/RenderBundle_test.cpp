@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/assets/Texture2D.h"
@@ -77,4 +78,14 @@ TEST_F(RenderBundle, PackedShaderMaterialAndMeshDrawWithTheirPasses) {
     EXPECT_EQ(entries[1].count, 3);
     EXPECT_EQ(entries[1].values, std::vector<std::string>{"_Tints=vector[3]"});
     EXPECT_TRUE(entries[1].error.empty()) << entries[1].Describe();
+}
+
+TEST_F(RenderBundle, PackedComputeShaderNamesItsKernels) {
+    AssetBundle* bundle = Open("render/culling");
+    ASSERT_TRUE(bundle);
+    auto* shader = bundle->LoadAsset<ComputeShader>("CullBoxes");
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader->name(), "Render/CullBoxes");
+    EXPECT_EQ(shader->FindKernel("CSCull"), 1);
+    EXPECT_FALSE(shader->HasKernel("CSMain"));
 }
