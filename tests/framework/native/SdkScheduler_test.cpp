@@ -154,6 +154,8 @@ TEST_F(SdkSchedulerTest, FailuresAreLoggedUnderItsTag) {
 
 TEST_F(SdkSchedulerTest, ThePumpIsItsOwnPersistentObjectAndANewOneStartsEmpty) {
     SdkScheduler* pump = SdkScheduler::Instance();
+    // By id: the allocator may give the new pump the old one's address.
+    const int pumpId = pump->GetInstanceID();
     EXPECT_EQ(pump->gameObject()->name(), "Scheduler");
     SdkScheduler::CheckInstance();
     EXPECT_EQ(SdkScheduler::Instance(), pump);
@@ -169,7 +171,8 @@ TEST_F(SdkSchedulerTest, ThePumpIsItsOwnPersistentObjectAndANewOneStartsEmpty) {
     EXPECT_EQ(Frames(1), "");
     EXPECT_EQ(SdkScheduler::PendingTaskCount(), 1u);
     SdkScheduler::CheckInstance();
-    ASSERT_NE(SdkScheduler::Instance(), pump);
+    ASSERT_NE(SdkScheduler::Instance(), nullptr);
+    ASSERT_NE(SdkScheduler::Instance()->GetInstanceID(), pumpId);
     EXPECT_EQ(SdkScheduler::PendingTaskCount(), 0u);
     SdkScheduler::PostTask(Mark("P"));
     EXPECT_EQ(Frames(1), "P");
