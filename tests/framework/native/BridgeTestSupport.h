@@ -21,6 +21,7 @@
 #include "platform/android/JavaProxy.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/FrameStepper.h"
+#include "support/NativeBridgeReset.h"
 
 namespace bridgetest {
 
@@ -32,26 +33,7 @@ using Zemble::Android::JavaObject;
 using Zemble::Android::JavaProxy;
 using Zemble::Android::JavaValue;
 
-inline void ForgetBridgeHandlers() {
-    using namespace Takrel;
-    ChannelAgentEvent::InitializedEvent.Clear();
-    ChannelAgentEvent::LoginEvent.Clear();
-    ChannelAgentEvent::ReserveEvent.Clear();
-    ChannelAgentEvent::LogoutEvent.Clear();
-    ChannelAgentEvent::ExitEvent.Clear();
-    ChannelAgentEvent::PayEvent.Clear();
-    auto& voice = AudioGVoice::Listener();
-    voice.RecorderDelegate = nullptr;
-    voice.PlayEndDelegate = nullptr;
-    voice.ErrorDelegate = nullptr;
-    voice.SpeechToTextDelegate = nullptr;
-    voice.InitDelegate = nullptr;
-    AudioRecorder::Listener().CompleteDelegate = nullptr;
-    AudioPlayer::Listener().CompleteDelegate = nullptr;
-    ImageTool::Listener().CompleteDelegate = nullptr;
-    NetWorkState::ResetForTests();
-    ChannelAgent::ResetForTests();
-}
+using testsupport::ForgetBridgeHandlers;
 
 class BridgeTest : public ::testing::Test {
 protected:

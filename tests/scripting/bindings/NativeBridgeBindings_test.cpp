@@ -15,6 +15,7 @@
 #include "framework/native/AudioRecorder.h"
 #include "framework/native/ChannelAgent.h"
 #include "framework/native/ImageTool.h"
+#include "support/NativeBridgeReset.h"
 #include "framework/native/NetWorkState.h"
 #include "framework/native/SdkScheduler.h"
 #include "platform/android/DesktopJavaRuntime.h"
@@ -52,27 +53,7 @@ using Zemble::Android::JavaCall;
 using Zemble::Android::JavaProxy;
 using Zemble::Android::JavaValue;
 
-// The bridge's process-wide handlers and slots, emptied around every test.
-void ForgetBridgeHandlers() {
-    using namespace Takrel;
-    ChannelAgentEvent::InitializedEvent.Clear();
-    ChannelAgentEvent::LoginEvent.Clear();
-    ChannelAgentEvent::ReserveEvent.Clear();
-    ChannelAgentEvent::LogoutEvent.Clear();
-    ChannelAgentEvent::ExitEvent.Clear();
-    ChannelAgentEvent::PayEvent.Clear();
-    auto& voice = AudioGVoice::Listener();
-    voice.RecorderDelegate = nullptr;
-    voice.PlayEndDelegate = nullptr;
-    voice.ErrorDelegate = nullptr;
-    voice.SpeechToTextDelegate = nullptr;
-    voice.InitDelegate = nullptr;
-    AudioRecorder::Listener().CompleteDelegate = nullptr;
-    AudioPlayer::Listener().CompleteDelegate = nullptr;
-    ImageTool::Listener().CompleteDelegate = nullptr;
-    NetWorkState::ResetForTests();
-    ChannelAgent::ResetForTests();
-}
+using testsupport::ForgetBridgeHandlers;
 
 class NativeBindings : public RegistryTest::RegistryFixture {
 protected:
