@@ -60,9 +60,17 @@ end
 -- Chooses a file for every bundle of the manifest. For a downloaded manifest, a bundle with
 -- neither a sound cached copy nor a shipped file of that very version makes the whole
 -- manifest unusable: the answer is then nil and the bundle's name.
+-- Bundles go in name order, so a key two bundles list always goes to the same one (table
+-- order differs between Lua states and runs).
 local function plan(bundleInfos, downloaded)
     local mappings = {}
-    for name, info in pairs(bundleInfos) do
+    local names = {}
+    for name in pairs(bundleInfos) do
+        if type(name) == "string" then names[#names + 1] = name end
+    end
+    table.sort(names)
+    for _, name in ipairs(names) do
+        local info = bundleInfos[name]
         if type(name) == "string" and string.match(name, "lua/.+") then
             if type(info) ~= "table" or type(info.hash) ~= "string" or type(info.deps) ~= "table" then
                 host.Refuse("[LuaBundleLoader] manifest entry without hash or deps: " .. name)

@@ -229,7 +229,7 @@ TEST_F(LuaBundleLoaderTest, ABrokenCachedBundleIsDeletedOnReadAndABrokenShippedO
     EXPECT_TRUE(Exists(shippedBroken));
 }
 
-TEST_F(LuaBundleLoaderTest, AKeyListedByTwoBundlesGoesToTheFirstInIterationOrder) {
+TEST_F(LuaBundleLoaderTest, AKeyListedByTwoBundlesGoesToTheFirstByName) {
     std::string lib = shipped["lua/lib"], game = shipped["lua/game"];
     std::string manifest = "return { bundleInfos = {\n"
                            "  ['lua/lib'] = { hash = '" + lib + "', deps = { 'assets/game/luabundle/shared.lua.bytes' } },\n"
@@ -237,10 +237,7 @@ TEST_F(LuaBundleLoaderTest, AKeyListedByTwoBundlesGoesToTheFirstInIterationOrder
                            "} }";
     WriteText(CacheFolder() + "/LuaAssetBundle.lua", manifest);
     StartHost();
-    lua_pushlstring(state->L(), manifest.data(), manifest.size());
-    lua_setglobal(state->L(), "manifestText");
-    std::string first = Run("for name in pairs(loadstring(manifestText)().bundleInfos) do result = result or name end");
-    ASSERT_TRUE(first == "lua/lib" || first == "lua/game") << first;
+    const std::string first = "lua/game";
     EXPECT_EQ(loader().BundleOfKey().at("assets/game/luabundle/shared.lua.bytes"), ShippedBundle(first, shipped[first]));
     // The same rule for later additions: a mapped key is not replaced.
     loader().AddLuaBundle("ASSETS/GAME/LUABUNDLE/SHARED.LUA.BYTES", Streaming() + "/other");
