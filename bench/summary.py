@@ -20,6 +20,7 @@ AIMS = [
     (r"BM_MaterialPoolSweep", "ratio", "material pool sweep / bare map walk", 2.0),
     (r"BM_GameObjectPoolStep", "ratio", "game-object pool step / bare map walk", 3.0),
     (r"BM_BatchedAgainstPerEventCalls", "ratio", "event batch / one Lua call per event", 1.0),
+    (r"BM_FullWaitingQueueAgainstRoom", "ratio", "notice into a full event queue / into one with room", 2.0),
     (r"BM_FrameLoopAgainstPlainLoop", "ratio", "frame loop / plain loop", 3.0),
     (r"BM_LoadBundlesFromCacheThroughFacade", "ratio", "bundles through the facade / engine directly", 1.5),
     (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
