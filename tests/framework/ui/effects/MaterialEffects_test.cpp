@@ -18,6 +18,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "support/LogCapture.h"
 #include "support/UITestSupport.h"
 
@@ -241,6 +242,24 @@ TEST(UIMaterialEffect, KeepsItsMaterialForEqualKeysAndFallsBackWithoutTheShader)
     ui.Update();
     EXPECT_EQ(Drawn(image), base) << "blur 0: the default key, no material";
     EXPECT_EQ(holder->heldMaterial(), nullptr);
+}
+
+TEST(UIMaterialEffect, TheEffectMaterialStillGoesThroughTheMasksAbove) {
+    UIScene ui;
+    EffectShader();
+    UI::Image* maskImage = ui.Add<UI::Image>("Mask", {200, 200});
+    maskImage->gameObject()->AddComponent<UI::Mask>();
+    UI::Image* child = ui.Add<UI::Image>("Child", {10, 10}, {0, 0}, maskImage->transform());
+    child->gameObject()->AddComponent<UIGrayscale>()->SetGrayScale(255);
+    ui.Update();
+    Material* drawn = Drawn(child);
+    auto* holder = child->GetComponent<UIMaterialEffect>();
+    ASSERT_NE(holder->heldMaterial(), nullptr);
+    EXPECT_NE(drawn, holder->heldMaterial()) << "a stencil material made from the effect material";
+    EXPECT_EQ(drawn->shader()->name(), "UI/Effect");
+    EXPECT_TRUE(drawn->IsKeywordEnabled("UIEFFECT_GRAYSCALE"));
+    EXPECT_EQ(drawn->GetInt("_Stencil"), 1);
+    EXPECT_EQ(drawn->GetInt("_StencilComp"), 3);
 }
 
 TEST(UIMaterialEffect, WritersChangeOnlyTheirOwnFieldsAndTakeThemBackWhenDestroyed) {
