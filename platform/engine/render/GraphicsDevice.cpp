@@ -92,6 +92,9 @@ RenderTexture* GraphicsDevice::backBuffer() {
         auto* made = Object::Create<RenderTexture>(RenderTextureDescriptor(w, h, RenderTextureFormat::ARGB32, 24));
         made->SetName("BackBuffer");
         made->Create();
+        // A screen nothing has drawn on yet shows opaque black.
+        made->FillSlice(Color(0, 0, 0, 1), 0, 0);
+        made->FillDepthStencil(SystemInfo::usesReversedZBuffer() ? 0.0f : 1.0f, 0, 0);
         backBuffer_ = made;
     }
     return backBuffer_.get();

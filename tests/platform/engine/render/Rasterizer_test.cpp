@@ -409,3 +409,102 @@ TEST_F(Raster, PaintingOffLeavesTargetsAlone) {
     EXPECT_EQ(GraphicsDevice::current().backBuffer(), nullptr);
     EXPECT_EQ(FrameLog::instance().current().size(), 2u);
 }
+
+TEST_F(Raster, InstancedIndirectAndProceduralDrawsPaintEachInstance) {
+    RenderTexture* rt = Target(40, 10);
+    Material* white = MaterialWith("Zemble/Unlit", Overlay());
+    // Quads one tenth of the target wide, each instance moved right by its id.
+    ShaderProgram moved;
+    moved.vertex = [](const ShaderVertex& in, const ShaderContext& c, ShaderVaryings& out) {
+        ShaderPrograms::TransformVertex(in, c, out);
+        out.positionCS.x = (out.positionCS.x + 1.0f) * 0.1f - 1.0f + 0.4f * float(in.instanceId);
+    };
+    moved.pixel = [](ShaderFragment&, const ShaderContext&) { return Color(0, 1, 0, 1); };
+    Material* byInstance = MaterialWith("Test/ByInstance", Overlay());
+    ShaderPrograms::Register("Test/ByInstance", ShaderPrograms::kAnyPass, moved);
+    // A procedural triangle made from vertex ids only.
+    ShaderProgram generated;
+    generated.vertex = [](const ShaderVertex& in, const ShaderContext&, ShaderVaryings& out) {
+        const float xs[3] = {0.6f, 1.0f, 1.0f}, ys[3] = {-1.0f, 1.0f, -1.0f};
+        out.positionCS = Vector4(xs[in.vertexId % 3], ys[in.vertexId % 3], 0, 1);
+    };
+    generated.pixel = [](ShaderFragment&, const ShaderContext&) { return Color(0, 0, 1, 1); };
+    Material* procedural = MaterialWith("Test/Procedural", Overlay());
+    ShaderPrograms::Register("Test/Procedural", ShaderPrograms::kAnyPass, generated);
+
+    auto* args = Object::Create<ComputeBuffer>(5, 4, ComputeBufferType::IndirectArguments);
+    args->SetData(std::vector<uint32_t>{6, 2, 0, 0, 2});  // two instances, ids 2 and 3
+    std::vector<Matrix4x4> matrices{Matrix4x4::TRS(Vector3(-0.9f, 0, 0), Quaternion::identity, Vector3(0.1f, 1, 1)),
+                                    Matrix4x4::TRS(Vector3(-0.7f, 0, 0), Quaternion::identity, Vector3(0.1f, 1, 1))};
+    CommandBuffer cb("Draws");
+    cb.SetRenderTarget(RenderTargetIdentifier(rt));
+    cb.ClearRenderTarget(false, true, Color(0, 0, 0, 1));
+    cb.DrawMeshInstanced(Quad(), 0, white, 0, matrices);
+    cb.DrawMeshInstancedIndirect(Quad(), 0, byInstance, 0, args);
+    cb.DrawProcedural(Matrix4x4::identity, procedural, 0, MeshTopology::Triangles, 3);
+    Graphics::ExecuteCommandBuffer(cb);
+    // Columns 0-3 and 4-7: the two instanced quads; 8-11 and 12-15: the indirect instances 2
+    // and 3 land on 16-19 and 24-27 instead; the procedural triangle covers the right end.
+    EXPECT_EQ(rt->LoadTexel(1, 5), Color(1, 1, 1, 1));
+    EXPECT_EQ(rt->LoadTexel(5, 5), Color(1, 1, 1, 1));
+    EXPECT_EQ(rt->LoadTexel(9, 5), Color(0, 0, 0, 1));
+    EXPECT_EQ(rt->LoadTexel(17, 5), Color(0, 1, 0, 1));
+    EXPECT_EQ(rt->LoadTexel(21, 5), Color(0, 0, 0, 1));
+    EXPECT_EQ(rt->LoadTexel(25, 5), Color(0, 1, 0, 1));
+    EXPECT_EQ(rt->LoadTexel(39, 1), Color(0, 0, 1, 1));
+    EXPECT_EQ(rt->LoadTexel(33, 8), Color(0, 0, 0, 1));
+    // A procedural draw with no vertex part cannot be painted: said once.
+    CommandBuffer none("NoVertex");
+    none.SetRenderTarget(RenderTargetIdentifier(rt));
+    none.DrawProcedural(Matrix4x4::identity, white, 0, MeshTopology::Triangles, 3);
+    none.DrawProcedural(Matrix4x4::identity, white, 0, MeshTopology::Triangles, 3);
+    Graphics::ExecuteCommandBuffer(none);
+    EXPECT_EQ(log.Count("has no vertex part: not painted"), 1);
+    args->Release();
+}
+
+TEST_F(Raster, TheLitProgramTakesShadowsAndAmbientAndDepthPassesWriteDepthOnly) {
+    RenderTexture* rt = Target(20, 10, RenderTextureFormat::ARGB32, 24);
+    // A shadow map whose left half holds an occluder (depth 0.2) in front of the surface's 0.5.
+    RenderTexture* shadows = Target(8, 8, RenderTextureFormat::Shadowmap);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) shadows->StoreDepthStencil(x, y, x < 4 ? 0.2f : 1.0f, 0);
+    // World -1..1 to shadow uv 0..1, depth 0.5 everywhere.
+    Matrix4x4 toShadow = Matrix4x4::identity;
+    toShadow(0, 0) = 0.5f, toShadow(0, 3) = 0.5f;
+    toShadow(1, 1) = 0.5f, toShadow(1, 3) = 0.5f;
+    toShadow(2, 2) = 0.0f, toShadow(2, 3) = 0.5f;
+    Mesh* quad = Quad();
+    quad->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    Material* lit = MaterialWith("Zemble/Lit", Overlay(), "Forward");
+    CommandBuffer cb("Lit");
+    cb.SetRenderTarget(RenderTargetIdentifier(rt));
+    cb.ClearRenderTarget(true, true, Color(0, 0, 0, 1));
+    cb.SetGlobalVector("_MainLightDirection", Vector4(0, 0, -1, 0));
+    cb.SetGlobalColor("_MainLightColor", Color(0.8f, 0.8f, 0.8f, 1));
+    cb.SetGlobalTexture("_MainLightShadowmapTexture", RenderTargetIdentifier(shadows));
+    cb.SetGlobalMatrixArray("_MainLightWorldToShadow", {toShadow});
+    for (const char* name : {"zemble_SHAr", "zemble_SHAg", "zemble_SHAb"}) cb.SetGlobalVector(name, Vector4(0, 0, 0, 0.1f));
+    cb.EnableShaderKeyword("_MAIN_LIGHT_SHADOWS");
+    cb.DrawMesh(quad, Matrix4x4::identity, lit);
+    cb.DisableShaderKeyword("_MAIN_LIGHT_SHADOWS");
+    Graphics::ExecuteCommandBuffer(cb);
+    EXPECT_NEAR(rt->LoadTexel(3, 5).r, 0.1f, 0.01f);   // in shadow: ambient only
+    EXPECT_NEAR(rt->LoadTexel(16, 5).r, 0.9f, 0.01f);  // lit: ambient + light
+
+    // A depth prepass pass without a program writes depth, not colour.
+    RenderState depthState;
+    depthState.cull = CullMode::Off;
+    Shader* shader = Shader::Create("Test/Depth");
+    ShaderPass pass{"DepthOnly", {{ShaderTagId("LightMode"), ShaderTagId("DepthOnly")}}, 0, depthState};
+    shader->SetPasses({pass});
+    Material* depthOnly = Material::Create(shader);
+    CommandBuffer prepass("Prepass");
+    prepass.SetRenderTarget(RenderTargetIdentifier(rt));
+    prepass.ClearRenderTarget(true, true, Color(0, 0, 0, 1));
+    prepass.DrawMesh(quad, Matrix4x4::TRS(Vector3(0, 0, 0.5f), Quaternion::identity, Vector3::one), depthOnly);
+    Graphics::ExecuteCommandBuffer(prepass);
+    EXPECT_EQ(rt->LoadTexel(10, 5), Color(0, 0, 0, 1));
+    EXPECT_NEAR(rt->LoadDepth(10, 5), 0.75f, 1e-6f);  // clip z 0.5 -> depth 0.75
+    EXPECT_EQ(log.Count("No shader program for shader \"Test/Depth\" pass \"DepthOnly\": drawn depth only"), 1);
+}
