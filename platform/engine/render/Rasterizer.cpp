@@ -239,6 +239,12 @@ std::array<Vector4, 7> ClipPlanes(bool reversedZ) {
 
 inline float PlaneDistance(const Vector4& p, const Vector4& v) { return p.x * v.x + p.y * v.y + p.z * v.z + p.w * v.w; }
 
+// A vertex part may write anything; primitives with a vertex that is not a number are dropped.
+inline bool Finite(const ShaderVaryings& v) {
+    const Vector4& p = v.positionCS;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(p.w);
+}
+
 // Sutherland-Hodgman against every plane; the polygon lives in `a`, `b` is scratch.
 int ClipPolygon(std::vector<ShaderVaryings>& a, std::vector<ShaderVaryings>& b, bool reversedZ) {
     static const std::array<Vector4, 7> planesGl = ClipPlanes(false);
@@ -273,10 +279,13 @@ public:
         float nx = v.positionCS.x * invW, ny = v.positionCS.y * invW, nz = v.positionCS.z * invW;
         if (s.flipY) ny = -ny;
         WindowVertex w;
-        w.x = std::clamp(vp.x + (nx * 0.5f + 0.5f) * vp.width, -kMaxWindow, kMaxWindow);
-        w.y = std::clamp(vp.y + (ny * 0.5f + 0.5f) * vp.height, -kMaxWindow, kMaxWindow);
+        // Held to the window range; what overflowed to not-a-number becomes 0.
+        auto bounded = [](float f) { return std::isnan(f) ? 0.0f : std::clamp(f, -kMaxWindow, kMaxWindow); };
+        w.x = bounded(vp.x + (nx * 0.5f + 0.5f) * vp.width);
+        w.y = bounded(vp.y + (ny * 0.5f + 0.5f) * vp.height);
         w.z = s.reversedZ ? nz : nz * 0.5f + 0.5f;
-        w.invW = invW;
+        if (std::isnan(w.z)) w.z = 0.0f;
+        w.invW = std::isfinite(invW) ? invW : 0.0f;
         w.X = int64_t(std::llround(double(w.x) * double(kSubpixel)));
         w.Y = int64_t(std::llround(double(w.y) * double(kSubpixel)));
         w.v = &v;
@@ -374,6 +383,7 @@ Rect ViewportOf(const Rasterizer::Target& t, const Rasterizer::State& s) {
 
 // Lines and points: one pixel wide, depth and values taken along the line.
 void DrawLine(PixelPipeline& pipe, const TriangleFiller& filler, const ShaderVaryings& pa, const ShaderVaryings& pb) {
+    if (!Finite(pa) || !Finite(pb)) return;
     std::vector<ShaderVaryings> a{pa, pb};
     // Clip the segment at the near and far planes only; the pixel loop clips the rest.
     for (const Vector4& plane : {pipe.state.reversedZ ? Vector4(0, 0, -1, 1) : Vector4(0, 0, 1, 1),
@@ -491,6 +501,7 @@ void Rasterizer::Draw(const Target& target, const State& state, MeshTopology top
     polygon.reserve(16), scratch.reserve(16);
     auto triangle = [&](uint32_t i0, uint32_t i1, uint32_t i2) {
         if (!valid(i0) || !valid(i1) || !valid(i2)) return;
+        if (!Finite(vertices[i0]) || !Finite(vertices[i1]) || !Finite(vertices[i2])) return;
         polygon.assign({vertices[i0], vertices[i1], vertices[i2]});
         int count = ClipPolygon(polygon, scratch, state.reversedZ);
         if (count < 3) return;

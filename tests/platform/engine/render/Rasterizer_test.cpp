@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <random>
 
 #include "RenderTestFixture.h"
@@ -507,4 +508,55 @@ TEST_F(Raster, TheLitProgramTakesShadowsAndAmbientAndDepthPassesWriteDepthOnly) 
     EXPECT_EQ(rt->LoadTexel(10, 5), Color(0, 0, 0, 1));
     EXPECT_NEAR(rt->LoadDepth(10, 5), 0.75f, 1e-6f);  // clip z 0.5 -> depth 0.75
     EXPECT_EQ(log.Count("No shader program for shader \"Test/Depth\" pass \"DepthOnly\": drawn depth only"), 1);
+}
+
+TEST_F(CubeScene, DrawsWithoutMatricesOfTheirOwnUseTheCurrentCamera) {
+    Material* faces = Material::Create(Shader::Create("Zemble/Unlit"));
+    std::vector<Color> explicitMatrices = Render(faces, nullptr)->ReadSlice(0, 0);
+    GraphicsDevice::current().Reset();
+    GraphicsDevice::current().SetRasterization(true);
+    Camera::SetCurrent(camera);
+    CommandBuffer cb("NoMatrices");
+    cb.SetRenderTarget(BuiltinRenderTextureType::CameraTarget);
+    cb.ClearRenderTarget(true, true, Color(0, 0, 0, 1));
+    cb.DrawMesh(cube, Matrix4x4::identity, faces);
+    Graphics::ExecuteCommandBuffer(cb);
+    Camera::SetCurrent(nullptr);
+    EXPECT_TRUE(GraphicsDevice::current().backBuffer()->ReadSlice(0, 0) == explicitMatrices);
+}
+
+TEST_F(Raster, MultisampledTargetsKeepOneSampleAndResolveByCopying) {
+    RenderTextureDescriptor d(8, 8);
+    d.msaaSamples = 4;
+    auto* msaa = Object::Create<RenderTexture>(d);
+    RenderTexture* resolved = Target(8, 8);
+    CommandBuffer cb("Msaa");
+    cb.SetRenderTarget(RenderTargetIdentifier(msaa));
+    cb.ClearRenderTarget(false, true, Color(0, 0.5f, 1, 1));
+    cb.Blit(RenderTargetIdentifier(msaa), RenderTargetIdentifier(resolved));
+    Graphics::ExecuteCommandBuffer(cb);
+    const auto& entries = FrameLog::instance().current();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].values, std::vector<std::string>{msaa->name() + " msaa=4"});
+    EXPECT_EQ(resolved->LevelBytes(0)[1], 128);
+    EXPECT_TRUE(std::ranges::equal(resolved->LevelBytes(0), msaa->LevelBytes(0)));
+}
+
+TEST_F(Raster, VerticesThatAreNotNumbersDropTheirTriangles) {
+    RenderTexture* rt = Target(8, 8);
+    ShaderProgram broken;
+    broken.vertex = [](const ShaderVertex& in, const ShaderContext& c, ShaderVaryings& out) {
+        ShaderPrograms::TransformVertex(in, c, out);
+        if (in.vertexIndex == 2) out.positionCS.w = std::nanf("");
+        if (in.vertexIndex == 3) out.positionCS.x = 1.0e38f;
+    };
+    broken.pixel = [](ShaderFragment&, const ShaderContext&) { return Color(1, 1, 1, 1); };
+    ShaderPrograms::Register("Test/Broken", "P", broken);
+    CommandBuffer cb("Broken");
+    cb.SetRenderTarget(RenderTargetIdentifier(rt));
+    cb.ClearRenderTarget(false, true, Color(0, 0, 0, 1));
+    cb.DrawMesh(Quad(), Matrix4x4::identity, MaterialWith("Test/Broken", Overlay()));
+    Graphics::ExecuteCommandBuffer(cb);
+    // Both triangles use vertex 2: nothing is painted.
+    for (const Color& p : rt->ReadSlice(0, 0)) ASSERT_EQ(p, Color(0, 0, 0, 1));
 }
