@@ -1,7 +1,8 @@
 // The CPU rasteriser at the size of a phone screen, 1334 x 768 RGBA8. A full-screen copy
 // blit against memcpy of the same bytes (aim: within 6x, "ratio" of BM_CopyBlit_Ratio); a
 // full-screen unlit quad against std::fill of the same pixels (aim: within 20x, "ratio" of
-// BM_UnlitQuad_Ratio).
+// BM_UnlitQuad_Ratio; the quad's rows are filled on the job workers, so the ratio is of wall
+// times).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

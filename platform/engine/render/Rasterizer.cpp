@@ -4,8 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/assets/PropertyId.h"
+#include "platform/engine/jobs/Jobs.h"
 #include "platform/engine/render/TextureSampler.h"
 
 namespace Zemble {
@@ -20,6 +24,8 @@ constexpr int64_t kHalfPixel = kSubpixel / 2;
 constexpr float kMaxWindow = float(1 << 21);
 // Triangles are clipped this many viewport half-sizes out in x and y.
 constexpr float kGuardBand = 4.0f;
+// Triangles covering this many pixels are filled on the job workers.
+constexpr int64_t kParallelPixels = 16384;
 
 ShaderVaryings Lerp(const ShaderVaryings& a, const ShaderVaryings& b, float t) {
     ShaderVaryings r;
@@ -35,21 +41,22 @@ ShaderVaryings Lerp(const ShaderVaryings& a, const ShaderVaryings& b, float t) {
     return r;
 }
 
-// The weighted sum of three vertices' values.
-void Interpolate(const ShaderVaryings& a, const ShaderVaryings& b, const ShaderVaryings& c, float wa, float wb, float wc, ShaderVaryings& r) {
+// The weighted sum of three vertices' values, for the groups the program reads.
+void Interpolate(const ShaderVaryings& a, const ShaderVaryings& b, const ShaderVaryings& c, float wa, float wb, float wc, uint32_t groups,
+                 ShaderVaryings& r) {
     auto v3 = [&](const Vector3& x, const Vector3& y, const Vector3& z) { return Vector3(x.x * wa + y.x * wb + z.x * wc, x.y * wa + y.y * wb + z.y * wc, x.z * wa + y.z * wb + z.z * wc); };
     auto v2 = [&](const Vector2& x, const Vector2& y, const Vector2& z) { return Vector2(x.x * wa + y.x * wb + z.x * wc, x.y * wa + y.y * wb + z.y * wc); };
     auto v4 = [&](const Vector4& x, const Vector4& y, const Vector4& z) {
         return Vector4(x.x * wa + y.x * wb + z.x * wc, x.y * wa + y.y * wb + z.y * wc, x.z * wa + y.z * wb + z.z * wc, x.w * wa + y.w * wb + z.w * wc);
     };
-    r.positionWS = v3(a.positionWS, b.positionWS, c.positionWS);
-    r.normalWS = v3(a.normalWS, b.normalWS, c.normalWS);
-    r.uv0 = v2(a.uv0, b.uv0, c.uv0);
-    r.uv1 = v2(a.uv1, b.uv1, c.uv1);
-    r.color = Color(a.color.r * wa + b.color.r * wb + c.color.r * wc, a.color.g * wa + b.color.g * wb + c.color.g * wc,
-                    a.color.b * wa + b.color.b * wb + c.color.b * wc, a.color.a * wa + b.color.a * wb + c.color.a * wc);
-    r.custom0 = v4(a.custom0, b.custom0, c.custom0);
-    r.custom1 = v4(a.custom1, b.custom1, c.custom1);
+    if (groups & ShaderVaryings::PositionWS) r.positionWS = v3(a.positionWS, b.positionWS, c.positionWS);
+    if (groups & ShaderVaryings::NormalWS) r.normalWS = v3(a.normalWS, b.normalWS, c.normalWS);
+    if (groups & ShaderVaryings::Uv0) r.uv0 = v2(a.uv0, b.uv0, c.uv0);
+    if (groups & ShaderVaryings::Uv1) r.uv1 = v2(a.uv1, b.uv1, c.uv1);
+    // As whole colours, so the compiler keeps them in one vector register and store.
+    if (groups & ShaderVaryings::VertexColor) r.color = a.color * wa + b.color * wb + c.color * wc;
+    if (groups & ShaderVaryings::Custom0) r.custom0 = v4(a.custom0, b.custom0, c.custom0);
+    if (groups & ShaderVaryings::Custom1) r.custom1 = v4(a.custom1, b.custom1, c.custom1);
 }
 
 // A vertex ready for filling: window position, depth, 1/w and its values.
@@ -64,11 +71,27 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 inline float Saturate(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
+// 0..1 to a byte, rounded; not-a-number gives 0. Written without branches (min/max).
+inline uint32_t ToByte(float v) {
+    v = 0.0f < v ? v : 0.0f;
+    v = v < 1.0f ? v : 1.0f;
+    return uint32_t(v * 255.0f + 0.5f);
+}
+
 inline void StoreRGBA8(uint8_t* p, const Color& c) {
-    p[0] = uint8_t(Saturate(c.r) * 255.0f + 0.5f);
-    p[1] = uint8_t(Saturate(c.g) * 255.0f + 0.5f);
-    p[2] = uint8_t(Saturate(c.b) * 255.0f + 0.5f);
-    p[3] = uint8_t(Saturate(c.a) * 255.0f + 0.5f);
+#if defined(__SSE2__)
+    // Four channels at once; max and min give 0 for not-a-number as ToByte does. The channels
+    // are gathered one by one (a colour just returned sits in memory as two halves).
+    __m128 v = _mm_set_ps(c.a, c.b, c.g, c.r);
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    i = _mm_packus_epi16(_mm_packs_epi32(i, i), i);
+    uint32_t packed = uint32_t(_mm_cvtsi128_si32(i));
+    std::memcpy(p, &packed, 4);
+#else
+    const uint8_t bytes[4] = {uint8_t(ToByte(c.r)), uint8_t(ToByte(c.g)), uint8_t(ToByte(c.b)), uint8_t(ToByte(c.a))};
+    std::memcpy(p, bytes, 4);
+#endif
 }
 
 // The colour surface as rows of bytes.
@@ -209,13 +232,16 @@ struct PixelPipeline {
         ds[4] = uint8_t((ds[4] & ~mask) | (value & mask));
     }
 
-    void WriteColor(int x, int y, Color c) {
+    // By reference and read channel by channel: a colour returned in two halves and read back
+    // as one vector stalls the store forwarding.
+    void WriteColor(int x, int y, const Color& out) {
         uint8_t* p = color.At(x, y);
         if (!blend && colorMask == ColorWriteMask::All) {
-            if (color.layout == TexelLayout::RGBA8) StoreRGBA8(p, c);
-            else TexelFormat::Store(color.layout, p, c);
+            if (color.layout == TexelLayout::RGBA8) StoreRGBA8(p, out);
+            else TexelFormat::Store(color.layout, p, out);
             return;
         }
+        Color c = out;
         Color d = TexelFormat::Load(color.layout, p);
         if (blend) c = Rasterizer::BlendColor(state.render, c, d);
         if (!(colorMask & ColorWriteMask::Red)) c.r = d.r;
@@ -346,28 +372,50 @@ public:
         gradient(a.v->uv0.y * a.invW, b.v->uv0.y * b.invW, c.v->uv0.y * c.invW, vdx, vdy);
 
         const float invArea = 1.0f / float(area);
-        ShaderFragment fragment;
-        fragment.frontFacing = front;
         const bool needValues = bool(pipe_.program.pixel) && !pipe_.program.depthOnly;
-        for (int64_t y = y0; y <= y1; ++y) {
-            int64_t py = y * kSubpixel + kHalfPixel, px = x0 * kSubpixel + kHalfPixel;
-            int64_t w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
-            const int64_t s0 = -e0.dy * kSubpixel, s1 = -e1.dy * kSubpixel, s2 = -e2.dy * kSubpixel;
-            for (int64_t x = x0; x <= x1; ++x, w0 += s0, w1 += s1, w2 += s2) {
-                if (((w0 + e0.bias) | (w1 + e1.bias) | (w2 + e2.bias)) < 0) continue;
-                float l0 = float(w0) * invArea, l1 = float(w1) * invArea, l2 = float(w2) * invArea;
-                float z = l0 * a.z + l1 * b.z + l2 * c.z;
-                if (needValues) {
-                    float p0 = l0 * a.invW, p1 = l1 * b.invW, p2 = l2 * c.invW;
-                    float q = p0 + p1 + p2;
-                    float inv = q != 0.0f ? 1.0f / q : 0.0f;
-                    Interpolate(*a.v, *b.v, *c.v, p0 * inv, p1 * inv, p2 * inv, fragment.varyings);
-                    const Vector2& uv = fragment.varyings.uv0;
-                    fragment.uvDdx = Vector2((udx - uv.x * qdx) * inv, (vdx - uv.y * qdx) * inv);
-                    fragment.uvDdy = Vector2((udy - uv.x * qdy) * inv, (vdy - uv.y * qdy) * inv);
+        const uint32_t groups = pipe_.program.reads;
+        // Equal w at the corners (flat or orthographic): screen-space weights are already right.
+        const bool affine = a.invW == b.invW && b.invW == c.invW && a.invW != 0.0f;
+        const float affineInv = affine ? 1.0f / a.invW : 0.0f;
+        auto rows = [&](int64_t rowBegin, int64_t rowEnd) {
+            ShaderFragment fragment;
+            fragment.frontFacing = front;
+            for (int64_t y = rowBegin; y < rowEnd; ++y) {
+                int64_t py = y * kSubpixel + kHalfPixel, px = x0 * kSubpixel + kHalfPixel;
+                int64_t w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
+                const int64_t s0 = -e0.dy * kSubpixel, s1 = -e1.dy * kSubpixel, s2 = -e2.dy * kSubpixel;
+                for (int64_t x = x0; x <= x1; ++x, w0 += s0, w1 += s1, w2 += s2) {
+                    if (((w0 + e0.bias) | (w1 + e1.bias) | (w2 + e2.bias)) < 0) continue;
+                    float l0 = float(w0) * invArea, l1 = float(w1) * invArea, l2 = float(w2) * invArea;
+                    float z = l0 * a.z + l1 * b.z + l2 * c.z;
+                    if (needValues) {
+                        float inv = affineInv, w0f = l0, w1f = l1, w2f = l2;
+                        if (!affine) {
+                            float p0 = l0 * a.invW, p1 = l1 * b.invW, p2 = l2 * c.invW;
+                            float q = p0 + p1 + p2;
+                            inv = q != 0.0f ? 1.0f / q : 0.0f;
+                            w0f = p0 * inv, w1f = p1 * inv, w2f = p2 * inv;
+                        }
+                        Interpolate(*a.v, *b.v, *c.v, w0f, w1f, w2f, groups, fragment.varyings);
+                        if (groups & ShaderVaryings::Uv0) {
+                            const Vector2& uv = fragment.varyings.uv0;
+                            fragment.uvDdx = Vector2((udx - uv.x * qdx) * inv, (vdx - uv.y * qdx) * inv);
+                            fragment.uvDdy = Vector2((udy - uv.x * qdy) * inv, (vdy - uv.y * qdy) * inv);
+                        }
+                    }
+                    pipe_.Shade(int(x), int(y), z, fragment);
                 }
-                pipe_.Shade(int(x), int(y), z, fragment);
             }
+        };
+        // Large triangles of programs that allow it are filled in bands of rows on the job
+        // workers: each pixel is still written by one band only, in draw order.
+        const int64_t height = y1 - y0 + 1;
+        const int workers = pipe_.program.threadSafe ? Jobs::WorkerCount() : 0;
+        if (workers > 0 && height >= 16 && height * (x1 - x0 + 1) >= kParallelPixels) {
+            int batch = int(std::max<int64_t>(4, height / (4 * (workers + 1))));
+            Jobs::ParallelFor(int(height), batch, [&](int begin, int end) { rows(y0 + begin, y0 + end); });
+        } else {
+            rows(y0, y1 + 1);
         }
     }
 
@@ -405,7 +453,7 @@ void DrawLine(PixelPipeline& pipe, const TriangleFiller& filler, const ShaderVar
         if (px < pipe.clip.x0 || px >= pipe.clip.x1 || py < pipe.clip.y0 || py >= pipe.clip.y1) continue;
         float q0 = (1 - t) * w0.invW, q1 = t * w1.invW;
         float inv = (q0 + q1) != 0 ? 1.0f / (q0 + q1) : 0.0f;
-        Interpolate(a[0], a[1], a[1], q0 * inv, q1 * inv, 0.0f, fragment.varyings);
+        Interpolate(a[0], a[1], a[1], q0 * inv, q1 * inv, 0.0f, pipe.program.reads, fragment.varyings);
         pipe.Shade(px, py, w0.z + (w1.z - w0.z) * t, fragment);
     }
 }

@@ -69,8 +69,9 @@ bool ShaderContext::IsKeywordEnabled(std::string_view keyword) const {
     return Shader::IsKeywordEnabled(keyword);
 }
 
-Color ShaderContext::Sample(const Texture* texture, const Vector2& uv, const ShaderFragment& at) {
-    if (!texture || !texture->hasTexels()) return Color(1, 1, 1, 1);
+Color ShaderContext::SampleTexture(const Texture& t, const Vector2& uv, const ShaderFragment& at) {
+    const Texture* texture = &t;
+    if (!texture->hasTexels()) return Color(1, 1, 1, 1);
     float w = float(texture->width()), h = float(texture->height());
     float dx = std::max(std::fabs(at.uvDdx.x * w), std::fabs(at.uvDdx.y * h));
     float dy = std::max(std::fabs(at.uvDdy.x * w), std::fabs(at.uvDdy.y * h));

@@ -50,8 +50,11 @@ public:
 
     // The texture's filter and wrap modes at the mip level the fragment's uv speed asks for;
     // a null texture reads white.
-    static Color Sample(const Texture* texture, const Vector2& uv, const ShaderFragment& at);
+    static Color Sample(const Texture* texture, const Vector2& uv, const ShaderFragment& at) {
+        return texture ? SampleTexture(*texture, uv, at) : Color(1, 1, 1, 1);
+    }
     static Color SampleLevel(const Texture* texture, const Vector2& uv, float lod);
+    static Color SampleTexture(const Texture& texture, const Vector2& uv, const ShaderFragment& at);
 
 private:
     const Material* material_;

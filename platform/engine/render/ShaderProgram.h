@@ -2,6 +2,7 @@
 // A shader pass as the CPU rasteriser runs it: an optional vertex part, a pixel part, and an
 // optional per-draw start that reads the values the parts use once instead of per pixel. The
 // parts see the draw's values through ShaderContext.
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,8 @@ struct ShaderVertex {
 // What a vertex part writes: the clip-space position and the values interpolated over the
 // triangle (perspective-correct) for the pixel part.
 struct ShaderVaryings {
+    // The groups of values, for programs that say which they read.
+    enum Group : uint32_t { PositionWS = 1, NormalWS = 2, Uv0 = 4, Uv1 = 8, VertexColor = 16, Custom0 = 32, Custom1 = 64, All = 127 };
     Vector4 positionCS;
     Vector3 positionWS;
     Vector3 normalWS;
@@ -65,6 +68,11 @@ struct ShaderProgram {
     std::function<void(const ShaderVertex&, const ShaderContext&, ShaderVaryings&)> vertex;
     // Required unless the program writes depth only.
     std::function<Color(ShaderFragment&, const ShaderContext&)> pixel;
+    // The ShaderVaryings groups the pixel part reads; the others are not interpolated.
+    uint32_t reads = ShaderVaryings::All;
+    // The pixel part may run for several pixels at once on the job workers (it only reads
+    // what begin set up).
+    bool threadSafe = false;
     // Depth-only programs (depth prepass, shadow casters) write no colour.
     bool depthOnly = false;
     // A plain copy of "_MainTex": a blit between equal sizes may copy texel rows instead.

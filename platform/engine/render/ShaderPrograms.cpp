@@ -26,6 +26,7 @@ Color Times(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g,
 ShaderProgram MakeCopy() {
     ShaderProgram p;
     p.pixel = [](ShaderFragment& f, const ShaderContext& c) { return ShaderContext::Sample(c.GetTexture(MainTex()), f.varyings.uv0, f); };
+    p.reads = ShaderVaryings::Uv0;
     p.plainCopy = true;
     return p;
 }
@@ -53,6 +54,7 @@ ShaderProgram MakeCopyDepth() {
         if (!t || !t->hasTexels()) return Color(1, 0, 0, 1);
         return TextureSampler::SampleFiltered(*t, f.varyings.uv0.x, f.varyings.uv0.y, 0, FilterMode::Point);
     };
+    p.reads = ShaderVaryings::Uv0;
     return p;
 }
 
@@ -64,6 +66,7 @@ ShaderProgram MakeFinalBlit() {
             s = Color(ShaderPrograms::LinearToSRGB(s.r), ShaderPrograms::LinearToSRGB(s.g), ShaderPrograms::LinearToSRGB(s.b), s.a);
         return s;
     };
+    p.reads = ShaderVaryings::Uv0;
     return p;
 }
 
@@ -90,6 +93,7 @@ ShaderProgram MakeUnlit() {
     ShaderProgram p;
     p.begin = [albedo](const ShaderContext& c) { albedo->Read(c); };
     p.pixel = [albedo](ShaderFragment& f, const ShaderContext&) { return albedo->At(f); };
+    p.reads = ShaderVaryings::Uv0 | ShaderVaryings::VertexColor;
     return p;
 }
 
@@ -200,6 +204,7 @@ ShaderProgram MakeLit() {
     ShaderProgram p;
     p.begin = [lighting](const ShaderContext& c) { lighting->Read(c); };
     p.pixel = [lighting](ShaderFragment& f, const ShaderContext&) { return lighting->At(f); };
+    p.reads = ShaderVaryings::Uv0 | ShaderVaryings::VertexColor | ShaderVaryings::PositionWS | ShaderVaryings::NormalWS;
     return p;
 }
 
@@ -244,14 +249,20 @@ ShaderPrograms::Registry& ShaderPrograms::registry() {
     return r;
 }
 
-const ShaderProgram& ShaderPrograms::Copy() { static const ShaderProgram p = MakeCopy(); return p; }
-const ShaderProgram& ShaderPrograms::BlendCopy() { static const ShaderProgram p = MakeBlendCopy(); return p; }
-const ShaderProgram& ShaderPrograms::CopyDepth() { static const ShaderProgram p = MakeCopyDepth(); return p; }
-const ShaderProgram& ShaderPrograms::FinalBlit() { static const ShaderProgram p = MakeFinalBlit(); return p; }
-const ShaderProgram& ShaderPrograms::Unlit() { static const ShaderProgram p = MakeUnlit(); return p; }
-const ShaderProgram& ShaderPrograms::Lit() { static const ShaderProgram p = MakeLit(); return p; }
-const ShaderProgram& ShaderPrograms::DepthOnly() { static const ShaderProgram p = MakeDepthOnly(); return p; }
-const ShaderProgram& ShaderPrograms::ShadowCaster() { static const ShaderProgram p = MakeShadowCaster(); return p; }
+// The built-ins read only what their begin part set up: they may run on the job workers.
+static ShaderProgram ThreadSafe(ShaderProgram p) {
+    p.threadSafe = true;
+    return p;
+}
+
+const ShaderProgram& ShaderPrograms::Copy() { static const ShaderProgram p = ThreadSafe(MakeCopy()); return p; }
+const ShaderProgram& ShaderPrograms::BlendCopy() { static const ShaderProgram p = ThreadSafe(MakeBlendCopy()); return p; }
+const ShaderProgram& ShaderPrograms::CopyDepth() { static const ShaderProgram p = ThreadSafe(MakeCopyDepth()); return p; }
+const ShaderProgram& ShaderPrograms::FinalBlit() { static const ShaderProgram p = ThreadSafe(MakeFinalBlit()); return p; }
+const ShaderProgram& ShaderPrograms::Unlit() { static const ShaderProgram p = ThreadSafe(MakeUnlit()); return p; }
+const ShaderProgram& ShaderPrograms::Lit() { static const ShaderProgram p = ThreadSafe(MakeLit()); return p; }
+const ShaderProgram& ShaderPrograms::DepthOnly() { static const ShaderProgram p = ThreadSafe(MakeDepthOnly()); return p; }
+const ShaderProgram& ShaderPrograms::ShadowCaster() { static const ShaderProgram p = ThreadSafe(MakeShadowCaster()); return p; }
 
 void ShaderPrograms::FillBuiltIns(std::map<std::pair<std::string, std::string>, ShaderProgram>& programs) {
     programs[{"Hidden/Zemble/Copy", kAnyPass}] = Copy();

@@ -217,7 +217,7 @@ TEST_F(CubeScene, BackFacesAreCulledAndDrawnWithInvertedCulling) {
 }
 
 TEST_F(Raster, CopyBlitsReproduceTheTexels) {
-    RenderTexture* source = Target(37, 23);
+    RenderTexture* source = Target(259, 131);  // large enough for the rows to be filled on the workers
     std::mt19937 rng(7);
     auto bytes = source->MutableLevelBytes(0);
     for (auto& b : bytes) b = uint8_t(rng());
@@ -227,7 +227,7 @@ TEST_F(Raster, CopyBlitsReproduceTheTexels) {
     Material* unknown = MaterialWith("Test/NoProgram", RenderState());
     Material* final = Material::Create(Shader::Create("Hidden/Zemble/FinalBlit"));
     for (Material* m : {static_cast<Material*>(nullptr), unknown, unknown, final}) {
-        RenderTexture* out = Target(37, 23);
+        RenderTexture* out = Target(259, 131);
         out->FillSlice(Color(0, 0, 0, 0), 0, 0);
         Graphics::Blit(source, out, m, 0);
         auto got = out->LevelBytes(0);
@@ -235,7 +235,7 @@ TEST_F(Raster, CopyBlitsReproduceTheTexels) {
     }
     EXPECT_EQ(log.Count("No shader program for shader \"Test/NoProgram\" pass \"P\": blitted as a copy"), 1);
     // Into a float target the bytes convert exactly.
-    RenderTexture* wide = Target(37, 23, RenderTextureFormat::ARGBFloat);
+    RenderTexture* wide = Target(259, 131, RenderTextureFormat::ARGBFloat);
     Graphics::Blit(source, wide);
     EXPECT_EQ(wide->LoadTexel(5, 7), source->LoadTexel(5, 7));
 }
