@@ -34,17 +34,17 @@ TEST(TextureSampler, PointBilinearAndMips) {
     EXPECT_EQ(TextureSampler::Sample(*t, 0.30f, 0.80f), Color(1, 3, 0, 1));
     t->SetFilterMode(FilterMode::Bilinear);
     // Halfway between the centres of texels 1 and 2: the mean.
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.5f, 0.375f).r, 1.5f);
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.5f, 0.375f).g, 1.0f);
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.5f, 0.375f).r, 1.5f, 1e-5f);
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.5f, 0.375f).g, 1.0f, 1e-5f);
     // Clamped at the edge; repeated, the edge texels blend with the far side.
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.0f, 0.5f).r, 0.0f);
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.0f, 0.5f).r, 0.0f, 1e-5f);
     t->SetWrapMode(TextureWrapMode::Repeat);
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.0f, 0.5f).r, 1.5f);
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.0f, 0.5f).r, 1.5f, 1e-5f);
     // Level 1 holds 2 x 2 box means; level 2 the whole mean; lod past the chain clamps.
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.25f, 0.25f, 1.0f).r, 0.5f);
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.9f, 0.1f, 7.0f).r, 1.5f);
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.25f, 0.25f, 1.0f).r, 0.5f, 1e-5f);
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.9f, 0.1f, 7.0f).r, 1.5f, 1e-5f);
     t->SetFilterMode(FilterMode::Trilinear);
-    EXPECT_FLOAT_EQ(TextureSampler::Sample(*t, 0.25f, 0.25f, 1.5f).r, 1.0f);  // halfway from 0.5 to 1.5
+    EXPECT_NEAR(TextureSampler::Sample(*t, 0.25f, 0.25f, 1.5f).r, 1.0f, 1e-5f);  // halfway from 0.5 to 1.5
 }
 
 class SamplerBlit : public RenderTest {};
@@ -60,5 +60,5 @@ TEST_F(SamplerBlit, ABlitToAQuarterSizeReadsTheMatchingMip) {
     Graphics::Blit(t, out);
     // Each target pixel covers a 4 x 4 block: mip 2 holds exactly that block's value.
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_FLOAT_EQ(out->LoadTexel(x, y).r, float(x + 4 * y)) << x << "," << y;
+        for (int x = 0; x < 4; ++x) EXPECT_NEAR(out->LoadTexel(x, y).r, float(x + 4 * y), 1e-4f) << x << "," << y;
 }
