@@ -560,3 +560,41 @@ TEST_F(Raster, VerticesThatAreNotNumbersDropTheirTriangles) {
     // Both triangles use vertex 2: nothing is painted.
     for (const Color& p : rt->ReadSlice(0, 0)) ASSERT_EQ(p, Color(0, 0, 0, 1));
 }
+
+TEST_F(Raster, CopyDepthCopiesDepthTexelsAndAdditionalLightsAddUp) {
+    RenderTexture* depth = Target(16, 8, RenderTextureFormat::Depth);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) depth->StoreDepthStencil(x, y, float(x + 16 * y) / 128.0f, 0);
+    RenderTexture* copy = Target(16, 8, RenderTextureFormat::Depth);
+    Graphics::Blit(depth, copy, Material::Create(Shader::Create("Hidden/Zemble/CopyDepth")), 0);
+    RenderTexture* red = Target(16, 8, RenderTextureFormat::RFloat);
+    Graphics::Blit(depth, red, Material::Create(Shader::Create("Hidden/Zemble/CopyDepth")), 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_EQ(copy->LoadDepth(x, y), depth->LoadDepth(x, y));
+            EXPECT_EQ(red->LoadTexel(x, y).r, depth->LoadDepth(x, y));
+        }
+
+    // A point light 2 units in front of the quad's centre (range 10) and a directional one.
+    RenderTexture* rt = Target(8, 8, RenderTextureFormat::ARGBFloat);
+    Mesh* quad = Quad();
+    quad->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    Material* lit = MaterialWith("Zemble/Lit", Overlay(), "Forward");
+    CommandBuffer cb("Lights");
+    cb.SetRenderTarget(RenderTargetIdentifier(rt));
+    cb.SetGlobalVector("_AdditionalLightsCount", Vector4(2, 0, 0, 0));
+    cb.SetGlobalVectorArray("_AdditionalLightsPosition", {Vector4(0, 0, -2, 1), Vector4(0, 0, -1, 0)});
+    cb.SetGlobalVectorArray("_AdditionalLightsColor", {Vector4(4, 4, 4, 1), Vector4(0.25f, 0, 0, 1)});
+    cb.SetGlobalVectorArray("_AdditionalLightsAttenuation", {Vector4(0.01f, 0, 0, 1), Vector4(0, 0, 0, 1)});
+    cb.DrawMesh(quad, Matrix4x4::identity, lit);
+    Graphics::ExecuteCommandBuffer(cb);
+    // Near the centre: distance ~2 straight on, inverse square times the range fade, plus the
+    // directional light in red.
+    Color centre = rt->LoadTexel(4, 4);
+    float d2 = 4.0f + 2.0f * 0.125f * 0.125f;  // the pixel centre is an eighth off in x and y
+    float fade = 1.0f - (d2 * 0.01f) * (d2 * 0.01f);
+    float expected = 4.0f * fade * fade / d2 * (2.0f / std::sqrt(d2));
+    EXPECT_NEAR(centre.g, expected, 1e-3f);
+    EXPECT_NEAR(centre.r, expected + 0.25f, 1e-3f);
+    EXPECT_GT(centre.g, rt->LoadTexel(0, 0).g);  // further away at the corner
+}
