@@ -123,14 +123,16 @@ void CpuGraphicsDevice::OnSetRenderTarget(const std::vector<Attachment>& colors,
 
 void CpuGraphicsDevice::OnClear(const std::vector<Attachment>& colors, const Attachment* depth, const RenderCommand& c) {
     if (rasterization()) {
-        // Only the viewport and the scissor rectangle are cleared, as on a GPU.
+        // Only the viewport and the scissor rectangle are cleared, as on a GPU; a reversed
+        // depth buffer takes the depth turned around (1, far, clears to 0).
         Rasterizer::State state = BaseState(false);
+        const float clearDepth = state.reversedZ ? 1.0f - c.clearDepthValue : c.clearDepthValue;
         for (const Attachment& a : colors) {
             auto* rt = dynamic_cast<RenderTexture*>(PaintedTexture(a));
             if (!rt || !rt->IsCreated()) continue;
             ForSlices(*rt, a.id, [&](int slice) {
                 Rasterizer::Target t = SliceTarget(rt, a.id.mipLevel, slice, true);
-                Rasterizer::Clear(t, state, c.clearColor, c.clearColorValue, c.clearDepth, c.clearDepthValue);
+                Rasterizer::Clear(t, state, c.clearColor, c.clearColorValue, c.clearDepth, clearDepth);
             });
         }
         RenderTexture* rt = nullptr;
@@ -140,7 +142,7 @@ void CpuGraphicsDevice::OnClear(const std::vector<Attachment>& colors, const Att
                 Rasterizer::Target t;
                 t.width = rt->width(), t.height = rt->height();
                 t.depth = rt->DepthStencilBytes(slice);
-                Rasterizer::Clear(t, state, false, Color(), true, c.clearDepthValue);
+                Rasterizer::Clear(t, state, false, Color(), true, clearDepth);
             });
         }
         return;

@@ -174,6 +174,7 @@ struct PixelPipeline {
     bool stencil = false;
     bool writeColor = false;
     int colorMask = ColorWriteMask::All;
+    CompareFunction zTest = CompareFunction::LessEqual;
 
     PixelPipeline(const Rasterizer::Target& t, const Rasterizer::State& s, const ShaderProgram& p, const ShaderContext& c, int instance)
         : target(t), state(s), program(p), context(c), color(SurfaceOf(t)), depth(DepthOf(t)), clip(Rasterizer::ClipRect(t, s)),
@@ -181,6 +182,9 @@ struct PixelPipeline {
         const RenderState& r = s.render;
         blend = r.blending();
         depthTest = depth && r.zTest != CompareFunction::Disabled && r.zTest != CompareFunction::Always;
+        // Passes are written for depth growing away from the viewer; a reversed buffer turns
+        // their comparisons around, as the engine does for such devices.
+        zTest = s.reversedZ ? Rasterizer::ReversedCompare(r.zTest) : r.zTest;
         depthWrite = depth && r.zWrite;
         stencil = depth && r.stencil.enabled;
         colorMask = r.colorMask & ColorWriteMask::All;
@@ -201,7 +205,7 @@ struct PixelPipeline {
                 return;
             }
         }
-        if (depthTest && !Rasterizer::CompareDepthOrStencil(state.render.zTest, z, LoadDepth(ds))) {
+        if (depthTest && !Rasterizer::CompareDepthOrStencil(zTest, z, LoadDepth(ds))) {
             if (stencil) WriteStencil(ds, Rasterizer::ApplyStencilOp(st.zFail, stored, st.reference));
             return;
         }
@@ -486,6 +490,16 @@ bool Rasterizer::CompareDepthOrStencil(CompareFunction f, float value, float sto
     case CompareFunction::Always: return true;
     }
     return true;
+}
+
+CompareFunction Rasterizer::ReversedCompare(CompareFunction f) {
+    switch (f) {
+    case CompareFunction::Less: return CompareFunction::Greater;
+    case CompareFunction::LessEqual: return CompareFunction::GreaterEqual;
+    case CompareFunction::Greater: return CompareFunction::Less;
+    case CompareFunction::GreaterEqual: return CompareFunction::LessEqual;
+    default: return f;
+    }
 }
 
 uint8_t Rasterizer::ApplyStencilOp(StencilOp op, uint8_t value, uint8_t reference) {

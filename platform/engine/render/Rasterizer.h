@@ -37,7 +37,8 @@ public:
         bool invertCulling = false;
         // The projection flipped y (a device whose textures start at the top): flipped back.
         bool flipY = false;
-        // Clip z runs 0..w with 1 near, rather than -w..w with -1 near.
+        // Clip z runs 0..w with 1 near, rather than -w..w with -1 near; depth tests and
+        // cleared depth are turned around to match.
         bool reversedZ = false;
     };
 
@@ -64,6 +65,8 @@ public:
     static Color BlendColor(const RenderState& state, const Color& source, const Color& destination);
     static bool CompareDepthOrStencil(CompareFunction f, float value, float stored);
     static uint8_t ApplyStencilOp(StencilOp op, uint8_t value, uint8_t reference);
+    // Less and greater swapped: a pass's depth test on a reversed depth buffer.
+    static CompareFunction ReversedCompare(CompareFunction f);
 };
 
 } // namespace Zemble

@@ -14,6 +14,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/math/Vector2Int.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
@@ -597,4 +598,41 @@ TEST_F(Raster, CopyDepthCopiesDepthTexelsAndAdditionalLightsAddUp) {
     EXPECT_NEAR(centre.g, expected, 1e-3f);
     EXPECT_NEAR(centre.r, expected + 0.25f, 1e-3f);
     EXPECT_GT(centre.g, rt->LoadTexel(0, 0).g);  // further away at the corner
+}
+
+TEST_F(CubeScene, AReversedDepthDeviceRenderingIntoATextureGivesTheSamePicture) {
+    Material* cubeMaterial = Material::Create(Shader::Create("Zemble/Lit"));
+    Material* floorMaterial = Material::Create(Shader::Create("Zemble/Lit"));
+    floorMaterial->SetColor("_Color", Color(0.2f, 1.0f, 0.2f, 1));
+    RenderTexture* screen = Render(cubeMaterial, floorMaterial, false, whiteCube);
+    std::vector<Color> usual = screen->ReadSlice(0, 0);
+    Vector2Int front = At(Vector3(0, 0, -0.5f));
+    float usualDepth = screen->LoadDepth(front.x, front.y);
+
+    // That device's projection into textures flips y and puts depth 1 near; its texture
+    // memory is ours (rows from the bottom), so the picture must come out the same.
+    DeviceFacts facts = SystemInfo::Facts();
+    facts.usesReversedZBuffer = true;
+    SystemInfo::SetFacts(facts);
+    RenderTexture* target = Target(160, 90, RenderTextureFormat::ARGB32, 24);
+    camera->targetTexture = target;
+    CommandBuffer cb("Reversed");
+    cb.SetRenderTarget(RenderTargetIdentifier(target));
+    cb.ClearRenderTarget(true, true, Color(0, 0, 0, 1));
+    cb.SetViewProjectionMatrices(camera->worldToCameraMatrix(), Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), true));
+    cb.DrawMesh(whiteCube, Matrix4x4::identity, cubeMaterial);
+    cb.DrawMesh(plane, Matrix4x4::identity, floorMaterial);
+    Graphics::ExecuteCommandBuffer(cb);
+    SystemInfo::Reset();
+    camera->targetTexture = nullptr;
+
+    std::vector<Color> reversed = target->ReadSlice(0, 0);
+    ASSERT_EQ(reversed.size(), usual.size());
+    int differences = 0;
+    for (size_t i = 0; i < usual.size(); ++i) differences += !(reversed[i] == usual[i]);
+    // Edge pixels may round the other way.
+    EXPECT_LT(differences, int(usual.size() / 100));
+    // Depth runs the other way: 1 - d of the usual buffer.
+    EXPECT_NEAR(target->LoadDepth(front.x, front.y), 1.0f - usualDepth, 1e-3f);
+    EXPECT_LT(usualDepth, 1.0f);
 }
