@@ -23,9 +23,17 @@ inline Vector2 Transformed(const Vector2& uv, const Vector4& st) { return Vector
 
 Color Times(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
+// What a blit program reads, once per draw.
+struct BlitSource {
+    const Texture* texture = nullptr;
+    bool toSRGB = false;
+};
+
 ShaderProgram MakeCopy() {
+    auto source = std::make_shared<BlitSource>();
     ShaderProgram p;
-    p.pixel = [](ShaderFragment& f, const ShaderContext& c) { return ShaderContext::Sample(c.GetTexture(MainTex()), f.varyings.uv0, f); };
+    p.begin = [source](const ShaderContext& c) { source->texture = c.GetTexture(MainTex()); };
+    p.pixel = [source](ShaderFragment& f, const ShaderContext&) { return ShaderContext::Sample(source->texture, f.varyings.uv0, f); };
     p.reads = ShaderVaryings::Uv0;
     p.plainCopy = true;
     return p;
@@ -47,10 +55,12 @@ ShaderProgram MakeBlendCopy() {
 }
 
 ShaderProgram MakeCopyDepth() {
+    auto source = std::make_shared<BlitSource>();
     ShaderProgram p;
+    p.begin = [source](const ShaderContext& c) { source->texture = c.GetTexture(MainTex()); };
     // Depth does not filter: the nearest texel, as it is (depth in r, stencil in g).
-    p.pixel = [](ShaderFragment& f, const ShaderContext& c) {
-        const Texture* t = c.GetTexture(MainTex());
+    p.pixel = [source](ShaderFragment& f, const ShaderContext&) {
+        const Texture* t = source->texture;
         if (!t || !t->hasTexels()) return Color(1, 0, 0, 1);
         return TextureSampler::SampleFiltered(*t, f.varyings.uv0.x, f.varyings.uv0.y, 0, FilterMode::Point);
     };
@@ -59,10 +69,15 @@ ShaderProgram MakeCopyDepth() {
 }
 
 ShaderProgram MakeFinalBlit() {
+    auto source = std::make_shared<BlitSource>();
     ShaderProgram p;
-    p.pixel = [](ShaderFragment& f, const ShaderContext& c) {
-        Color s = ShaderContext::Sample(c.GetTexture(MainTex()), f.varyings.uv0, f);
-        if (c.IsKeywordEnabled("_LINEAR_TO_SRGB_CONVERSION"))
+    p.begin = [source](const ShaderContext& c) {
+        source->texture = c.GetTexture(MainTex());
+        source->toSRGB = c.IsKeywordEnabled("_LINEAR_TO_SRGB_CONVERSION");
+    };
+    p.pixel = [source](ShaderFragment& f, const ShaderContext&) {
+        Color s = ShaderContext::Sample(source->texture, f.varyings.uv0, f);
+        if (source->toSRGB)
             s = Color(ShaderPrograms::LinearToSRGB(s.r), ShaderPrograms::LinearToSRGB(s.g), ShaderPrograms::LinearToSRGB(s.b), s.a);
         return s;
     };
