@@ -25,6 +25,8 @@ AIMS = [
     (r"BM_LoadBundlesFromCacheThroughFacade", "ratio", "bundles through the facade / engine directly", 1.5),
     (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
     (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),
+    (r"BM_CopyBlit_Ratio", "ratio", "full-screen copy blit / memcpy", 6.0),
+    (r"BM_UnlitQuad_Ratio", "ratio", "full-screen unlit quad / std::fill", 20.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
