@@ -1,5 +1,5 @@
-// Actor materials. GetClonedMaterial on recorded renderers against an unordered_map look-up of
-// the same renderers (aim: within 2x, "ratio" of BM_GetClonedMaterial_Ratio); the variant
+// Actor materials. GetClonedMaterial on a recorded renderer against an unordered_map look-up of
+// the same renderer (aim: within 2x, "ratio" of BM_GetClonedMaterial_Ratio); the variant
 // cache's hit against an unordered_map find of the same keys (within 2x, BM_MaterialCacheHit_Ratio);
 // CullingRenderers over 10,000 wrappers of two boxes against the engine's batched box test over
 // the same 20,000 boxes (within 1.5x, BM_CullingRenderers_Ratio).
@@ -54,15 +54,26 @@ World& TheWorld() {
     return world;
 }
 
+// One recorded renderer asked again and again (records of kRecorded renderers in the maps):
+// the manager's look-up plus the engine's getter, against a plain map's look-up of that renderer.
 void BM_GetClonedMaterial_Ratio(benchmark::State& state) {
     World& w = TheWorld();
     auto& mgr = MaterialMgr::Instance();
+    constexpr int kCalls = 1000;
     double ours = 0.0, reference = 0.0;
+    size_t next = 0;
     for (auto _ : state) {
+        Renderer* r = w.renderers[next++ % w.renderers.size()];
         auto t0 = Clock::now();
-        for (Renderer* r : w.renderers) benchmark::DoNotOptimize(mgr.GetClonedMaterial(r));
+        for (int i = 0; i < kCalls; ++i) {
+            benchmark::DoNotOptimize(r);
+            benchmark::DoNotOptimize(mgr.GetClonedMaterial(r));
+        }
         auto t1 = Clock::now();
-        for (Renderer* r : w.renderers) benchmark::DoNotOptimize(w.plain.find(r)->second);
+        for (int i = 0; i < kCalls; ++i) {
+            benchmark::DoNotOptimize(r);
+            benchmark::DoNotOptimize(w.plain.find(r)->second);
+        }
         auto t2 = Clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
         reference += std::chrono::duration<double>(t2 - t1).count();

@@ -11,14 +11,14 @@ using Zemble::Renderer;
 Material* MaterialMgr::GetClonedMaterial(Renderer* renderer) {
     if (!renderer) return nullptr;
     if (useSharedMaterials) return renderer->sharedMaterial();
-    Ref<Renderer> key(renderer);
-    if (singles_.find(key) == singles_.end()) {
+    const Zemble::ObjectLife* life = renderer->life().get();
+    if (singles_.find(life) == singles_.end()) {
         Ref<Material> shared(renderer->sharedMaterial());
         // A whole-array record made earlier holds the true shared material of slot 0: the
         // renderer's current one may already be a copy.
-        auto array = arrays_.find(key);
+        auto array = arrays_.find(life);
         if (array != arrays_.end() && !array->second.empty()) shared = array->second[0];
-        singles_.emplace(std::move(key), std::move(shared));
+        singles_.emplace(Ref<Renderer>(renderer), std::move(shared));
     }
     return renderer->material();
 }
@@ -26,26 +26,26 @@ Material* MaterialMgr::GetClonedMaterial(Renderer* renderer) {
 MaterialMgr::MaterialArray MaterialMgr::GetClonedMaterials(Renderer* renderer) {
     if (!renderer) return {};
     if (useSharedMaterials) return renderer->sharedMaterials();
-    Ref<Renderer> key(renderer);
-    if (arrays_.find(key) == arrays_.end()) {
+    const Zemble::ObjectLife* life = renderer->life().get();
+    if (arrays_.find(life) == arrays_.end()) {
         MaterialArray shared = renderer->sharedMaterials();
-        auto single = singles_.find(key);
+        auto single = singles_.find(life);
         if (single != singles_.end() && !shared.empty()) shared[0] = single->second;
-        arrays_.emplace(std::move(key), std::move(shared));
+        arrays_.emplace(Ref<Renderer>(renderer), std::move(shared));
     }
     return renderer->materials();
 }
 
 Material* MaterialMgr::GetSharedMaterial(Renderer* renderer) const {
     if (!renderer) return nullptr;
-    auto single = singles_.find(Ref<Renderer>(renderer));
+    auto single = singles_.find(renderer->life().get());
     if (single != singles_.end()) return single->second.get();
     return renderer->sharedMaterial();
 }
 
 MaterialMgr::MaterialArray MaterialMgr::GetSharedMaterials(Renderer* renderer) const {
     if (!renderer) return {};
-    auto array = arrays_.find(Ref<Renderer>(renderer));
+    auto array = arrays_.find(renderer->life().get());
     if (array != arrays_.end()) return array->second;
     return renderer->sharedMaterials();
 }
@@ -68,7 +68,7 @@ void MaterialMgr::RestoreMaterialArray(Renderer* renderer, const MaterialArray& 
 
 void MaterialMgr::RestoreSingleMaterial(Renderer* renderer, Material* material) {
     if (!renderer) return;
-    auto single = singles_.find(Ref<Renderer>(renderer));
+    auto single = singles_.find(renderer->life().get());
     if (single != singles_.end()) {
         singles_.erase(single);
         if (renderer->ownsMaterial(0) && renderer->sharedMaterial()) Zemble::Object::Destroy(renderer->sharedMaterial());
@@ -108,7 +108,7 @@ void MaterialMgr::SetSharedMaterials(Renderer* renderer, const MaterialArray& ma
 
 void MaterialMgr::ResumeMaterialsKeywordsAndRenderQueue(Renderer* renderer) {
     if (!renderer) return;
-    auto array = arrays_.find(Ref<Renderer>(renderer));
+    auto array = arrays_.find(renderer->life().get());
     if (array == arrays_.end()) return;
     const MaterialArray& recorded = array->second;
     const MaterialArray& own = renderer->materials();
@@ -122,7 +122,7 @@ void MaterialMgr::ResumeMaterialsKeywordsAndRenderQueue(Renderer* renderer) {
 void MaterialMgr::RegisterSyncMaterials(Renderer* renderer, const std::vector<std::string>& namesA,
                                         const std::vector<std::string>& namesB) {
     if (!needSyncMaterial || !renderer) return;
-    auto array = arrays_.find(Ref<Renderer>(renderer));
+    auto array = arrays_.find(renderer->life().get());
     if (array == arrays_.end()) return;
     const MaterialArray& recorded = array->second;
     const MaterialArray& own = renderer->materials();
@@ -140,7 +140,7 @@ void MaterialMgr::RegisterSyncMaterials(Renderer* renderer, const std::vector<st
 
 void MaterialMgr::UnRegisterSyncMaterials(Renderer* renderer) {
     if (!needSyncMaterial || !renderer) return;
-    auto array = arrays_.find(Ref<Renderer>(renderer));
+    auto array = arrays_.find(renderer->life().get());
     if (array == arrays_.end()) return;
     const MaterialArray& recorded = array->second;
     const MaterialArray& own = renderer->materials();

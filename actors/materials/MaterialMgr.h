@@ -4,6 +4,8 @@
 // the two clone getters, one per renderer and kind (first material alone, or the whole array),
 // and dropped by the restore calls, by Update once their renderer is destroyed (one per map
 // per frame), and all at once by OnGameStop. Main thread only.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,25 @@
 class MaterialMgr : public Takrel::Singleton<MaterialMgr> {
 public:
     using MaterialArray = std::vector<Zemble::Ref<Zemble::Material>>;
+
+    // Maps keyed by object identity that are searched with an object's own life record, so a
+    // per-frame look-up makes no handle.
+    struct LifeHash {
+        using is_transparent = void;
+        std::size_t operator()(const Zemble::ObjectLife* life) const { return std::hash<const void*>()(life); }
+        template <class T>
+        std::size_t operator()(const Zemble::Ref<T>& r) const { return (*this)(r.life().get()); }
+    };
+    struct LifeEqual {
+        using is_transparent = void;
+        static const Zemble::ObjectLife* Of(const Zemble::ObjectLife* life) { return life; }
+        template <class T>
+        static const Zemble::ObjectLife* Of(const Zemble::Ref<T>& r) { return r.life().get(); }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return Of(a) == Of(b); }
+    };
+    template <class K, class V>
+    using RefMap = std::unordered_map<Zemble::Ref<K>, V, LifeHash, LifeEqual>;
 
     // A clone with the two name lists its registrant passed (kept as given, not interpreted).
     struct SyncEntry {
@@ -60,10 +81,8 @@ public:
     bool artEdit = false;
 
     // Read access for tools and tests.
-    const std::unordered_map<Zemble::Ref<Zemble::Renderer>, MaterialArray>& sharedMaterialArrays() const { return arrays_; }
-    const std::unordered_map<Zemble::Ref<Zemble::Renderer>, Zemble::Ref<Zemble::Material>>& sharedMaterialSingles() const {
-        return singles_;
-    }
+    const RefMap<Zemble::Renderer, MaterialArray>& sharedMaterialArrays() const { return arrays_; }
+    const RefMap<Zemble::Renderer, Zemble::Ref<Zemble::Material>>& sharedMaterialSingles() const { return singles_; }
     const std::unordered_map<Zemble::Ref<Zemble::Material>, std::vector<SyncEntry>>& syncMaterials() const { return sync_; }
 
 private:
@@ -73,7 +92,7 @@ private:
     static void RemoveFirstDestroyed(Map& map);
 
     std::unordered_map<Zemble::Ref<Zemble::Material>, std::vector<SyncEntry>> sync_;
-    std::unordered_map<Zemble::Ref<Zemble::Renderer>, MaterialArray> arrays_;
-    std::unordered_map<Zemble::Ref<Zemble::Renderer>, Zemble::Ref<Zemble::Material>> singles_;
+    RefMap<Zemble::Renderer, MaterialArray> arrays_;
+    RefMap<Zemble::Renderer, Zemble::Ref<Zemble::Material>> singles_;
     MaterialArray scratch_ = MaterialArray(1);
 };

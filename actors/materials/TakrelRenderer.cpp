@@ -35,10 +35,12 @@ Zemble::MaterialPropertyBlock* TakrelRenderer::PropertyBlock() {
 void TakrelRenderer::SetCustomBounds(std::vector<Zemble::Bounds> boxes) {
     customBounds_ = std::move(boxes);
     if (!customCullNode_) customCullNode_ = CullingManager::Instance().RegisterRenderer(this);
+    else CullingManager::Instance().BoundsChanged();
 }
 
 void TakrelRenderer::ClearCustomBounds() {
     customBounds_.clear();
+    if (customCullNode_) CullingManager::Instance().BoundsChanged();
     Unregister();
 }
 

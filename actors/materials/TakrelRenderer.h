@@ -29,6 +29,9 @@ public:
     using MaterialArray = std::vector<Zemble::Ref<Zemble::Material>>;
     using ManagerNode = std::list<RenderEffectManager*>::iterator;
 
+    // Boxes can be set on a wrapper that never woke (and so never hears OnDestroy).
+    ~TakrelRenderer() override { Unregister(); }
+
     // The base materials; nothing is applied while they are unset (null).
     const std::optional<MaterialArray>& Materials() const { return materials_; }
     void SetMaterials(std::optional<MaterialArray> materials) { materials_ = std::move(materials); }

@@ -38,7 +38,7 @@ const std::vector<Ref<Material>>& Renderer::materials() {
     return sharedMaterials_;
 }
 
-Material* Renderer::material() {
+Material* Renderer::CopyFirstMaterial() {
     // Only the first slot: the other materials stay shared until materials() is asked for.
     if (sharedMaterials_.empty()) return nullptr;
     ownCopies_.resize(sharedMaterials_.size(), false);

@@ -41,7 +41,10 @@ public:
     // This renderer's own copies: each shared material is copied once, on first access, and
     // the copy replaces it in sharedMaterials (material(): the first slot only).
     const std::vector<Ref<Material>>& materials();
-    Material* material();
+    Material* material() {
+        if (!ownCopies_.empty() && ownCopies_[0] && !sharedMaterials_.empty()) return sharedMaterials_[0].get();
+        return CopyFirstMaterial();
+    }
     // Whether the material in a slot is one of this renderer's own copies.
     bool ownsMaterial(size_t slot) const { return slot < ownCopies_.size() && ownCopies_[slot] && slot < sharedMaterials_.size(); }
 
@@ -72,6 +75,8 @@ protected:
     void OnDestroyObject() override;
 
 private:
+    Material* CopyFirstMaterial();
+
     std::optional<MaterialPropertyBlock> propertyBlock_;
     std::vector<bool> ownCopies_;
     Bounds localBounds_;

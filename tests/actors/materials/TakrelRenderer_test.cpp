@@ -242,3 +242,20 @@ TEST_F(TakrelRendererTest, MaterialSwitcherGoesThroughTheWrapperWhenThereIsOne) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TakrelRendererTest, AWrapperThatNeverWokeLeavesTheCullingListWhenDestroyed) {
+    auto& culling = CullingManager::Instance();
+    size_t before = culling.renderers().size();
+    auto* go = Zemble::GameObject::Create("asleep");
+    go->SetActive(false);
+    go->AddComponent<Zemble::MeshRenderer>();
+    auto* wrapper = go->AddComponent<TakrelRenderer>();
+    wrapper->SetCustomBounds({Bounds({0, 0, 5}, {1, 1, 1})});
+    EXPECT_EQ(culling.renderers().size(), before + 1);
+    Zemble::Object::DestroyImmediate(go);
+    EXPECT_EQ(culling.renderers().size(), before);
+}
+
+} // namespace
