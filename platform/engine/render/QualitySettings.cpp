@@ -111,6 +111,7 @@ void QualitySettings::Reset() {
     asyncUploadBufferSize_ = 16;
     realtimeReflectionProbes_ = true;
     journal_.clear();
+    journaling_ = false;
 }
 
 } // namespace Zemble

@@ -58,10 +58,14 @@ public:
     static bool realtimeReflectionProbes() { return realtimeReflectionProbes_; }
     static void SetRealtimeReflectionProbes(bool on);
 
-    // The names of the settings written since the last reset, in order ("antiAliasing",
-    // "renderPipeline", ...; the project's asset as "GraphicsSettings.renderPipelineAsset").
+    // While journaling (off by default; Reset switches it off), the names of the settings
+    // written, in order ("antiAliasing", "renderPipeline", ...; the project's asset as
+    // "GraphicsSettings.renderPipelineAsset").
+    static void SetJournaling(bool on) { journaling_ = on; }
     static const std::vector<std::string>& journal() { return journal_; }
-    static void Note(const char* setting) { journal_.emplace_back(setting); }
+    static void Note(const char* setting) {
+        if (journaling_) journal_.emplace_back(setting);
+    }
 
     static void Reset();
 
@@ -83,6 +87,7 @@ private:
     static inline int asyncUploadBufferSize_ = 16;
     static inline bool realtimeReflectionProbes_ = true;
     static inline std::vector<std::string> journal_;
+    static inline bool journaling_ = false;
 };
 
 } // namespace Zemble

@@ -23,6 +23,7 @@ protected:
         QualityConfig::ClearInstance();
         QualityConfig::SetQualityLevel(0);
         QualitySettings::Reset();
+        QualitySettings::SetJournaling(true);
     }
     void TearDown() override {
         QualityConfig::ClearInstance();
@@ -95,6 +96,9 @@ TEST_F(QualityConfigTest, SettingsArePushedInOrderPipelineAssetFirst) {
     QualityConfig::ClearInstance();
     EXPECT_EQ(QualityConfig::Instance(), nullptr);
     QualitySettings::Reset();
+    EXPECT_TRUE(QualitySettings::journal().empty());
+    QualitySettings::SetVSyncCount(0);
+    EXPECT_TRUE(QualitySettings::journal().empty()) << "journaling is off after a reset";
     Zemble::GraphicsSettings::Reset();
 }
 
