@@ -27,6 +27,9 @@ AIMS = [
     (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),
     (r"BM_CopyBlit_Ratio", "ratio", "full-screen copy blit / memcpy", 6.0),
     (r"BM_UnlitQuad_Ratio", "ratio", "full-screen unlit quad / std::fill", 20.0),
+    (r"BM_GetClonedMaterial_Ratio", "ratio", "cloned-material getter / unordered_map look-up", 2.0),
+    (r"BM_MaterialCacheHit_Ratio", "ratio", "material variant cache hit / unordered_map find", 2.0),
+    (r"BM_CullingRenderers_Ratio", "ratio", "wrapper box culling / batched box test", 1.5),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
