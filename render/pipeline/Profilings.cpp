@@ -62,6 +62,12 @@ const PipelineSampler* Profilings::ActiveTop() {
     return s.active.empty() ? nullptr : s.active.back().get();
 }
 
+std::vector<std::string> Profilings::ActiveNames() {
+    std::vector<std::string> names;
+    for (const auto& sampler : State().active) names.push_back(sampler->name());
+    return names;
+}
+
 void Profilings::Reset() {
     Pools& s = State();
     s.pools.clear();

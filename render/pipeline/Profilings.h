@@ -33,6 +33,8 @@ public:
     // Idle samplers of a name (0 for a name never begun).
     static size_t PooledCount(std::string_view name);
     static const PipelineSampler* ActiveTop();
+    // The active samplers' names, outermost first.
+    static std::vector<std::string> ActiveNames();
 
     // Forgets every pool and the active stack; the level goes back to off.
     static void Reset();

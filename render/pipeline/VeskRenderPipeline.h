@@ -22,7 +22,9 @@ public:
     // False while the pipeline engine is not running.
     bool Initialize();
     void Render(Zemble::RenderContext& context, const std::vector<Zemble::Camera*>& cameras) override;
-    // Only an initialised pipeline has something to dispose; a later frame initialises again.
+    // The engine's disposal entry, and the work behind it: only an initialised pipeline has
+    // something to dispose; a later frame initialises again.
+    using Zemble::RenderPipeline::Dispose;
     void Dispose(bool disposing);
 
     bool isInitialized() const { return isInitialized_; }
