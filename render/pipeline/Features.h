@@ -53,6 +53,15 @@ public:
                     IFeatureTrigger* trigger = nullptr);
     void AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, const std::string& featureName,
                     bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr);
+    // A text literal is a switch name, never the scene-camera flag.
+    void AddFeature(IFeature* feature, Zemble::Camera* camera, PassEvent passEvent, const char* featureName,
+                    bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr) {
+        AddFeature(feature, camera, passEvent, std::string(featureName ? featureName : ""), includeSceneCamera, trigger);
+    }
+    void AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, const char* featureName,
+                    bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr) {
+        AddFeature(feature, cameraTags, passEvent, std::string(featureName ? featureName : ""), includeSceneCamera, trigger);
+    }
     // Every registration of the feature, now or when the current execution ends.
     void RemoveFeature(IFeature* feature);
 

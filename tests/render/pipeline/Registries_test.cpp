@@ -133,7 +133,8 @@ TEST_F(RegistriesTest, AnUnknownFeatureNameNeverRunsAndIsLoggedEachTime) {
     auto& features = Features::Instance();
     features.AddFeature(&unknown, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, std::string("NoSuchFeature"));
     features.AddFeature(&disabled, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, std::string(FeaturesName::Outline));
-    features.AddFeature(&on, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, std::string(FeaturesName::HightFog));
+    features.AddFeature(&on, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, FeaturesName::HightFog);
+    EXPECT_EQ(features.items().back().featureName, "HightFog") << "a literal is the name";
     AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
     features.Execute(PassEvent::AfterRenderingOpaques, context);
     features.Execute(PassEvent::AfterRenderingOpaques, context);
