@@ -139,7 +139,7 @@ double TimeReference() {
 
 // The engine's own work inside the driver's frame: per camera the begin and end events, the
 // camera set-up, culling of the (empty) scene and the submit. Its time and allocations are
-// the engine's, so they are also reported apart ("engine_*", "driver_only_*").
+// the engine's, so they are also reported apart ("engine_*", "driver_logic_*").
 double TimeEngineCalls(long& allocs) {
     Fixture& f = TheFixture();
     long before = g_allocations.load();
@@ -159,8 +159,27 @@ double TimeEngineCalls(long& allocs) {
     return ns;
 }
 
+// The driver's own logic: the same frame through ForwardRender with the engine's camera set-up,
+// culling, submit and camera events left out (no render context while a camera draws).
+double TimeDriverLogic() {
+    Fixture& f = TheFixture();
+    ForwardRender& fr = *f.pipeline->forwardRender();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        fr.BeginFrame(f.context, f.cameras);
+        fr.context().renderContext = nullptr;
+        for (Zemble::Camera* camera : f.cameras) {
+            fr.BeginCamera(camera);
+            fr.RenderCamera(camera);
+            fr.EndCamera(camera);
+        }
+        fr.EndFrame();
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
 void BM_SteadyFrame_Ratio(benchmark::State& state) {
-    double bestDriver = 1e30, bestReference = 1e30, bestEngine = 1e30;
+    double bestDriver = 1e30, bestReference = 1e30, bestEngine = 1e30, bestLogic = 1e30;
     long allocs = 0, engineAllocs = 0;
     for (auto _ : state) {
         long a = 0, e = 0;
@@ -169,6 +188,7 @@ void BM_SteadyFrame_Ratio(benchmark::State& state) {
         bestReference = std::min(bestReference, TimeReference());
         bestEngine = std::min(bestEngine, TimeEngineCalls(e));
         engineAllocs = e;
+        bestLogic = std::min(bestLogic, TimeDriverLogic());
     }
     state.counters["driver_ns"] = bestDriver;
     state.counters["reference_ns"] = bestReference;
@@ -176,7 +196,8 @@ void BM_SteadyFrame_Ratio(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocs) / kFrames;
     state.counters["engine_ns"] = bestEngine;
     state.counters["engine_allocs_per_frame"] = double(engineAllocs) / kFrames;
-    state.counters["driver_only_ratio"] = bestReference > 0 ? std::max(0.0, bestDriver - bestEngine) / bestReference : 0;
+    state.counters["driver_logic_ns"] = bestLogic;
+    state.counters["driver_logic_ratio"] = bestReference > 0 ? bestLogic / bestReference : 0;
     state.counters["driver_only_allocs_per_frame"] = double(allocs - engineAllocs) / kFrames;
 }
 

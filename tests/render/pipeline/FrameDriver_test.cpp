@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/FrameLog.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/Executers.h"
@@ -234,4 +237,27 @@ TEST_F(FrameDriverTest, ACameraRenderedByHandInsideTheFrameLeavesTheOuterFrameIn
         if (c.what == "CamerRender") ++innerCalls;
     }
     EXPECT_EQ(innerCalls, 3);
+}
+
+TEST_F(FrameDriverTest, ShaderConstantsOfTheFrameAndTheCamera) {
+    frames.Step(3, 0.5);  // engine time 1.5 s
+    Zemble::QualitySettings::SetActiveColorSpace(Zemble::ColorSpace::Linear);
+    Zemble::RenderSettings::ambientProbe(0, 0) = 0.5f;
+    Zemble::RenderSettings::ambientProbe(1, 0) = 0.25f;
+    Zemble::RenderSettings::ambientProbe(2, 0) = 1.0f;
+    Zemble::RenderSettings::reflectionIntensity = 0.5f;
+    Zemble::RenderSettings::subtractiveShadowColor = Zemble::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    Zemble::Screen::SetResolution(800, 400);
+    Zemble::Camera* camera = MakeCamera("A", "MainCamera");
+    camera->transform()->SetPosition(Zemble::Vector3(1, 2, 3));
+    Frame({camera});
+    const float t = Zemble::Time::time();
+    auto v = [](const char* name) { return Zemble::Shader::GetGlobalVector(name); };
+    EXPECT_EQ(v("_Time"), Zemble::Vector4(t / 20, t, 2 * t, 3 * t));
+    EXPECT_EQ(v("_GlossyEnvironmentColor"), Zemble::Vector4(0.25f, 0.125f, 0.5f, 1.0f));
+    const Zemble::Color linearShadow = Zemble::Color(0.5f, 0.5f, 0.5f, 1.0f).linear();
+    EXPECT_FLOAT_EQ(v("_SubtractiveShadowColor").x, linearShadow.r);
+    EXPECT_EQ(v("_WorldSpaceCameraPos"), Zemble::Vector4(1, 2, 3, 0));
+    EXPECT_EQ(v("_ScreenParams"), Zemble::Vector4(800, 400, 1 + 1.0f / 800, 1 + 1.0f / 400));
+    Zemble::RenderSettings::Reset();
 }

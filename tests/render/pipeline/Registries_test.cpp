@@ -253,3 +253,33 @@ TEST_F(RegistriesTest, DisposeClearsTheFlagAndTheNextInitializeStartsEmpty) {
     EXPECT_TRUE(Features::Instance().items().empty());
     EXPECT_TRUE(Executers::Instance().items().empty());
 }
+
+TEST_F(RegistriesTest, NestedPassEventsKeepTheirOwnTypesAndChangesWaitForTheOutermost) {
+    RecordingFeature outer{"O", AttributeFlag::SingleInPassEvent}, second{"S", AttributeFlag::SingleInPassEvent};
+    OtherFeature inner{"I", AttributeFlag::SingleInPassEvent};
+    RecordingFeature after{"A"};
+    outer.onPass = [&](PassEvent passEvent, PipelineContext& c) {
+        if (passEvent != PassEvent::AfterRenderingOpaques) return;
+        // A feature running another pass event of its own, which removes a later feature.
+        Features::Instance().Execute(PassEvent::AfterRenderingTransparents, c);
+        EXPECT_TRUE(Features::Instance().isExecuting());
+    };
+    inner.onPass = [&](PassEvent, PipelineContext&) { Features::Instance().RemoveFeature(&after); };
+    auto& features = Features::Instance();
+    features.AddFeature(&outer, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&second, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&inner, CameraTagFlag::MainCamera, PassEvent::AfterRenderingTransparents);
+    features.AddFeature(&after, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(Rows("O").size(), 1u);
+    EXPECT_TRUE(Rows("S").empty()) << "same type as the outer one in the same pass event";
+    EXPECT_EQ(Rows("I").size(), 1u) << "the inner pass event has its own types";
+    EXPECT_EQ(Rows("A").size(), 1u) << "the walk went on; the removal waits";
+    EXPECT_FALSE(features.isExecuting());
+    EXPECT_EQ(features.items().size(), 4u);
+    EXPECT_EQ(features.pendingRemovals().size(), 1u);
+    context.frameDepth = 1;
+    features.Execute(ProcessStep::MonitorRenderEnd, context);
+    EXPECT_EQ(features.items().size(), 3u);
+}
