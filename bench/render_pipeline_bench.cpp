@@ -45,16 +45,20 @@ using namespace Vesk::Rendering::SRP;
 
 int g_sink = 0;
 
+// Not inlined, so the reference loop pays a real call per object, as the driver does.
 class CountingExecuter : public IExecute {
 public:
-    void Execute(ProcessStep step, PipelineContext&) override { g_sink += int(step); }
+    [[gnu::noinline]] void Execute(ProcessStep step, PipelineContext&) override { g_sink += int(step); }
 };
 
 class CountingFeature : public IFeature {
 public:
-    void Execute(ProcessStep step, PipelineContext&) override { g_sink += int(step); }
-    void Execute(PassEvent passEvent, PipelineContext&) override { g_sink += int(passEvent) + 1; }
-    AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
+    [[gnu::noinline]] void Execute(ProcessStep step, PipelineContext&) override { g_sink += int(step); }
+    [[gnu::noinline]] void Execute(PassEvent passEvent, PipelineContext&) override { g_sink += int(passEvent) + 1; }
+    [[gnu::noinline]] AttributeFlag GetAttributeFlag(PipelineContext&) override {
+        benchmark::ClobberMemory();
+        return AttributeFlag::None;
+    }
 };
 
 constexpr int kObjects = 20;
@@ -111,7 +115,8 @@ double TimeDriver(long& allocs) {
 }
 
 // The same virtual calls: per frame step 12 steps and the 40 registered objects, and per
-// camera the 20 features' pass event as well.
+// camera the 20 features' pass event and their attribute flags (asked once when the frame
+// begins and once at the pass event).
 double TimeReference() {
     Fixture& f = TheFixture();
     std::vector<IExecute*> steps;
@@ -122,18 +127,26 @@ double TimeReference() {
         for (auto& e : f.executers) static_cast<IExecute*>(e.get())->Execute(step, ctx);
         for (auto& e : f.features) static_cast<IExecute*>(e.get())->Execute(step, ctx);
     };
+    int flags = 0;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
         run(ProcessStep::MonitorRenderBegin);
         for (int c = 0; c < kCameras; ++c) {
+            for (auto& e : f.features) flags |= int(e->GetAttributeFlag(ctx));
+        }
+        for (int c = 0; c < kCameras; ++c) {
             run(ProcessStep::CameraRenderBegin);
             run(ProcessStep::CamerRender);
-            for (auto& e : f.features) e->Execute(PassEvent::BeforeEarlyDrawPass, ctx);
+            for (auto& e : f.features) {
+                flags |= int(e->GetAttributeFlag(ctx));
+                e->Execute(PassEvent::BeforeEarlyDrawPass, ctx);
+            }
             run(ProcessStep::CamerRenderEnd);
         }
         run(ProcessStep::MonitorRenderEnd);
     }
     benchmark::DoNotOptimize(g_sink);
+    benchmark::DoNotOptimize(flags);
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
 

@@ -35,6 +35,7 @@ void Executers::Initialize() {
     if (isInitialized_) return;
     isInitialized_ = true;
     items_.clear();
+    hasEmptySlots_ = false;
 }
 
 void Executers::AddExecuter(IExecute* executer, bool includeSceneCamera) {
@@ -55,6 +56,7 @@ void Executers::RemoveExecuter(IExecute* executer) {
         // Leave the slot during a walk so later items keep their places; it is dropped when
         // the outermost walk ends.
         it->executer = nullptr;
+        hasEmptySlots_ = true;
         return;
     }
     items_.erase(it);
@@ -66,7 +68,8 @@ void Executers::Execute(ProcessStep step, PipelineContext& context) {
         Executers& self;
         explicit Depth(Executers& e) : self(e) { ++self.walkDepth_; }
         ~Depth() {
-            if (--self.walkDepth_ == 0) {
+            if (--self.walkDepth_ == 0 && self.hasEmptySlots_) {
+                self.hasEmptySlots_ = false;
                 std::erase_if(self.items_, [](const ExecuterItem& i) { return i.executer == nullptr; });
             }
         }

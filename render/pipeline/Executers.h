@@ -37,6 +37,7 @@ private:
     std::vector<ExecuterItem> items_;
     // Walks go by index; a removal during one leaves an empty slot until the outermost ends.
     int walkDepth_ = 0;
+    bool hasEmptySlots_ = false;
 };
 
 using ExecuterItem = Executers::ExecuterItem;

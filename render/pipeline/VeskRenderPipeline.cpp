@@ -60,9 +60,26 @@ void VeskRenderPipeline::Render(Zemble::RenderContext& context, const std::vecto
         outer = std::make_unique<ForwardRender::FrameSnapshot>();
         fr.Save(*outer);
     }
-    ++frameDepth_;
-    fr.context().frameDepth = frameDepth_;
-    const size_t samplesDepth = Profilings::ActiveCount();
+    // Left as it was however the frame ends, also by an error that is not the host's own and
+    // goes on to the engine: the next frame is an outermost frame again.
+    struct FrameScope {
+        VeskRenderPipeline& self;
+        ForwardRender& fr;
+        std::unique_ptr<ForwardRender::FrameSnapshot>& outer;
+        size_t samplesDepth = Profilings::ActiveCount();
+        FrameScope(VeskRenderPipeline& p, ForwardRender& f, std::unique_ptr<ForwardRender::FrameSnapshot>& o)
+            : self(p), fr(f), outer(o) {
+            fr.context().frameDepth = ++self.frameDepth_;
+        }
+        ~FrameScope() {
+            Profilings::TrimActive(samplesDepth);
+            --self.frameDepth_;
+            if (self.forwardRender_.get() != &fr) return;  // disposed during the frame
+            fr.context().frameDepth = self.frameDepth_;
+            if (outer) fr.Restore(*outer);
+        }
+    } scope(*this, fr, outer);
+    const size_t samplesDepth = scope.samplesDepth;
 
     bool failed = false;
     try {
@@ -91,13 +108,7 @@ void VeskRenderPipeline::Render(Zemble::RenderContext& context, const std::vecto
         Phase(kMonitorRenderEnd, [&] { fr.EndFrame(); });
     } catch (const Zemble::Exception& e) {
         LogStepFailure("MonitorRenderEnd", e, e.TypeName());
-        Profilings::TrimActive(samplesDepth);
     }
-
-    --frameDepth_;
-    if (forwardRender_.get() != &fr) return;  // disposed during the frame
-    fr.context().frameDepth = frameDepth_;
-    if (outer) fr.Restore(*outer);
 }
 
 void VeskRenderPipeline::Dispose(bool) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -260,4 +262,23 @@ TEST_F(FrameDriverTest, ShaderConstantsOfTheFrameAndTheCamera) {
     EXPECT_EQ(v("_WorldSpaceCameraPos"), Zemble::Vector4(1, 2, 3, 0));
     EXPECT_EQ(v("_ScreenParams"), Zemble::Vector4(800, 400, 1 + 1.0f / 800, 1 + 1.0f / 400));
     Zemble::RenderSettings::Reset();
+}
+
+TEST_F(FrameDriverTest, AnErrorThatIsNotTheHostsGoesOnToTheEngineAndTheNextFrameIsOutermost) {
+    RecordingExecuter thrower{"T"};
+    bool armed = true;
+    std::vector<int> depths;
+    thrower.onStep = [&](ProcessStep step, PipelineContext& c) {
+        if (step == ProcessStep::MonitorRenderBegin) depths.push_back(c.frameDepth);
+        if (armed && step == ProcessStep::CamerRender) throw std::runtime_error("not ours");
+    };
+    Pipeline();
+    Executers::Instance().AddExecuter(&thrower, true);
+    Zemble::Camera* camera = MakeCamera("A", "MainCamera");
+    EXPECT_THROW(Frame({camera}), std::runtime_error);
+    armed = false;
+    Frame({camera});
+    EXPECT_EQ(depths, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Profilings::ActiveCount(), 0u);
+    EXPECT_FALSE(Features::Instance().isExecuting());
 }
