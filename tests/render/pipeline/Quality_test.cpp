@@ -193,14 +193,14 @@ TEST_F(QualityTest, FpsIsTheAverageSinceStart) {
     };
     auto& sampler = AdaptivePerformances::Instance();
     ASSERT_TRUE(listener);
-    for (int i = 0; i < 20; ++i) sampler.Update(0.04f);
+    // Frame times that add up exactly: 20 frames of 1/16 s, then 280 of 1/32 s, ten seconds.
+    for (int i = 0; i < 15; ++i) sampler.Update(0.0625f);
     EXPECT_EQ(AdaptivePerformances::fps, 0) << "nothing in the first second";
-    // 300 frames over ten seconds, unevenly spread.
-    for (int i = 0; i < 30; ++i) sampler.Update(0.5f / 30.0f * 1.0f);
-    while (AdaptivePerformances::frameCount < 299) sampler.Update((10.0f - AdaptivePerformances::totalTime) / float(300 - AdaptivePerformances::frameCount));
-    sampler.Update(10.0f - AdaptivePerformances::totalTime);
+    for (int i = 0; i < 5; ++i) sampler.Update(0.0625f);
+    EXPECT_EQ(AdaptivePerformances::fps, 16);
+    for (int i = 0; i < 280; ++i) sampler.Update(0.03125f);
     EXPECT_EQ(AdaptivePerformances::frameCount, 300);
-    EXPECT_NEAR(AdaptivePerformances::totalTime, 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(AdaptivePerformances::totalTime, 10.0f);
     EXPECT_EQ(AdaptivePerformances::fps, 30);
     sampler.Dispose();
     EXPECT_FALSE(listener);
@@ -224,18 +224,19 @@ TEST_F(QualityTest, DynamicResolutionTimeline) {
     s.scaleUpSpeed = 0.1f;
     DynamicResoluctionAdaptive d;
     using St = DynamicResoluctionAdaptive::ScaleState;
+    // Frames of 1/8 s, so the timers add up exactly.
     auto run = [&](float seconds, float gpu) {
-        for (int i = 0; i < int(seconds * 10 + 0.5f); ++i) d.Update(0, 0.1f, 30, 10, gpu);
+        for (int i = 0; i < int(seconds * 8 + 0.5f); ++i) d.Update(0, 0.125f, 30, 10, gpu);
     };
     run(1.0f, 15.0f);
     EXPECT_EQ(d.state, St::Stability);
     EXPECT_FLOAT_EQ(d.timer, 0.0f);
-    run(1.9f, 25.0f);
+    run(1.875f, 25.0f);
     EXPECT_EQ(d.state, St::Stability);
-    run(0.1f, 25.0f);
+    run(0.125f, 25.0f);
     EXPECT_EQ(d.state, St::ScaleDown) << "after two seconds";
     EXPECT_FLOAT_EQ(d.scale, 1.0f);
-    d.Update(0, 0.1f, 30, 10, 25.0f);
+    d.Update(0, 0.125f, 30, 10, 25.0f);
     EXPECT_NEAR(d.scale, 0.9f, 1e-5f) << "the first step on the next frame";
     run(1.0f, 25.0f);
     EXPECT_NEAR(d.scale, 0.8f, 1e-5f);
@@ -250,7 +251,7 @@ TEST_F(QualityTest, DynamicResolutionTimeline) {
     EXPECT_EQ(d.state, St::Stability) << "the GPU time reached the maximum";
     EXPECT_NEAR(PipelineScalableBuffers::widthScaleFactor(), 0.9f, 1e-5f);
     s.useDynamicResoluction = false;
-    d.Update(0, 0.1f, 30, 10, 25.0f);
+    d.Update(0, 0.125f, 30, 10, 25.0f);
     EXPECT_FLOAT_EQ(d.scale, 1.0f);
     EXPECT_FLOAT_EQ(PipelineScalableBuffers::widthScaleFactor(), 1.0f);
 }
