@@ -32,7 +32,6 @@
 #include "platform/engine/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRasterizer.h"
-#include "render/modules/SRPScheduler.h"
 
 namespace {
 
@@ -166,10 +165,9 @@ int main(int argc, char** argv) {
     SceneManager::LoadScene(0);
     if (!loadAsset.empty()) Takrel::Scheduler::RunCoroutine(LoadAssetOnce(loadAsset));
 
-    // The server connection's main-thread queue runs while the render engine reports itself
-    // running; until the render pipeline drives it, the client switches it on here.
-    Vesk::Rendering::SRP::Modules::SRPScheduler::SetEngineRunning(true);
-    Vesk::Rendering::SRP::Modules::SRPScheduler::DriveFromFrameLoop();
+    // The render pipeline's engine starts and from then on ticks the module scheduler, which
+    // runs the server connection's main-thread queue.
+    HostStartup::RunRenderLoadHooks();
 
     // Frames are paced on a steady clock; the engine's time advances by the real elapsed time.
     using Clock = std::chrono::steady_clock;

@@ -17,7 +17,13 @@
 #include "framework/ui/RichTextGroup.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/lua/LuaFileLoader.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/render/GraphicsSettings.h"
+#include "render/modules/ModulesLoadHook.h"
 #include "render/pipeline/CameraCullObjMgr.h"
+#include "render/pipeline/PipelineDataTypes.h"
+#include "render/pipeline/SRPEngine.h"
+#include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/EffectOrderGroup.h"
 #include "ui/FontTextureReBuild.h"
@@ -124,4 +130,21 @@ void HostStartup::Install() {
     ClickSound::OnClick = [](const std::string& group, const std::string& name) {
         if (GameRoot* root = GameRoot::Instance()) root->PlayAudio(group, name);
     };
+}
+
+void HostStartup::RunRenderLoadHooks() {
+    using namespace Vesk::Rendering::SRP;
+    static bool ran = false;
+    if (ran) return;
+    ran = true;
+    PipelineDataTypes::Register();
+    Modules::ModulesLoadHook::Run();
+    if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
+        // The render-target work fills its built-in resources; until then it only drives frames.
+        auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
+        asset->SetName("VeskRenderPipelineAsset");
+        asset->builtinResources = Zemble::Object::Create<PipelineResources>();
+        Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
+    }
+    SRPEngine::OnApplicationLoad();
 }

@@ -6,4 +6,8 @@
 class HostStartup {
 public:
     static void Install();
+    // The engine's load hooks for rendering: the pipeline's data types, the render modules'
+    // table, a default pipeline asset when none is set, then the pipeline engine's start
+    // (which makes the "SRPEngine" object). Once per application; later calls do nothing.
+    static void RunRenderLoadHooks();
 };

@@ -144,4 +144,40 @@ std::optional<std::string> DesktopJavaRuntime::ObjectToString(const JavaObject& 
     return target.ClassName() + "@" + std::to_string(target.Id());
 }
 
+void DesktopJavaRuntime::SetStaticField(const std::string& className, const std::string& field, JavaValue value) {
+    std::lock_guard lock(mutex_);
+    staticFields_[{className, field}] = std::move(value);
+}
+
+JavaValue DesktopJavaRuntime::GetStaticField(const std::string& className, const std::string& field, JavaType type) {
+    Record(JavaCall{JavaCall::Kind::GetStaticField, className, 0, field, type, {}});
+    if (IsMissing(className)) throw JavaException("java.lang.ClassNotFoundException: " + className);
+    JavaValue value;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = staticFields_.find({className, field});
+        if (it == staticFields_.end()) return JavaValue::DefaultOf(type);
+        value = it->second;
+    }
+    return CheckResult(className + "." + field, type, value);
+}
+
+JavaValue DesktopJavaRuntime::GetField(const JavaObject& target, const std::string& field, JavaType type) {
+    Record(JavaCall{JavaCall::Kind::GetField, target.ClassName(), target.Id(), field, type, {}});
+    JavaValue value;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = fields_.find({target.Id(), field});
+        if (it == fields_.end()) return JavaValue::DefaultOf(type);
+        value = it->second;
+    }
+    return CheckResult(target.ClassName() + "." + field, type, value);
+}
+
+void DesktopJavaRuntime::SetField(const JavaObject& target, const std::string& field, const JavaValue& value) {
+    Record(JavaCall{JavaCall::Kind::SetField, target.ClassName(), target.Id(), field, JavaType::Void, {value}});
+    std::lock_guard lock(mutex_);
+    fields_[{target.Id(), field}] = value;
+}
+
 } // namespace Zemble::Android

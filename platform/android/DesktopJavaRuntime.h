@@ -20,11 +20,11 @@
 namespace Zemble::Android {
 
 struct JavaCall {
-    enum class Kind { FindClass, Static, Instance, ToString };
+    enum class Kind { FindClass, Static, Instance, ToString, GetStaticField, GetField, SetField };
     Kind kind = Kind::Static;
     std::string className;
     std::int64_t objectId = 0;  // instance and toString calls
-    std::string method;         // empty for FindClass and ToString
+    std::string method;         // the field for field access; empty for FindClass and ToString
     JavaType returnType = JavaType::Void;
     JavaArgs args;
 };
@@ -59,6 +59,12 @@ public:
                          const JavaArgs& args) override;
     std::optional<std::string> ObjectToString(const JavaObject& target) override;
 
+    // Fields hold what was set, else the type's default; static fields are set by the test.
+    void SetStaticField(const std::string& className, const std::string& field, JavaValue value);
+    JavaValue GetStaticField(const std::string& className, const std::string& field, JavaType type) override;
+    JavaValue GetField(const JavaObject& target, const std::string& field, JavaType type) override;
+    void SetField(const JavaObject& target, const std::string& field, const JavaValue& value) override;
+
 private:
     void Record(JavaCall call);
     bool IsMissing(const std::string& className) const;
@@ -72,6 +78,8 @@ private:
     bool unknownMissing_ = false;
     bool answerNewObjects_ = false;
     std::int64_t nextObjectId_ = 1;
+    std::map<std::pair<std::string, std::string>, JavaValue> staticFields_;
+    std::map<std::pair<std::int64_t, std::string>, JavaValue> fields_;
 };
 
 } // namespace Zemble::Android

@@ -23,4 +23,12 @@ JavaValue JavaClass::CallStaticWith(const std::string& method, JavaType returnTy
     return runtime->CallStatic(className_, method, returnType, args);
 }
 
+JavaValue JavaClass::GetStaticWith(const std::string& field, JavaType type) const {
+    auto runtime = runtime_.lock();
+    if (!runtime || runtime != JavaRuntime::Current())
+        throw JavaException("Static field " + field + " on a stale handle of " + className_ +
+                            ": its Java runtime is no longer the current one");
+    return runtime->GetStaticField(className_, field, type);
+}
+
 } // namespace Zemble::Android

@@ -26,6 +26,13 @@ public:
     }
     JavaValue CallStaticWith(const std::string& method, JavaType returnType, const JavaArgs& args) const;
 
+    // A static field's value, typed as for call results.
+    template <class R>
+    R GetStatic(const std::string& field) const {
+        return GetStaticWith(field, JavaTypeOf<R>::value).template As<R>();
+    }
+    JavaValue GetStaticWith(const std::string& field, JavaType type) const;
+
 private:
     std::weak_ptr<JavaRuntime> runtime_;
     std::string className_;

@@ -26,6 +26,14 @@ JavaValue JavaObject::CallWith(const std::string& method, JavaType returnType, c
     return Runtime(("Call of " + method).c_str())->CallMethod(*this, method, returnType, args);
 }
 
+JavaValue JavaObject::GetWith(const std::string& field, JavaType type) const {
+    return Runtime(("Field " + field).c_str())->GetField(*this, field, type);
+}
+
+void JavaObject::SetWith(const std::string& field, const JavaValue& value) const {
+    Runtime(("Field " + field).c_str())->SetField(*this, field, value);
+}
+
 std::optional<std::string> JavaObject::ToString() const { return Runtime("toString")->ObjectToString(*this); }
 
 bool JavaObject::SameRuntime(const JavaObject& other) const {

@@ -32,6 +32,18 @@ public:
     }
     JavaValue CallWith(const std::string& method, JavaType returnType, const JavaArgs& args) const;
 
+    // Field access, typed as for call results.
+    template <class R>
+    R Get(const std::string& field) const {
+        return GetWith(field, JavaTypeOf<R>::value).template As<R>();
+    }
+    JavaValue GetWith(const std::string& field, JavaType type) const;
+    template <class V>
+    void Set(const std::string& field, V&& value) const {
+        SetWith(field, JavaValue(std::forward<V>(value)));
+    }
+    void SetWith(const std::string& field, const JavaValue& value) const;
+
     // Java's toString of the object; a Java null text reads as std::nullopt.
     std::optional<std::string> ToString() const;
 

@@ -1,8 +1,11 @@
 #include "platform/android/JavaRuntime.h"
 
+#include "platform/android/JavaObject.h"
+
 #include <mutex>
 
 #include "platform/android/DesktopJavaRuntime.h"
+#include "platform/android/JavaException.h"
 
 namespace Zemble::Android {
 
@@ -23,6 +26,18 @@ std::shared_ptr<JavaRuntime> JavaRuntime::Current() {
     std::lock_guard lock(currentMutex);
     if (!current) current = MakeDefault();
     return current;
+}
+
+JavaValue JavaRuntime::GetStaticField(const std::string& className, const std::string& field, JavaType) {
+    throw JavaException("java.lang.NoSuchFieldError: static " + className + "." + field);
+}
+
+JavaValue JavaRuntime::GetField(const JavaObject& target, const std::string& field, JavaType) {
+    throw JavaException("java.lang.NoSuchFieldError: " + target.ClassName() + "." + field);
+}
+
+void JavaRuntime::SetField(const JavaObject& target, const std::string& field, const JavaValue&) {
+    throw JavaException("java.lang.NoSuchFieldError: " + target.ClassName() + "." + field);
 }
 
 void JavaRuntime::SetCurrent(std::shared_ptr<JavaRuntime> runtime) {

@@ -23,6 +23,10 @@ public:
     virtual JavaValue CallMethod(const JavaObject& target, const std::string& method, JavaType returnType,
                                  const JavaArgs& args) = 0;
     virtual std::optional<std::string> ObjectToString(const JavaObject& target) = 0;
+    // Field access. A runtime without fields raises JavaException (NoSuchFieldError).
+    virtual JavaValue GetStaticField(const std::string& className, const std::string& field, JavaType type);
+    virtual JavaValue GetField(const JavaObject& target, const std::string& field, JavaType type);
+    virtual void SetField(const JavaObject& target, const std::string& field, const JavaValue& value);
 
     // The runtime every new handle uses. Made on first use: a DesktopJavaRuntime that answers
     // object results with new objects (SetAnswerNewObjects), as a desktop run needs.

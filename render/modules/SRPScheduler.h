@@ -38,8 +38,9 @@ public:
     // one is logged and the next runs). Main thread only.
     void Update();
 
-    // The render engine's running state. Until the render pipeline drives the scheduler
-    // itself, the client turns this on at start-up and has the frame loop call EngineUpdate.
+    // A running state of the scheduler's own and a frame hook that calls EngineUpdate, for
+    // programs without the render pipeline (tools, tests); the client's pipeline engine ticks
+    // Update itself through the modules' load hook.
     static void SetEngineRunning(bool running);
     static bool IsEngineRunning();
     // Update, while the engine reports itself running.

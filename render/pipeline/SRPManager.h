@@ -1,7 +1,7 @@
 #pragma once
 // Least form of the scripts' manager of the render pipeline (temporary render textures handed
-// to the scripts, the render modules' asset loader). It holds neither yet and only counts the
-// game stops. Lives for the process.
+// to the scripts come with the render textures). It counts the game stops and forwards the
+// terrain disposal to the render modules. Lives for the process.
 namespace Vesk::Rendering::SRP {
 
 class SRPManager {
@@ -10,6 +10,8 @@ public:
     // The game stops or restarts: counted; nothing is held to release yet.
     void OnGameStop() { ++stopCount_; }
     int StopCount() const { return stopCount_; }
+    // Every terrain of the terrain module, through the modules' table.
+    void DisposeAllTerrains();
 
 private:
     int stopCount_ = 0;

@@ -1,0 +1,22 @@
+#include "render/modules/ModulesLoadHook.h"
+
+#include "render/modules/SRPScheduler.h"
+#include "render/pipeline/PipelineModules.h"
+
+namespace Vesk::Rendering::SRP::Modules {
+
+void ModulesLoadHook::Run() {
+    PipelineModules& m = PipelineModules::Get();
+    m.SRPScheduler.initialize = [] { SRPScheduler::Instance().Initialize(); };
+    m.SRPScheduler.dispose = [] { SRPScheduler::Instance().Dispose(); };
+    m.schedulerTick = [] { SRPScheduler::Instance().Update(); };
+    m.addFrameListener = [](std::function<void()> listener) -> std::function<void()> {
+        SRPScheduler::ListenerHandle handle = SRPScheduler::Instance().AddFrameListener(std::move(listener));
+        return [handle] { SRPScheduler::Instance().RemoveFrameListener(handle); };
+    };
+    m.setRoutineHost = [](PipelineModules::RoutineRunner runner, PipelineModules::RoutineStopAll stopAll) {
+        SRPScheduler::SetRoutineHost(std::move(runner), std::move(stopAll));
+    };
+}
+
+} // namespace Vesk::Rendering::SRP::Modules

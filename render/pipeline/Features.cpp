@@ -1,0 +1,218 @@
+#include "render/pipeline/Features.h"
+
+#include <algorithm>
+
+#include "platform/engine/base/Debug.h"
+#include "render/pipeline/Cameras.h"
+#include "render/pipeline/FeaturesSettings.h"
+#include "render/pipeline/IFeature.h"
+#include "render/pipeline/IFeatureTrigger.h"
+#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/PipelineTypeName.h"
+#include "render/pipeline/Profilings.h"
+
+namespace Vesk::Rendering::SRP {
+
+namespace {
+Features*& Shared() {
+    static Features* instance = nullptr;
+    return instance;
+}
+} // namespace
+
+Features& Features::Instance() {
+    Features*& shared = Shared();
+    if (!shared) {
+        shared = new Features();  // lives for the process; ResetInstance replaces it
+        shared->Initialize();
+    }
+    return *shared;
+}
+
+void Features::ResetInstance() {
+    Features*& shared = Shared();
+    delete shared;
+    shared = nullptr;
+}
+
+Features::Features() { passTypes_.reserve(16); }
+
+void Features::Initialize() {
+    if (isInitialized_) return;
+    isInitialized_ = true;
+    items_.clear();
+    pendingAdds_.clear();
+    pendingRemovals_.clear();
+    executingDepth_ = 0;
+}
+
+void Features::AddFeature(IFeature* feature, Zemble::Camera* camera, PassEvent passEvent, bool includeSceneCamera,
+                          IFeatureTrigger* trigger) {
+    AddFeature(feature, camera, passEvent, std::string(), includeSceneCamera, trigger);
+}
+
+void Features::AddFeature(IFeature* feature, Zemble::Camera* camera, PassEvent passEvent, const std::string& featureName,
+                          bool includeSceneCamera, IFeatureTrigger* trigger) {
+    if (!camera) {
+        Zemble::Debug::LogError("[Features] camera 不存在，考虑改用带CameraTagFlag 参数的AddFeature接口");
+        return;
+    }
+    AddFeatureCore(featureName, feature, camera, CameraTagFlag::None, passEvent, includeSceneCamera, trigger);
+}
+
+void Features::AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, bool includeSceneCamera,
+                          IFeatureTrigger* trigger) {
+    AddFeatureCore(std::string(), feature, nullptr, cameraTags, passEvent, includeSceneCamera, trigger);
+}
+
+void Features::AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, const std::string& featureName,
+                          bool includeSceneCamera, IFeatureTrigger* trigger) {
+    AddFeatureCore(featureName, feature, nullptr, cameraTags, passEvent, includeSceneCamera, trigger);
+}
+
+bool Features::IsPendingRemoval(const IFeature* feature) const {
+    return std::find(pendingRemovals_.begin(), pendingRemovals_.end(), feature) != pendingRemovals_.end();
+}
+
+void Features::AddFeatureCore(const std::string& featureName, IFeature* feature, Zemble::Camera* camera,
+                              CameraTagFlag cameraTags, PassEvent passEvent, bool includeSceneCamera,
+                              IFeatureTrigger* trigger) {
+    if (!feature) {
+        Zemble::Debug::LogError("[Features] AddFeature，feauter is null");
+        return;
+    }
+    auto same = [&](const FeatureItem& i) { return i.feature == feature && i.passEvent == passEvent; };
+    // A registration whose removal is pending is on its way out: it does not block a new one.
+    bool duplicate = (!IsPendingRemoval(feature) && std::any_of(items_.begin(), items_.end(), same)) ||
+                     std::any_of(pendingAdds_.begin(), pendingAdds_.end(), same);
+    if (duplicate) {
+        Zemble::Debug::LogError("[Features] AddFeature，不允许重复添加Feature到同个pass中");
+        return;
+    }
+    FeatureItem item;
+    item.camera = Zemble::Ref<Zemble::Camera>(camera);
+    item.isMainCamera = camera == Cameras::GetMainCamera();
+    item.includeSceneCamera = includeSceneCamera;
+    item.passEvent = passEvent;
+    item.feature = feature;
+    item.featureType = std::type_index(typeid(*feature));
+    item.featureName = featureName;
+    item.cameraTags = cameraTags;
+    item.trigger = trigger;
+    item.profileName = PipelineTypeName::Of(*feature);
+    if (isExecuting()) pendingAdds_.push_back(std::move(item));
+    else items_.push_back(std::move(item));
+}
+
+void Features::RemoveNow(IFeature* feature) {
+    for (size_t i = items_.size(); i-- > 0;) {
+        if (items_[i].feature == feature) items_.erase(items_.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void Features::RemoveFeature(IFeature* feature) {
+    if (!feature) return;
+    if (isExecuting()) {
+        for (size_t i = pendingAdds_.size(); i-- > 0;) {
+            if (pendingAdds_[i].feature == feature) pendingAdds_.erase(pendingAdds_.begin() + std::ptrdiff_t(i));
+        }
+        if (!IsPendingRemoval(feature)) pendingRemovals_.push_back(feature);
+        return;
+    }
+    RemoveNow(feature);
+}
+
+void Features::ApplyPending() {
+    if (isExecuting()) return;
+    // Removals first: a feature removed and then registered again during the frame keeps its
+    // new registration.
+    for (size_t i = pendingRemovals_.size(); i-- > 0;) RemoveNow(pendingRemovals_[i]);
+    pendingRemovals_.clear();
+    for (FeatureItem& item : pendingAdds_) items_.push_back(std::move(item));
+    pendingAdds_.clear();
+}
+
+bool Features::MatchesCamera(const FeatureItem& item, const PipelineContext& context) {
+    if (item.camera.get() == context.camera && context.camera) return true;
+    if (item.isMainCamera && context.isMainCamera) return true;
+    if (item.includeSceneCamera && context.isSceneCamera) return true;
+    const int32_t tag = int32_t(context.cameraTag);
+    return tag >= 0 && tag < 32 && (int32_t(item.cameraTags) & (1 << tag)) != 0;
+}
+
+bool Features::IsItemEnabled(const FeatureItem& item, const PipelineContext& context) {
+    if (item.featureName.empty()) return true;
+    // Without a settings asset the name is unknown to the settings: the feature does not run.
+    if (!context.featuresSetting) {
+        Zemble::Debug::LogErrorFormat("[FeaturesSettings] 没有注册 {0}!", item.featureName);
+        return false;
+    }
+    if (!context.featuresSetting->IsFeatureSettingEnabled(item.featureName)) return false;
+    return PipelineQualityManager::Instance().IsFeatureEnabled(item.featureName);
+}
+
+bool Features::CheckTrigger(const FeatureItem& item, PipelineContext& context) {
+    return !item.trigger || item.trigger->IsTriggered(context);
+}
+
+bool Features::IsItemActive(const FeatureItem& item, PipelineContext& context) {
+    return MatchesCamera(item, context) && IsItemEnabled(item, context) && CheckTrigger(item, context);
+}
+
+void Features::Execute(ProcessStep step, PipelineContext& context) {
+    const bool cameraStep = step == ProcessStep::CameraRenderBegin || step == ProcessStep::CamerRender ||
+                            step == ProcessStep::CamerRenderEnd;
+    {
+        ExecutingScope scope(*this);
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const FeatureItem& item = items_[i];
+            const bool enabled = IsItemEnabled(item, context);
+            if (cameraStep) {
+                if (!enabled || !MatchesCamera(item, context) || !CheckTrigger(item, context)) continue;
+            } else if (!enabled) {
+                continue;
+            }
+            Profilings::Begin(item.profileName, ProfilingLevel::Level3);
+            static_cast<IExecute*>(item.feature)->Execute(step, context);
+            Profilings::End(items_[i].profileName, ProfilingLevel::Level3);
+        }
+    }
+    // A camera rendered by hand inside the frame leaves the frame's pending changes alone.
+    if (step == ProcessStep::MonitorRenderEnd && context.frameDepth <= 1) ApplyPending();
+}
+
+void Features::Execute(PassEvent passEvent, PipelineContext& context) {
+    ExecutingScope scope(*this);
+    // A feature may run a pass event of its own inside this one: it keeps its own types.
+    const size_t typesMark = passTypes_.size();
+    struct Restore {
+        std::vector<std::type_index>& types;
+        size_t mark;
+        ~Restore() { types.resize(mark, typeid(void)); }
+    } restore{passTypes_, typesMark};
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const FeatureItem& item = items_[i];
+        if (item.passEvent != passEvent || !IsItemActive(item, context)) continue;
+        if (HasFlag(item.feature->GetAttributeFlag(context), AttributeFlag::SingleInPassEvent)) {
+            if (std::find(passTypes_.begin() + std::ptrdiff_t(typesMark), passTypes_.end(), item.featureType) !=
+                passTypes_.end()) {
+                continue;
+            }
+            passTypes_.push_back(item.featureType);
+        }
+        Profilings::Begin(item.profileName, ProfilingLevel::Level3);
+        item.feature->Execute(passEvent, context);
+        Profilings::End(items_[i].profileName, ProfilingLevel::Level3);
+    }
+}
+
+AttributeFlag Features::GetAttributeFlag(PipelineContext& context) {
+    AttributeFlag flags = AttributeFlag::None;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (IsItemActive(items_[i], context)) flags |= items_[i].feature->GetAttributeFlag(context);
+    }
+    return flags;
+}
+
+} // namespace Vesk::Rendering::SRP

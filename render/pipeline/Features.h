@@ -1,0 +1,106 @@
+#pragma once
+// The registry of pass-event features: scene components and passes register an IFeature for a
+// camera or for camera tags at a pass event; the passes run the matching, switched-on and
+// triggered ones at each pass event of each camera. Itself step 3 of the frame. Changes made
+// while it runs wait until the frame's end; it also holds the current custom sky.
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/render/Camera.h"
+#include "render/pipeline/AttributeFlag.h"
+#include "render/pipeline/CameraTag.h"
+#include "render/pipeline/IExecute.h"
+
+namespace Vesk::Rendering::SRP {
+
+class IFeature;
+class IFeatureTrigger;
+class ISkybox;
+
+class Features : public IExecute {
+public:
+    struct FeatureItem {
+        Zemble::Ref<Zemble::Camera> camera;
+        bool isMainCamera = false;
+        bool includeSceneCamera = false;
+        PassEvent passEvent = PassEvent::BeforeEarlyDrawPass;
+        IFeature* feature = nullptr;
+        std::type_index featureType = typeid(void);
+        std::string featureName;
+        CameraTagFlag cameraTags = CameraTagFlag::None;
+        IFeatureTrigger* trigger = nullptr;
+        std::string profileName;
+    };
+
+    static Features& Instance();
+    static void ResetInstance();
+
+    Features();
+    void Initialize();
+    void Dispose() { isInitialized_ = false; }
+    bool isInitialized() const { return isInitialized_; }
+
+    // Written by the sky component when it is enabled (itself) and disabled (null).
+    ISkybox* skybox = nullptr;
+
+    void AddFeature(IFeature* feature, Zemble::Camera* camera, PassEvent passEvent, bool includeSceneCamera = false,
+                    IFeatureTrigger* trigger = nullptr);
+    void AddFeature(IFeature* feature, Zemble::Camera* camera, PassEvent passEvent, const std::string& featureName,
+                    bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr);
+    void AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, bool includeSceneCamera = false,
+                    IFeatureTrigger* trigger = nullptr);
+    void AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, const std::string& featureName,
+                    bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr);
+    // A text literal is a switch name, never the scene-camera flag.
+    void AddFeature(IFeature* feature, Zemble::Camera* camera, PassEvent passEvent, const char* featureName,
+                    bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr) {
+        AddFeature(feature, camera, passEvent, std::string(featureName ? featureName : ""), includeSceneCamera, trigger);
+    }
+    void AddFeature(IFeature* feature, CameraTagFlag cameraTags, PassEvent passEvent, const char* featureName,
+                    bool includeSceneCamera = false, IFeatureTrigger* trigger = nullptr) {
+        AddFeature(feature, cameraTags, passEvent, std::string(featureName ? featureName : ""), includeSceneCamera, trigger);
+    }
+    // Every registration of the feature, now or when the current execution ends.
+    void RemoveFeature(IFeature* feature);
+
+    void Execute(ProcessStep step, PipelineContext& context) override;
+    void Execute(PassEvent passEvent, PipelineContext& context);
+    AttributeFlag GetAttributeFlag(PipelineContext& context);
+
+    static bool MatchesCamera(const FeatureItem& item, const PipelineContext& context);
+    static bool IsItemEnabled(const FeatureItem& item, const PipelineContext& context);
+    static bool CheckTrigger(const FeatureItem& item, PipelineContext& context);
+    static bool IsItemActive(const FeatureItem& item, PipelineContext& context);
+
+    bool isExecuting() const { return executingDepth_ > 0; }
+    const std::vector<FeatureItem>& items() const { return items_; }
+    const std::vector<FeatureItem>& pendingAdds() const { return pendingAdds_; }
+    const std::vector<IFeature*>& pendingRemovals() const { return pendingRemovals_; }
+
+private:
+    void AddFeatureCore(const std::string& featureName, IFeature* feature, Zemble::Camera* camera, CameraTagFlag cameraTags,
+                        PassEvent passEvent, bool includeSceneCamera, IFeatureTrigger* trigger);
+    void ApplyPending();
+    bool IsPendingRemoval(const IFeature* feature) const;
+    void RemoveNow(IFeature* feature);
+
+    struct ExecutingScope {
+        Features& self;
+        explicit ExecutingScope(Features& f) : self(f) { ++self.executingDepth_; }
+        ~ExecutingScope() { --self.executingDepth_; }
+    };
+
+    bool isInitialized_ = false;
+    int executingDepth_ = 0;
+    std::vector<FeatureItem> items_;
+    std::vector<FeatureItem> pendingAdds_;
+    std::vector<IFeature*> pendingRemovals_;
+    // Feature types already run at the current pass event (SingleInPassEvent).
+    std::vector<std::type_index> passTypes_;
+};
+
+using FeatureItem = Features::FeatureItem;
+
+} // namespace Vesk::Rendering::SRP

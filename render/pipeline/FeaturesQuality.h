@@ -1,0 +1,25 @@
+#pragma once
+// Per-feature quality limits for the settings editor; nothing at run time reads them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/assets/ScriptableObject.h"
+
+namespace Vesk::Rendering::SRP {
+
+struct FeaturesQualityItem {
+    std::string name;
+    int32_t limitLevel = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FeaturesQualityItem, name, limitLevel)
+
+class FeaturesQuality : public Zemble::ScriptableObject {
+public:
+    std::vector<FeaturesQualityItem> list;
+    std::map<std::string, FeaturesQualityItem> featuresDic;
+};
+
+} // namespace Vesk::Rendering::SRP

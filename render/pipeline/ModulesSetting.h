@@ -1,0 +1,99 @@
+#pragma once
+// The render modules' settings asset (effects, actors, bounds culling, adaptive performance).
+// The pipeline asset holds it and hands it to the context each frame, so it stands here,
+// below the modules that read it.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/assets/ScriptableObject.h"
+#include "render/pipeline/MinMaxFloat.h"
+#include "render/pipeline/PipelineEnums.h"
+
+namespace Vesk::Rendering::SRP::Modules {
+
+struct BoundsCullingSetting {
+    bool useBoundsCpuCulling = true;
+    int32_t budgetPerFrame = 10000;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BoundsCullingSetting, useBoundsCpuCulling, budgetPerFrame)
+
+struct SceneObjBoundsCullingSetting {
+    bool useBoundsCulling = true;
+    int32_t budgetPerFrame = 10000;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SceneObjBoundsCullingSetting, useBoundsCulling, budgetPerFrame)
+
+struct CullingItem {
+    int32_t assetMask = 1;
+    float cullingNear = 30.0f;
+    float screenSizeCulling = 0.1f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CullingItem, assetMask, cullingNear, screenSizeCulling)
+
+struct ActorCullingItem {
+    int32_t assetMask = 1;
+    float maxDistance = 100.0f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActorCullingItem, assetMask, maxDistance)
+
+struct QualityLodItem {
+    int32_t assetMask = 1;
+    float distance = 0.0f;
+    SRPQualityLevel QualityLevel = SRPQualityLevel::Perfect;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QualityLodItem, assetMask, distance, QualityLevel)
+
+struct EffectSetting {
+    bool isDirty = false;
+    int32_t budgetPerFrame = 10000;
+    bool useOrder = false;
+    bool useCulling = false;
+    bool useQualityLod = false;
+    std::vector<CullingItem> cullings;
+    std::vector<QualityLodItem> qualityLods;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EffectSetting, isDirty, budgetPerFrame, useOrder, useCulling,
+                                                useQualityLod, cullings, qualityLods)
+
+struct ActorSetting {
+    bool isDirty = false;
+    int32_t budgetPerFrame = 10000;
+    bool useCulling = false;
+    bool useQualityLod = false;
+    std::vector<ActorCullingItem> cullings;
+    std::vector<QualityLodItem> qualityLods;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActorSetting, isDirty, budgetPerFrame, useCulling, useQualityLod,
+                                                cullings, qualityLods)
+
+struct DynamicResoluctionSetting {
+    bool useDynamicResoluction = false;
+    float minScale = 0.8f;
+    MinMaxFloat gpuFrameTimeRange{16.0f, 25.0f};  // milliseconds
+    float gpuFrameTimeWarningTime = 3.0f;         // seconds
+    float scaleDownSpeed = 0.5f;
+    float scaleUpSpeed = 0.1f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DynamicResoluctionSetting, useDynamicResoluction, minScale,
+                                                gpuFrameTimeRange, gpuFrameTimeWarningTime, scaleDownSpeed,
+                                                scaleUpSpeed)
+
+struct AdaptivePerformanceSetting {
+    DynamicResoluctionSetting dynamicResoluction;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AdaptivePerformanceSetting, dynamicResoluction)
+
+class ModulesSetting : public Zemble::ScriptableObject {
+public:
+    std::string desc = "放置各项目组的通用功能模块设置，这些模块一般不处理业务逻辑, 只对性能优化或资源检测负责";
+    std::vector<std::string> assetMaskNames;
+    BoundsCullingSetting boundsCPUCulling;
+    EffectSetting effect;
+    ActorSetting actor;
+    SceneObjBoundsCullingSetting sceneObjBoundsCullingSetting;
+    AdaptivePerformanceSetting adaptivePerformance;
+};
+
+} // namespace Vesk::Rendering::SRP::Modules

@@ -1,0 +1,23 @@
+#pragma once
+// The pipeline asset's analysis block: the profiling level and the Lua memory sampler's ranges.
+#include <nlohmann/json.hpp>
+
+#include "render/pipeline/MinMaxFloat.h"
+#include "render/pipeline/PipelineEnums.h"
+
+namespace Vesk::Rendering::SRP {
+
+struct LuaMemorySetting {
+    int32_t runCount = 100;
+    MinMaxFloat precisionRange{1000.0f, 100000.0f};
+    MinMaxFloat memoryRange{8.0f, 512.0f};
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LuaMemorySetting, runCount, precisionRange, memoryRange)
+
+struct PipelineAnalyzeSetting {
+    ProfilingLevel profillingLevel = ProfilingLevel::None;
+    LuaMemorySetting luaMemorySetting;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PipelineAnalyzeSetting, profillingLevel, luaMemorySetting)
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,59 @@
+#include "render/pipeline/PipelineDataTypes.h"
+
+#include "platform/engine/assets/ScriptableObject.h"
+#include "render/pipeline/FeaturesQuality.h"
+#include "render/pipeline/QzFeaturesSettings.h"
+#include "render/pipeline/QzPipelineResources.h"
+#include "render/pipeline/VeskRenderPipelineAsset.h"
+
+namespace Vesk::Rendering::SRP {
+
+void PipelineDataTypes::Register() {
+    using SO = Zemble::ScriptableObject;
+    if (SO::FindType("VeskRenderPipelineAsset")) return;
+    SO::RegisterType<PipelineOptimizeSetting>(
+        "PipelineOptimizeSetting",
+        {SO::MakeField("desc", &PipelineOptimizeSetting::desc), SO::MakeField("useEarlyZ", &PipelineOptimizeSetting::useEarlyZ),
+         SO::MakeField("useRenderBuffAction", &PipelineOptimizeSetting::useRenderBuffAction),
+         SO::MakeField("sortSettting", &PipelineOptimizeSetting::sortSettting),
+         SO::MakeField("drawSetting", &PipelineOptimizeSetting::drawSetting)});
+    SO::RegisterType<LodSetting>("LodSetting", {SO::MakeField("loadSetting", &LodSetting::loadSetting),
+                                                SO::MakeField("cpuCullingSetting", &LodSetting::cpuCullingSetting),
+                                                SO::MakeField("analyze", &LodSetting::analyze),
+                                                SO::MakeField("useGPUDriven", &LodSetting::useGPUDriven),
+                                                SO::MakeField("isDirty", &LodSetting::isDirty)});
+    SO::RegisterType<Modules::ModulesSetting>(
+        "ModulesSetting",
+        {SO::MakeField("desc", &Modules::ModulesSetting::desc),
+         SO::MakeField("assetMaskNames", &Modules::ModulesSetting::assetMaskNames),
+         SO::MakeField("boundsCPUCulling", &Modules::ModulesSetting::boundsCPUCulling),
+         SO::MakeField("effect", &Modules::ModulesSetting::effect), SO::MakeField("actor", &Modules::ModulesSetting::actor),
+         SO::MakeField("sceneObjBoundsCullingSetting", &Modules::ModulesSetting::sceneObjBoundsCullingSetting),
+         SO::MakeField("adaptivePerformance", &Modules::ModulesSetting::adaptivePerformance)});
+    SO::RegisterType<TerrainSetting>("TerrainSetting", {});
+    SO::RegisterType<ClusterSetting>("ClusterSetting", {});
+    SO::RegisterType<CullingSetting>("CullingSetting", {});
+    SO::RegisterType<FeaturesSettings>("FeaturesSettings", {SO::MakeField("qualityLevel", &FeaturesSettings::qualityLevel)});
+    SO::RegisterType<QzFeaturesSettings>("QzFeaturesSettings", {}, "FeaturesSettings");
+    SO::RegisterType<FeaturesQuality>("FeaturesQuality", {SO::MakeField("list", &FeaturesQuality::list)});
+    SO::RegisterType<BasePipelineResources>("BasePipelineResources", {});
+    SO::RegisterType<PipelineResources>(
+        "PipelineResources", {SO::MakeField("renderingLayerMaskNames", &PipelineResources::renderingLayerMaskNames)},
+        "BasePipelineResources");
+    SO::RegisterType<QzPipelineResources>("QzPipelineResources",
+                                          {SO::MakeField("uiMaterial", &QzPipelineResources::uiMaterial),
+                                           SO::MakeField("renderingLayerMaskNames", &QzPipelineResources::renderingLayerMaskNames)},
+                                          "BasePipelineResources");
+    using A = VeskRenderPipelineAsset;
+    SO::RegisterType<A>("VeskRenderPipelineAsset",
+                        {SO::MakeField("builtinResources", &A::builtinResources), SO::MakeField("userResources", &A::userResources),
+                         SO::MakeField("featuresSetting", &A::featuresSetting), SO::MakeField("terrainSetting", &A::terrainSetting),
+                         SO::MakeField("clusterSetting", &A::clusterSetting), SO::MakeField("cullingSetting", &A::cullingSetting),
+                         SO::MakeField("modulesSetting", &A::modulesSetting), SO::MakeField("lodSetting", &A::lodSetting),
+                         SO::MakeField("optimizeSetting", &A::optimizeSetting), SO::MakeField("gpuDrivenFlag", &A::gpuDrivenFlag),
+                         SO::MakeField("depthmap", &A::depthmap), SO::MakeField("shadow", &A::shadow),
+                         SO::MakeField("postProcessing", &A::postProcessing), SO::MakeField("quality", &A::quality),
+                         SO::MakeField("analyzeSetting", &A::analyzeSetting)});
+}
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,64 @@
+#pragma once
+// The pipeline's calls up into the render modules, which stand above it. The modules fill the
+// table from their load hook; tests fill it with fakes. An empty entry is skipped.
+#include <functional>
+
+#include "platform/engine/core/Coroutine.h"
+#include "render/pipeline/AttributeFlag.h"
+
+namespace Vesk::Rendering::SRP {
+
+class IExecute;
+class PipelineContext;
+
+struct PipelineModules {
+    struct Lifecycle {
+        std::function<void()> initialize;
+        std::function<void()> dispose;
+    };
+    using AttributeAsker = std::function<AttributeFlag(PipelineContext&)>;
+    using ContextCall = std::function<void(PipelineContext&)>;
+    using RoutineRunner = std::function<Zemble::CoroutineHandle(Zemble::Coroutine routine)>;
+    using RoutineStopAll = std::function<void()>;
+    // Registers a frame listener and answers its remover.
+    using FrameListenerAdder = std::function<std::function<void()>(std::function<void()>)>;
+
+    // The engine's start and stop, in its order between Features and AdaptivePerformances.
+    Lifecycle Loaders, Effects, BoundsCullings, SceneObjBoundsCullings, SRPActors, GPUInstances, SRPScheduler, LODs,
+        Terrains, Clusters;
+
+    // The module scheduler: its per-frame tick, frame listeners and routine host.
+    std::function<void()> schedulerTick;
+    FrameListenerAdder addFrameListener;
+    std::function<void(RoutineRunner, RoutineStopAll)> setRoutineHost;
+
+    // Step 6 of the frame and what it asks of each camera.
+    IExecute* cullings = nullptr;
+    AttributeAsker cullingsAttributeFlag;
+    ContextCall generateHiZ;
+
+    // The effect and actor modules' needs of each camera.
+    AttributeAsker effectsAttributeFlag;
+    AttributeAsker actorsAttributeFlag;
+
+    // The module draws of the draw pass, after the opaques and the sky.
+    ContextCall drawGPUInstances;
+    ContextCall drawClusters;
+    ContextCall drawTerrains;
+
+    // What SRPManager forwards to the modules.
+    std::function<void()> disposeAllTerrains;
+
+    static PipelineModules& Get();
+    // An empty table (tests, restart).
+    static void Reset();
+
+    static void Call(const std::function<void()>& f) {
+        if (f) f();
+    }
+    static AttributeFlag Ask(const AttributeAsker& f, PipelineContext& context) {
+        return f ? f(context) : AttributeFlag::None;
+    }
+};
+
+} // namespace Vesk::Rendering::SRP

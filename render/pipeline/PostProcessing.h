@@ -1,0 +1,15 @@
+#pragma once
+// Step 12: the post-processing stack. It takes part in the frame and
+// needs nothing of a camera yet.
+#include "render/pipeline/AttributeFlag.h"
+#include "render/pipeline/IExecute.h"
+
+namespace Vesk::Rendering::SRP {
+
+class PostProcessing : public IExecute {
+public:
+    void Execute(ProcessStep, PipelineContext&) override {}
+    AttributeFlag GetAttributeFlag(PipelineContext&) { return AttributeFlag::None; }
+};
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,10 @@
+#pragma once
+// The terrain settings asset that the pipeline asset carries for its render module. Its fields come
+// with that module; until then it is an empty settings asset the context passes along.
+#include "platform/engine/assets/ScriptableObject.h"
+
+namespace Vesk::Rendering::SRP {
+
+class TerrainSetting : public Zemble::ScriptableObject {};
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,106 @@
+#include "render/pipeline/VeskRenderPipelineAsset.h"
+
+#include <algorithm>
+
+#include "render/pipeline/Features.h"
+#include "render/pipeline/IScriptableRender.h"
+#include "render/pipeline/MsaaControl.h"
+#include "render/pipeline/VeskRenderPipeline.h"
+
+namespace Vesk::Rendering::SRP {
+
+std::unique_ptr<Zemble::RenderPipeline> VeskRenderPipelineAsset::CreatePipeline() {
+    return std::make_unique<VeskRenderPipeline>(this);
+}
+
+namespace {
+// The user resources' answer when it has one, else the built-in resources'.
+template <class R>
+R* Pick(const BasePipelineResources* user, const BasePipelineResources* builtin, R* (BasePipelineResources::*get)() const) {
+    if (user) {
+        if (R* answer = (user->*get)()) return answer;
+    }
+    return builtin ? (builtin->*get)() : nullptr;
+}
+} // namespace
+
+Zemble::Material* VeskRenderPipelineAsset::defaultMaterial() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultMaterial);
+}
+Zemble::Shader* VeskRenderPipelineAsset::defaultShader() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultShader);
+}
+Zemble::Material* VeskRenderPipelineAsset::defaultUIMaterial() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultUIMaterial);
+}
+Zemble::Material* VeskRenderPipelineAsset::defaultParticleMaterial() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultParticleMaterial);
+}
+Zemble::Material* VeskRenderPipelineAsset::defaultHUDUIMaterial() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultHUDUIMaterial);
+}
+Zemble::Material* VeskRenderPipelineAsset::defaultTerrainMaterial() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultTerrainMaterial);
+}
+Zemble::Shader* VeskRenderPipelineAsset::terrainDetailGrassShader() const {
+    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::terrainDetailGrassShader);
+}
+
+std::vector<std::string> VeskRenderPipelineAsset::renderingLayerMaskNames() const {
+    if (builtinResources) builtinResources->FillLayerMaskNames(layerMaskNames);
+    if (userResources) userResources->FillLayerMaskNames(layerMaskNames);
+    return std::vector<std::string>(layerMaskNames.begin(), layerMaskNames.end());
+}
+
+void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
+    context.builtinResources = builtinResources.get();
+    context.quality = &quality;
+    context.optimizeSetting = optimizeSetting.get();
+    context.postProcessing = &postProcessing;
+    context.featuresSetting = featuresSetting.get();
+    context.terrainSetting = terrainSetting.get();
+    context.clusterSetting = clusterSetting.get();
+    context.cullingSetting = cullingSetting.get();
+    context.modulesSetting = modulesSetting.get();
+    context.lodSetting = lodSetting.get();
+    context.depthMapOption = depthmap;
+    context.shadow = &shadow;
+    context.analyzeSetting = &analyzeSetting;
+    context.renderFeatures = &renderFeatures;
+    context.gpuDrivenFlag = gpuDrivenFlag;
+    SyncRenderFeatures();
+    isDirty = false;
+    shadow.Update(context);
+    if (featuresSetting) featuresSetting->RegisterFeatureSettings();
+    MsaaControl::SetQualitySamples(int32_t(quality.mainCameraMsaa), int32_t(quality.uiCameraMsaa));
+}
+
+void VeskRenderPipelineAsset::SyncRenderFeatures() {
+    for (IScriptableRender* feature : lastRenderFeautes) {
+        if (feature && feature->IsDirty()) isDirty = true;
+    }
+    if (!isDirty) return;
+    for (IScriptableRender* feature : lastRenderFeautes) {
+        if (feature) Features::Instance().RemoveFeature(feature);
+    }
+    lastRenderFeautes.clear();
+    // By index: a feature's set-up may not change the list, but a copy would cost every frame.
+    for (size_t i = 0; i < renderFeatures.size(); ++i) {
+        IScriptableRender* feature = renderFeatures[i];
+        if (!feature) continue;
+        feature->Setup();
+        feature->RegisterFeature();
+        lastRenderFeautes.push_back(feature);
+    }
+}
+
+void VeskRenderPipelineAsset::ForgetRenderFeature(IScriptableRender* feature) {
+    if (!feature) return;
+    std::erase(renderFeatures, feature);
+    if (std::find(lastRenderFeautes.begin(), lastRenderFeautes.end(), feature) != lastRenderFeautes.end()) {
+        Features::Instance().RemoveFeature(feature);
+        std::erase(lastRenderFeautes, feature);
+    }
+}
+
+} // namespace Vesk::Rendering::SRP

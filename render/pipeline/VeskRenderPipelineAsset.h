@@ -1,0 +1,79 @@
+#pragma once
+// The pipeline asset the graphics settings point to: every setting of the pipeline in blocks,
+// the scene render features and the resource assets. It makes the pipeline object and, each
+// frame, copies its settings into the context and brings its features' registration up to date.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/render/RenderPipelineAsset.h"
+#include "render/pipeline/ClusterSetting.h"
+#include "render/pipeline/CullingSetting.h"
+#include "render/pipeline/FeaturesSettings.h"
+#include "render/pipeline/LodSetting.h"
+#include "render/pipeline/ModulesSetting.h"
+#include "render/pipeline/PipelineAnalyzeSetting.h"
+#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/PipelineOptimizeSetting.h"
+#include "render/pipeline/PipelinePostProcessingSetting.h"
+#include "render/pipeline/PipelineQualitySetting.h"
+#include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/PipelineShadowSetting.h"
+#include "render/pipeline/TerrainSetting.h"
+
+namespace Vesk::Rendering::SRP {
+
+class IScriptableRender;
+
+class VeskRenderPipelineAsset : public Zemble::RenderPipelineAsset {
+public:
+    static constexpr int MAX_LAYER_MASK_NAMES_COUNT = 15;
+    static inline std::array<std::string, 32> layerMaskNames{};
+
+    Zemble::Ref<PipelineResources> builtinResources;
+    Zemble::Ref<BasePipelineResources> userResources;
+    Zemble::Ref<FeaturesSettings> featuresSetting;
+    Zemble::Ref<TerrainSetting> terrainSetting;
+    Zemble::Ref<ClusterSetting> clusterSetting;
+    Zemble::Ref<CullingSetting> cullingSetting;
+    Zemble::Ref<Modules::ModulesSetting> modulesSetting;
+    Zemble::Ref<LodSetting> lodSetting;
+    // The dynamic atlas' settings come with the atlas.
+    Zemble::Ref<Zemble::ScriptableObject> dynamicAtlasSetting;
+    Zemble::Ref<PipelineOptimizeSetting> optimizeSetting;
+    GPUDrivenFlag gpuDrivenFlag = GPUDrivenFlag::None;
+    DepthMapOption depthmap = DepthMapOption::Auto;
+    PipelineShadowSetting shadow;
+    PipelinePostProcessingSetting postProcessing;
+    PipelineQualitySetting quality;
+    PipelineAnalyzeSetting analyzeSetting;
+    // The features live above the pipeline and outlive the asset's use of them; a feature
+    // being destroyed takes itself out of this list first.
+    std::vector<IScriptableRender*> renderFeatures;
+    std::vector<IScriptableRender*> lastRenderFeautes;
+    bool isDirty = true;
+
+    std::unique_ptr<Zemble::RenderPipeline> CreatePipeline() override;
+
+    Zemble::Material* defaultMaterial() const override;
+    Zemble::Shader* defaultShader() const override;
+    Zemble::Material* defaultUIMaterial() const override;
+    Zemble::Material* defaultParticleMaterial() const override;
+    Zemble::Material* defaultHUDUIMaterial() const;
+    Zemble::Material* defaultTerrainMaterial() const;
+    Zemble::Shader* terrainDetailGrassShader() const;
+    std::vector<std::string> renderingLayerMaskNames() const override;
+
+    // The editing tools changed a value.
+    void OnValidate() { isDirty = true; }
+
+    void ApplyTo(PipelineContext& context);
+    void SyncRenderFeatures();
+
+    // A feature is going away: it leaves both lists and is no longer registered.
+    void ForgetRenderFeature(IScriptableRender* feature);
+};
+
+} // namespace Vesk::Rendering::SRP

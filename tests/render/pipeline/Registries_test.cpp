@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "render/pipeline/Executers.h"
+#include "render/pipeline/Features.h"
+#include "render/pipeline/FeaturesName.h"
+#include "render/pipeline/IFeatureTrigger.h"
+#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/QzFeaturesSettings.h"
+#include "tests/render/pipeline/PipelineTestFixture.h"
+
+using namespace pipelinetest;
+
+namespace {
+
+class SwitchTrigger : public IFeatureTrigger {
+public:
+    bool on = true;
+    int asked = 0;
+    bool IsTriggered(PipelineContext&) override {
+        ++asked;
+        return on;
+    }
+};
+
+class RegistriesTest : public PipelineTest {
+protected:
+    PipelineContext context{nullptr};
+    void AsCamera(Zemble::Camera* camera, CameraTag tag) { context.SetCamera(camera, tag); }
+};
+
+} // namespace
+
+TEST_F(RegistriesTest, ExecutersRefuseDuplicatesAndRunInRegistrationOrder) {
+    RecordingExecuter a{"A"}, b{"B"};
+    auto& executers = Executers::Instance();
+    executers.AddExecuter(&a, true);
+    executers.AddExecuter(&b, true);
+    executers.AddExecuter(&a, false);
+    EXPECT_EQ(log.Count("[Executers] AddExecuter，不允许重复添加Executer"), 1);
+    ASSERT_EQ(executers.items().size(), 2u);
+    EXPECT_EQ(executers.items()[0].profileName, "RecordingExecuter");
+    executers.Execute(ProcessStep::MonitorRenderBegin, context);
+    ASSERT_EQ(Journal().size(), 2u);
+    EXPECT_EQ(Journal()[0].who, "A");
+    executers.RemoveExecuter(&a);
+    EXPECT_EQ(executers.items().size(), 1u);
+}
+
+TEST_F(RegistriesTest, SceneCamerasAreSkippedOnlyAtCameraBeginAndEnd) {
+    RecordingExecuter noScene{"N"};
+    Executers::Instance().AddExecuter(&noScene, false);
+    AsCamera(nullptr, CameraTag::SceneCamera);
+    for (ProcessStep step : {ProcessStep::MonitorRenderBegin, ProcessStep::CameraRenderBegin, ProcessStep::CamerRender,
+                             ProcessStep::CamerRenderEnd, ProcessStep::MonitorRenderEnd, ProcessStep::PipelineDispose}) {
+        Executers::Instance().Execute(step, context);
+    }
+    EXPECT_EQ(Rows("N"), (std::vector<std::string>{"MonitorRenderBegin@-1", "CamerRender@-1", "MonitorRenderEnd@-1",
+                                                   "PipelineDispose@-1"}));
+}
+
+TEST_F(RegistriesTest, AnExecuterRemovingAnotherDuringTheWalkIsSafe) {
+    RecordingExecuter a{"A"}, b{"B"}, c{"C"};
+    a.onStep = [&](ProcessStep, PipelineContext&) {
+        Executers::Instance().RemoveExecuter(&b);
+        Executers::Instance().AddExecuter(&c, true);
+    };
+    Executers::Instance().AddExecuter(&a, true);
+    Executers::Instance().AddExecuter(&b, true);
+    Executers::Instance().Execute(ProcessStep::CamerRender, context);
+    EXPECT_EQ(Rows("A").size(), 1u);
+    EXPECT_TRUE(Rows("B").empty());
+    EXPECT_TRUE(Rows("C").empty()) << "joins from the next step";
+    ASSERT_EQ(Executers::Instance().items().size(), 2u);
+    EXPECT_EQ(Executers::Instance().items()[1].executer, &c);
+}
+
+TEST_F(RegistriesTest, MatchesCameraTable) {
+    Zemble::Camera* main = MakeCamera("Main", "MainCamera");
+    Zemble::Camera* other = MakeCamera("Other", "Untagged");
+    struct Row {
+        const char* what;
+        Zemble::Camera* itemCamera;
+        bool itemIsMain;
+        bool includeScene;
+        CameraTagFlag tags;
+        Zemble::Camera* contextCamera;
+        CameraTag contextTag;
+        bool matches;
+    };
+    const std::vector<Row> rows{
+        {"same camera", other, false, false, CameraTagFlag::None, other, CameraTag::Untagged, true},
+        {"other camera", other, false, false, CameraTagFlag::None, main, CameraTag::MainCamera, false},
+        {"registered for the main camera", main, true, false, CameraTagFlag::None, other, CameraTag::MainCamera, true},
+        {"scene camera included", other, false, true, CameraTagFlag::None, main, CameraTag::SceneCamera, true},
+        {"scene camera not included", other, false, false, CameraTagFlag::None, main, CameraTag::SceneCamera, false},
+        {"tag flag MainCamera", nullptr, false, false, CameraTagFlag::MainCamera, main, CameraTag::MainCamera, true},
+        {"tag flag UICamera", nullptr, false, false, CameraTagFlag::UICamera, main, CameraTag::MainCamera, false},
+        {"unnamed tag 6", nullptr, false, false, CameraTagFlag(64), other, CameraTag::CGCamera, true},
+    };
+    for (const Row& r : rows) {
+        FeatureItem item;
+        item.camera = Zemble::Ref<Zemble::Camera>(r.itemCamera);
+        item.isMainCamera = r.itemIsMain;
+        item.includeSceneCamera = r.includeScene;
+        item.cameraTags = r.tags;
+        AsCamera(r.contextCamera, r.contextTag);
+        EXPECT_EQ(Features::MatchesCamera(item, context), r.matches) << r.what;
+    }
+}
+
+TEST_F(RegistriesTest, FeatureRegistrationErrors) {
+    RecordingFeature f{"F"};
+    auto& features = Features::Instance();
+    features.AddFeature(&f, static_cast<Zemble::Camera*>(nullptr), PassEvent::AfterRenderingOpaques);
+    EXPECT_EQ(log.Count("[Features] camera 不存在，考虑改用带CameraTagFlag 参数的AddFeature接口"), 1);
+    features.AddFeature(&f, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&f, CameraTagFlag::UICamera, PassEvent::AfterRenderingOpaques);
+    EXPECT_EQ(log.Count("[Features] AddFeature，不允许重复添加Feature到同个pass中"), 1);
+    features.AddFeature(&f, CameraTagFlag::UICamera, PassEvent::AfterRenderingTransparents);
+    EXPECT_EQ(features.items().size(), 2u);
+    features.AddFeature(nullptr, CameraTagFlag::UICamera, PassEvent::AfterRenderingTransparents);
+    EXPECT_TRUE(log.Contains("[Features] AddFeature，feauter is null"));
+    features.RemoveFeature(&f);
+    EXPECT_TRUE(features.items().empty());
+}
+
+TEST_F(RegistriesTest, AnUnknownFeatureNameNeverRunsAndIsLoggedEachTime) {
+    auto* settings = Zemble::Object::Create<QzFeaturesSettings>();
+    settings->RegisterFeatureSettings();
+    context.featuresSetting = settings;
+    RecordingFeature unknown{"U"}, disabled{"D"}, on{"O"};
+    settings->hightFog->enable = true;
+    auto& features = Features::Instance();
+    features.AddFeature(&unknown, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, std::string("NoSuchFeature"));
+    features.AddFeature(&disabled, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, std::string(FeaturesName::Outline));
+    features.AddFeature(&on, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, FeaturesName::HightFog);
+    EXPECT_EQ(features.items().back().featureName, "HightFog") << "a literal is the name";
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(log.Count("[FeaturesSettings] 没有注册 NoSuchFeature!"), 2);
+    EXPECT_TRUE(Rows("U").empty());
+    EXPECT_TRUE(Rows("D").empty());
+    EXPECT_EQ(Rows("O").size(), 2u);
+    // The run-time switch has the last word.
+    PipelineQualityManager::Instance().SetFeatureEnabled(FeaturesName::HightFog, false);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(Rows("O").size(), 2u);
+}
+
+TEST_F(RegistriesTest, TriggersAreAskedAnewAndGateTheFeature) {
+    RecordingFeature f{"F"};
+    SwitchTrigger trigger;
+    Features::Instance().AddFeature(&f, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques, false, &trigger);
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    Features::Instance().Execute(PassEvent::AfterRenderingOpaques, context);
+    trigger.on = false;
+    Features::Instance().Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(Rows("F").size(), 1u);
+    EXPECT_EQ(trigger.asked, 2);
+}
+
+TEST_F(RegistriesTest, SingleInPassEventRunsOnlyTheFirstOfAType) {
+    RecordingFeature first{"1", AttributeFlag::SingleInPassEvent}, second{"2", AttributeFlag::SingleInPassEvent};
+    OtherFeature other{"3", AttributeFlag::SingleInPassEvent};
+    auto& features = Features::Instance();
+    for (IFeature* f : std::vector<IFeature*>{&first, &second, &other}) {
+        features.AddFeature(f, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    }
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(Rows("1").size(), 2u);
+    EXPECT_TRUE(Rows("2").empty());
+    EXPECT_EQ(Rows("3").size(), 2u) << "another type runs";
+}
+
+TEST_F(RegistriesTest, ARemovalInsideExecutionTakesEffectAtTheFrameEnd) {
+    RecordingFeature f{"F"};
+    f.onPass = [&](PassEvent, PipelineContext&) { Features::Instance().RemoveFeature(&f); };
+    Features::Instance().AddFeature(&f, CameraTagFlag::MainCamera | CameraTagFlag::Untagged, PassEvent::BeforeEarlyDrawPass);
+    std::vector<Zemble::Camera*> cameras{MakeCamera("A", "MainCamera", 0), MakeCamera("B", "Untagged", 1)};
+    Frame(cameras);
+    // Both cameras' early pass still ran it; it is gone from the next frame on.
+    int passes = 0;
+    for (const Call& c : Journal()) passes += c.what == "pass0";
+    EXPECT_EQ(passes, 2);
+    EXPECT_TRUE(Features::Instance().items().empty());
+    Journal().clear();
+    Frame(cameras);
+    EXPECT_TRUE(Rows("F").empty());
+}
+
+TEST_F(RegistriesTest, AFeatureRemovedAndAddedAgainDuringAFrameKeepsItsNewRegistration) {
+    RecordingFeature f{"F"};
+    bool once = true;
+    f.onPass = [&](PassEvent, PipelineContext&) {
+        if (!once) return;
+        once = false;
+        Features::Instance().RemoveFeature(&f);
+        Features::Instance().AddFeature(&f, CameraTagFlag::MainCamera, PassEvent::BeforeEarlyDrawPass);
+    };
+    Features::Instance().AddFeature(&f, CameraTagFlag::MainCamera, PassEvent::BeforeEarlyDrawPass);
+    Zemble::Camera* camera = MakeCamera("A", "MainCamera");
+    Frame({camera});
+    EXPECT_FALSE(log.Contains("不允许重复添加Feature"));
+    ASSERT_EQ(Features::Instance().items().size(), 1u);
+    Journal().clear();
+    Frame({camera});
+    EXPECT_EQ(Rows("F").size(), 2u + 3 + 1) << ::testing::PrintToString(Rows("F"));
+}
+
+TEST_F(RegistriesTest, RegistrationsDuringAFrameJoinAtItsEnd) {
+    RecordingFeature adder{"A"}, late{"L"};
+    adder.onPass = [&](PassEvent, PipelineContext&) {
+        Features::Instance().AddFeature(&late, CameraTagFlag::MainCamera | CameraTagFlag::Untagged, PassEvent::BeforeEarlyDrawPass);
+    };
+    Features::Instance().AddFeature(&adder, CameraTagFlag::MainCamera, PassEvent::BeforeEarlyDrawPass);
+    std::vector<Zemble::Camera*> cameras{MakeCamera("A", "MainCamera", 0), MakeCamera("B", "Untagged", 1)};
+    Frame(cameras);
+    EXPECT_TRUE(Rows("L").empty());
+    EXPECT_EQ(Features::Instance().items().size(), 2u);
+    EXPECT_EQ(log.Count("不允许重复添加Feature"), 0);
+}
+
+TEST_F(RegistriesTest, GetAttributeFlagOrsTheActiveFeatures) {
+    RecordingFeature a{"A", AttributeFlag::DepthMap}, b{"B", AttributeFlag::MotionVectors}, c{"C", AttributeFlag::Intermediate};
+    auto& features = Features::Instance();
+    // With no main camera at registration a tag registration counts as made for the main
+    // camera (no camera equals no main camera), so it runs for every main camera.
+    features.AddFeature(&c, CameraTagFlag::UICamera, PassEvent::AfterRenderingOpaques);
+    Zemble::Camera* main = MakeCamera("Main", "MainCamera");
+    AsCamera(main, CameraTag::MainCamera);
+    EXPECT_EQ(features.GetAttributeFlag(context), AttributeFlag::Intermediate);
+    features.RemoveFeature(&c);
+    features.AddFeature(&a, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&b, CameraTagFlag::MainCamera, PassEvent::BeforeRenderingPostProcessing);
+    features.AddFeature(&c, CameraTagFlag::UICamera, PassEvent::AfterRenderingOpaques);
+    EXPECT_EQ(features.GetAttributeFlag(context), AttributeFlag::DepthMap | AttributeFlag::MotionVectors);
+}
+
+TEST_F(RegistriesTest, DisposeClearsTheFlagAndTheNextInitializeStartsEmpty) {
+    RecordingFeature f{"F"};
+    RecordingExecuter e{"E"};
+    Features::Instance().AddFeature(&f, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    Executers::Instance().AddExecuter(&e, true);
+    Features::Instance().Dispose();
+    Executers::Instance().Dispose();
+    EXPECT_FALSE(Features::Instance().isInitialized());
+    EXPECT_EQ(Features::Instance().items().size(), 1u);
+    Features::Instance().Initialize();
+    Executers::Instance().Initialize();
+    EXPECT_TRUE(Features::Instance().items().empty());
+    EXPECT_TRUE(Executers::Instance().items().empty());
+}
+
+TEST_F(RegistriesTest, NestedPassEventsKeepTheirOwnTypesAndChangesWaitForTheOutermost) {
+    RecordingFeature outer{"O", AttributeFlag::SingleInPassEvent}, second{"S", AttributeFlag::SingleInPassEvent};
+    OtherFeature inner{"I", AttributeFlag::SingleInPassEvent};
+    RecordingFeature after{"A"};
+    outer.onPass = [&](PassEvent passEvent, PipelineContext& c) {
+        if (passEvent != PassEvent::AfterRenderingOpaques) return;
+        // A feature running another pass event of its own, which removes a later feature.
+        Features::Instance().Execute(PassEvent::AfterRenderingTransparents, c);
+        EXPECT_TRUE(Features::Instance().isExecuting());
+    };
+    inner.onPass = [&](PassEvent, PipelineContext&) { Features::Instance().RemoveFeature(&after); };
+    auto& features = Features::Instance();
+    features.AddFeature(&outer, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&second, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&inner, CameraTagFlag::MainCamera, PassEvent::AfterRenderingTransparents);
+    features.AddFeature(&after, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(Rows("O").size(), 1u);
+    EXPECT_TRUE(Rows("S").empty()) << "same type as the outer one in the same pass event";
+    EXPECT_EQ(Rows("I").size(), 1u) << "the inner pass event has its own types";
+    EXPECT_EQ(Rows("A").size(), 1u) << "the walk went on; the removal waits";
+    EXPECT_FALSE(features.isExecuting());
+    EXPECT_EQ(features.items().size(), 4u);
+    EXPECT_EQ(features.pendingRemovals().size(), 1u);
+    context.frameDepth = 1;
+    features.Execute(ProcessStep::MonitorRenderEnd, context);
+    EXPECT_EQ(features.items().size(), 3u);
+}

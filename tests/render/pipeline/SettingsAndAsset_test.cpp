@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "render/pipeline/Features.h"
+#include "render/pipeline/IScriptableRender.h"
+#include "render/pipeline/MsaaControl.h"
+#include "render/pipeline/PipelineDataTypes.h"
+#include "render/pipeline/QzFeaturesSettings.h"
+#include "render/pipeline/QzPipelineResources.h"
+#include "render/pipeline/RenderBufferAction.h"
+#include "tests/render/pipeline/PipelineTestFixture.h"
+
+using namespace pipelinetest;
+
+namespace {
+
+class SettingsTest : public PipelineTest {};
+
+class FakeRender : public IScriptableRender {
+public:
+    explicit FakeRender(std::string label) : label_(std::move(label)) {}
+    bool dirty = false;
+    int registered = 0;
+    bool IsDirty() const override { return dirty; }
+    void RegisterFeature() override {
+        ++registered;
+        dirty = false;
+        Features::Instance().RemoveFeature(this);
+        Features::Instance().AddFeature(this, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    }
+    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(PassEvent, PipelineContext&) override {}
+    AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
+
+private:
+    std::string label_;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, NewRecordsHoldTheirDefaults) {
+    PipelineQualitySetting q;
+    EXPECT_EQ(q.qualityLevel, SRPQualityLevel::Perfect);
+    EXPECT_EQ(q.hdrColorFormat, ColorRtForamt::DefaultHDR);
+    EXPECT_EQ(q.colorFormat, ColorRtForamt::Default);
+    EXPECT_EQ(int(q.shaderQuality), 300);
+    EXPECT_EQ(q.mainCameraDepthBit, DepthBit::DepthStencil32);
+    EXPECT_EQ(q.uiCameraMsaa, MsaaQuality::Disabled);
+    PipelineShadowSetting s;
+    EXPECT_EQ(s.renderingLayerMask, RenderingLayerMask::ShadowCaster);
+    EXPECT_EQ(s.delayRefreshFrame, 16);
+    EXPECT_FLOAT_EQ(s.shadowDistance, 70.0f);
+    EXPECT_EQ(s.GetCascadeCount(), 4);
+    PipelinePostProcessingSetting p;
+    EXPECT_EQ(p.bloomPyramidSize, 8);
+    EXPECT_FALSE(p.optimizeBloom);
+    PipelineAnalyzeSetting a;
+    EXPECT_EQ(a.profillingLevel, ProfilingLevel::None);
+    EXPECT_EQ(a.luaMemorySetting.runCount, 100);
+    EXPECT_EQ(a.luaMemorySetting.precisionRange, MinMaxFloat(1000.0f, 100000.0f));
+    EXPECT_EQ(a.luaMemorySetting.memoryRange, MinMaxFloat(8.0f, 512.0f));
+    PipelineOptimizeSetting o;
+    EXPECT_EQ(o.sortSettting.opaqueSortingCriteria, 18);
+    EXPECT_EQ(o.sortSettting.transparentSortingCriteria, 23);
+    EXPECT_EQ(o.drawSetting.opaqueRenderingLayerMask, 1u);
+    LodSetting lod;
+    EXPECT_TRUE(lod.useGPUDriven);
+    EXPECT_EQ(lod.loadSetting.cacheTime, 120);
+    EXPECT_FLOAT_EQ(lod.cpuCullingSetting.maxDistance, 150.0f);
+    EXPECT_EQ(lod.gpuCullingSetting.updateObjVisibilityPerFrame, 800);
+    VeskRenderPipelineAsset fresh;
+    EXPECT_TRUE(fresh.isDirty);
+    EXPECT_TRUE(fresh.lastRenderFeautes.empty());
+}
+
+TEST_F(SettingsTest, CascadeSplitsAreNormalised) {
+    struct Row {
+        ShadowCascadesOption option;
+        Zemble::Vector3 in, out;
+    };
+    const std::vector<Row> rows{
+        {ShadowCascadesOption::FourCascades, {0.067f, 0.2f, 0.467f}, {0.067f, 0.2f, 0.467f}},
+        {ShadowCascadesOption::FourCascades, {0.5f, 0.3f, 0.2f}, {0.3f, 0.301f, 0.302f}},
+        {ShadowCascadesOption::TwoCascades, {1.5f, 0.3f, 0.2f}, {0.999f, 1.0f, 0.0f}},
+        {ShadowCascadesOption::NoCascades, {0.5f, 0.3f, 0.2f}, {1.0f, 0.0f, 0.0f}},
+    };
+    for (const Row& r : rows) {
+        PipelineShadowSetting s;
+        s.shadowCascades = r.option;
+        s.shadowCascadesSplitRation = r.in;
+        s.NormaliseSplits();
+        EXPECT_NEAR(s.shadowCascadesSplitRation.x, r.out.x, 1e-6f);
+        EXPECT_NEAR(s.shadowCascadesSplitRation.y, r.out.y, 1e-6f);
+        EXPECT_NEAR(s.shadowCascadesSplitRation.z, r.out.z, 1e-6f);
+    }
+}
+
+TEST_F(SettingsTest, PostProcessingMasksFollowTheCameraKind) {
+    PipelinePostProcessingSetting p;
+    p.uiPostProcessing = PostProcessingFlag::Bloom;
+    PipelineContext context(nullptr);
+    context.SetCamera(nullptr, CameraTag::UICamera);
+    EXPECT_TRUE(p.HasPostProcessingFlag(context, PostProcessingFlag::Bloom));
+    context.SetCamera(nullptr, CameraTag::MainCamera);
+    EXPECT_FALSE(p.HasPostProcessing(context));
+}
+
+TEST_F(SettingsTest, TheAssetAppliesItsSettingsEveryFrame) {
+    asset->optimizeSetting = Zemble::Object::Create<PipelineOptimizeSetting>();
+    asset->optimizeSetting->useRenderBuffAction = true;
+    asset->quality.shaderQuality = ShaderQuality::Mid;
+    asset->quality.mainCameraMsaa = MsaaQuality::_4x;
+    asset->analyzeSetting.profillingLevel = ProfilingLevel::Level2;
+    asset->shadow.shadowCascadesSplitRation = Zemble::Vector3(0.5f, 0.3f, 0.2f);
+    Frame({});
+    PipelineContext& c = pipeline->forwardRender()->context();
+    EXPECT_EQ(c.quality, &asset->quality);
+    EXPECT_EQ(c.optimizeSetting, asset->optimizeSetting.get());
+    EXPECT_EQ(Zemble::Shader::globalMaximumLOD(), 200);
+    EXPECT_TRUE(RenderBufferAction::enabled());
+    EXPECT_EQ(Profilings::currentLevel(), ProfilingLevel::Level2);
+    EXPECT_EQ(MsaaControl::mainCameraSamples, 4);
+    EXPECT_EQ(Zemble::QualitySettings::antiAliasing(), 4);
+    EXPECT_NEAR(asset->shadow.shadowCascadesSplitRation.y, 0.301f, 1e-6f);
+    // A change shows on the next frame without a new pipeline.
+    asset->quality.shaderQuality = ShaderQuality::Low;
+    Frame({});
+    EXPECT_EQ(Zemble::Shader::globalMaximumLOD(), 100);
+}
+
+TEST_F(SettingsTest, RenderFeaturesRegisterOnTheFirstFrameAndAgainWhenDirty) {
+    FakeRender a{"a"}, b{"b"};
+    asset->renderFeatures = {&a, nullptr, &b};
+    Frame({});
+    EXPECT_EQ(a.registered, 1);
+    EXPECT_EQ(b.registered, 1);
+    EXPECT_EQ(asset->lastRenderFeautes.size(), 2u);
+    Frame({});
+    EXPECT_EQ(a.registered, 1) << "nothing changed";
+    b.dirty = true;
+    Frame({});
+    EXPECT_EQ(a.registered, 2) << "one dirty feature re-registers all";
+    EXPECT_EQ(b.registered, 2);
+    // Taken out of the list: unregistered on the next frame after the change is noted.
+    asset->renderFeatures = {&a};
+    asset->OnValidate();
+    Frame({});
+    EXPECT_EQ(asset->lastRenderFeautes, (std::vector<IScriptableRender*>{&a}));
+    ASSERT_EQ(Features::Instance().items().size(), 1u);
+    EXPECT_EQ(Features::Instance().items()[0].feature, &a);
+}
+
+TEST_F(SettingsTest, UserLayerNamesFillEntriesFifteenToTwentyNine) {
+    auto* user = Zemble::Object::Create<QzPipelineResources>();
+    for (int i = 0; i < 20; ++i) user->renderingLayerMaskNames.push_back("L" + std::to_string(i));
+    asset->userResources = user;
+    asset->builtinResources = Zemble::Object::Create<PipelineResources>();
+    std::vector<std::string> names = asset->renderingLayerMaskNames();
+    ASSERT_EQ(names.size(), 32u);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(names[i], "") << i;
+    for (int i = 15; i < 30; ++i) EXPECT_EQ(names[i], "L" + std::to_string(i - 15)) << i;
+    EXPECT_EQ(names[30], "");
+    EXPECT_EQ(names[31], "");
+}
+
+TEST_F(SettingsTest, DefaultMaterialsAskTheUserResourcesFirst) {
+    auto* shader = Zemble::Object::Create<Zemble::Shader>();
+    auto* uiMaterial = Zemble::Material::Create(shader);
+    auto* builtinUi = Zemble::Material::Create(shader);
+    auto* builtin = Zemble::Object::Create<PipelineResources>();
+    asset->builtinResources = builtin;
+    EXPECT_EQ(asset->defaultUIMaterial(), nullptr);
+    auto* user = Zemble::Object::Create<QzPipelineResources>();
+    user->uiMaterial = uiMaterial;
+    asset->userResources = user;
+    EXPECT_EQ(asset->defaultUIMaterial(), uiMaterial);
+    (void)builtinUi;
+}
+
+TEST_F(SettingsTest, TheAssetComesFromADocument) {
+    PipelineDataTypes::Register();
+    PipelineDataTypes::Register();
+    nlohmann::json doc = {{"type", "VeskRenderPipelineAsset"},
+                          {"fields",
+                           {{"depthmap", 2},
+                            {"quality", {{"qualityLevel", 2}, {"mainCameraResolution", 80}}},
+                            {"shadow", {{"shadowCascades", 1}, {"shadowDistance", 40}}},
+                            {"analyzeSetting", {{"profillingLevel", 3}}}}}};
+    std::string error;
+    Zemble::SerializeContext context;
+    auto* made = dynamic_cast<VeskRenderPipelineAsset*>(Zemble::ScriptableObject::CreateFromJson(doc, context, error));
+    ASSERT_NE(made, nullptr) << error;
+    EXPECT_EQ(made->depthmap, DepthMapOption::DelayBlit);
+    EXPECT_EQ(made->quality.qualityLevel, SRPQualityLevel::Normal);
+    EXPECT_EQ(made->quality.mainCameraResolution, RtDimensionSize::Percent80);
+    EXPECT_EQ(made->quality.colorFormat, ColorRtForamt::Default) << "unnamed fields keep their defaults";
+    EXPECT_EQ(made->shadow.GetCascadeCount(), 2);
+    EXPECT_FLOAT_EQ(made->shadow.shadowDistance, 40.0f);
+    EXPECT_EQ(made->analyzeSetting.profillingLevel, ProfilingLevel::Level3);
+    EXPECT_NE(Zemble::ScriptableObject::FindType("QzFeaturesSettings"), nullptr);
+}
