@@ -1,5 +1,6 @@
 #include "platform/engine/animation/Animator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,6 +37,7 @@ int Animator::StringToHash(std::string_view name) {
 
 Animator::~Animator() {
     if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
+    std::erase(live_, this);
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
@@ -45,6 +47,7 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
 }
 
 void Animator::OnEnable() {
+    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
     if (!phaseHandle_) phaseHandle_ = AnimationPhase::Join([this](float dt) {
         if (cullingMode_ == AnimatorCullingMode::CullCompletely && !visible_) return;
         Update(dt);
@@ -52,6 +55,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    std::erase(live_, this);
     if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
     phaseHandle_ = 0;
     // Enabled again, it starts over from the controller's defaults.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/engine/base/Debug.h"
+
 namespace Zemble {
 
 namespace {
@@ -45,6 +47,7 @@ ScriptableObject* ScriptableObject::CreateInstance(std::string_view typeName) {
     object->dataType_ = type;
     ScriptableObject* raw = object.get();
     Object::Adopt(std::move(object));
+    raw->Enable();
     return raw;
 }
 
@@ -83,7 +86,33 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
     }
     ScriptableObject* raw = object.get();
     Object::Adopt(std::move(object));
+    raw->Enable();
     return raw;
+}
+
+void ScriptableObject::Enable() {
+    if (enabled_ || !IsAlive()) return;
+    enabled_ = true;
+    try {
+        OnEnable();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, this);
+    }
+}
+
+void ScriptableObject::Disable() {
+    if (!enabled_) return;
+    enabled_ = false;
+    try {
+        OnDisable();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, this);
+    }
+}
+
+void ScriptableObject::OnDestroyObject() {
+    Disable();
+    Object::OnDestroyObject();
 }
 
 } // namespace Zemble
