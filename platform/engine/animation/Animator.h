@@ -143,6 +143,7 @@ private:
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool visible_ = true;
     mutable bool prepared_ = false;
+    const AnimatorController* sm_ = nullptr;
     bool initialized_ = false;
     int phaseHandle_ = 0;
     const RuntimeAnimatorController* initializedWith_ = nullptr;

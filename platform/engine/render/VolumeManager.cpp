@@ -15,6 +15,7 @@ void VolumeManager::Update(VolumeStack& stack, Transform* trigger, int layerMask
     struct Taken {
         Volume* volume;
         float weight;
+        size_t order;
     };
     std::vector<Taken> volumes;
     for (Volume* v : Object::FindObjectsOfType<Volume>()) {
@@ -31,10 +32,14 @@ void VolumeManager::Update(VolumeStack& stack, Transform* trigger, int layerMask
             if (distance > 0.0f) weight *= 1.0f - distance / blend;
             if (weight <= 0.0f) continue;
         }
-        volumes.push_back({v, weight});
+        volumes.push_back({v, weight, volumes.size()});
     }
-    std::stable_sort(volumes.begin(), volumes.end(),
-                     [](const Taken& a, const Taken& b) { return a.volume->priority < b.volume->priority; });
+    // Equal priorities keep their order (a plain sort with the order as the last key needs no
+    // scratch buffer, unlike a stable one).
+    std::sort(volumes.begin(), volumes.end(), [](const Taken& a, const Taken& b) {
+        if (a.volume->priority != b.volume->priority) return a.volume->priority < b.volume->priority;
+        return a.order < b.order;
+    });
     for (const Taken& taken : volumes) {
         Volume* v = taken.volume;
         float weight = taken.weight;
