@@ -308,7 +308,8 @@ void Animator::Update(float deltaTime) {
         const AnimationClip* clip = state.clip.get();
         float length = clip && clip->length > 0 ? clip->length : 1.0f;
         run.normalizedTime += deltaTime * speed_ * StateSpeed(state) / length;
-        if (!run.behaviours[run.state].empty()) {
+        // The controller's own list first: most states have none, and it is shared (warm).
+        if (!state.behaviours.empty() && !run.behaviours[run.state].empty()) {
             AnimatorStateInfo info = Info(l);
             for (auto& b : run.behaviours[run.state]) b->OnStateUpdate(this, info, l);
         }
