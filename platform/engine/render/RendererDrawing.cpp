@@ -49,6 +49,8 @@ std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results,
                     d.queue = queue;
                     d.distanceSqr = distanceSqr;
                     d.order = order++;
+                    d.sortingLayerID = r->sortingLayerID;
+                    d.sortingOrder = r->sortingOrder;
                     draws.push_back(d);
                 }
             }
@@ -65,8 +67,8 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
     const bool frontToBack = HasCriteria(criteria, SortingCriteria::QuantizedFrontToBack);
     std::sort(draws.begin(), draws.end(), [&](const RendererDraw& a, const RendererDraw& b) {
         if (byLayer) {
-            if (a.renderer->sortingLayerID != b.renderer->sortingLayerID) return a.renderer->sortingLayerID < b.renderer->sortingLayerID;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.sortingLayerID != b.sortingLayerID) return a.sortingLayerID < b.sortingLayerID;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         }
         if (byQueue && a.queue != b.queue) return a.queue < b.queue;
         if (backToFront && a.distanceSqr != b.distanceSqr) return a.distanceSqr > b.distanceSqr;
