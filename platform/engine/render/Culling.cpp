@@ -131,10 +131,11 @@ CullingResults Culling::Cull(const CullingParameters& parameters) {
         if (anyScripts && (flags[i] & RendererRegistry::HasScripts)) withScripts.push_back(i);
     }
     // Shadow casters, seen or not: boxes within the shadow distance of the camera.
-    ForBoxesNear(boxes.data(), n, parameters.position, parameters.shadowDistance * parameters.shadowDistance, [&](size_t i) {
-        if ((flags[i] & RendererRegistry::CastsShadows) && (layers[i] & mask))
-            results.shadowCasters.push_back(all[i]);
-    });
+    if (parameters.cullingOptions & CullingOptions::ShadowCasters) {
+        ForBoxesNear(boxes.data(), n, parameters.position, parameters.shadowDistance * parameters.shadowDistance, [&](size_t i) {
+            if ((flags[i] & RendererRegistry::CastsShadows) && (layers[i] & mask)) results.shadowCasters.push_back(all[i]);
+        });
+    }
 
     // The scripts of seen renderers, with the culling camera as the current one. A script may
     // change the scene here (a nested camera render among others): the list is fixed already.
@@ -149,34 +150,38 @@ CullingResults Culling::Cull(const CullingParameters& parameters) {
         Camera::SetCurrent(previous);
     }
 
-    for (Light* light : Light::liveLights()) {
-        if (!light->isActiveAndEnabled() || !InMask(parameters.cullingMask, light->gameObject()->layer())) continue;
-        Vector3 position = light->transform()->position();
-        if (light->type != LightType::Directional && !SphereInside(parameters.planes, position, light->range)) continue;
-        VisibleLight v;
-        v.light = light;
-        v.lightType = light->type;
-        v.finalColor = light->finalColor();
-        v.localToWorldMatrix = light->transform()->localToWorldMatrix();
-        v.range = light->range;
-        v.spotAngle = light->spotAngle;
-        results.visibleLights.push_back(v);
+    if (parameters.cullingOptions & CullingOptions::NeedsLighting) {
+        for (Light* light : Light::liveLights()) {
+            if (!light->isActiveAndEnabled() || !InMask(parameters.cullingMask, light->gameObject()->layer())) continue;
+            Vector3 position = light->transform()->position();
+            if (light->type != LightType::Directional && !SphereInside(parameters.planes, position, light->range)) continue;
+            VisibleLight v;
+            v.light = light;
+            v.lightType = light->type;
+            v.finalColor = light->finalColor();
+            v.localToWorldMatrix = light->transform()->localToWorldMatrix();
+            v.range = light->range;
+            v.spotAngle = light->spotAngle;
+            results.visibleLights.push_back(v);
+        }
     }
 
-    for (ReflectionProbe* probe : ReflectionProbe::liveProbes()) {
-        if (!probe->isActiveAndEnabled() || !InMask(parameters.cullingMask, probe->gameObject()->layer())) continue;
-        Bounds b = probe->bounds();
-        if (!GeometryUtility::TestPlanesAABB(parameters.planes, b)) continue;
-        VisibleReflectionProbe v;
-        v.reflectionProbe = probe;
-        v.texture = probe->texture.get();
-        v.hdrData = probe->textureHDRDecodeValues;
-        v.bounds = b;
-        v.center = probe->transform()->position();
-        v.importance = probe->importance;
-        v.blendDistance = probe->blendDistance;
-        v.isBoxProjection = probe->boxProjection;
-        results.visibleReflectionProbes.push_back(v);
+    if (parameters.cullingOptions & CullingOptions::NeedsReflectionProbes) {
+        for (ReflectionProbe* probe : ReflectionProbe::liveProbes()) {
+            if (!probe->isActiveAndEnabled() || !InMask(parameters.cullingMask, probe->gameObject()->layer())) continue;
+            Bounds b = probe->bounds();
+            if (!GeometryUtility::TestPlanesAABB(parameters.planes, b)) continue;
+            VisibleReflectionProbe v;
+            v.reflectionProbe = probe;
+            v.texture = probe->texture.get();
+            v.hdrData = probe->textureHDRDecodeValues;
+            v.bounds = b;
+            v.center = probe->transform()->position();
+            v.importance = probe->importance;
+            v.blendDistance = probe->blendDistance;
+            v.isBoxProjection = probe->boxProjection;
+            results.visibleReflectionProbes.push_back(v);
+        }
     }
     std::stable_sort(results.visibleReflectionProbes.begin(), results.visibleReflectionProbes.end(),
                      [](const VisibleReflectionProbe& a, const VisibleReflectionProbe& b) {

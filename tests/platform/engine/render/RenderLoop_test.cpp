@@ -732,3 +732,31 @@ TEST_F(RenderLoopTest, LightProbesInterpolateAndFallBackToAmbient) {
     LightmapSettings::Reset();
     RenderSettings::Reset();
 }
+
+TEST_F(RenderLoopTest, CullingOptionsChooseWhatIsGathered) {
+    Camera* camera = MakeCamera("cam");
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    GameObject::Create("probe")->AddComponent<ReflectionProbe>()->transform()->SetPosition(Vector3(0, 0, 10));
+    MakeRenderer("caster", {0, 0, 10});
+    struct Case {
+        uint32_t options;
+        size_t lights, probes, casters;
+    };
+    const Case cases[] = {
+        {CullingOptions::CameraDefault, 1, 1, 1},
+        {CullingOptions::None, 0, 0, 0},
+        {CullingOptions::NeedsLighting, 1, 0, 0},
+        {CullingOptions::ShadowCasters | CullingOptions::NeedsReflectionProbes, 0, 1, 1},
+    };
+    RenderContext context;
+    for (const Case& c : cases) {
+        CullingParameters parameters = ParametersOf(camera);
+        parameters.cullingOptions = c.options;
+        CullingResults results = context.Cull(parameters);
+        EXPECT_EQ(results.visibleRenderers.size(), 1u) << c.options;  // always
+        EXPECT_EQ(results.visibleLights.size(), c.lights) << c.options;
+        EXPECT_EQ(results.visibleReflectionProbes.size(), c.probes) << c.options;
+        EXPECT_EQ(results.shadowCasters.size(), c.casters) << c.options;
+    }
+}
