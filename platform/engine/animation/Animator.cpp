@@ -1,5 +1,6 @@
 #include "platform/engine/animation/Animator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,6 +37,7 @@ int Animator::StringToHash(std::string_view name) {
 
 Animator::~Animator() {
     if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
+    std::erase(live_, this);
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
@@ -45,6 +47,7 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
 }
 
 void Animator::OnEnable() {
+    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
     if (!phaseHandle_) phaseHandle_ = AnimationPhase::Join([this](float dt) {
         if (cullingMode_ == AnimatorCullingMode::CullCompletely && !visible_) return;
         Update(dt);
@@ -52,6 +55,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    std::erase(live_, this);
     if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
     phaseHandle_ = 0;
     // Enabled again, it starts over from the controller's defaults.
@@ -71,15 +75,18 @@ const AnimatorController* Animator::StateMachine() const {
 }
 
 bool Animator::Prepare() const {
-    if (prepared_ && initializedWith_ == controller.get()) return StateMachine() != nullptr;
+    // The state machine found at preparation stays the one played until the controller
+    // changes (an override controller's base changing under it would not match layers_).
+    if (prepared_ && initializedWith_ == controller.get()) return sm_ != nullptr;
     auto* self = const_cast<Animator*>(this);
     self->initialized_ = false;
     self->Initialize();
-    return StateMachine() != nullptr;
+    return sm_ != nullptr;
 }
 
 void Animator::Initialize() {
     const AnimatorController* sm = StateMachine();
+    sm_ = sm;
     initializedWith_ = controller.get();
     prepared_ = true;
     values_.clear();
@@ -152,7 +159,7 @@ std::vector<AnimatorControllerParameter> Animator::parameters() const {
 }
 
 int Animator::Find(int id, AnimatorControllerParameterType type, const char* what) const {
-    const AnimatorController* sm = Prepare() ? StateMachine() : nullptr;
+    const AnimatorController* sm = Prepare() ? sm_ : nullptr;
     int index = sm ? sm->FindParameter(id) : -1;
     if (index < 0) {
         Debug::LogWarning(std::string("Animator: there is no parameter of hash ") + std::to_string(id), this);
@@ -205,8 +212,8 @@ float Animator::StateSpeed(const AnimatorState& state) const {
 
 AnimatorStateInfo Animator::Info(int layer) const {
     AnimatorStateInfo info;
-    const AnimatorController* sm = StateMachine();
     if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
+    const AnimatorController* sm = sm_;
     const AnimatorState& state = sm->layers()[layer].states[layers_[layer].state];
     info.fullPathHash = state.fullPathHash;
     info.shortNameHash = state.nameHash;
@@ -228,12 +235,11 @@ bool Animator::HasState(int layer, int stateHash) const {
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
-    const AnimatorController* sm = StateMachine();
-    if (!sm) {
+    if (!Prepare()) {
         Debug::LogWarning("Animator: Play without a state machine", this);
         return;
     }
-    Prepare();
+    const AnimatorController* sm = sm_;
     int first = layer < 0 ? 0 : layer;
     int last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
     for (int l = first; l <= last && l < static_cast<int>(layers_.size()); ++l) {
@@ -279,7 +285,7 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 
 void Animator::Update(float deltaTime) {
     if (!Prepare()) return;
-    const AnimatorController* sm = StateMachine();
+    const AnimatorController* sm = sm_;
     if (!initialized_) {
         initialized_ = true;
         for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
@@ -302,8 +308,11 @@ void Animator::Update(float deltaTime) {
         const AnimationClip* clip = state.clip.get();
         float length = clip && clip->length > 0 ? clip->length : 1.0f;
         run.normalizedTime += deltaTime * speed_ * StateSpeed(state) / length;
-        AnimatorStateInfo info = Info(l);
-        for (auto& b : run.behaviours[run.state]) b->OnStateUpdate(this, info, l);
+        // The controller's own list first: most states have none, and it is shared (warm).
+        if (!state.behaviours.empty() && !run.behaviours[run.state].empty()) {
+            AnimatorStateInfo info = Info(l);
+            for (auto& b : run.behaviours[run.state]) b->OnStateUpdate(this, info, l);
+        }
 
         const AnimatorStateTransition* taken = nullptr;
         for (const auto& t : layer.anyStateTransitions)

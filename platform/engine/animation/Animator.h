@@ -41,6 +41,9 @@ public:
     // Whether any renderer of the object is seen; set by the rendering side. An animator
     // culled completely does not update while unseen.
     void SetVisibleForCulling(bool visible) { visible_ = visible; }
+    bool visibleForCulling() const { return visible_; }
+    // The live animators, in the order they became live.
+    static const std::vector<Animator*>& liveAnimators() { return live_; }
 
     // From the first update after it is enabled with a state-machine controller.
     bool isInitialized() const { return initialized_; }
@@ -135,10 +138,12 @@ private:
     AnimatorStateInfo Info(int layer) const;
     float StateSpeed(const AnimatorState& state) const;
 
+    static inline std::vector<Animator*> live_;
     float speed_ = 1.0f;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool visible_ = true;
     mutable bool prepared_ = false;
+    const AnimatorController* sm_ = nullptr;
     bool initialized_ = false;
     int phaseHandle_ = 0;
     const RuntimeAnimatorController* initializedWith_ = nullptr;

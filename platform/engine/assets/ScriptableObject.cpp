@@ -1,6 +1,5 @@
 #include "platform/engine/assets/ScriptableObject.h"
 
-#include <exception>
 #include <map>
 
 #include "platform/engine/base/Debug.h"
@@ -48,7 +47,7 @@ ScriptableObject* ScriptableObject::CreateInstance(std::string_view typeName) {
     object->dataType_ = type;
     ScriptableObject* raw = object.get();
     Object::Adopt(std::move(object));
-    Enable(raw);
+    raw->Enable();
     return raw;
 }
 
@@ -87,27 +86,33 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
     }
     ScriptableObject* raw = object.get();
     Object::Adopt(std::move(object));
-    Enable(raw);
+    raw->Enable();
     return raw;
 }
 
-void ScriptableObject::Enable(ScriptableObject* object) {
-    object->enabledAsset_ = true;
+void ScriptableObject::Enable() {
+    if (enabled_ || !IsAlive()) return;
+    enabled_ = true;
     try {
-        object->OnEnable();
+        OnEnable();
     } catch (const std::exception& e) {
-        Debug::LogException(e, object);
+        Debug::LogException(e, this);
     }
 }
 
-void ScriptableObject::OnDestroyObject() {
-    if (!enabledAsset_) return;
-    enabledAsset_ = false;
+void ScriptableObject::Disable() {
+    if (!enabled_) return;
+    enabled_ = false;
     try {
         OnDisable();
     } catch (const std::exception& e) {
         Debug::LogException(e, this);
     }
+}
+
+void ScriptableObject::OnDestroyObject() {
+    Disable();
+    Object::OnDestroyObject();
 }
 
 } // namespace Zemble

@@ -54,21 +54,29 @@ public:
     std::string TypeName() const override { return dataType_ ? dataType_->name : kAssetType; }
     const DataType* dataType() const { return dataType_; }
 
-    // Whether OnEnable ran and OnDisable has not yet.
-    bool isEnabledAsset() const { return enabledAsset_; }
+    // A data asset is enabled when it is made or loaded (after its fields are read) and
+    // disabled when it is destroyed or unloaded; OnEnable and OnDisable hear it, once each
+    // way. Code that makes one by hand (Object::Create) enables it with Enable().
+    bool isEnabled() const { return enabled_; }
+    void Enable();
+    void Disable();
+    // A new T (not a registered type) made and enabled.
+    template <class T, class... Args>
+    static T* Create(Args&&... args) {
+        T* object = Object::Create<T>(std::forward<Args>(args)...);
+        object->Enable();
+        return object;
+    }
 
 protected:
-    // A data asset is enabled once it is made (CreateInstance) or loaded (CreateFromJson), and
-    // disabled when it is unloaded or destroyed.
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     void OnDestroyObject() override;
 
 private:
-    static void Enable(ScriptableObject* object);
+    bool enabled_ = false;
     static const DataType& Add(std::unique_ptr<DataType> type);
     const DataType* dataType_ = nullptr;
-    bool enabledAsset_ = false;
 };
 
 template <class T>

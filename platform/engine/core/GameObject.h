@@ -30,7 +30,12 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer_ != layer) ++layerEpoch_;
+        layer_ = layer;
+    }
+    // Counts layer changes of every game object, so caches of layers can tell nothing changed.
+    static unsigned long long LayerEpoch() { return layerEpoch_; }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -106,6 +111,7 @@ private:
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     int layer_ = 0;
+    static inline unsigned long long layerEpoch_ = 0;
     std::string tag_ = "Untagged";
     int sceneHandle_ = 0;
 };

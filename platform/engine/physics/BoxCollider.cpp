@@ -1,5 +1,8 @@
 #include "platform/engine/physics/BoxCollider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 #include <limits>
 
@@ -68,6 +71,17 @@ std::unique_ptr<ColliderShape> BoxCollider::BuildShape() const {
     shape->shape = std::make_unique<btBoxShape>(ToBt(half));
     shape->localOffset = Vector3::Scale(center_, s);
     return shape;
+}
+
+Vector3 BoxCollider::ClosestPointAtPose(const Vector3& position) const {
+    // In the box's own space the nearest point is the clamp to its faces; scale and rotation
+    // keep that the nearest in the world too.
+    Vector3 local = ToLocalPoint(position);
+    Vector3 half = Vector3(std::abs(size_.x), std::abs(size_.y), std::abs(size_.z)) * 0.5f;
+    Vector3 lo = center_ - half, hi = center_ + half;
+    Vector3 clamped(std::clamp(local.x, lo.x, hi.x), std::clamp(local.y, lo.y, hi.y), std::clamp(local.z, lo.z, hi.z));
+    if (clamped == local) return position;
+    return ToWorldPoint(clamped);
 }
 
 } // namespace Zemble

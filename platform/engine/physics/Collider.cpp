@@ -37,6 +37,12 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    if (!registered_ || !isActiveAndEnabled()) return position;
+    if (Physics::autoSyncTransforms()) Physics::SyncTransforms();
+    return ClosestPointAtPose(position);
+}
+
 void Collider::OnEnable() { Physics::Register(this); }
 void Collider::OnDisable() { Physics::Unregister(this); }
 

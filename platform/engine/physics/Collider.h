@@ -35,6 +35,10 @@ public:
     Bounds bounds() const;
     // A ray against this collider only (at the world's copy of its pose).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    // The point of the collider nearest to `position` (the position itself when inside); boxes
+    // and spheres exactly, other shapes by their bounds. The position itself for a collider
+    // that does not count.
+    Vector3 ClosestPoint(const Vector3& position) const;
 
     // The pose the world holds for this collider.
     struct Pose {
@@ -53,6 +57,7 @@ protected:
     // Shape work at a pose. A ray from inside a solid shape does not hit it.
     virtual bool RayAtPose(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
     virtual Bounds BoundsAtPose() const = 0;
+    virtual Vector3 ClosestPointAtPose(const Vector3& position) const { return BoundsAtPose().ClosestPoint(position); }
     // The collision library's shape for the current scale, placed relative to the pose; null
     // when the shape is unusable (an error is logged).
     virtual std::unique_ptr<ColliderShape> BuildShape() const = 0;

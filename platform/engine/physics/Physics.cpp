@@ -23,6 +23,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/render/VolumeShapeQuery.h"
 
 namespace Zemble {
 
@@ -420,7 +421,21 @@ void Physics::SetBounceThreshold(float value) { W().settings.bounceThreshold = s
 
 // ---- bookkeeping ----------------------------------------------------------------------
 
+namespace {
+// Local volumes' shapes, answered for the render module (which cannot include physics).
+float DistanceToColliders(const GameObject& object, const Vector3& point) {
+    float best = -1.0f;
+    for (Collider* c : object.GetComponents<Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        float d = Vector3::Distance(c->ClosestPoint(point), point);
+        if (best < 0.0f || d < best) best = d;
+    }
+    return best;
+}
+} // namespace
+
 void Physics::Register(Collider* c) {
+    VolumeShapeQuery::Set(&DistanceToColliders);
     World& w = W();
     if (c->registered_) return;
     c->registered_ = true;

@@ -53,4 +53,13 @@ std::unique_ptr<ColliderShape> SphereCollider::BuildShape() const {
     return shape;
 }
 
+Vector3 SphereCollider::ClosestPointAtPose(const Vector3& position) const {
+    Vector3 c = WorldCenter();
+    Vector3 d = position - c;
+    float r = WorldRadius();
+    float length = d.magnitude();
+    if (length <= r) return position;
+    return c + d * (r / length);
+}
+
 } // namespace Zemble

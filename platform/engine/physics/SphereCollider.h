@@ -19,6 +19,7 @@ public:
 protected:
     bool RayAtPose(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     Bounds BoundsAtPose() const override;
+    Vector3 ClosestPointAtPose(const Vector3& position) const override;
     std::unique_ptr<ColliderShape> BuildShape() const override;
 
 private:

@@ -428,6 +428,7 @@ const char* CommandOpName(CommandOp op) {
     case CommandOp::DispatchCompute: return "DispatchCompute";
     case CommandOp::RequestAsyncReadback: return "RequestAsyncReadback";
     case CommandOp::ReleaseTemporary: return "ReleaseTemporary";
+    case CommandOp::Submit: return "Submit";
     }
     return "?";
 }

@@ -1,12 +1,19 @@
 #include "platform/engine/render/Culling.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/GeometryUtility.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/RendererRegistry.h"
 
 namespace Zemble {
 namespace {
@@ -23,55 +30,165 @@ void NotifyWillRender(Renderer* renderer, const Camera* camera) {
     for (ScriptBehaviour* behaviour : renderer->gameObject()->GetComponents<ScriptBehaviour>())
         if (behaviour->isActiveAndEnabled()) behaviour->OnWillRenderObject();
 }
+
+// Scratch kept between culls so steady frames allocate nothing for the box tests.
+std::vector<uint8_t>& InsideScratch() {
+    static std::vector<uint8_t> inside;
+    return inside;
+}
+std::vector<uint32_t>& PickedScratch() {
+    static std::vector<uint32_t> picked;
+    return picked;
+}
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+static_assert(sizeof(Bounds) == 6 * sizeof(float), "boxes are read as six packed floats");
+
+Float4 Abs(Float4 v) {
+    Int4 bits;
+    std::memcpy(&bits, &v, sizeof v);
+    bits &= 0x7fffffff;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+Float4 PositivePart(Float4 v) {
+    Int4 keep = v > 0.0f;
+    Int4 bits;
+    std::memcpy(&bits, &v, sizeof v);
+    bits &= keep;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// Calls take(i) for each box i that comes within sqrt(radiusSqr) of the point. Four boxes a
+// step, their floats shuffled into one vector per component as the frustum test does; most
+// steps find none near, so the per-box work is skipped there.
+template <class Take>
+void ForBoxesNear(const Bounds* boxes, size_t count, const Vector3& point, float radiusSqr, Take take) {
+    const char* bytes = reinterpret_cast<const char*>(boxes);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Float4 l[6];
+        std::memcpy(l, bytes + i * sizeof(Bounds), sizeof l);
+        Float4 p = __builtin_shufflevector(l[0], l[1], 0, 6, 1, 7);
+        Float4 q = __builtin_shufflevector(l[3], l[4], 0, 6, 1, 7);
+        Float4 r = __builtin_shufflevector(l[0], l[2], 2, 4, 3, 5);
+        Float4 s = __builtin_shufflevector(l[3], l[5], 2, 4, 3, 5);
+        Float4 t = __builtin_shufflevector(l[1], l[2], 0, 6, 1, 7);
+        Float4 u = __builtin_shufflevector(l[4], l[5], 0, 6, 1, 7);
+        Float4 cx = __builtin_shufflevector(p, q, 0, 1, 4, 5), cy = __builtin_shufflevector(p, q, 2, 3, 6, 7);
+        Float4 cz = __builtin_shufflevector(r, s, 0, 1, 4, 5), ex = __builtin_shufflevector(r, s, 2, 3, 6, 7);
+        Float4 ey = __builtin_shufflevector(t, u, 0, 1, 4, 5), ez = __builtin_shufflevector(t, u, 2, 3, 6, 7);
+        Float4 dx = PositivePart(Abs(cx - point.x) - ex);
+        Float4 dy = PositivePart(Abs(cy - point.y) - ey);
+        Float4 dz = PositivePart(Abs(cz - point.z) - ez);
+        Int4 in = dx * dx + dy * dy + dz * dz <= radiusSqr;
+        if (!(in[0] | in[1] | in[2] | in[3])) continue;
+        for (int k = 0; k < 4; ++k)
+            if (in[k]) take(i + static_cast<size_t>(k));
+    }
+    for (; i < count; ++i)
+        if (boxes[i].SqrDistance(point) <= radiusSqr) take(i);
+}
 } // namespace
 
 CullingResults Culling::Cull(const CullingParameters& parameters) {
     CullingResults results;
     results.parameters = parameters;
 
-    std::vector<Renderer*> candidates;
-    std::vector<Bounds> boxes;
-    std::vector<Renderer*> all = Object::FindObjectsOfType<Renderer>();
-    candidates.reserve(all.size());
-    boxes.reserve(all.size());
-    float shadowDistanceSqr = parameters.shadowDistance * parameters.shadowDistance;
-    for (Renderer* r : all) {
-        if (!r->isActiveAndEnabled() || r->forceRenderingOff) continue;
-        if (!InMask(parameters.cullingMask, r->gameObject()->layer())) continue;
-        Bounds b = r->bounds();
-        if (r->shadowCastingMode != ShadowCastingMode::Off && b.SqrDistance(parameters.position) <= shadowDistanceSqr)
-            results.shadowCasters.push_back(r);
-        candidates.push_back(r);
-        boxes.push_back(b);
+    // Everything here reads the registry's flat arrays; a renderer's own memory is touched
+    // only for its scripts' notice.
+    RendererRegistry::Refresh();
+    const std::vector<Renderer*>& all = RendererRegistry::renderers();
+    const std::vector<Bounds>& boxes = RendererRegistry::bounds();
+    const std::vector<uint32_t>& layers = RendererRegistry::layerBits();
+    const std::vector<uint8_t>& flags = RendererRegistry::flags();
+    std::vector<uint8_t>& seen = RendererRegistry::seen();
+    std::vector<uint8_t>& inside = InsideScratch();
+    const size_t n = all.size();
+    inside.resize(n);
+    size_t count = GeometryUtility::TestPlanesAABB(parameters.planes.data(), parameters.planes.size(), boxes.data(), n,
+                                                   inside.data());
+    const uint32_t mask = static_cast<uint32_t>(parameters.cullingMask);
+    // Written without branches on the (unpredictable) test results: every candidate's index
+    // is stored, and the count moves on only for those taken (one spare slot for the last).
+    std::vector<uint32_t>& picked = PickedScratch();
+    picked.resize(count + 1);
+    uint32_t* slot = picked.data();
+    size_t taken = 0;
+    for (size_t i = 0; i < n; ++i) {
+        slot[taken] = static_cast<uint32_t>(i);
+        taken += inside[i] & ((layers[i] & mask) != 0);
     }
-    std::vector<uint8_t> inside(boxes.size());
-    GeometryUtility::TestPlanesAABB(parameters.planes.data(), parameters.planes.size(), boxes.data(), boxes.size(),
-                                    inside.data());
-    for (size_t i = 0; i < candidates.size(); ++i)
-        if (inside[i]) results.visibleRenderers.push_back(candidates[i]);
+    results.visibleRenderers.resize(taken);
+    std::vector<size_t> withScripts;
+    const bool anyScripts = RendererRegistry::anyScripts();
+    for (size_t k = 0; k < taken; ++k) {
+        uint32_t i = slot[k];
+        results.visibleRenderers[k] = all[i];
+        seen[i] = 1;
+        if (anyScripts && (flags[i] & RendererRegistry::HasScripts)) withScripts.push_back(i);
+    }
+    // Shadow casters, seen or not: boxes within the shadow distance of the camera.
+    if (parameters.cullingOptions & CullingOptions::ShadowCasters) {
+        ForBoxesNear(boxes.data(), n, parameters.position, parameters.shadowDistance * parameters.shadowDistance, [&](size_t i) {
+            if ((flags[i] & RendererRegistry::CastsShadows) && (layers[i] & mask)) results.shadowCasters.push_back(all[i]);
+        });
+    }
 
-    // The scripts of seen renderers, with the culling camera as the current one.
-    Camera* previous = Camera::current();
-    if (parameters.camera) Camera::SetCurrent(parameters.camera);
-    for (Renderer* r : results.visibleRenderers) {
-        r->MarkSeen();
-        NotifyWillRender(r, parameters.camera);
+    // The scripts of seen renderers, with the culling camera as the current one. A script may
+    // change the scene here (a nested camera render among others): the list is fixed already.
+    if (!withScripts.empty()) {
+        std::vector<Ref<Renderer>> notify;
+        notify.reserve(withScripts.size());
+        for (size_t i : withScripts) notify.emplace_back(all[i]);
+        Camera* previous = Camera::current();
+        if (parameters.camera) Camera::SetCurrent(parameters.camera);
+        for (const Ref<Renderer>& r : notify)
+            if (Renderer* live = r.get()) NotifyWillRender(live, parameters.camera);
+        Camera::SetCurrent(previous);
     }
-    Camera::SetCurrent(previous);
 
-    for (Light* light : Object::FindObjectsOfType<Light>()) {
-        if (!light->isActiveAndEnabled() || !InMask(parameters.cullingMask, light->gameObject()->layer())) continue;
-        Vector3 position = light->transform()->position();
-        if (light->type != LightType::Directional && !SphereInside(parameters.planes, position, light->range)) continue;
-        VisibleLight v;
-        v.light = light;
-        v.lightType = light->type;
-        v.finalColor = light->finalColor();
-        v.localToWorldMatrix = light->transform()->localToWorldMatrix();
-        v.range = light->range;
-        v.spotAngle = light->spotAngle;
-        results.visibleLights.push_back(v);
+    if (parameters.cullingOptions & CullingOptions::NeedsLighting) {
+        for (Light* light : Light::liveLights()) {
+            if (!light->isActiveAndEnabled() || !InMask(parameters.cullingMask, light->gameObject()->layer())) continue;
+            Vector3 position = light->transform()->position();
+            if (light->type != LightType::Directional && !SphereInside(parameters.planes, position, light->range)) continue;
+            VisibleLight v;
+            v.light = light;
+            v.lightType = light->type;
+            v.finalColor = light->finalColor();
+            v.localToWorldMatrix = light->transform()->localToWorldMatrix();
+            v.range = light->range;
+            v.spotAngle = light->spotAngle;
+            results.visibleLights.push_back(v);
+        }
     }
+
+    if (parameters.cullingOptions & CullingOptions::NeedsReflectionProbes) {
+        for (ReflectionProbe* probe : ReflectionProbe::liveProbes()) {
+            if (!probe->isActiveAndEnabled() || !InMask(parameters.cullingMask, probe->gameObject()->layer())) continue;
+            Bounds b = probe->bounds();
+            if (!GeometryUtility::TestPlanesAABB(parameters.planes, b)) continue;
+            VisibleReflectionProbe v;
+            v.reflectionProbe = probe;
+            v.texture = probe->texture.get();
+            v.hdrData = probe->textureHDRDecodeValues;
+            v.bounds = b;
+            v.center = probe->transform()->position();
+            v.importance = probe->importance;
+            v.blendDistance = probe->blendDistance;
+            v.isBoxProjection = probe->boxProjection;
+            results.visibleReflectionProbes.push_back(v);
+        }
+    }
+    std::stable_sort(results.visibleReflectionProbes.begin(), results.visibleReflectionProbes.end(),
+                     [](const VisibleReflectionProbe& a, const VisibleReflectionProbe& b) {
+                         if (a.importance != b.importance) return a.importance > b.importance;
+                         Vector3 sa = a.bounds.extents, sb = b.bounds.extents;
+                         return sa.x * sa.y * sa.z < sb.x * sb.y * sb.z;
+                     });
     return results;
 }
 

@@ -3,7 +3,8 @@
 // layer in the mask, not forced off, with world bounds touching the frustum; each seen
 // renderer's scripts hear that it is about to be rendered (once per camera and frame, with
 // the camera as Camera::current()). Directional lights are always visible; point and spot
-// lights when their range's sphere touches the frustum.
+// lights when their range's sphere touches the frustum. Lights, reflection probes and shadow
+// casters are gathered only when the parameters' culling options ask for them.
 #include "platform/engine/render/CullingResults.h"
 
 namespace Zemble {

@@ -1,11 +1,12 @@
 #pragma once
-// What Cull found for one camera: the visible renderers, lights and the map from visible
-// lights to the indices shaders see, and where shadow casters are.
+// What Cull found for one camera: the visible renderers, lights and reflection probes, the
+// map from visible lights to the indices shaders see, and where shadow casters are.
 #include <vector>
 
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/CullingParameters.h"
+#include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/ShadowSplitData.h"
 #include "platform/engine/render/VisibleLight.h"
 
@@ -18,6 +19,8 @@ public:
     CullingParameters parameters;
     std::vector<Renderer*> visibleRenderers;
     std::vector<VisibleLight> visibleLights;
+    // Probes whose box touches the view, higher importance first, then the smaller box.
+    std::vector<VisibleReflectionProbe> visibleReflectionProbes;
     // Renderers within the shadow distance that cast shadows, whether seen or not.
     std::vector<Renderer*> shadowCasters;
 

@@ -28,15 +28,20 @@ inline bool HasCriteria(SortingCriteria set, SortingCriteria flag) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) != 0;
 }
 
+// The engine's numbers: pipelines store and combine them (1 + 2 + 8 + 16 = 27 ...).
 enum class PerObjectData : uint32_t {
     None = 0,
     LightProbe = 1,
     ReflectionProbes = 2,
-    LightData = 8,
-    Lightmaps = 32,
+    LightProbeProxyVolume = 4,
+    Lightmaps = 8,
+    LightData = 16,
+    MotionVectors = 32,
     LightIndices = 64,
-    MotionVectors = 128,
+    ReflectionProbeData = 128,
     OcclusionProbe = 256,
+    OcclusionProbeProxyVolume = 512,
+    ShadowMask = 1024,
 };
 
 struct DrawingSettings {

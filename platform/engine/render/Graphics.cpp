@@ -1,5 +1,9 @@
 #include "platform/engine/render/Graphics.h"
 
+#include <chrono>
+
+#include "platform/engine/render/FrameTimings.h"
+
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/render/GraphicsDevice.h"
 
@@ -11,7 +15,11 @@ void Require(const Texture* t, const char* what) {
 }
 } // namespace
 
-void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) { GraphicsDevice::current().Execute(buffer); }
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    auto start = std::chrono::steady_clock::now();
+    GraphicsDevice::current().Execute(buffer);
+    FrameTimings::AddGpuTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
 
 void Graphics::ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType) {
     if (!GraphicsDevice::IsComputeOnly(buffer.commands()))

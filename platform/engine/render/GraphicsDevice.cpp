@@ -59,6 +59,13 @@ RenderTexture* GraphicsDevice::FindTemporary(int nameId) const {
     return it == temporaries_.end() ? nullptr : it->second.get();
 }
 
+std::vector<int> GraphicsDevice::heldTemporaryIds() const {
+    std::vector<int> ids;
+    ids.reserve(temporaries_.size());
+    for (const auto& [id, texture] : temporaries_) ids.push_back(id);
+    return ids;
+}
+
 void GraphicsDevice::ReleaseAllTemporaries() {
     auto held = std::move(temporaries_);
     temporaries_.clear();
@@ -254,7 +261,8 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::SetComputeParam: return RunComputeParam(c, e);
     case CommandOp::DispatchCompute: return RunDispatch(c, e);
     case CommandOp::RequestAsyncReadback: return RunReadback(c, e);
-    case CommandOp::ReleaseTemporary: return;
+    case CommandOp::ReleaseTemporary:
+    case CommandOp::Submit: return;
     }
 }
 

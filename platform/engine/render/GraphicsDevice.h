@@ -42,6 +42,7 @@ public:
     // Command-buffer temporaries held by property id.
     RenderTexture* FindTemporary(int nameId) const;
     int heldTemporaryCount() const { return int(temporaries_.size()); }
+    std::vector<int> heldTemporaryIds() const;
     // Returns every held temporary to the pool (the end of a camera).
     void ReleaseAllTemporaries();
 

@@ -1,5 +1,7 @@
 #include "platform/engine/render/Light.h"
 
+#include <algorithm>
+
 #include "platform/engine/render/GraphicsSettings.h"
 
 namespace Zemble {
@@ -28,5 +30,15 @@ Color Light::finalColor() const {
     float i = GraphicsSettings::lightsUseLinearIntensity() ? Mathf::GammaToLinearSpace(intensity) : intensity;
     return Color(c.r * i, c.g * i, c.b * i, c.a);
 }
+
+} // namespace Zemble
+
+namespace Zemble {
+
+void Light::EngineEnabled() {
+    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+}
+void Light::EngineDisabled(bool) { std::erase(live_, this); }
+void Light::EngineDestroyed() { std::erase(live_, this); }
 
 } // namespace Zemble

@@ -2,6 +2,7 @@
 // Light: a directional, point or spot light, what it lights (culling and rendering-layer
 // masks), its shadows, and how it was baked.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/math/Color.h"
@@ -37,6 +38,17 @@ public:
 
     // Colour times intensity, the value shaders get (in linear space when lights use linear intensity).
     Color finalColor() const;
+
+    // The live lights, in the order they became live (culling walks these, not every object).
+    static const std::vector<Light*>& liveLights() { return live_; }
+
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled(bool hierarchy) override;
+    void EngineDestroyed() override;
+
+private:
+    static inline std::vector<Light*> live_;
 };
 
 } // namespace Zemble

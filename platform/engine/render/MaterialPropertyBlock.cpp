@@ -31,4 +31,14 @@ void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const Spherica
     for (int i = 0; i < 7; ++i) sheet_.SetVectorArray(PropertyId(kSHArrayNames[i]), std::move(arrays[i]));
 }
 
+void MaterialPropertyBlock::SetSHCoefficients(const SphericalHarmonicsL2& sh) {
+    static const PropertyId ids[7] = {kSHArrayNames[0], kSHArrayNames[1], kSHArrayNames[2], kSHArrayNames[3],
+                                      kSHArrayNames[4], kSHArrayNames[5], kSHArrayNames[6]};
+    for (int c = 0; c < 3; ++c) {
+        SetVector(ids[c], Vector4(sh(c, 3), sh(c, 1), sh(c, 2), sh(c, 0) - sh(c, 6)));
+        SetVector(ids[3 + c], Vector4(sh(c, 4), sh(c, 6), 3.0f * sh(c, 5), sh(c, 7)));
+    }
+    SetVector(ids[6], Vector4(sh(0, 8), sh(2, 8), sh(1, 8), 1.0f));
+}
+
 } // namespace Zemble

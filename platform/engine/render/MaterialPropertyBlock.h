@@ -45,6 +45,8 @@ public:
     // one element per instance, starting at destStart. Ranges are checked.
     void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> lightProbes, int sourceStart = 0, int destStart = 0, int count = -1);
     static const char* const kSHArrayNames[7];
+    // One probe as the seven vectors of the same names (the per-draw form, not arrays).
+    void SetSHCoefficients(const SphericalHarmonicsL2& probe);
 
     const PropertySheet& properties() const { return sheet_; }
 

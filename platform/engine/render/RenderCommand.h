@@ -50,6 +50,8 @@ enum class CommandOp {
     RequestAsyncReadback,
     // Not recorded by command buffers: the pool's own calls, logged for the validator.
     ReleaseTemporary,
+    // Not recorded by command buffers: a render context's Submit, the end of a camera.
+    Submit,
 };
 // The operation's name as the log prints it ("SetRenderTarget" ...).
 const char* CommandOpName(CommandOp op);

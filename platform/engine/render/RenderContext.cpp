@@ -1,12 +1,46 @@
 #include "platform/engine/render/RenderContext.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include "platform/engine/assets/Shader.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Culling.h"
+#include "platform/engine/render/FrameLog.h"
+#include "platform/engine/render/FrameTimings.h"
 #include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/RendererDrawing.h"
 
 namespace Zemble {
+namespace {
+// The box the sky is drawn on, made once (again after an engine reset took it).
+Mesh* SkyMesh() {
+    static Ref<Mesh> mesh;
+    if (!mesh) {
+        Mesh* m = Object::Create<Mesh>();
+        m->SetName("Skybox");
+        m->SetHideFlags(HideFlags::HideAndDontSave);
+        m->SetVertices({{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}});
+        // Faces wound inwards: the sky is seen from inside.
+        m->SetTriangles({0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+        m->RecalculateBounds();
+        mesh = m;
+    }
+    return mesh.get();
+}
+
+bool SphereTouches(const Vector4& sphere, const Bounds& box) {
+    if (sphere.w <= 0.0f) return true;  // no split: every caster
+    return box.SqrDistance(Vector3(sphere.x, sphere.y, sphere.z)) <= sphere.w * sphere.w;
+}
+} // namespace
+
+RenderContext::RenderContext() : heldBefore_(GraphicsDevice::current().heldTemporaryIds()) {}
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { queued_.push_back({buffer.name(), buffer.commands(), false}); }
 
@@ -20,10 +54,65 @@ void RenderContext::Submit() {
     auto queued = std::move(queued_);
     queued_.clear();
     GraphicsDevice& device = GraphicsDevice::current();
+    auto start = std::chrono::steady_clock::now();
     for (const Queued& q : queued) {
         if (q.async) device.ExecuteAsync(q.name, q.commands);
         else device.Execute(q.name, q.commands);
     }
+    // The end of the camera: what its buffers got and did not give back goes back now.
+    CommandBuffer release("Submit");
+    for (int id : device.heldTemporaryIds())
+        if (std::find(heldBefore_.begin(), heldBefore_.end(), id) == heldBefore_.end()) release.ReleaseTemporaryRT(PropertyId(id));
+    if (release.size() > 0) device.Execute(release);
+    FrameTimings::AddGpuTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
+    FrameLogEntry mark;
+    mark.queue = "Graphics";
+    mark.buffer = "Submit";
+    mark.op = CommandOp::Submit;
+    mark.count = static_cast<int>(queued.size());
+    if (Camera* camera = Camera::current()) mark.values.push_back("camera=" + camera->name());
+    FrameLog::instance().Record(std::move(mark));
+}
+
+void RenderContext::DrawSkybox(Camera* camera) {
+    Material* sky = RenderSettings::skybox;
+    if (!camera || !sky || !sky->shader()) return;
+    // Centred on the camera and inside its far plane, so it is never clipped or reached.
+    float extent = camera->farClipPlane * 0.5f;
+    Matrix4x4 matrix = Matrix4x4::TRS(camera->transform()->position(), Quaternion::identity, Vector3(extent, extent, extent));
+    CommandBuffer draw("DrawSkybox");
+    draw.DrawMesh(SkyMesh(), matrix, sky, 0, 0);
+    ExecuteCommandBuffer(draw);
+}
+
+void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
+    const CullingResults* results = settings.cullingResults;
+    if (!results || settings.lightIndex < 0 || static_cast<size_t>(settings.lightIndex) >= results->visibleLights.size()) return;
+    const Light* light = results->visibleLights[static_cast<size_t>(settings.lightIndex)].light;
+    if (!light) return;
+    static const ShaderTagId shadowCaster("ShadowCaster");
+    CommandBuffer draws("DrawShadows");
+    for (Renderer* r : results->shadowCasters) {
+        if (!r->IsAlive() || !r->gameObject()) continue;
+        int layer = r->gameObject()->layer();
+        if (layer < 0 || layer >= 32 || !(light->cullingMask & (1 << layer))) continue;
+        if (settings.useRenderingLayerMaskTest && !(light->renderingLayerMask & r->renderingLayerMask)) continue;
+        Mesh* mesh = r->drawnMesh();
+        if (!mesh || !SphereTouches(settings.splitData.cullingSphere, r->bounds())) continue;
+        const auto& materials = r->sharedMaterials();
+        for (size_t slot = 0; slot < materials.size(); ++slot) {
+            Material* m = materials[slot].get();
+            if (!m || !m->shader()) continue;
+            const auto& passes = m->shader()->passes();
+            for (size_t p = 0; p < passes.size(); ++p) {
+                if (passes[p].lightMode() != shadowCaster) continue;
+                int submesh = std::min(static_cast<int>(slot), std::max(0, mesh->subMeshCount() - 1));
+                draws.DrawMesh(mesh, r->transform()->localToWorldMatrix(), m, submesh, static_cast<int>(p), r->propertyBlock());
+            }
+        }
+    }
+    ExecuteCommandBuffer(draws);
 }
 
 void RenderContext::SetupCameraProperties(Camera* camera) {

@@ -1,7 +1,10 @@
 #pragma once
 // Queues command buffers for a camera's rendering: ExecuteCommandBuffer takes a copy of the
 // buffer's commands as they are now (the buffer may be cleared or reused at once), Submit
-// runs everything queued, in order, on the current graphics device.
+// runs everything queued, in order, on the current graphics device. Submit ends the camera:
+// the command-buffer temporaries still held from this context's work are released (in the
+// log's buffer "Submit") and the log gets a Submit entry; temporaries held before the context
+// was made (an outer camera's, around a nested render) are left alone.
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/engine/render/CullingResults.h"
 #include "platform/engine/render/DrawingSettings.h"
 #include "platform/engine/render/FilteringSettings.h"
+#include "platform/engine/render/ShadowDrawingSettings.h"
 
 namespace Zemble {
 
@@ -17,11 +21,18 @@ class Camera;
 
 class RenderContext {
 public:
+    RenderContext();
     // Binds the camera's target and its view and device projection for what follows.
     void SetupCameraProperties(Camera* camera);
     CullingResults Cull(const CullingParameters& parameters);
     // Queues the selected, sorted draws as the command buffer "DrawRenderers".
     void DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering);
+    // The sky-box material of RenderSettings around the camera, as the command buffer
+    // "DrawSkybox" (nothing without a material or camera).
+    void DrawSkybox(Camera* camera);
+    // The light's shadow casters with their materials' "ShadowCaster" passes, as the command
+    // buffer "DrawShadows" (nothing for a light index outside the results).
+    void DrawShadows(const ShadowDrawingSettings& settings);
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
     // Queued like the others, and run at Submit in the same order, on the compute queue
     // (ArgumentException for a buffer with commands the compute queue cannot run).
@@ -36,6 +47,7 @@ private:
         bool async = false;
     };
     std::vector<Queued> queued_;
+    std::vector<int> heldBefore_;
 };
 
 } // namespace Zemble

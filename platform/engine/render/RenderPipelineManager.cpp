@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/RendererRegistry.h"
 
 namespace Zemble {
 namespace {
@@ -82,7 +85,29 @@ void RenderPipelineManager::RenderCamera(Camera* camera) {
 }
 
 void RenderPipelineManager::EndFrame() {
-    for (Renderer* renderer : Object::FindObjectsOfType<Renderer>(true)) renderer->FinishFrameVisibility();
+    // Live renderers, and those that stopped being live while seen (they become invisible).
+    for (const RendererRegistry::Visibility& v : RendererRegistry::TakeVisibility())
+        if (Renderer* renderer = v.renderer.get()) renderer->FinishFrameVisibility(v.seen);
+    UpdateAnimatorVisibility();
+}
+
+void RenderPipelineManager::UpdateAnimatorVisibility() {
+    // An animator that culls is seen when any renderer of its object or below it is; one
+    // without renderers is never culled (nothing tells whether it is in view).
+    std::vector<Ref<Animator>> animators(Animator::liveAnimators().begin(), Animator::liveAnimators().end());
+    for (const Ref<Animator>& a : animators) {
+        Animator* animator = a.get();
+        if (!animator) continue;
+        if (animator->cullingMode() == AnimatorCullingMode::AlwaysAnimate) {
+            animator->SetVisibleForCulling(true);
+            continue;
+        }
+        auto renderers = animator->gameObject()->GetComponentsInChildren<Renderer>(true);
+        bool visible = renderers.empty();
+        for (Renderer* r : renderers)
+            if (r->isVisible()) visible = true;
+        animator->SetVisibleForCulling(visible);
+    }
 }
 
 } // namespace Zemble

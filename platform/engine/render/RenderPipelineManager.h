@@ -2,7 +2,7 @@
 // RenderPipelineManager: the engine's render phase. Each frame it makes sure a pipeline
 // exists for the active asset and hands it the enabled cameras in depth order; with no
 // pipeline or no camera the back buffer is cleared to black. At the frame's end renderers
-// learn whether any camera saw them.
+// learn whether any camera saw them, and culling animators whether their renderers were seen.
 #include "platform/engine/render/RenderPipeline.h"
 
 namespace Zemble {
@@ -22,6 +22,8 @@ public:
     // The render phase of a frame, and its end.
     static void RenderFrame();
     static void EndFrame();
+    // Animators that cull learn whether any renderer of theirs was seen (part of the frame's end).
+    static void UpdateAnimatorVisibility();
 };
 
 } // namespace Zemble

@@ -1,11 +1,13 @@
 #include "platform/engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/RendererRegistry.h"
 
 ZEMBLE_REGISTER_COMPONENT(Zemble::Renderer, ZEMBLE_FIELD_NAMED("sharedMaterials", sharedMaterials_), ZEMBLE_FIELD(renderingLayerMask),
                           ZEMBLE_FIELD(shadowCastingMode), ZEMBLE_FIELD(receiveShadows), ZEMBLE_FIELD(sortingOrder),
@@ -67,6 +69,15 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
     else out.Clear();
 }
 
+void Renderer::SetLocalBounds(const Bounds& bounds) {
+    localBounds_ = bounds;
+    RendererRegistry::Invalidate();
+}
+
+void Renderer::EngineEnabled() { RendererRegistry::Add(this); }
+void Renderer::EngineDisabled(bool) { RendererRegistry::Remove(this); }
+void Renderer::EngineDestroyed() { RendererRegistry::Remove(this); }
+
 Bounds Renderer::bounds() const {
     Bounds local = localBounds();
     Matrix4x4 m = transform()->localToWorldMatrix();
@@ -82,6 +93,39 @@ Bounds Renderer::bounds() const {
     return world;
 }
 
+void Renderer::GetClosestReflectionProbes(std::vector<ReflectionProbeBlendInfo>& result) const {
+    result.clear();
+    Bounds b = bounds();
+    struct Candidate {
+        ReflectionProbe* probe;
+        bool holdsCentre;
+        float distanceSqr;
+    };
+    std::vector<Candidate> candidates;
+    for (ReflectionProbe* probe : ReflectionProbe::liveProbes()) {
+        if (!probe->isActiveAndEnabled()) continue;
+        Bounds box = probe->bounds();
+        if (!box.Intersects(b)) continue;
+        candidates.push_back({probe, box.Contains(b.center), (box.center - b.center).sqrMagnitude()});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+        if (x.holdsCentre != y.holdsCentre) return x.holdsCentre;
+        if (x.probe->importance != y.probe->importance) return x.probe->importance > y.probe->importance;
+        return x.distanceSqr < y.distanceSqr;
+    });
+    if (candidates.empty()) return;
+    result.push_back({candidates[0].probe, 1.0f});
+    if (candidates.size() < 2 || candidates[1].probe->importance != candidates[0].probe->importance ||
+        candidates[1].holdsCentre != candidates[0].holdsCentre)
+        return;
+    // Equal standing: the nearer takes the larger share.
+    float d0 = std::sqrt(candidates[0].distanceSqr), d1 = std::sqrt(candidates[1].distanceSqr);
+    float total = d0 + d1;
+    float w0 = total > 0.0f ? d1 / total : 0.5f;
+    result[0].weight = w0;
+    result.push_back({candidates[1].probe, 1.0f - w0});
+}
+
 bool Renderer::ShouldNotifyWillRender(int cameraId, int frame) {
     if (frame != notifiedFrame_) {
         notifiedFrame_ = frame;
@@ -92,8 +136,8 @@ bool Renderer::ShouldNotifyWillRender(int cameraId, int frame) {
     return true;
 }
 
-void Renderer::FinishFrameVisibility() {
-    bool seen = seenThisFrame_;
+void Renderer::FinishFrameVisibility(bool seenByCulling) {
+    bool seen = seenByCulling || seenThisFrame_;
     seenThisFrame_ = false;
     if (seen == isVisible_) return;
     isVisible_ = seen;

@@ -13,6 +13,7 @@
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Vector4.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
+#include "platform/engine/render/ReflectionProbe.h"
 
 namespace Zemble {
 
@@ -58,25 +59,37 @@ public:
     virtual Mesh* drawnMesh() const { return nullptr; }
     // Bounds in the object's space (the mesh's, for mesh renderers).
     virtual Bounds localBounds() const { return localBounds_; }
-    void SetLocalBounds(const Bounds& bounds) { localBounds_ = bounds; }
+    void SetLocalBounds(const Bounds& bounds);
     // The local bounds through the transform, as an axis-aligned box.
     Bounds bounds() const;
+
+    // The reflection probes whose boxes hold the centre of this renderer's bounds (at most
+    // two): the highest importance first, then the nearest; the weights add up to 1 (one
+    // probe, or two of different importance: the first takes all; two of equal importance
+    // share by nearness). Falls back to probes that only touch the bounds.
+    void GetClosestReflectionProbes(std::vector<ReflectionProbeBlendInfo>& result) const;
 
     // Seen by any camera in the last frame.
     bool isVisible() const { return isVisible_; }
     // Culling's marks: seen this frame; the frame's end turns them into isVisible and notifies.
     void MarkSeen() { seenThisFrame_ = true; }
-    void FinishFrameVisibility();
+    void FinishFrameVisibility(bool seen = false);
     // True the first time a camera asks in a frame (the about-to-be-rendered notice is once per camera and frame).
     bool ShouldNotifyWillRender(int cameraId, int frame);
 
 protected:
     // The copies made by materials() are this renderer's and go with it.
     void OnDestroyObject() override;
+    // Live renderers are the ones culling looks at.
+    void EngineEnabled() override;
+    void EngineDisabled(bool hierarchy) override;
+    void EngineDestroyed() override;
 
 private:
+    friend class RendererRegistry;
     Material* CopyFirstMaterial();
 
+    int registryIndex_ = -1;
     std::optional<MaterialPropertyBlock> propertyBlock_;
     std::vector<bool> ownCopies_;
     Bounds localBounds_;

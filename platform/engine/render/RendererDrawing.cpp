@@ -7,6 +7,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/LightProbes.h"
+#include "platform/engine/render/LightmapSettings.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace Zemble {
@@ -47,6 +49,8 @@ std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results,
                     d.queue = queue;
                     d.distanceSqr = distanceSqr;
                     d.order = order++;
+                    d.sortingLayerID = r->sortingLayerID;
+                    d.sortingOrder = r->sortingOrder;
                     draws.push_back(d);
                 }
             }
@@ -63,8 +67,8 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
     const bool frontToBack = HasCriteria(criteria, SortingCriteria::QuantizedFrontToBack);
     std::sort(draws.begin(), draws.end(), [&](const RendererDraw& a, const RendererDraw& b) {
         if (byLayer) {
-            if (a.renderer->sortingLayerID != b.renderer->sortingLayerID) return a.renderer->sortingLayerID < b.renderer->sortingLayerID;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.sortingLayerID != b.sortingLayerID) return a.sortingLayerID < b.sortingLayerID;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         }
         if (byQueue && a.queue != b.queue) return a.queue < b.queue;
         if (backToFront && a.distanceSqr != b.distanceSqr) return a.distanceSqr > b.distanceSqr;
@@ -73,10 +77,57 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
     });
 }
 
+namespace {
+// What the renderer's lighting adds to its draw: its light map, probe lighting where it has no
+// light map, and the reflection probes it sits in.
+void AddPerObjectLighting(const Renderer& renderer, uint32_t perObjectData, MaterialPropertyBlock& block) {
+    static const PropertyId lightmap("zemble_Lightmap");
+    static const PropertyId lightmapST("zemble_LightmapST");
+    static const PropertyId lightmapIndex("_LightmapIndex");
+    static const PropertyId specCube[2][5] = {
+        {"zemble_SpecCube0", "zemble_SpecCube0_HDR", "zemble_SpecCube0_BoxMin", "zemble_SpecCube0_BoxMax", "zemble_SpecCube0_ProbePosition"},
+        {"zemble_SpecCube1", "zemble_SpecCube1_HDR", "zemble_SpecCube1_BoxMin", "zemble_SpecCube1_BoxMax", "zemble_SpecCube1_ProbePosition"}};
+    bool lightmapped = false;
+    if ((perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) && renderer.lightmapIndex >= 0) {
+        block.SetVector(lightmapST, renderer.lightmapScaleOffset);
+        block.SetInt(lightmapIndex, renderer.lightmapIndex);
+        if (Texture2D* map = LightmapSettings::ColorAt(renderer.lightmapIndex)) {
+            block.SetTexture(lightmap, map);
+            lightmapped = true;
+        }
+    }
+    if ((perObjectData & static_cast<uint32_t>(PerObjectData::LightProbe)) && !lightmapped) {
+        SphericalHarmonicsL2 sh;
+        LightProbes::GetInterpolatedProbe(renderer.bounds().center, &renderer, sh);
+        block.SetSHCoefficients(sh);
+    }
+    if (perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) {
+        std::vector<ReflectionProbeBlendInfo> probes;
+        renderer.GetClosestReflectionProbes(probes);
+        int slot = 0;
+        for (const ReflectionProbeBlendInfo& info : probes) {
+            if (slot > 1 || !info.probe->texture) continue;
+            const PropertyId* ids = specCube[slot];
+            Bounds box = info.probe->bounds();
+            Vector3 lo = box.min(), hi = box.max(), at = info.probe->transform()->position();
+            block.SetTexture(ids[0], info.probe->texture.get());
+            block.SetVector(ids[1], info.probe->textureHDRDecodeValues);
+            block.SetVector(ids[2], Vector4(lo.x, lo.y, lo.z, slot == 0 ? info.weight : 0.0f));
+            block.SetVector(ids[3], Vector4(hi.x, hi.y, hi.z, 0.0f));
+            block.SetVector(ids[4], Vector4(at.x, at.y, at.z, 0.0f));
+            ++slot;
+        }
+    }
+}
+} // namespace
+
 void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const DrawingSettings& drawing, CommandBuffer& into) {
     const bool lightmaps = (drawing.perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) != 0;
-    static const PropertyId lightmapST("_LightmapST");
-    static const PropertyId lightmapIndex("_LightmapIndex");
+    const uint32_t lighting = drawing.perObjectData & (static_cast<uint32_t>(PerObjectData::Lightmaps) |
+                                                       static_cast<uint32_t>(PerObjectData::LightProbe) |
+                                                       static_cast<uint32_t>(PerObjectData::ReflectionProbes));
+    // Probe lighting is per renderer: such draws are never merged.
+    const bool probes = (lighting & ~static_cast<uint32_t>(PerObjectData::Lightmaps)) != 0;
     static const PropertyId mainLightIndex("_MainLightIndex");
     for (size_t i = 0; i < draws.size();) {
         const RendererDraw& d = draws[i];
@@ -87,10 +138,7 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
         }
         MaterialPropertyBlock block;
         if (const MaterialPropertyBlock* own = d.renderer->propertyBlock()) block = *own;
-        if (lightmaps && d.renderer->lightmapIndex >= 0) {
-            block.SetVector(lightmapST, d.renderer->lightmapScaleOffset);
-            block.SetInt(lightmapIndex, d.renderer->lightmapIndex);
-        }
+        if (lighting) AddPerObjectLighting(*d.renderer, lighting, block);
         if (drawing.mainLightIndex >= 0) block.SetInt(mainLightIndex, drawing.mainLightIndex);
         int submesh = std::min(d.submesh, std::max(0, mesh->subMeshCount() - 1));
 
@@ -101,7 +149,7 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
             while (i + run < draws.size()) {
                 const RendererDraw& n = draws[i + run];
                 if (n.material != d.material || n.pass != d.pass || n.submesh != d.submesh || n.renderer->drawnMesh() != mesh ||
-                    n.renderer->propertyBlock() || (lightmaps && n.renderer->lightmapIndex >= 0) || run >= 1023)
+                    n.renderer->propertyBlock() || (lightmaps && n.renderer->lightmapIndex >= 0) || probes || run >= 1023)
                     break;
                 ++run;
             }

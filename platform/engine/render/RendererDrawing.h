@@ -25,6 +25,9 @@ struct RendererDraw {
     int queue = 0;
     float distanceSqr = 0.0f;
     uint32_t order = 0;  // selection order, the last tie-break
+    // The renderer's sorting layer and order, copied at selection so sorting reads no renderer.
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
 };
 
 class RendererDrawing {

@@ -67,9 +67,10 @@ TEST_F(CommandBuffers, ExecutedBuffersAppearInCallOrderWithTargetsActionsAndPass
     std::vector<std::string> ops;
     for (const auto& e : entries) ops.push_back(e.buffer + ":" + e.opName());
     EXPECT_EQ(ops, (std::vector<std::string>{"Opaque:SetRenderTarget", "Opaque:ClearRenderTarget", "Opaque:DrawMesh", "Bloom:GetTemporaryRT",
-                                             "Bloom:Blit", "Bloom:SetGlobal", "Bloom:SetRenderTarget", "Bloom:Blit", "Bloom:ReleaseTemporaryRT"}))
+                                             "Bloom:Blit", "Bloom:SetGlobal", "Bloom:SetRenderTarget", "Bloom:Blit", "Bloom:ReleaseTemporaryRT",
+                                             "Submit:Submit"}))
         << Dump();
-    ASSERT_EQ(entries.size(), 9u);
+    ASSERT_EQ(entries.size(), 10u);
     ASSERT_EQ(entries[0].targets.size(), 1u);
     EXPECT_EQ(entries[0].targets[0].name, "SceneColor");
     EXPECT_EQ(entries[0].targets[0].id, scene->GetInstanceID());
@@ -109,7 +110,7 @@ TEST_F(CommandBuffers, ExecutedBuffersAppearInCallOrderWithTargetsActionsAndPass
     // The next frame's records push this frame to `last`.
     frames.Step();
     Graphics::Blit(scene, nullptr);
-    EXPECT_EQ(FrameLog::instance().last().size(), 9u);
+    EXPECT_EQ(FrameLog::instance().last().size(), 10u);
     ASSERT_EQ(FrameLog::instance().current().size(), 1u);
     EXPECT_EQ(FrameLog::instance().current()[0].buffer, "Graphics.Blit");
     EXPECT_EQ(FrameLog::instance().current()[0].frame, FrameLog::instance().last()[0].frame + 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -9,7 +10,15 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/assets/Cubemap.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/FrameLogValidator.h"
+#include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/LightProbes.h"
+#include "platform/engine/render/LightmapSettings.h"
+#include "platform/engine/render/ReflectionProbe.h"
+#include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshFilter.h"
@@ -458,4 +467,296 @@ TEST_F(RenderLoopTest, ShadowCascadesHoldTheirCastersAndSlices) {
         }
     }
     EXPECT_TRUE(std::find(results.shadowCasters.begin(), results.shadowCasters.end(), tower) != results.shadowCasters.end());
+}
+
+TEST_F(RenderLoopTest, CullFollowsChangesBetweenCullsOfOneFrame) {
+    Camera* camera = MakeCamera("cam");
+    MeshRenderer* moving = MakeRenderer("moving", {0, 0, 10});
+    MeshRenderer* later = nullptr;
+    RenderContext context;
+    auto visible = [&](Renderer* r) { return Contains(context.Cull(ParametersOf(camera)).visibleRenderers, r); };
+    EXPECT_TRUE(visible(moving));
+
+    // Cached bounds must not hide a move, a new renderer, a disable, a layer or a local-bounds change.
+    moving->transform()->SetPosition(Vector3(0, 0, -10));
+    EXPECT_FALSE(visible(moving));
+    moving->transform()->SetPosition(Vector3(0, 0, 10));
+    later = MakeRenderer("later", {0, 0, 20});
+    EXPECT_TRUE(visible(later));
+    later->SetEnabled(false);
+    EXPECT_FALSE(visible(later));
+    later->SetEnabled(true);
+    later->gameObject()->SetLayer(4);
+    camera->cullingMask = ~(1 << 4);
+    EXPECT_FALSE(visible(later));
+    camera->cullingMask = -1;
+    // A parent's move carries its children's bounds with it.
+    auto* parent = GameObject::Create("parent");
+    moving->transform()->SetParent(parent->transform());
+    parent->transform()->SetPosition(Vector3(0, 0, -40));
+    EXPECT_FALSE(visible(moving));
+    Object::DestroyImmediate(later->gameObject());
+    EXPECT_EQ(context.Cull(ParametersOf(camera)).visibleRenderers.size(), 0u);
+}
+
+TEST_F(RenderLoopTest, RendererDisabledWhileSeenBecomesInvisibleAtFrameEnd) {
+    GraphicsSettings::SetRenderPipelineAsset(&asset);
+    MakeCamera("cam");
+    MeshRenderer* renderer = MakeRenderer("seen", {0, 0, 10});
+    auto* counter = renderer->gameObject()->AddComponent<WillRenderCounter>();
+    frames.Step();
+    ASSERT_TRUE(renderer->isVisible());
+    renderer->SetEnabled(false);
+    frames.Step();
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(counter->invisible, 1);
+}
+
+// Submit is the end of the camera: its buffers' temporaries go back, an outer camera's stay.
+TEST_F(RenderLoopTest, SubmitMarksTheLogAndReleasesTheCamerasTemporaries) {
+    GraphicsDevice& device = GraphicsDevice::current();
+    const PropertyId outerId("_OuterTemp"), innerId("_InnerTemp");
+    RenderContext outer;
+    CommandBuffer get("Outer");
+    get.GetTemporaryRT(outerId, 32, 32);
+    Graphics::ExecuteCommandBuffer(get);  // held before the inner context was made
+    ASSERT_EQ(device.heldTemporaryCount(), 1);
+
+    RenderContext inner;
+    CommandBuffer work("Inner");
+    work.GetTemporaryRT(innerId, 16, 16);
+    work.SetRenderTarget(RenderTargetIdentifier(innerId));
+    inner.ExecuteCommandBuffer(work);
+    inner.Submit();
+    EXPECT_EQ(device.FindTemporary(innerId), nullptr);
+    EXPECT_NE(device.FindTemporary(outerId), nullptr);
+
+    auto releases = FrameLog::instance().Filter("Submit", CommandOp::ReleaseTemporaryRT);
+    ASSERT_EQ(releases.size(), 1u) << Dump();
+    auto marks = FrameLog::instance().Filter("Submit", CommandOp::Submit);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->count, 1);
+    EXPECT_EQ(FrameLog::instance().current().back().op, CommandOp::Submit);
+
+    // Got during the outer camera (the inner one came later): its end gives it back.
+    outer.Submit();
+    EXPECT_EQ(device.FindTemporary(outerId), nullptr);
+    EXPECT_EQ(device.heldTemporaryCount(), 0);
+    EXPECT_TRUE(FrameLogValidator::Validate(FrameLog::instance().current()).empty()) << Dump();
+}
+
+TEST_F(RenderLoopTest, DrawSkyboxDrawsTheSkyMaterialAroundTheCamera) {
+    Camera* camera = MakeCamera("cam");
+    camera->transform()->SetPosition(Vector3(3, 4, 5));
+    RenderContext context;
+    context.DrawSkybox(camera);  // no sky material: nothing
+    EXPECT_EQ(context.queuedCount(), 0u);
+
+    Material* sky = Material::Create(shader);
+    sky->SetName("Sky");
+    RenderSettings::skybox = sky;
+    context.DrawSkybox(camera);
+    context.Submit();
+    RenderSettings::Reset();
+    auto draws = FrameLog::instance().Filter("DrawSkybox", CommandOp::DrawMesh);
+    ASSERT_EQ(draws.size(), 1u) << Dump();
+    EXPECT_EQ(draws[0]->material, "Sky");
+    EXPECT_EQ(draws[0]->pass, 0);
+}
+
+TEST_F(RenderLoopTest, DrawShadowsDrawsTheLightsCastersInTheSplit) {
+    Camera* camera = MakeCamera("cam");
+    ShaderPass forward{"ForwardLit", {{ShaderTagId("LightMode"), ShaderTagId("Forward")}}, 0, {}};
+    ShaderPass caster{"ShadowCaster", {{ShaderTagId("LightMode"), ShaderTagId("ShadowCaster")}}, 0, {}};
+    Shader* casting = Object::Create<Shader>();
+    casting->SetPasses({forward, caster});
+    Material* lit = Material::Create(casting);
+    lit->SetName("Lit");
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Hard;
+    sun->cullingMask = ~(1 << 3);
+    sun->renderingLayerMask = 1;
+
+    MeshRenderer* near = MakeRenderer("near", {0, 0, 5}, lit);
+    MeshRenderer* offLayer = MakeRenderer("light's masked layer", {0, 0, 6}, lit);
+    offLayer->gameObject()->SetLayer(3);
+    MeshRenderer* noCasting = MakeRenderer("casts nothing", {0, 0, 7}, lit);
+    noCasting->shadowCastingMode = ShadowCastingMode::Off;
+    MeshRenderer* otherRendering = MakeRenderer("rendering layer 2", {0, 0, 8}, lit);
+    otherRendering->renderingLayerMask = 2;
+    MeshRenderer* outsideSplit = MakeRenderer("outside the split", {0, 0, 30}, lit);
+    MakeRenderer("no caster pass", {0, 0, 9});
+
+    RenderContext context;
+    CullingResults results = context.Cull(ParametersOf(camera));
+    ShadowDrawingSettings settings(results, 0);
+    settings.splitData.cullingSphere = Vector4(0, 0, 6, 5);
+    settings.useRenderingLayerMaskTest = true;
+    context.DrawShadows(settings);
+    ShadowDrawingSettings bad(results, 3);
+    context.DrawShadows(bad);  // no such visible light: nothing queued
+    context.Submit();
+
+    std::vector<std::string> drawn;
+    for (const FrameLogEntry* e : FrameLog::instance().Filter("DrawShadows", CommandOp::DrawMesh)) {
+        EXPECT_EQ(e->passName, "ShadowCaster");
+        drawn.push_back(e->material);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Lit"})) << Dump();
+    (void)near;
+    (void)outsideSplit;
+}
+
+TEST_F(RenderLoopTest, VisibleReflectionProbesByImportanceThenSize) {
+    Camera* camera = MakeCamera("cam");
+    auto probe = [](const char* name, const Vector3& position, float size, int importance, bool textured) {
+        auto* p = GameObject::Create(name)->AddComponent<ReflectionProbe>();
+        p->transform()->SetPosition(position);
+        p->size = Vector3(size, size, size);
+        p->importance = importance;
+        if (textured) p->texture = Object::Create<Cubemap>(4, TextureFormat::RGBA32);
+        return p;
+    };
+    ReflectionProbe* big = probe("big", {0, 0, 20}, 20, 1, true);
+    ReflectionProbe* small = probe("small", {0, 0, 10}, 4, 1, false);
+    ReflectionProbe* important = probe("important", {0, 0, 30}, 30, 2, true);
+    probe("behind", {0, 0, -30}, 4, 5, true);
+    probe("off", {0, 0, 10}, 4, 5, true)->SetEnabled(false);
+
+    RenderContext context;
+    CullingResults results = context.Cull(ParametersOf(camera));
+    std::vector<ReflectionProbe*> order;
+    for (const VisibleReflectionProbe& v : results.visibleReflectionProbes) order.push_back(v.reflectionProbe);
+    EXPECT_EQ(order, (std::vector<ReflectionProbe*>{important, small, big}));
+    EXPECT_EQ(results.visibleReflectionProbes[1].texture, nullptr);
+    EXPECT_EQ(results.visibleReflectionProbes[2].bounds.size(), Vector3(20, 20, 20));
+}
+
+// The per-object data a draw asks for reaches its property block: light map, probe lighting
+// where there is no light map, and the reflection probe the renderer sits in.
+TEST_F(RenderLoopTest, PerObjectLightingFillsTheDrawsBlock) {
+    Camera* camera = MakeCamera("cam");
+    auto* map = Object::Create<Texture2D>(4, 4);
+    map->SetName("Lightmap-0");
+    LightmapSettings::lightmaps = {LightmapData{map, nullptr, nullptr}};
+    SphericalHarmonicsL2 red;
+    red(0, 0) = 1.0f;
+    red(0, 6) = 0.25f;
+    red(1, 8) = 0.5f;
+    auto* probes = Object::Create<LightProbes>();
+    ASSERT_TRUE(probes->Set({Vector3(0, 0, 14)}, {red}));
+    LightmapSettings::SetLightProbes(probes);
+    auto* room = GameObject::Create("room")->AddComponent<ReflectionProbe>();
+    room->transform()->SetPosition(Vector3(0, 0, 14));
+    room->size = Vector3(4, 4, 4);
+    room->texture = Object::Create<Cubemap>(4, TextureFormat::RGBA32);
+    room->textureHDRDecodeValues = Vector4(2, 1, 0, 0);
+
+    MeshRenderer* baked = MakeRenderer("baked", {0, 0, 10});
+    baked->lightmapIndex = 0;
+    baked->lightmapScaleOffset = Vector4(0.5f, 0.5f, 0.25f, 0);
+    MeshRenderer* dynamic = MakeRenderer("dynamic", {0, 0, 14});
+
+    RenderContext context;
+    CullingResults results = context.Cull(ParametersOf(camera));
+    DrawingSettings drawing(ShaderTagId("Forward"), SortingCriteria::CommonOpaque);
+    drawing.perObjectData = static_cast<uint32_t>(PerObjectData::Lightmaps) | static_cast<uint32_t>(PerObjectData::LightProbe) |
+                            static_cast<uint32_t>(PerObjectData::ReflectionProbes);
+    CommandBuffer into("draws");
+    RendererDrawing::Emit(RendererDrawing::Select(results, drawing, FilteringSettings(RenderQueueRange::opaque())), drawing, into);
+    LightmapSettings::Reset();
+
+    const MaterialPropertyBlock* bakedBlock = nullptr;
+    const MaterialPropertyBlock* dynamicBlock = nullptr;
+    for (const RenderCommand& c : into.commands()) {
+        ASSERT_EQ(c.op, CommandOp::DrawMesh);
+        ASSERT_TRUE(c.properties);
+        Vector3 at = c.matrix.GetPosition();
+        (at.z == 10 ? bakedBlock : dynamicBlock) = c.properties.get();
+    }
+    ASSERT_TRUE(bakedBlock && dynamicBlock);
+    EXPECT_EQ(bakedBlock->GetTexture("zemble_Lightmap"), map);
+    EXPECT_EQ(bakedBlock->GetVector("zemble_LightmapST"), Vector4(0.5f, 0.5f, 0.25f, 0));
+    EXPECT_FALSE(bakedBlock->HasProperty("zemble_SHAr"));
+    EXPECT_FALSE(bakedBlock->HasProperty("zemble_SpecCube0"));  // its box misses the probe's
+
+    EXPECT_FALSE(dynamicBlock->HasProperty("zemble_Lightmap"));
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SHAr"), Vector4(0, 0, 0, 0.75f));
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SHBr"), Vector4(0, 0.25f, 0, 0));
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SHC"), Vector4(0, 0, 0.5f, 1));
+    EXPECT_EQ(dynamicBlock->GetTexture("zemble_SpecCube0"), room->texture.get());
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SpecCube0_HDR"), Vector4(2, 1, 0, 0));
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SpecCube0_BoxMin"), Vector4(-2, -2, 12, 1));
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SpecCube0_BoxMax"), Vector4(2, 2, 16, 0));
+    EXPECT_EQ(dynamicBlock->GetVector("zemble_SpecCube0_ProbePosition"), Vector4(0, 0, 14, 0));
+    EXPECT_FALSE(dynamicBlock->HasProperty("zemble_SpecCube1"));
+}
+
+TEST_F(RenderLoopTest, LightProbesInterpolateAndFallBackToAmbient) {
+    SphericalHarmonicsL2 a, b, ambient;
+    a(0, 0) = 1.0f;
+    b(0, 0) = 3.0f;
+    ambient(2, 4) = 7.0f;
+    RenderSettings::ambientProbe = ambient;
+    SphericalHarmonicsL2 out;
+    LightProbes::GetInterpolatedProbe(Vector3(1, 2, 3), nullptr, out);
+    EXPECT_EQ(out(2, 4), 7.0f);  // no probes in the scene
+
+    auto* probes = Object::Create<LightProbes>();
+    EXPECT_FALSE(probes->Set({Vector3(0, 0, 0)}, {a, b}));
+    EXPECT_TRUE(log.Contains("2 probes")) << log.Lines().size();
+    EXPECT_FALSE(probes->Set({Vector3(0, 0, 0), Vector3(std::nanf(""), 0, 0)}, {a, b}));
+    ASSERT_TRUE(probes->Set({Vector3(0, 0, 0), Vector3(10, 0, 0)}, {a, b}));
+    LightmapSettings::SetLightProbes(probes);
+    LightProbes::GetInterpolatedProbe(Vector3(0, 0, 0), nullptr, out);
+    EXPECT_EQ(out(0, 0), 1.0f);
+    LightProbes::GetInterpolatedProbe(Vector3(5, 0, 0), nullptr, out);
+    EXPECT_FLOAT_EQ(out(0, 0), 2.0f);
+    LightProbes::GetInterpolatedProbe(Vector3(2, 0, 0), nullptr, out);
+    EXPECT_GT(out(0, 0), 1.0f);
+    EXPECT_LT(out(0, 0), 2.0f);
+
+    std::vector<Vector3> positions{{0, 0, 0}, {10, 0, 0}, {5, 0, 0}};
+    std::vector<SphericalHarmonicsL2> many;
+    std::vector<Vector4> occlusion;
+    LightProbes::CalculateInterpolatedLightAndOcclusionProbes(positions, many, occlusion);
+    ASSERT_EQ(many.size(), 3u);
+    EXPECT_EQ(many[1](0, 0), 3.0f);
+    EXPECT_EQ(occlusion[2], Vector4(1, 1, 1, 1));
+    std::vector<SphericalHarmonicsL2> tooShort(2);
+    EXPECT_FALSE(LightProbes::CalculateInterpolatedLightAndOcclusionProbes(positions, std::span<SphericalHarmonicsL2>(tooShort), {}));
+    MaterialPropertyBlock block;
+    block.CopySHCoefficientArraysFrom(many);
+    EXPECT_EQ(block.GetVectorArray("zemble_SHAr").size(), 3u);
+    LightmapSettings::Reset();
+    RenderSettings::Reset();
+}
+
+TEST_F(RenderLoopTest, CullingOptionsChooseWhatIsGathered) {
+    Camera* camera = MakeCamera("cam");
+    auto* sun = GameObject::Create("sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    GameObject::Create("probe")->AddComponent<ReflectionProbe>()->transform()->SetPosition(Vector3(0, 0, 10));
+    MakeRenderer("caster", {0, 0, 10});
+    struct Case {
+        uint32_t options;
+        size_t lights, probes, casters;
+    };
+    const Case cases[] = {
+        {CullingOptions::CameraDefault, 1, 1, 1},
+        {CullingOptions::None, 0, 0, 0},
+        {CullingOptions::NeedsLighting, 1, 0, 0},
+        {CullingOptions::ShadowCasters | CullingOptions::NeedsReflectionProbes, 0, 1, 1},
+    };
+    RenderContext context;
+    for (const Case& c : cases) {
+        CullingParameters parameters = ParametersOf(camera);
+        parameters.cullingOptions = c.options;
+        CullingResults results = context.Cull(parameters);
+        EXPECT_EQ(results.visibleRenderers.size(), 1u) << c.options;  // always
+        EXPECT_EQ(results.visibleLights.size(), c.lights) << c.options;
+        EXPECT_EQ(results.visibleReflectionProbes.size(), c.probes) << c.options;
+        EXPECT_EQ(results.shadowCasters.size(), c.casters) << c.options;
+    }
 }

@@ -1,0 +1,27 @@
+#include "platform/engine/render/LightmapSettings.h"
+
+#include "platform/engine/render/LightProbes.h"
+
+namespace Zemble {
+namespace {
+Ref<LightProbes>& Probes() {
+    static Ref<LightProbes> probes;
+    return probes;
+}
+} // namespace
+
+LightProbes* LightmapSettings::lightProbes() { return Probes().get(); }
+void LightmapSettings::SetLightProbes(LightProbes* probes) { Probes() = probes; }
+
+Texture2D* LightmapSettings::ColorAt(int lightmapIndex) {
+    if (lightmapIndex < 0 || static_cast<size_t>(lightmapIndex) >= lightmaps.size()) return nullptr;
+    return lightmaps[static_cast<size_t>(lightmapIndex)].lightmapColor.get();
+}
+
+void LightmapSettings::Reset() {
+    lightmaps.clear();
+    lightmapsMode = LightmapsMode::NonDirectional;
+    Probes() = nullptr;
+}
+
+} // namespace Zemble
