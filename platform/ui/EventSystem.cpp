@@ -38,6 +38,8 @@ void EventSystem::SetCurrent(EventSystem* system) {
     list.insert(list.begin(), system);
 }
 
+BaseInputModule* EventSystem::currentInputModule() const { return currentModule_.get(); }
+
 void EventSystem::OnEnable() {
     auto& list = Systems();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

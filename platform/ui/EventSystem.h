@@ -23,7 +23,7 @@ public:
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     GameObject* firstSelectedGameObject() const { return firstSelected_.get(); }
     void SetFirstSelectedGameObject(GameObject* go) { firstSelected_ = go; }
-    BaseInputModule* currentInputModule() const { return currentModule_.get(); }
+    BaseInputModule* currentInputModule() const;
     // Sends deselect to the old object and select to the new one. Refused while a selection
     // is under way (a select or deselect handler selecting again).
     void SetSelectedGameObject(GameObject* selected, BaseEventData* pointer);
