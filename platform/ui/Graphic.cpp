@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasUpdateRegistry.h"
 #include "platform/ui/GraphicRegistry.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -202,7 +203,8 @@ void Graphic::SetAllDirty() {
 }
 
 void Graphic::SetLayoutDirty() {
-    // Layout rebuilds come with the layout components; nothing to queue here yet.
+    if (!IsActive()) return;
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 void Graphic::SetVerticesDirty() {
@@ -322,7 +324,10 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::OnRectTransformDimensionsChange() {
-    if (gameObject()->activeInHierarchy()) SetVerticesDirty();
+    if (!gameObject()->activeInHierarchy()) return;
+    SetVerticesDirty();
+    // A size set by the layout itself needs no new layout.
+    if (!CanvasUpdateRegistry::IsRebuildingLayout()) SetLayoutDirty();
 }
 
 void Graphic::OnBeforeTransformParentChanged() {}
