@@ -11,6 +11,8 @@ Toggle::~Toggle() {
     if (ToggleGroup* g = group_.get()) g->UnregisterToggle(this);
 }
 
+ToggleGroup* Toggle::group() const { return group_.get(); }
+
 void Toggle::SetGroup(ToggleGroup* value) {
     SetToggleGroup(value, true);
     PlayEffect(true);

@@ -20,7 +20,7 @@ public:
     bool isOn() const { return isOn_; }
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-    ToggleGroup* group() const { return group_.get(); }
+    ToggleGroup* group() const;
     void SetGroup(ToggleGroup* value);
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;

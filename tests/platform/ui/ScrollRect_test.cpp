@@ -16,11 +16,11 @@ namespace {
 
 // A 300 x 300 view over 1000 x 1000 content pinned at its top-left corner, on an 800 x 600 screen.
 struct ScrollScene {
+    std::vector<Vector2> changes;
     UIScene ui{800, 600};
     Image* view = nullptr;
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
-    std::vector<Vector2> changes;
 
     explicit ScrollScene(ScrollRect::MovementType type) {
         view = ui.Add<Image>("View", {300, 300});
