@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/ExecuteEvents.h"
+#include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/ui/Image.h"
 
 using namespace Zemble;
@@ -381,4 +382,46 @@ TEST(UIEvent, ChangesDuringInvokeWaitForTheNextCall) {
     EXPECT_EQ(seen, (std::vector<int>{200}));
     event.RemoveAllListeners();
     EXPECT_EQ(event.GetListenerCount(), 0);
+}
+
+namespace {
+
+// An invisible graphic hit only inside the polygon collider on its object (screen points on
+// overlay canvases).
+class PolygonBlock : public Graphic {
+    ZEMBLE_COMPONENT(PolygonBlock, Graphic)
+public:
+    bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) override {
+        if (eventCamera) return false;
+        auto* polygon = GetComponent<PolygonCollider2D>();
+        return polygon && polygon->OverlapPoint(screenPoint);
+    }
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override { vh.Clear(); }
+};
+
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(PolygonBlock)
+
+TEST(Raycast, AGraphicRefusingOutsideItsPolygonLetsThePointerThrough) {
+    UIScene ui;
+    EventJournal().clear();
+    auto* behind = ui.Add<Image>("Behind", {200, 200});
+    behind->gameObject()->AddComponent<EventRecorder>();
+    auto* block = ui.Add<PolygonBlock>("Block", {200, 200});
+    // A triangle over the lower-left half of the block, in its own space.
+    block->gameObject()->AddComponent<PolygonCollider2D>()->SetPoints({{-100, -100}, {-100, 100}, {100, -100}});
+    block->gameObject()->AddComponent<EventRecorder>();
+    ui.AddEventSystem();
+    Vector2 centre(200, 150);
+    ui.Click(centre + Vector2(-50, -50));
+    EXPECT_EQ(std::count(EventJournal().begin(), EventJournal().end(), "Block:click"), 1);
+    EXPECT_EQ(std::count(EventJournal().begin(), EventJournal().end(), "Behind:click"), 0);
+    EventJournal().clear();
+    ui.frames.Step();
+    ui.Click(centre + Vector2(50, 50));
+    EXPECT_EQ(std::count(EventJournal().begin(), EventJournal().end(), "Block:click"), 0);
+    EXPECT_EQ(std::count(EventJournal().begin(), EventJournal().end(), "Behind:click"), 1);
 }
