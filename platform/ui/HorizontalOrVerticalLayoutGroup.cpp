@@ -22,9 +22,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetLayoutSizes(child, axis, min, preferred, flexible);
     }
     if (childForceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -36,9 +34,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     bool alongOtherAxis = isVertical ^ (axis == 1);
+    std::vector<ChildSizes>& cache = sizes_[axis];
+    cache.clear();
     for (RectTransform* child : rectChildren_) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        cache.push_back({min, preferred, flexible});
         if (useScale) {
             float scale = child->localScale()[axis];
             min *= scale;
@@ -61,6 +62,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     }
     totalPreferred = std::max(totalMin, totalPreferred);
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+    sizesValid_[axis] = true;
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
@@ -71,14 +73,28 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignmentOnAxis = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
     int count = static_cast<int>(rectChildren_.size());
-    auto childAt = [&](int i) { return rectChildren_[reverseArrangement_ ? count - 1 - i : i]; };
+    auto indexAt = [&](int i) { return reverseArrangement_ ? count - 1 - i : i; };
+    auto childAt = [&](int i) { return rectChildren_[indexAt(i)]; };
+    // Sizes as the input step found them; asked again when placing runs on its own.
+    bool cached = sizesValid_[axis] && static_cast<int>(sizes_[axis].size()) == count;
+    sizesValid_[axis] = false;
+    auto sizesAt = [&](int i, float& min, float& preferred, float& flexible) {
+        if (cached) {
+            const ChildSizes& c = sizes_[axis][static_cast<std::size_t>(indexAt(i))];
+            min = c.min;
+            preferred = c.preferred;
+            flexible = c.flexible;
+        } else {
+            GetChildSizes(childAt(i), axis, controlSize, forceExpand, min, preferred, flexible);
+        }
+    };
 
     if (alongOtherAxis) {
         float innerSize = size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
         for (int i = 0; i < count; ++i) {
             RectTransform* child = childAt(i);
             float min, preferred, flexible;
-            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+            sizesAt(i, min, preferred, flexible);
             float scale = useScale ? child->localScale()[axis] : 1.0f;
             float requiredSpace = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
             float startOffset = GetStartOffset(axis, requiredSpace * scale);
@@ -107,7 +123,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (int i = 0; i < count; ++i) {
         RectTransform* child = childAt(i);
         float min, preferred, flexible;
-        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        sizesAt(i, min, preferred, flexible);
         float scale = useScale ? child->localScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {

@@ -44,6 +44,12 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
+    struct ChildSizes {
+        float min, preferred, flexible;
+    };
+    // The children's sizes from the input step, used by the placing step of the same rebuild.
+    std::vector<ChildSizes> sizes_[2];
+    bool sizesValid_[2] = {false, false};
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool childForceExpand, float& min, float& preferred,
                        float& flexible) const;
 };

@@ -65,12 +65,11 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
     tracker_.Add(this, rect,
                  DrivenTransformProperties::Anchors |
                      (axis == 0 ? DrivenTransformProperties::AnchoredPositionX : DrivenTransformProperties::AnchoredPositionY));
-    rect->SetAnchorMin(Vector2::up);
-    rect->SetAnchorMax(Vector2::up);
+    SetTopLeftAnchors(rect);
     Vector2 anchored = rect->anchoredPosition();
     float size = rect->sizeDelta()[axis];
     anchored[axis] = axis == 0 ? pos + size * rect->pivot()[axis] * scaleFactor : -pos - size * (1.0f - rect->pivot()[axis]) * scaleFactor;
-    rect->SetAnchoredPosition(anchored);
+    if (anchored != rect->anchoredPosition()) rect->SetAnchoredPosition(anchored);
 }
 
 void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float size, float scaleFactor) {
@@ -79,14 +78,21 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
                  DrivenTransformProperties::Anchors |
                      (axis == 0 ? DrivenTransformProperties::AnchoredPositionX | DrivenTransformProperties::SizeDeltaX
                                 : DrivenTransformProperties::AnchoredPositionY | DrivenTransformProperties::SizeDeltaY));
-    rect->SetAnchorMin(Vector2::up);
-    rect->SetAnchorMax(Vector2::up);
+    SetTopLeftAnchors(rect);
     Vector2 sizeDelta = rect->sizeDelta();
-    sizeDelta[axis] = size;
-    rect->SetSizeDelta(sizeDelta);
+    if (sizeDelta[axis] != size) {
+        sizeDelta[axis] = size;
+        rect->SetSizeDelta(sizeDelta);
+    }
     Vector2 anchored = rect->anchoredPosition();
     anchored[axis] = axis == 0 ? pos + size * rect->pivot()[axis] * scaleFactor : -pos - size * (1.0f - rect->pivot()[axis]) * scaleFactor;
-    rect->SetAnchoredPosition(anchored);
+    if (anchored != rect->anchoredPosition()) rect->SetAnchoredPosition(anchored);
+}
+
+void LayoutGroup::SetTopLeftAnchors(RectTransform* rect) {
+    // Unchanged values are not written: each write lays the rectangle out again.
+    if (rect->anchorMin() != Vector2::up) rect->SetAnchorMin(Vector2::up);
+    if (rect->anchorMax() != Vector2::up) rect->SetAnchorMax(Vector2::up);
 }
 
 bool LayoutGroup::isRootLayoutGroup() const {

@@ -8,7 +8,7 @@
 
 #include "platform/engine/assets/TextAnchor.h"
 #include "platform/ui/ILayoutElement.h"
-#include "platform/ui/RectOffset.h"
+#include "platform/engine/math/RectOffset.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -54,6 +54,7 @@ protected:
     void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float scaleFactor);
     void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float size, float scaleFactor);
     bool isRootLayoutGroup() const;
+    static void SetTopLeftAnchors(RectTransform* rect);
     // Queues a rebuild (the next frame when a layout rebuild is running).
     void SetDirty();
 

@@ -23,11 +23,11 @@ std::map<Ref<RectTransform>, std::unique_ptr<LayoutRebuilder>>& Queued() {
 
 template <class T>
 std::vector<T*> Enabled(const RectTransform* rect) {
-    std::vector<T*> out;
-    for (T* c : rect->gameObject()->GetComponents<T>()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-        out.push_back(c);
-    }
+    std::vector<T*> out = rect->gameObject()->GetComponents<T>();
+    std::erase_if(out, [](T* c) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        return b && !b->isActiveAndEnabled();
+    });
     return out;
 }
 

@@ -39,6 +39,41 @@ float LayoutUtility::GetFlexibleHeight(const RectTransform* rect) {
     return GetLayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0.0f);
 }
 
+void LayoutUtility::GetLayoutSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    min = preferred = flexible = 0.0f;
+    if (!rect || !rect->gameObject()) return;
+    // One winner per property, by the same rules as GetLayoutProperty.
+    struct Winner {
+        float value = 0.0f;
+        int priority = std::numeric_limits<int>::min();
+        void Offer(int p, float v) {
+            if (p < priority || v < 0) return;
+            if (p > priority) {
+                value = v;
+                priority = p;
+            } else if (v > value) {
+                value = v;
+            }
+        }
+    } mins, prefs, flexes;
+    for (ILayoutElement* element : rect->gameObject()->GetComponents<ILayoutElement>()) {
+        if (auto* b = dynamic_cast<Behaviour*>(element); b && !b->isActiveAndEnabled()) continue;
+        int p = element->layoutPriority();
+        if (axis == 0) {
+            mins.Offer(p, element->minWidth());
+            prefs.Offer(p, element->preferredWidth());
+            flexes.Offer(p, element->flexibleWidth());
+        } else {
+            mins.Offer(p, element->minHeight());
+            prefs.Offer(p, element->preferredHeight());
+            flexes.Offer(p, element->flexibleHeight());
+        }
+    }
+    min = mins.value;
+    preferred = std::max(mins.value, prefs.value);
+    flexible = flexes.value;
+}
+
 float LayoutUtility::GetLayoutProperty(const RectTransform* rect, const std::function<float(ILayoutElement*)>& property, float defaultValue,
                                        ILayoutElement** source) {
     if (source) *source = nullptr;

@@ -23,6 +23,8 @@ public:
     static float GetMinHeight(const RectTransform* rect);
     static float GetPreferredHeight(const RectTransform* rect);
     static float GetFlexibleHeight(const RectTransform* rect);
+    // Minimum, preferred and flexible size along an axis in one look at the elements.
+    static void GetLayoutSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
     // The winning value of `property` (defaultValue when no element has an opinion); `source`
     // is the element it came from.
     static float GetLayoutProperty(const RectTransform* rect, const std::function<float(ILayoutElement*)>& property,

@@ -10,8 +10,14 @@
 
 namespace Zemble::Events {
 
+// What every UI event is (the scripts see one base).
+class UIEventBase {
+public:
+    virtual ~UIEventBase() = default;
+};
+
 template <class... A>
-class UIEvent {
+class UIEvent : public UIEventBase {
 public:
     using Action = UIAction<A...>;
 

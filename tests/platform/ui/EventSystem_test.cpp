@@ -12,6 +12,8 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
 
 using namespace Zemble;
 using namespace Zemble::UI;
@@ -209,6 +211,8 @@ TEST(Raycast, SkipsWhatCannotBeHit) {
          [](Image* g) { g->transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
         {"turned away", [](Image* g) { g->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0)); }},
         {"disabled", [](Image* g) { g->SetEnabled(false); }},
+        {"outside its parent's mask", [](Image* g) { g->transform()->parent()->gameObject()->AddComponent<Mask>(); }},
+        {"outside its parent's rectangle mask", [](Image* g) { g->transform()->parent()->gameObject()->AddComponent<RectMask2D>(); }},
         {"refused by its alpha", [](Image* g) {
              Texture2D* tex = Object::Create<Texture2D>(2, 2);
              for (int y = 0; y < 2; ++y)
