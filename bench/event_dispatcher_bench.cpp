@@ -49,4 +49,37 @@ void BM_BatchedAgainstPerEventCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchedAgainstPerEventCalls);
 
+// A queue whose Lua function is missing fills up to its bound and then drops its oldest entry
+// for each new one. Timed in the same run: notices into a full queue against notices into one
+// with room. Aim: a full queue costs about what a queue with room does ("ratio" at most 2), not
+// a move of the whole queue per notice.
+void BM_FullWaitingQueueAgainstRoom(benchmark::State& state) {
+    constexpr int kEvents = 4096;
+    Zemble::FrameStepper frames;
+    auto* dispatcher = Zemble::GameObject::Create("EventDispatcher")->AddComponent<EventDispatcher>();
+    auto* probe = Zemble::GameObject::Create("probe");
+    double fullNs = 0, roomNs = 0, rounds = 0;
+    for (auto _ : state) {
+        dispatcher->ReleaseLuaState();  // empties the queues
+        auto t0 = Clock::now();
+        for (int i = 0; i < kEvents; ++i) dispatcher->OnGameObjAttachDestroyed(probe->transform());
+        auto t1 = Clock::now();
+        state.PauseTiming();
+        while (dispatcher->DestroyedAttachQueue().size() < EventDispatcher::kMaxPending)
+            dispatcher->OnGameObjAttachDestroyed(probe->transform());
+        state.ResumeTiming();
+        auto t2 = Clock::now();
+        for (int i = 0; i < kEvents; ++i) dispatcher->OnGameObjAttachDestroyed(probe->transform());
+        auto t3 = Clock::now();
+        roomNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        fullNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
+        rounds += 1;
+    }
+    state.counters["full_ns_per_event"] = fullNs / rounds / kEvents;
+    state.counters["room_ns_per_event"] = roomNs / rounds / kEvents;
+    state.counters["ratio"] = roomNs > 0 ? fullNs / roomNs : 0;
+    dispatcher->ReleaseLuaState();
+}
+BENCHMARK(BM_FullWaitingQueueAgainstRoom);
+
 } // namespace

@@ -20,14 +20,22 @@ AIMS = [
     (r"BM_MaterialPoolSweep", "ratio", "material pool sweep / bare map walk", 2.0),
     (r"BM_GameObjectPoolStep", "ratio", "game-object pool step / bare map walk", 3.0),
     (r"BM_BatchedAgainstPerEventCalls", "ratio", "event batch / one Lua call per event", 1.0),
+    (r"BM_FullWaitingQueueAgainstRoom", "ratio", "notice into a full event queue / into one with room", 2.0),
     (r"BM_FrameLoopAgainstPlainLoop", "ratio", "frame loop / plain loop", 3.0),
     (r"BM_LoadBundlesFromCacheThroughFacade", "ratio", "bundles through the facade / engine directly", 1.5),
     (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
     (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),
+    (r"BM_CopyBlit_Ratio", "ratio", "full-screen copy blit / memcpy", 6.0),
+    (r"BM_UnlitQuad_Ratio", "ratio", "full-screen unlit quad / std::fill", 20.0),
+    (r"BM_GetClonedMaterial_Ratio", "ratio", "cloned-material getter / unordered_map look-up", 2.0),
+    (r"BM_MaterialCacheHit_Ratio", "ratio", "material variant cache hit / unordered_map find", 2.0),
+    (r"BM_CullingRenderers_Ratio", "ratio", "wrapper box culling / batched box test", 1.5),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
+    ("UI outer bevel / six list copies", "BM_OuterBevel1000Characters", "BM_CopyVertexListSixTimes", 3.0),
+    ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),
 ]
 
 

@@ -15,9 +15,25 @@ void DownloadBufferMgr::CreateBuffer(std::int32_t capacity) {
 
 void DownloadBufferMgr::Update() {
     float now = Zemble::Time::realtimeSinceStartup();
-    // A callback may create or destroy buffers while the list is walked.
-    auto snapshot = buffers_;
-    for (auto& buffer : snapshot)
+    // A callback may create or destroy buffers while the list is walked, so the walk goes
+    // over a copy; the copy's storage is kept from frame to frame (no allocation per frame).
+    // A nested Update (a callback driving the manager) walks a copy of its own.
+    static std::vector<std::shared_ptr<DownloadBuffer>> walk;
+    static bool walking = false;
+    std::vector<std::shared_ptr<DownloadBuffer>> nested;
+    auto& list = walking ? nested : walk;
+    const bool outer = !walking;
+    list.assign(buffers_.begin(), buffers_.end());
+    walking = true;
+    struct Done {
+        std::vector<std::shared_ptr<DownloadBuffer>>& list;
+        bool outer;
+        ~Done() {
+            list.clear();  // the buffers are not kept alive past the walk
+            if (outer) walking = false;
+        }
+    } done{list, outer};
+    for (auto& buffer : list)
         if (buffer) buffer->Update(now);
     if (isDebug_ && statsRefresh_) statsRefresh_();
 }

@@ -38,15 +38,14 @@ EventDispatcher::~EventDispatcher() {
 
 template <class Q, class V>
 void EventDispatcher::Append(Q& queue, V value) {
-    if (queue.size() >= kMaxPending) {
+    if (queue.full()) {
         static bool warned = false;
         if (!warned) {
             warned = true;
             Zemble::Debug::LogWarning("[EventDispatcher] a queue without its Lua function is full; the oldest events are dropped");
         }
-        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(queue.size() - kMaxPending + 1));
     }
-    queue.push_back(std::move(value));
+    queue.push(std::move(value));
 }
 
 void EventDispatcher::OnGameObjAttachEnable(Zemble::Component* attach) { Append(enabledAttach_, Zemble::Ref<Zemble::Component>(attach)); }
@@ -97,9 +96,10 @@ void EventDispatcher::DropClosedState() {
     }
 }
 
-void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, ObjectQueue& queue) {
+void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, ObjectRing& ring) {
     ScriptProfile::AddProfileBeginSample(sample);
-    if (!queue.empty()) {
+    if (!ring.empty()) {
+        ObjectQueue& queue = ring.Items();
         if (Alive(fn)) {
             // Handed over as a batch: events the call itself raises wait for the next frame.
             auto hold = fn;
@@ -118,11 +118,11 @@ void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, Obje
     ScriptProfile::AddProfileEndSample();
 }
 
-void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, IdQueue& queue) {
+void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, IdRing& ring) {
     ScriptProfile::AddProfileBeginSample(sample);
-    if (!queue.empty() && Alive(fn)) {
+    if (!ring.empty() && Alive(fn)) {
         auto hold = fn;
-        idBatch_.swap(queue);
+        idBatch_.swap(ring.Items());
         try {
             hold->Call(idBatch_);
         } catch (const ZLua::LuaException& e) {

@@ -9,6 +9,7 @@
 // kMaxPending entries (the oldest go first). Functions of a closed Lua state are never called:
 // when the state that the functions belong to is gone, or on ReleaseLuaState, the references
 // and all queued events are dropped.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +62,13 @@ public:
     // Hands the queues to Lua (the per-frame step; public for the frame loop's tests).
     void Flush();
 
-    const ObjectQueue& EnabledAttachQueue() const { return enabledAttach_; }
-    const ObjectQueue& DisabledAttachQueue() const { return disabledAttach_; }
-    const IdQueue& DestroyedAttachQueue() const { return destroyedAttach_; }
-    const ObjectQueue& EnabledImageQueue() const { return enabledImage_; }
-    const ObjectQueue& DisabledImageQueue() const { return disabledImage_; }
-    const IdQueue& DestroyedImageQueue() const { return destroyedImage_; }
+    // The waiting events, oldest first.
+    const ObjectQueue& EnabledAttachQueue() const { return enabledAttach_.Items(); }
+    const ObjectQueue& DisabledAttachQueue() const { return disabledAttach_.Items(); }
+    const IdQueue& DestroyedAttachQueue() const { return destroyedAttach_.Items(); }
+    const ObjectQueue& EnabledImageQueue() const { return enabledImage_.Items(); }
+    const ObjectQueue& DisabledImageQueue() const { return disabledImage_.Items(); }
+    const IdQueue& DestroyedImageQueue() const { return destroyedImage_.Items(); }
 
 protected:
     void Awake() override;
@@ -74,15 +76,51 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A waiting queue: arrival order, at most kMaxPending entries. Once full, each new entry
+    // overwrites the oldest in place (a ring), so a long wait costs the same per event as a
+    // short one; Items() unrolls the ring (once) when the queue is read.
+    template <class T>
+    class PendingQueue {
+    public:
+        void reserve(size_t n) { items_.reserve(n); }
+        bool empty() const { return items_.empty(); }
+        bool full() const { return items_.size() >= kMaxPending; }
+        void push(T value) {
+            if (!full()) {
+                items_.push_back(std::move(value));
+                return;
+            }
+            items_[head_] = std::move(value);
+            head_ = (head_ + 1) % items_.size();
+        }
+        std::vector<T>& Items() const {
+            if (head_ != 0) {
+                std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end());
+                head_ = 0;
+            }
+            return items_;
+        }
+        void clear() {
+            items_.clear();
+            head_ = 0;
+        }
+
+    private:
+        mutable std::vector<T> items_;
+        mutable size_t head_ = 0;  // the oldest entry, once the ring has wrapped
+    };
+    using ObjectRing = PendingQueue<Zemble::Ref<Zemble::Component>>;
+    using IdRing = PendingQueue<int>;
+
     static bool Alive(const LuaFunctionPtr& fn);
     void DropClosedState();
-    void Deliver(const char* sample, const LuaFunctionPtr& fn, ObjectQueue& queue);
-    void Deliver(const char* sample, const LuaFunctionPtr& fn, IdQueue& queue);
+    void Deliver(const char* sample, const LuaFunctionPtr& fn, ObjectRing& queue);
+    void Deliver(const char* sample, const LuaFunctionPtr& fn, IdRing& queue);
     template <class Q, class V>
     static void Append(Q& queue, V value);
 
-    ObjectQueue enabledAttach_, disabledAttach_, enabledImage_, disabledImage_;
-    IdQueue destroyedAttach_, destroyedImage_;
+    ObjectRing enabledAttach_, disabledAttach_, enabledImage_, disabledImage_;
+    IdRing destroyedAttach_, destroyedImage_;
     ObjectQueue objectBatch_;
     IdQueue idBatch_;
 };

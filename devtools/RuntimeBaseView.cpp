@@ -8,7 +8,10 @@
 #include "platform/engine/input/Screen.h"
 
 RuntimeBaseView::RuntimeBaseView(std::string viewName) : viewName_(std::move(viewName)) {
-    RuntimeViewMgr::Instance().AddView(viewName_, this);
+    // The windows of a second manager (one a script makes) stay its own: the registry keeps the
+    // process-wide manager's, and making the second one must not fail on the taken names.
+    RuntimeViewMgr& views = RuntimeViewMgr::Instance();
+    if (!views.GetView(viewName_)) views.AddView(viewName_, this);
 }
 
 RuntimeBaseView::~RuntimeBaseView() { RuntimeViewMgr::Instance().RemoveView(this); }

@@ -10,7 +10,9 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Profiler.h"
 
-ZEMBLE_REGISTER_COMPONENT(ShowFPS)
+ZEMBLE_REGISTER_COMPONENT(ShowFPS,
+    ZEMBLE_FIELD(fpsMeasuringDelta),
+    ZEMBLE_FIELD(text))
 
 void ShowFPS::SetSwich(const std::string& value) {
     Zemble::Debug::Log(value);

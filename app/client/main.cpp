@@ -23,10 +23,12 @@
 #include "platform/engine/gui/GUIPass.h"
 #include "platform/engine/gui/GUIRasterizer.h"
 #include "platform/engine/gui/GUIRecorder.h"
+#include "platform/engine/gui/ScreenCapture.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRasterizer.h"
@@ -41,9 +43,10 @@ extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 void usage() {
     std::fprintf(stderr,
                  "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
-                 "[--diagnostics]\n"
-                 "              [--development] [--fix-query-url URL] [--allow-http-fixcode] [--load-asset BUNDLE:ASSET]\n"
-                 "              [--dev-query-url URL]\n");
+                 "[--frame-snapshot FILE]\n"
+                 "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
+                 "              [--load-asset BUNDLE:ASSET]"
+                 " [--dev-query-url URL]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     long fps = 30;
     std::string loadAsset;
     std::string guiSnapshot;
+    std::string frameSnapshot;
     bool diagnostics = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
         else if (arg == "--development") Zemble::Debug::SetDebugBuild(true);
         else if (arg == "--load-asset") loadAsset = next();
         else if (arg == "--gui-snapshot") guiSnapshot = next();
+        else if (arg == "--frame-snapshot") frameSnapshot = next();
         else if (arg == "--diagnostics") diagnostics = true;
         else ok = false;
         if (!ok) {
@@ -131,6 +136,8 @@ int main(int argc, char** argv) {
     Application::SetIsPlaying(true);
     Engine::SetClock(std::make_shared<SystemClock>());
     GUIPass::Install();
+    // The client's frames are painted: the back buffer is what a person would see.
+    GraphicsDevice::current().SetRasterization(true);
 
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");
@@ -186,6 +193,8 @@ int main(int argc, char** argv) {
         snapshotFailed = !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height(),
                                                   canvases.empty() ? nullptr : &canvases);
     }
+    // The last frame as the screen shows it: the back buffer with the GUI over it.
+    if (!frameSnapshot.empty() && !ScreenCapture::WriteFrame(frameSnapshot)) snapshotFailed = true;
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 

@@ -1,7 +1,8 @@
 #include "app/startup/HostStartup.h"
 
 #include "actors/GPUInstancingOrderGroup.h"
-#include "actors/MaterialMgr.h"
+#include "actors/materials/MaterialMgr.h"
+#include "actors/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
 #include "boot/GameLifecycle.h"
 #include "boot/GameRoot.h"
@@ -71,6 +72,8 @@ void RecordDeveloperLuaFile(const std::string& name) {
 void HostStartup::Install() {
     using Moment = GameLifecycle::Moment;
     GameLifecycle::Reset();
+    // The renderer wrapper's keyword names, before any object can draw.
+    Takrel::ShaderKeywordExtensions::Initialize();
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };

@@ -43,6 +43,10 @@ public:
     Zemble::AssetBundle* AssetBundle() const { return assetBundle_.get(); }
 
     std::vector<std::shared_ptr<AssetBundleItem>> Dependencies;
+    // The dependencies that also depend on this bundle (a cycle in the manifest): waited for
+    // like the others but not referenced, since they reference this one. A cycle lives and goes
+    // as one: the manager unloads it once none of its members is referenced.
+    std::vector<std::shared_ptr<AssetBundleItem>> Mates;
 
 private:
     int refcount_ = 0;

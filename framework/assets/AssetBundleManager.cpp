@@ -1,5 +1,6 @@
 #include "framework/assets/AssetBundleManager.h"
 
+#include <algorithm>
 #include <set>
 
 #include "framework/assets/AssetBundleCache.h"
@@ -51,13 +52,15 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::GetAssetBundle(const std::s
     if (!item) return nullptr;
     if (!item->Error().empty()) return item;
     if (!item->AssetBundle()) return nullptr;
-    for (const auto& dependency : item->Dependencies) {
-        if (!dependency) continue;
-        if (!dependency->Error().empty()) {
-            item->SetError(dependency->Error());
-            return item;
+    for (const auto* list : {&item->Dependencies, &item->Mates}) {
+        for (const auto& dependency : *list) {
+            if (!dependency) continue;
+            if (!dependency->Error().empty()) {
+                item->SetError(dependency->Error());
+                return item;
+            }
+            if (!dependency->AssetBundle()) return nullptr;
         }
-        if (!dependency->AssetBundle()) return nullptr;
     }
     return item;
 }
@@ -119,14 +122,56 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::LoadAssetBundleInternal(con
         Register(name, item);
         waitLoadQueue_.push_back(item);
     }
-    auto dependencies = manifest_->GetAllDependencies(name);
-    item->Dependencies.resize(dependencies.size());
-    for (size_t i = 0; i < dependencies.size(); ++i) {
-        item->Dependencies[i] = LoadAssetBundleInternal(dependencies[i], synchronous, true);
-        if (!item->Dependencies[i]) logger().LogError("Missing dependency bundle {0}.", dependencies[i]);
-    }
+    LinkDependencies(*item, name, [&](const std::string& dependency) {
+        auto linked = LoadAssetBundleInternal(dependency, synchronous, true);
+        if (!linked) logger().LogError("Missing dependency bundle {0}.", dependency);
+        return linked;
+    });
     item->Retain();
     return item;
+}
+
+template <class LoadDependency>
+void AssetBundleManager::LinkDependencies(AssetBundleItem& item, const std::string& name, LoadDependency load) {
+    // A dependency that needs this bundle back is a mate: loading it registers it (and finds
+    // this item registered already), and its reference on this item is given back, so that
+    // neither holds the other for ever.
+    for (const auto& dependency : manifest_->GetAllDependencies(name)) {
+        auto back = manifest_->GetAllDependencies(dependency);
+        bool mate = std::find(back.begin(), back.end(), name) != back.end();
+        auto linked = load(dependency);
+        if (!mate) {
+            item.Dependencies.push_back(std::move(linked));
+            continue;
+        }
+        if (linked) {
+            linked->Release();
+            item.Mates.push_back(std::move(linked));
+        }
+    }
+}
+
+bool AssetBundleManager::MatesUnused(const AssetBundleItem& item, bool afterDelay) {
+    for (const auto& mate : item.Mates) {
+        if (!mate) continue;
+        if (mate->RefCount() >= 1 || mate->IsLoading()) return false;
+        if (afterDelay && Zemble::Time::time() < mate->LastFreeTime() + AssetBundleItem::ReleaseDelayTime) return false;
+    }
+    return true;
+}
+
+void AssetBundleManager::RemoveWithMates(const std::shared_ptr<AssetBundleItem>& item, bool unloadAllLoadedObjects) {
+    std::vector<std::shared_ptr<AssetBundleItem>> group{item};
+    group.insert(group.end(), item->Mates.begin(), item->Mates.end());
+    for (const auto& member : group) {
+        if (!member) continue;
+        member->Destroy(unloadAllLoadedObjects);
+        auto found = index_.find(member->BundleName());
+        if (found != index_.end() && found->second->second == member) Unregister(found->second);
+    }
+    // The cycle's own links would keep its items alive after the registry let them go.
+    for (const auto& member : group)
+        if (member) member->Mates.clear();
 }
 
 Zemble::AssetBundle* AssetBundleManager::LoadAssetBundleSync(const std::string& name) {
@@ -153,9 +198,7 @@ std::shared_ptr<AssetBundleItem> AssetBundleManager::LoadAssetBundleSyncIntenal(
     if (!bundle) return nullptr;
     auto item = std::make_shared<AssetBundleItem>(bundle, name);
     Register(name, item);
-    auto dependencies = manifest_->GetAllDependencies(name);
-    item->Dependencies.resize(dependencies.size());
-    for (size_t i = 0; i < dependencies.size(); ++i) item->Dependencies[i] = LoadAssetBundleSyncIntenal(dependencies[i]);
+    LinkDependencies(*item, name, [&](const std::string& dependency) { return LoadAssetBundleSyncIntenal(dependency); });
     item->Retain();
     return item;
 }
@@ -170,17 +213,10 @@ bool AssetBundleManager::UnloadAsseBundle(const std::string& name) {
 }
 
 void AssetBundleManager::UnloadAllUnusedAssetBundle() {
-    for (auto it = assetBundles_.begin(); it != assetBundles_.end();) {
-        auto item = it->second;
-        if (item->RefCount() <= 0 && !item->IsLoading()) {
-            item->Destroy(true);
-            auto next = std::next(it);
-            Unregister(it);
-            it = next;
-        } else {
-            ++it;
-        }
-    }
+    std::vector<std::shared_ptr<AssetBundleItem>> unused;
+    for (const auto& [name, item] : assetBundles_)
+        if (item->RefCount() <= 0 && !item->IsLoading() && MatesUnused(*item, false)) unused.push_back(item);
+    for (const auto& item : unused) RemoveWithMates(item, true);
 }
 
 void AssetBundleManager::DestroyAsseBundle(const std::string& name, bool unloadAllLoadedObjects) {
@@ -189,6 +225,7 @@ void AssetBundleManager::DestroyAsseBundle(const std::string& name, bool unloadA
     auto item = found->second->second;
     item->Destroy(unloadAllLoadedObjects);
     Unregister(found->second);
+    item->Mates.clear();
 }
 
 void AssetBundleManager::UnloadAll() {
@@ -196,6 +233,7 @@ void AssetBundleManager::UnloadAll() {
         if (Zemble::AssetBundle* bundle = item->AssetBundle()) bundle->Unload(false);
     loadingAssetBundles_.clear();
     waitLoadQueue_.clear();
+    for (auto& [name, item] : assetBundles_) item->Mates.clear();  // a cycle would outlive the registry
     assetBundles_.clear();
     index_.clear();
 }
@@ -226,8 +264,10 @@ std::vector<std::string> AssetBundleManager::GetBundlesWithoutCached(const std::
 
 bool AssetBundleManager::SweepChecker(AssetBundleItem& item) {
     if (unloadedCountInTime_ > 1) return false;
+    // A cycle goes whole or not at all (its members count against the limit together).
+    if (!MatesUnused(item, true)) return false;
     if (!item.Sweep()) return false;
-    ++unloadedCountInTime_;
+    unloadedCountInTime_ += 1 + static_cast<int>(item.Mates.size());
     return true;
 }
 
@@ -241,10 +281,15 @@ void AssetBundleManager::Update() {
         lastCheckSweepTime_ = now;
         unloadedCountInTime_ = 0;
         for (auto it = assetBundles_.begin(); it != assetBundles_.end();) {
-            auto next = std::next(it);
             auto item = it->second;
-            if (SweepChecker(*item)) Unregister(it);
-            it = next;
+            if (!SweepChecker(*item)) {
+                ++it;
+                continue;
+            }
+            // Its mates leave with it, wherever they stand in the registry: walk again from the
+            // start (the sweep limit ends this after at most two removals).
+            RemoveWithMates(item, true);
+            it = assetBundles_.begin();
         }
     }
     QueueLoad();

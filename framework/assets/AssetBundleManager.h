@@ -73,6 +73,13 @@ private:
     void Register(const std::string& name, std::shared_ptr<AssetBundleItem> item);
     void Unregister(Registry::iterator it);
     bool SweepChecker(AssetBundleItem& item);
+    // Fills the item's dependencies (referencing each) and its cycle mates (not referenced).
+    template <class LoadDependency>
+    void LinkDependencies(AssetBundleItem& item, const std::string& name, LoadDependency load);
+    // Whether every mate of the item could go too (unreferenced, not loading).
+    static bool MatesUnused(const AssetBundleItem& item, bool afterDelay);
+    // Unloads the item and its mates and removes them from the registry.
+    void RemoveWithMates(const std::shared_ptr<AssetBundleItem>& item, bool unloadAllLoadedObjects);
     bool IsSafeName(const std::string& name) const;
 
     static Logger& logger();

@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include <any>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,7 +46,11 @@ template <class T>
 int PushArg(lua_State* L, const T& value) {
     using U = Bare<T>;
     if constexpr (std::is_same_v<U, std::vector<std::any>>) {
-        // A signal's argument array: one Lua argument per element.
+        // A signal's argument array: one Lua argument per element, with room made first (and
+        // a few slots for what an element's push uses on the way).
+        const std::size_t room = value.size() + LUA_MINSTACK;
+        if (room > static_cast<std::size_t>(INT_MAX) || !lua_checkstack(L, static_cast<int>(room)))
+            throw ZLua::LuaException("stack overflow (too many arguments: " + std::to_string(value.size()) + ")");
         for (const auto& element : value) PushAny(L, element);
         return static_cast<int>(value.size());
     } else if constexpr (std::is_same_v<U, std::any>) {

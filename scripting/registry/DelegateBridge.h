@@ -78,7 +78,9 @@ private:
                 fn->CountPushed();
             }
             if constexpr (!kPlain) (PushOne<A>(*fn, L, args), ...);
-        } catch (const Zemble::Exception&) {
+        } catch (...) {
+            // Whatever failed (a host error, an allocation, a Lua error of the layer), the
+            // call ends here, so the next one does not nest inside it. Passed on as it is.
             fn->EndPCall();
             throw;
         }
@@ -96,7 +98,7 @@ private:
                     if (!nilRect) result = Bridge::ReadResult<R>(L, pos);
                 }
                 if constexpr (kHasOut) ReadOuts(L, pos + (std::is_void_v<R> ? 0 : 1), args...);
-            } catch (const Zemble::Exception&) {
+            } catch (...) {
                 fn->EndPCall();
                 throw;
             }

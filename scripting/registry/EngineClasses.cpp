@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/core/Application.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorStateInfo.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
@@ -11,6 +12,11 @@
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/input/KeyCode.h"
+#include "platform/engine/assets/TextAnchor.h"
+#include "platform/engine/core/RenderTextureFormat.h"
+#include "platform/engine/math/WrapMode.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/web/DownloadHandler.h"
@@ -67,6 +73,7 @@
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/uikit/Package.h"
+#include "scripting/registry/StandInEnums.h"
 
 namespace Takrel {
 
@@ -114,6 +121,92 @@ using BaseMeshEffectBase = UI::BaseMeshEffect;
 using ShadowBase = UI::Shadow;
 using UIEventBaseBase = Events::UIEventBase;
 using AbstractEventDataBase = EventSystems::AbstractEventData;
+
+// ---- enumerations the scripts index by value ----
+
+void RegisterCameraClearFlags(LuaState& L) {
+    using F = CameraClearFlags;
+    EnumBuilder<F>(L, "Zemble.CameraClearFlags")
+        .Value("Skybox", F::Skybox).Value("SolidColor", F::SolidColor).Value("Depth", F::Depth).Value("Nothing", F::Nothing)
+        .End();
+}
+
+void RegisterLightType(LuaState& L) {
+    EnumBuilder<LightType>(L, "Zemble.LightType")
+        .Value("Spot", LightType::Spot).Value("Directional", LightType::Directional).Value("Point", LightType::Point)
+        .End();
+}
+
+void RegisterRenderTextureFormat(LuaState& L) {
+    using F = RenderTextureFormat;
+    EnumBuilder<F>(L, "Zemble.RenderTextureFormat")
+        .Value("ARGB32", F::ARGB32).Value("Depth", F::Depth).Value("ARGBHalf", F::ARGBHalf).Value("Shadowmap", F::Shadowmap)
+        .Value("RGB565", F::RGB565).Value("ARGB4444", F::ARGB4444).Value("ARGB1555", F::ARGB1555).Value("Default", F::Default)
+        .Value("ARGB2101010", F::ARGB2101010).Value("DefaultHDR", F::DefaultHDR).Value("ARGB64", F::ARGB64)
+        .Value("ARGBFloat", F::ARGBFloat).Value("RGFloat", F::RGFloat).Value("RGHalf", F::RGHalf).Value("RFloat", F::RFloat)
+        .Value("RHalf", F::RHalf).Value("R8", F::R8).Value("ARGBInt", F::ARGBInt).Value("RGInt", F::RGInt).Value("RInt", F::RInt)
+        .Value("BGRA32", F::BGRA32).Value("RGB111110Float", F::RGB111110Float).Value("RG32", F::RG32)
+        .Value("RGBAUShort", F::RGBAUShort).Value("RG16", F::RG16).Value("R16", F::R16)
+        .End();
+}
+
+void RegisterTextAnchor(LuaState& L) {
+    using A = TextAnchor;
+    EnumBuilder<A>(L, "Zemble.TextAnchor")
+        .Value("UpperLeft", A::UpperLeft).Value("UpperCenter", A::UpperCenter).Value("UpperRight", A::UpperRight)
+        .Value("MiddleLeft", A::MiddleLeft).Value("MiddleCenter", A::MiddleCenter).Value("MiddleRight", A::MiddleRight)
+        .Value("LowerLeft", A::LowerLeft).Value("LowerCenter", A::LowerCenter).Value("LowerRight", A::LowerRight)
+        .End();
+}
+
+void RegisterLegacyAnimationEnums(LuaState& L) {
+    using B = StandIn::AnimationBlendMode;
+    EnumBuilder<B>(L, "Zemble.AnimationBlendMode").Value("Blend", B::Blend).Value("Additive", B::Additive).End();
+    using Q = StandIn::QueueMode;
+    EnumBuilder<Q>(L, "Zemble.QueueMode").Value("CompleteOthers", Q::CompleteOthers).Value("PlayNow", Q::PlayNow).End();
+    using P = StandIn::PlayMode;
+    EnumBuilder<P>(L, "Zemble.PlayMode").Value("StopSameLayer", P::StopSameLayer).Value("StopAll", P::StopAll).End();
+    // Once and Clamp share a number; the first name is the value's text.
+    EnumBuilder<WrapMode>(L, "Zemble.WrapMode")
+        .Value("Default", WrapMode::Default).Value("Once", WrapMode::Once).Value("Clamp", WrapMode::Clamp)
+        .Value("Loop", WrapMode::Loop).Value("PingPong", WrapMode::PingPong).Value("ClampForever", WrapMode::ClampForever)
+        .End();
+}
+
+void RegisterKeyCode(LuaState& L) {
+    using K = KeyCode;
+    EnumBuilder<K> keys(L, "Zemble.KeyCode");
+    keys.Value("None", K::None).Value("Backspace", K::Backspace).Value("Tab", K::Tab).Value("Return", K::Return)
+        .Value("Escape", K::Escape).Value("Space", K::Space).Value("BackQuote", K::BackQuote).Value("Delete", K::Delete)
+        .Value("UpArrow", K::UpArrow).Value("DownArrow", K::DownArrow).Value("RightArrow", K::RightArrow)
+        .Value("LeftArrow", K::LeftArrow).Value("Home", K::Home).Value("End", K::End)
+        .Value("Mouse0", K::Mouse0).Value("Mouse1", K::Mouse1).Value("Mouse2", K::Mouse2);
+    static const char* const digits[] = {"Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9"};
+    for (int i = 0; i < 10; ++i) keys.Value(digits[i], static_cast<K>(static_cast<int>(K::Alpha0) + i));
+    static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    for (int i = 0; i < 26; ++i) keys.Value(letters[i], static_cast<K>(static_cast<int>(K::A) + i));
+    static const char* const functionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    for (int i = 0; i < 12; ++i) keys.Value(functionKeys[i], static_cast<K>(static_cast<int>(K::F1) + i));
+    keys.End();
+}
+
+void RegisterDeviceEnums(LuaState& L) {
+    // Not an enumeration in the engine but a class of two constants.
+    StaticLibraryBuilder(L, "Zemble.SleepTimeout").Constant("NeverSleep", -1).Constant("SystemSetting", -2).End();
+    using T = StandIn::ThreadPriority;
+    EnumBuilder<T>(L, "Zemble.ThreadPriority")
+        .Value("Low", T::Low).Value("BelowNormal", T::BelowNormal).Value("Normal", T::Normal).Value("High", T::High)
+        .End();
+}
+
+void RegisterPrimitiveType(LuaState& L) {
+    using P = StandIn::PrimitiveType;
+    EnumBuilder<P>(L, "Zemble.PrimitiveType")
+        .Value("Sphere", P::Sphere).Value("Capsule", P::Capsule).Value("Cylinder", P::Cylinder).Value("Cube", P::Cube)
+        .Value("Plane", P::Plane).Value("Quad", P::Quad)
+        .End();
+}
 
 // ---- engine everyday members ----
 
@@ -327,7 +420,13 @@ void EngineClasses::RegisterGesture(LuaState& L) {
         .End();
 }
 void EngineClasses::RegisterCameraShake(LuaState& L) { PlaceholderOf<"CameraShake", ScriptBehaviour>(L); }
-void EngineClasses::RegisterAnimatorCullingMode(LuaState& L) { Placeholder<"Zemble.AnimatorCullingMode">(L); }
+void EngineClasses::RegisterAnimatorCullingMode(LuaState& L) {
+    using M = AnimatorCullingMode;
+    EnumBuilder<M>(L, "Zemble.AnimatorCullingMode")
+        .Value("AlwaysAnimate", M::AlwaysAnimate).Value("CullUpdateTransforms", M::CullUpdateTransforms)
+        .Value("CullCompletely", M::CullCompletely)
+        .End();
+}
 
 void EngineClasses::RegisterLayerModule(LuaState& L) {
     Placeholder<"ZLua.LuaInjectionStation">(L);
@@ -353,15 +452,15 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     Placeholder<"Zemble.TrackedReference">(L);
     // Rendering.
     RegisterCamera(L);
-    Placeholder<"Zemble.CameraClearFlags">(L);
+    RegisterCameraClearFlags(L);
     PlaceholderOf<"Zemble.Light", Behaviour>(L);
-    Placeholder<"Zemble.LightType">(L);
+    RegisterLightType(L);
     Table<Material, Object>(L, "Zemble.Material");
     Table<Shader, Object>(L, "Zemble.Shader");
     PlaceholderOf<"Zemble.ShaderVariantCollection", Object>(L);
     Table<Texture, Object>(L, "Zemble.Texture");
     Table<Texture2D, Texture>(L, "Zemble.Texture2D");
-    Placeholder<"Zemble.RenderTextureFormat">(L);
+    RegisterRenderTextureFormat(L);
     Table<RendererBase, Component>(L, "Zemble.Renderer");
     Table<Sprite, Object>(L, "Zemble.Sprite");
     PlaceholderOf<"Zemble.SpriteRenderer", RendererBase>(L);
@@ -387,7 +486,7 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
         .Property<&RectOffset::vertical>("vertical")
         .End();
     Placeholder<"Zemble.RectTransformUtility">(L);
-    Placeholder<"Zemble.TextAnchor">(L);
+    RegisterTextAnchor(L);
     // Animation.
     PlaceholderOf<"Zemble.Animator", Behaviour>(L);
     ClassBuilder<AnimatorStateInfo>(L, "Zemble.AnimatorStateInfo")
@@ -396,10 +495,7 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
         .Field<&AnimatorStateInfo::normalizedTime>("normalizedTime")
         .End();
     PlaceholderOf<"Zemble.RuntimeAnimatorController", Object>(L);
-    Placeholder<"Zemble.AnimationBlendMode">(L);
-    Placeholder<"Zemble.QueueMode">(L);
-    Placeholder<"Zemble.PlayMode">(L);
-    Placeholder<"Zemble.WrapMode">(L);
+    RegisterLegacyAnimationEnums(L);
     // Audio.
     PlaceholderOf<"Zemble.AudioSource", AudioBehaviourBase>(L);
     PlaceholderOf<"Zemble.AudioClip", Object>(L);
@@ -427,9 +523,8 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     RegisterPlayerPrefs(L);
     RegisterTime(L);
     Placeholder<"Zemble.Input">(L);
-    Placeholder<"Zemble.KeyCode">(L);
-    Placeholder<"Zemble.SleepTimeout">(L);
-    Placeholder<"Zemble.ThreadPriority">(L);
+    RegisterKeyCode(L);
+    RegisterDeviceEnums(L);
     EnumBuilder<RuntimePlatform>(L, "Zemble.RuntimePlatform")
         .Value("OSXEditor", RuntimePlatform::OSXEditor)
         .Value("OSXPlayer", RuntimePlatform::OSXPlayer)
@@ -448,12 +543,15 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
         .Value("Exception", LogType::Exception)
         .End();
     RegisterDebug(L);
-    Placeholder<"Zemble.PrimitiveType">(L);
+    RegisterPrimitiveType(L);
     EnumBuilder<Space>(L, "Zemble.Space").Value("World", Space::World).Value("Self", Space::Self).End();
     Placeholder<"Zemble.WWW">(L);
 }
 
-void EngineClasses::RegisterRectTransformTable(LuaState& L) { Placeholder<"Zemble.RectTransform.Edge">(L); }
+void EngineClasses::RegisterRectTransformTable(LuaState& L) {
+    using E = RectTransform::Edge;
+    EnumBuilder<E>(L, "Zemble.RectTransform.Edge").Value("Left", E::Left).Value("Right", E::Right).Value("Top", E::Top).Value("Bottom", E::Bottom).End();
+}
 
 void EngineClasses::RegisterUIModule(LuaState& L) {
     PlaceholderOf<"Zemble.UI.GridLayoutGroup", LayoutGroupBase>(L);
@@ -496,10 +594,20 @@ const char* EngineClasses::UIWidgetTable(int index) {
 
 void EngineClasses::RegisterUIWidgetTable(LuaState& L, int index) {
     switch (index) {
-    case 0: Placeholder<"Zemble.UI.Selectable.Transition">(L); break;
+    case 0: {
+        using T = UI::Selectable::Transition;
+        EnumBuilder<T>(L, "Zemble.UI.Selectable.Transition")
+            .Value("None", T::None).Value("ColorTint", T::ColorTint).Value("SpriteSwap", T::SpriteSwap).Value("Animation", T::Animation)
+            .End();
+        break;
+    }
     case 1: PlaceholderOf<"Zemble.UI.Button.ButtonClickedEvent", UIEventBaseBase>(L); break;
     case 2: PlaceholderOf<"Zemble.UI.Toggle.ToggleEvent", UIEventBaseBase>(L); break;
-    case 3: Placeholder<"Zemble.UI.Image.Type">(L); break;
+    case 3: {
+        using T = UI::Image::Type;
+        EnumBuilder<T>(L, "Zemble.UI.Image.Type").Value("Simple", T::Simple).Value("Sliced", T::Sliced).Value("Tiled", T::Tiled).Value("Filled", T::Filled).End();
+        break;
+    }
     case 4: PlaceholderOf<"Zemble.UI.ScrollRect.ScrollRectEvent", UIEventBaseBase>(L); break;
     case 5:
         PlaceholderOf<"Zemble.UI.InputField.SubmitEvent", UIEventBaseBase>(L);
@@ -569,7 +677,13 @@ void EngineClasses::RegisterNetworkingModule(LuaState& L) {
     Table<DownloadHandlerScript, DownloadHandler>(L, "Zemble.Networking.DownloadHandlerScript");
 }
 
-void EngineClasses::RegisterWebRequestTable(LuaState& L) { Placeholder<"Zemble.Networking.WebRequest.Result">(L); }
+void EngineClasses::RegisterWebRequestTable(LuaState& L) {
+    using R = WebRequest::Result;
+    EnumBuilder<R>(L, "Zemble.Networking.WebRequest.Result")
+        .Value("InProgress", R::InProgress).Value("Success", R::Success).Value("ConnectionError", R::ConnectionError)
+        .Value("ProtocolError", R::ProtocolError).Value("DataProcessingError", R::DataProcessingError)
+        .End();
+}
 void EngineClasses::RegisterVideoModule(LuaState& L) { Table<VideoClip, Object>(L, "Zemble.Video.VideoClip"); }
 
 void EngineClasses::RegisterSystemModule(LuaState& L) {
@@ -581,7 +695,8 @@ void EngineClasses::RegisterSystemIOModule(LuaState& L) {
     Placeholder<"System.IO.Directory">(L);
     Placeholder<"System.IO.File">(L);
     Placeholder<"System.IO.Path">(L);
-    Placeholder<"System.IO.SearchOption">(L);
+    using S = StandIn::SearchOption;
+    EnumBuilder<S>(L, "System.IO.SearchOption").Value("TopDirectoryOnly", S::TopDirectoryOnly).Value("AllDirectories", S::AllDirectories).End();
 }
 
 void EngineClasses::RegisterGenericCollectionsModule(LuaState& L) {
@@ -632,9 +747,16 @@ void EngineClasses::RegisterTweenModule(LuaState& L) {
     Table<Twine::Tweening::TweenRunner, Twine::Tweening::Tween>(L, "Twine.Tweening.TweenRunner");
     using LT = Twine::Tweening::LoopType;
     EnumBuilder<LT>(L, "Twine.Tweening.LoopType").Value("Restart", LT::Restart).Value("Yoyo", LT::Yoyo).Value("Incremental", LT::Incremental).End();
-    Placeholder<"Twine.Tweening.PathMode">(L);
-    Placeholder<"Twine.Tweening.PathType">(L);
-    Placeholder<"Twine.Tweening.RotateMode">(L);
+    using PM = StandIn::PathMode;
+    EnumBuilder<PM>(L, "Twine.Tweening.PathMode")
+        .Value("Ignore", PM::Ignore).Value("Full3D", PM::Full3D).Value("TopDown2D", PM::TopDown2D).Value("Sidescroller2D", PM::Sidescroller2D)
+        .End();
+    using PT = StandIn::PathType;
+    EnumBuilder<PT>(L, "Twine.Tweening.PathType").Value("Linear", PT::Linear).Value("CatmullRom", PT::CatmullRom).Value("CubicBezier", PT::CubicBezier).End();
+    using RM = StandIn::RotateMode;
+    EnumBuilder<RM>(L, "Twine.Tweening.RotateMode")
+        .Value("Fast", RM::Fast).Value("FastBeyond360", RM::FastBeyond360).Value("WorldAxisAdd", RM::WorldAxisAdd).Value("LocalAxisAdd", RM::LocalAxisAdd)
+        .End();
     using E = Twine::Tweening::Ease;
     EnumBuilder<E>(L, "Twine.Tweening.Ease").Value("Unset", E::Unset).Value("Linear", E::Linear).End();
 }
@@ -703,7 +825,15 @@ using CapsuleColliderT = NamedOf<"Zemble.CapsuleCollider", ColliderBase>;
 using AnimationT = NamedOf<"Zemble.Animation", Behaviour>;
 using AnimationClipT = NamedOf<"Zemble.AnimationClip", Object>;
 using AnimationStateT = Named<"Zemble.AnimationState">;
-using SkinWeightsT = Named<"Zemble.SkinWeights">;
+using SkinWeightsT = StandIn::SkinWeights;
+
+void RegisterSkinWeights(LuaState& L) {
+    using W = SkinWeightsT;
+    EnumBuilder<W>(L, "Zemble.SkinWeights")
+        .Value("None", W::None).Value("OneBone", W::OneBone).Value("TwoBones", W::TwoBones).Value("FourBones", W::FourBones)
+        .Value("Unlimited", W::Unlimited)
+        .End();
+}
 using RenderTextureT = NamedOf<"Zemble.RenderTexture", Texture>;
 using RigidbodyT = NamedOf<"Zemble.Rigidbody", Component>;
 
@@ -725,7 +855,7 @@ const PreloadEntry* Preloads() {
         {"Zemble.Animation", [] { return ZLua::TypeIdOf<AnimationT>(); }, [](LuaState& L) { Table<AnimationT, Behaviour>(L, "Zemble.Animation"); }},
         {"Zemble.AnimationClip", [] { return ZLua::TypeIdOf<AnimationClipT>(); }, [](LuaState& L) { Table<AnimationClipT, Object>(L, "Zemble.AnimationClip"); }},
         {"Zemble.AnimationState", [] { return ZLua::TypeIdOf<AnimationStateT>(); }, [](LuaState& L) { Table<AnimationStateT>(L, "Zemble.AnimationState"); }},
-        {"Zemble.SkinWeights", [] { return ZLua::TypeIdOf<SkinWeightsT>(); }, [](LuaState& L) { Table<SkinWeightsT>(L, "Zemble.SkinWeights"); }},
+        {"Zemble.SkinWeights", [] { return ZLua::TypeIdOf<SkinWeightsT>(); }, [](LuaState& L) { RegisterSkinWeights(L); }},
         {"Zemble.RenderTexture", [] { return ZLua::TypeIdOf<RenderTextureT>(); }, [](LuaState& L) { Table<RenderTextureT, Texture>(L, "Zemble.RenderTexture"); }},
         {"Zemble.Rigidbody", [] { return ZLua::TypeIdOf<RigidbodyT>(); }, [](LuaState& L) { Table<RigidbodyT, Component>(L, "Zemble.Rigidbody"); }},
     };

@@ -166,6 +166,39 @@ TEST_F(EventDispatcherTest, QueuesWithoutAFunctionWaitAndDropTheirDestroyedObjec
     EXPECT_EQ(Log(), "enableI:" + Id(kept) + " destroyI:" + ids[0] + "," + ids[1] + "," + ids[2] + "," + ids[3]);
 }
 
+TEST_F(EventDispatcherTest, AFullWaitingQueueDropsItsOldestAndKeepsTheOrder) {
+    auto* a = Probe(false);
+    auto* b = Probe(false);
+    auto* c = Probe(false);
+    // No function yet: the notices wait. Three too many, and the first three are a's.
+    const size_t total = EventDispatcher::kMaxPending + 3;
+    for (size_t i = 0; i < total; ++i) dispatcher->OnGameObjAttachDestroyed(i < 3 ? a : i + 1 == total ? c : b);
+    frames.Step();
+    const auto& waiting = dispatcher->DestroyedAttachQueue();
+    ASSERT_EQ(waiting.size(), EventDispatcher::kMaxPending);
+    EXPECT_EQ(waiting.front(), b->GetInstanceID());
+    EXPECT_EQ(waiting.back(), c->GetInstanceID());
+
+    // Once more past the bound, then delivered: oldest first, one list.
+    dispatcher->OnGameObjAttachDestroyed(c);
+    state->DoString(R"(
+        function Summary(list)
+            local counts = {}
+            for i = 0, list.Length - 1 do counts[list[i]] = (counts[list[i]] or 0) + 1 end
+            summary = table.concat({list.Length, list[0], list[list.Length - 2], list[list.Length - 1]}, ',')
+            for id, n in pairs(counts) do summary = summary .. ' ' .. id .. 'x' .. n end
+        end
+        function GetSummary() return summary end)", "=summary");
+    dispatcher->DestroyGameObjAttachFunc = state->GetFunction("Summary");
+    frames.Step();
+    const std::string max = std::to_string(EventDispatcher::kMaxPending);
+    std::string summary = state->GetFunction("GetSummary")->Invoke<std::string>();
+    EXPECT_EQ(summary.substr(0, summary.find(' ')), max + "," + Id(b) + "," + Id(c) + "," + Id(c));
+    EXPECT_THAT(summary, ::testing::HasSubstr(" " + Id(b) + "x" + std::to_string(EventDispatcher::kMaxPending - 2)));
+    EXPECT_THAT(summary, ::testing::Not(::testing::HasSubstr(" " + Id(a) + "x")));
+    EXPECT_TRUE(dispatcher->DestroyedAttachQueue().empty());
+}
+
 TEST_F(EventDispatcherTest, FunctionsOfAClosedStateAreNeverCalledAndTheirEventsAreDropped) {
     SetAll();
     auto* a = Probe(false);

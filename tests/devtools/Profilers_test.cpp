@@ -42,19 +42,19 @@ TEST_F(ProfilersTest, TheSamplerReportsTheRateOfEachWindowWithHitchesCappedAtATe
 TEST_F(ProfilersTest, ShowFPSWritesItsLineEachSecondOnlyWhenSwitchedOn) {
     Zemble::Debug::SetDebugBuild(false);
     auto* show = Zemble::GameObject::Create("Fps")->AddComponent<ShowFPS>();
-    show->text = std::make_shared<FPSTextTarget>();
-    show->text->text = "stale";
+    show->text = Zemble::GameObject::Create("FpsText")->AddComponent<Zemble::UI::Text>();
+    show->text->SetText("stale");
     ShowFPS::SetSwich("True");
     EXPECT_TRUE(log.Contains("True"));
     frames.Step(40, 1.0 / 30);
-    EXPECT_EQ(show->text->text, "");
+    EXPECT_EQ(show->text->text(), "");
     EXPECT_EQ(show->frameCount(), 0);
 
     ShowFPS::SetSwich("true");
     frames.Step(33, 1.0 / 32);
-    EXPECT_TRUE(std::regex_match(show->text->text,
+    EXPECT_TRUE(std::regex_match(show->text->text(),
                                  std::regex("fps:32 AllReserved:[0-9]+ Allocated: [0-9]+ Unused:[0-9]+ lua:0")))
-        << show->text->text;
+        << show->text->text();
     ShowFPS::SetSwich("false");
 }
 

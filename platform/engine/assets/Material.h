@@ -62,6 +62,8 @@ public:
     void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
     std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
+    // Replaces the enabled keywords with the list's.
+    void SetShaderKeywords(const std::vector<std::string>& keywords) { keywords_ = {keywords.begin(), keywords.end()}; }
 
     // The shader's queue unless set (-1 gives the shader's back).
     int renderQueue() const;

@@ -1,6 +1,9 @@
 #include "platform/engine/assets/ScriptableObject.h"
 
+#include <exception>
 #include <map>
+
+#include "platform/engine/base/Debug.h"
 
 namespace Zemble {
 
@@ -45,6 +48,7 @@ ScriptableObject* ScriptableObject::CreateInstance(std::string_view typeName) {
     object->dataType_ = type;
     ScriptableObject* raw = object.get();
     Object::Adopt(std::move(object));
+    Enable(raw);
     return raw;
 }
 
@@ -83,7 +87,27 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
     }
     ScriptableObject* raw = object.get();
     Object::Adopt(std::move(object));
+    Enable(raw);
     return raw;
+}
+
+void ScriptableObject::Enable(ScriptableObject* object) {
+    object->enabledAsset_ = true;
+    try {
+        object->OnEnable();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, object);
+    }
+}
+
+void ScriptableObject::OnDestroyObject() {
+    if (!enabledAsset_) return;
+    enabledAsset_ = false;
+    try {
+        OnDisable();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, this);
+    }
 }
 
 } // namespace Zemble

@@ -54,9 +54,21 @@ public:
     std::string TypeName() const override { return dataType_ ? dataType_->name : kAssetType; }
     const DataType* dataType() const { return dataType_; }
 
+    // Whether OnEnable ran and OnDisable has not yet.
+    bool isEnabledAsset() const { return enabledAsset_; }
+
+protected:
+    // A data asset is enabled once it is made (CreateInstance) or loaded (CreateFromJson), and
+    // disabled when it is unloaded or destroyed.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    void OnDestroyObject() override;
+
 private:
+    static void Enable(ScriptableObject* object);
     static const DataType& Add(std::unique_ptr<DataType> type);
     const DataType* dataType_ = nullptr;
+    bool enabledAsset_ = false;
 };
 
 template <class T>

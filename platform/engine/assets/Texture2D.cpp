@@ -41,7 +41,7 @@ TexelLayout Texture2D::LayoutOf(TextureFormat format) {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture2D(width, height, format, false) {}
 
-Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : format_(format) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) : format_(format), mipChain_(mipChain) {
     if (width < 0 || height < 0) throw ArgumentException("Texture size must not be negative");
     dimension_ = TextureDimension::Tex2D;
     AllocateTexels(LayoutOf(format), width, height, 1, mipChain ? FullMipCount(width, height) : 1, false);
@@ -61,6 +61,7 @@ Texture2D* Texture2D::Plain(Ref<Texture2D>& slot, const Color& color, const char
 void Texture2D::Reinitialize(int width, int height) {
     if (width < 0 || height < 0) throw ArgumentException("Texture size must not be negative");
     AllocateTexels(LayoutOf(format_), width, height, 1, 1, false);
+    mipChain_ = false;
 }
 
 Texture2D* Texture2D::whiteTexture() {
@@ -105,6 +106,92 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     CheckReadable();
     if (updateMipmaps) GenerateMips();
     if (makeNoLongerReadable) readable_ = false;
+}
+
+namespace {
+
+struct Placement {
+    int x = 0, y = 0;
+};
+
+// Shelf packing of sizes (tallest first) into a w x h area; false when they do not fit.
+bool PackShelves(const std::vector<std::pair<int, int>>& sizes, const std::vector<size_t>& order, int padding, int w, int h,
+                 std::vector<Placement>& out) {
+    out.assign(sizes.size(), Placement{});
+    int x = 0, y = 0, shelf = 0;
+    for (size_t i : order) {
+        auto [sw, sh] = sizes[i];
+        if (sw > w || sh > h) return false;
+        if (x + sw > w) {
+            x = 0;
+            y += shelf + padding;
+            shelf = 0;
+        }
+        if (y + sh > h) return false;
+        out[i] = {x, y};
+        x += sw + padding;
+        shelf = std::max(shelf, sh);
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, int padding, int maximumAtlasSize,
+                                          bool makeNoLongerReadable) {
+    CheckReadable();
+    if (padding < 0) padding = 0;
+    if (maximumAtlasSize < 1) maximumAtlasSize = 1;
+    // Sizes after scaling down whole halves until the set fits the largest atlas.
+    std::vector<Placement> placed;
+    std::vector<std::pair<int, int>> sizes(textures.size());
+    std::vector<size_t> order(textures.size());
+    int shrink = 0;
+    int aw = 1, ah = 1;
+    for (;; ++shrink) {
+        for (size_t i = 0; i < textures.size(); ++i) {
+            Texture2D* t = textures[i];
+            int tw = t ? std::max(t->width() >> shrink, t->width() > 0 ? 1 : 0) : 0;
+            int th = t ? std::max(t->height() >> shrink, t->height() > 0 ? 1 : 0) : 0;
+            sizes[i] = {tw, th};
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+        bool fitted = false;
+        // Candidate atlases by growing area: 1x1, 2x1, 2x2, 4x2, ...
+        for (aw = 1, ah = 1; aw <= maximumAtlasSize && ah <= maximumAtlasSize;) {
+            if (PackShelves(sizes, order, padding, aw, ah, placed)) {
+                fitted = true;
+                break;
+            }
+            if (aw == ah) aw *= 2;
+            else ah *= 2;
+        }
+        if (fitted) break;
+        if (shrink > 30) {
+            aw = ah = 1;
+            placed.assign(textures.size(), Placement{});
+            break;
+        }
+    }
+    aw = std::min(aw, maximumAtlasSize);
+    ah = std::min(ah, maximumAtlasSize);
+    bool mips = mipChain_;
+    AllocateTexels(LayoutOf(format_), aw, ah, 1, mips ? FullMipCount(aw, ah) : 1, false);
+    std::vector<Rect> rects(textures.size());
+    for (size_t i = 0; i < textures.size(); ++i) {
+        Texture2D* t = textures[i];
+        auto [sw, sh] = sizes[i];
+        if (!t || sw == 0 || sh == 0) continue;
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                Color c = t->LoadTexel(std::min(x << shrink, t->width() - 1), std::min(y << shrink, t->height() - 1));
+                StoreTexel(placed[i].x + x, placed[i].y + y, c);
+            }
+        rects[i] = Rect(float(placed[i].x) / float(aw), float(placed[i].y) / float(ah), float(sw) / float(aw), float(sh) / float(ah));
+    }
+    Apply(mips, makeNoLongerReadable);
+    return rects;
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
@@ -173,6 +260,7 @@ std::unique_ptr<Object> Texture2D::CloneObject() const {
     auto copy = std::make_unique<Texture2D>(0, 0, format_);
     copy->CopyTextureState(*this);
     copy->readable_ = readable_;
+    copy->mipChain_ = mipChain_;
     copy->SetName(name());
     return copy;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Rect.h"
 
 namespace Zemble {
 
@@ -61,6 +62,13 @@ public:
     // their object).
     void Reinitialize(int width, int height);
 
+    // Packs the textures into this one, which is resized to the smallest power-of-two square
+    // or 2:1 atlas that holds them (at most maximumAtlasSize a side; larger sets are scaled
+    // down to fit), keeping its format and its mip chain if it has one. Returns one rectangle
+    // per input, in input order, in 0..1 atlas coordinates; a null input gets an empty rect.
+    std::vector<Rect> PackTextures(std::span<Texture2D* const> textures, int padding, int maximumAtlasSize = 2048,
+                                   bool makeNoLongerReadable = false);
+
     // Decodes PNG or JPEG bytes into this texture (size and format follow the image: RGB24
     // for images without alpha, else RGBA32; the mip chain is dropped). False leaves the
     // texture unchanged.
@@ -78,6 +86,7 @@ private:
 
     TextureFormat format_;
     bool readable_ = true;
+    bool mipChain_ = false;
 };
 
 } // namespace Zemble

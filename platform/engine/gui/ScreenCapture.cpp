@@ -10,6 +10,7 @@
 #include "platform/engine/gui/GUIRecorder.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/render/GraphicsDevice.h"
 
 namespace Zemble {
 
@@ -28,13 +29,51 @@ std::vector<GUIDrawRecord> ScaledFrame(int superSize) {
     return records;
 }
 
+// The screen's picture: the GUI over the back buffer, or over its background.
+std::vector<uint8_t> Picture(int superSize, int width, int height) {
+    std::vector<uint8_t> base = ScreenCapture::BackBufferImage(superSize);
+    if (base.size() == size_t(width) * size_t(height) * 4) return GUIRasterizer::RenderOver(ScaledFrame(superSize), base, width, height);
+    return GUIRasterizer::Render(ScaledFrame(superSize), width, height);
+}
+
 } // namespace
+
+std::vector<uint8_t> ScreenCapture::BackBufferImage(int superSize) {
+    superSize = std::max(1, superSize);
+    RenderTexture* screen = GraphicsDevice::current().backBuffer();
+    if (!screen || !screen->hasTexels() || screen->texelLayout() != TexelLayout::RGBA8) return {};
+    const int w = screen->width(), h = screen->height();
+    auto bytes = screen->LevelBytes(0);
+    const size_t outWidth = size_t(w) * size_t(superSize);
+    std::vector<uint8_t> out(outWidth * size_t(h) * size_t(superSize) * 4);
+    for (int y = 0; y < h; ++y) {
+        // Textures keep rows from the bottom; images start at the top.
+        const uint8_t* row = bytes.data() + size_t(h - 1 - y) * size_t(w) * 4;
+        for (int sy = 0; sy < superSize; ++sy) {
+            uint8_t* to = out.data() + (size_t(y) * size_t(superSize) + size_t(sy)) * outWidth * 4;
+            if (superSize == 1) {
+                std::copy(row, row + size_t(w) * 4, to);
+                continue;
+            }
+            for (int x = 0; x < w; ++x)
+                for (int sx = 0; sx < superSize; ++sx) std::copy(row + size_t(x) * 4, row + size_t(x) * 4 + 4, to + (size_t(x) * size_t(superSize) + size_t(sx)) * 4);
+        }
+    }
+    return out;
+}
+
+bool ScreenCapture::WriteFrame(const std::string& path) {
+    const int width = Screen::width(), height = Screen::height();
+    std::vector<uint8_t> base = BackBufferImage(1);
+    const bool over = base.size() == size_t(width) * size_t(height) * 4;
+    return GUIRasterizer::WritePNG(path, ScaledFrame(1), width, height, over ? &base : nullptr);
+}
 
 Texture2D* ScreenCapture::CaptureScreenshotAsTexture(int superSize) {
     superSize = std::max(1, superSize);
     const int width = Screen::width() * superSize;
     const int height = Screen::height() * superSize;
-    std::vector<uint8_t> rgba = GUIRasterizer::Render(ScaledFrame(superSize), width, height);
+    std::vector<uint8_t> rgba = Picture(superSize, width, height);
     auto* texture = Object::Create<Texture2D>(width, height, TextureFormat::RGBA32, false);
     // The rasteriser gives rows from the top; textures keep rows from the bottom.
     for (int y = 0; y < height; ++y) {
@@ -64,7 +103,9 @@ void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
         std::error_code ec;
         auto folder = std::filesystem::path(target).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        if (!GUIRasterizer::WritePNG(target, ScaledFrame(superSize), width, height))
+        std::vector<uint8_t> base = BackBufferImage(superSize);
+        const bool over = base.size() == size_t(width) * size_t(height) * 4;
+        if (!GUIRasterizer::WritePNG(target, ScaledFrame(superSize), width, height, over ? &base : nullptr))
             Debug::LogError("ScreenCapture: cannot write " + target);
     });
 }

@@ -1,11 +1,15 @@
 #pragma once
-// Screen capture. The screen is what the immediate-mode GUI drew in its last repaint (the one
-// visible layer of this engine), painted at the screen size times the size multiplier.
+// Screen capture. The screen is the graphics device's back buffer (when the device paints)
+// with what the immediate-mode GUI drew in its last repaint painted over it, at the screen
+// size times the size multiplier. Without a back buffer the GUI is painted over its plain
+// background.
 //
 // CaptureScreenshotAsTexture gives a new texture at once; the caller owns it (Destroy it).
 // CaptureScreenshot writes a PNG file at the end of the current frame, as the engine does, so
 // the file appears later than the call. A relative path is taken under the persistent folder.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zemble {
 
@@ -17,6 +21,12 @@ public:
     static void CaptureScreenshot(const std::string& path, int superSize = 1);
     // Where a path given to CaptureScreenshot ends up.
     static std::string ResolvePath(const std::string& path);
+    // The last frame as a PNG at the screen size, now, at `path` as given; false (and a logged
+    // error) when the file cannot be written.
+    static bool WriteFrame(const std::string& path);
+    // The back buffer as RGBA bytes, rows from the top, each pixel repeated superSize times
+    // both ways; empty when the device paints nothing.
+    static std::vector<uint8_t> BackBufferImage(int superSize = 1);
 };
 
 } // namespace Zemble

@@ -5,6 +5,7 @@
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/input/Screen.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/jobs/Jobs.h"
 #include "platform/engine/render/AsyncReadback.h"
@@ -73,7 +74,30 @@ void GraphicsDevice::Reset() {
     viewport_ = Rect();
     scissorEnabled_ = false;
     invertCulling_ = false;
+    matricesSet_ = false;
+    rasterization_ = false;
+    if (backBuffer_) Object::DestroyImmediate(backBuffer_.get());
+    backBuffer_ = nullptr;
     samples_.clear();
+}
+
+RenderTexture* GraphicsDevice::backBuffer() {
+    if (!rasterization_) return nullptr;
+    int w = Screen::width(), h = Screen::height();
+    if (backBuffer_ && (backBuffer_->width() != w || backBuffer_->height() != h)) {
+        Object::DestroyImmediate(backBuffer_.get());
+        backBuffer_ = nullptr;
+    }
+    if (!backBuffer_) {
+        auto* made = Object::Create<RenderTexture>(RenderTextureDescriptor(w, h, RenderTextureFormat::ARGB32, 24));
+        made->SetName("BackBuffer");
+        made->Create();
+        // A screen nothing has drawn on yet shows opaque black.
+        made->FillSlice(Color(0, 0, 0, 1), 0, 0);
+        made->FillDepthStencil(SystemInfo::usesReversedZBuffer() ? 0.0f : 1.0f, 0, 0);
+        backBuffer_ = made;
+    }
+    return backBuffer_.get();
 }
 
 void GraphicsDevice::Execute(const CommandBuffer& buffer, std::string_view queue) { Execute(buffer.name(), buffer.commands(), queue); }
@@ -199,6 +223,7 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::SetViewProjectionMatrices:
         view_ = c.matrices.at(0);
         projection_ = c.matrices.at(1);
+        matricesSet_ = true;
         return;
     case CommandOp::SetViewport:
         viewport_ = c.rect;
@@ -247,6 +272,8 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
             int face = int(a.target.cubeFace);
             if (face >= 0 && rt->dimension() != TextureDimension::Cube) throw ArgumentException(rt->name() + " is not a cube");
             if (a.target.depthSlice >= slices) throw ArgumentException("slice " + std::to_string(a.target.depthSlice) + " of " + rt->name() + " does not exist");
+            // One sample is kept; resolves are copies.
+            if (rt->antiAliasing() > 1) e.values.push_back(rt->name() + " msaa=" + std::to_string(rt->antiAliasing()));
         } else if (out.texture) {
             throw ArgumentException(out.texture->name() + " is not a render texture");
         }
@@ -268,7 +295,10 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
     EndBinding();
     colors_ = std::move(colors);
     depth_ = depth;
+    // A new target is drawn whole until a viewport is set for it.
+    viewport_ = Rect();
     if (!colors_.empty() && colors_[0].texture) e.width = colors_[0].texture->width(), e.height = colors_[0].texture->height();
+    OnSetRenderTarget(colors_, depth_.id.IsNone() ? nullptr : &depth_);
 }
 
 void GraphicsDevice::RunClear(const RenderCommand& c, FrameLogEntry& e) {

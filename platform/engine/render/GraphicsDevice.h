@@ -51,8 +51,22 @@ public:
     bool scissorEnabled() const { return scissorEnabled_; }
     const Rect& scissorRect() const { return scissor_; }
     bool invertCulling() const { return invertCulling_; }
-    // Forgets the binding, matrices and held temporaries (tests, device switch).
+    // Whether a SetViewProjectionMatrices has run since the last Reset (else draws use the
+    // current camera's matrices).
+    bool matricesSet() const { return matricesSet_; }
+    // Forgets the binding, matrices and held temporaries, the back buffer, and turns painting
+    // off (tests, device switch).
     void Reset();
+
+    // Off (the default), operations are checked and logged and only copies, clears and
+    // buffer writes touch memory: cheap, for tests that read the frame log. On, the device
+    // also paints blits and draws (picture tests, the client).
+    void SetRasterization(bool on) { rasterization_ = on; }
+    bool rasterization() const { return rasterization_; }
+    // The screen's memory while painting: an RGBA8 image with depth and stencil at the
+    // screen size (made again when the screen size changes), the target of CameraTarget when
+    // no camera target texture is set. Null while painting is off.
+    RenderTexture* backBuffer();
 
 protected:
     // A bound attachment: its texture (null for the screen, or once destroyed) and where in it.
@@ -77,6 +91,9 @@ protected:
     };
 
     // The memory work, called after every check has passed.
+    virtual void OnSetRenderTarget(const std::vector<Attachment>& colors, const Attachment* depth) {
+        (void)colors, (void)depth;
+    }
     virtual void OnClear(const std::vector<Attachment>& colors, const Attachment* depth, const RenderCommand& command) = 0;
     virtual void OnBlit(Texture* source, const Attachment& destination, const RenderCommand& command) = 0;
     virtual void OnCopyTexture(const Texture& source, Texture& destination, const CopyRegion& region) = 0;
@@ -120,6 +137,9 @@ private:
     bool scissorEnabled_ = false;
     Rect scissor_;
     bool invertCulling_ = false;
+    bool matricesSet_ = false;
+    bool rasterization_ = false;
+    Ref<RenderTexture> backBuffer_;
     std::vector<std::string> samples_;
 };
 

@@ -6,6 +6,7 @@
 namespace Zemble {
 
 void GraphicsSettings::SetRenderPipelineAsset(RenderPipelineAsset* asset) {
+    QualitySettings::Note("GraphicsSettings.renderPipelineAsset");
     if (asset == asset_) return;
     asset_ = asset;
     RenderPipelineManager::OnAssetChanged();

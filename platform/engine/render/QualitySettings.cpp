@@ -1,5 +1,6 @@
 #include "platform/engine/render/QualitySettings.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/engine/render/RenderPipelineManager.h"
@@ -26,7 +27,68 @@ void QualitySettings::SetRenderPipelineAssetAt(int level, RenderPipelineAsset* a
     if (current) RenderPipelineManager::OnAssetChanged();
 }
 
+void QualitySettings::SetRenderPipeline(RenderPipelineAsset* asset) {
+    Note("renderPipeline");
+    SetRenderPipelineAssetAt(level_, asset);
+}
+
+void QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering mode) {
+    Note("anisotropicFiltering");
+    anisotropicFiltering_ = mode;
+}
+
+void QualitySettings::SetBillboardsFaceCameraPosition(bool on) {
+    Note("billboardsFaceCameraPosition");
+    billboardsFaceCameraPosition_ = on;
+}
+
+void QualitySettings::SetSkinWeights(SkinWeights weights) {
+    Note("skinWeights");
+    skinWeights_ = weights;
+}
+
+void QualitySettings::SetVSyncCount(int count) {
+    Note("vSyncCount");
+    vSyncCount_ = std::clamp(count, 0, 4);
+}
+
+void QualitySettings::SetLodBias(float bias) {
+    Note("lodBias");
+    lodBias_ = bias;
+}
+
+void QualitySettings::SetMaximumLODLevel(int level) {
+    Note("maximumLODLevel");
+    maximumLODLevel_ = level < 0 ? 0 : level;
+}
+
+void QualitySettings::SetParticleRaycastBudget(int budget) {
+    Note("particleRaycastBudget");
+    particleRaycastBudget_ = budget < 0 ? 0 : budget;
+}
+
+void QualitySettings::SetMaxQueuedFrames(int frames) {
+    Note("maxQueuedFrames");
+    maxQueuedFrames_ = frames;
+}
+
+void QualitySettings::SetAsyncUploadTimeSlice(int milliseconds) {
+    Note("asyncUploadTimeSlice");
+    asyncUploadTimeSlice_ = std::clamp(milliseconds, 1, 33);
+}
+
+void QualitySettings::SetAsyncUploadBufferSize(int megabytes) {
+    Note("asyncUploadBufferSize");
+    asyncUploadBufferSize_ = std::clamp(megabytes, 2, 2047);
+}
+
+void QualitySettings::SetRealtimeReflectionProbes(bool on) {
+    Note("realtimeReflectionProbes");
+    realtimeReflectionProbes_ = on;
+}
+
 void QualitySettings::SetAntiAliasing(int samples) {
+    Note("antiAliasing");
     // The device takes 0 (off), 2, 4 or 8 samples; anything else rounds down to one of them.
     antiAliasing_ = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
 }
@@ -37,6 +99,19 @@ void QualitySettings::Reset() {
     antiAliasing_ = 0;
     pixelLightCount_ = 4;
     colorSpace_ = ColorSpace::Linear;
+    anisotropicFiltering_ = AnisotropicFiltering::Enable;
+    billboardsFaceCameraPosition_ = true;
+    skinWeights_ = SkinWeights::FourBones;
+    vSyncCount_ = 1;
+    lodBias_ = 1.0f;
+    maximumLODLevel_ = 0;
+    particleRaycastBudget_ = 256;
+    maxQueuedFrames_ = 2;
+    asyncUploadTimeSlice_ = 2;
+    asyncUploadBufferSize_ = 16;
+    realtimeReflectionProbes_ = true;
+    journal_.clear();
+    journaling_ = false;
 }
 
 } // namespace Zemble

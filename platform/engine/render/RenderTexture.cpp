@@ -139,6 +139,19 @@ void RenderTexture::StoreDepthStencil(int x, int y, float depth, uint8_t stencil
     TexelFormat::Store(TexelLayout::DepthStencil, depthPlane_.data() + DepthOffset(x, y, slice), value);
 }
 
+std::span<uint8_t> RenderTexture::DepthStencilBytes(int slice) {
+    size_t plane = size_t(width_) * size_t(height_) * 8;
+    std::span<uint8_t> bytes;
+    if (IsDepthFormat(descriptor_.colorFormat)) {
+        if (!hasTexels()) return {};
+        bytes = MutableLevelBytes(0);
+    } else {
+        bytes = depthPlane_;
+    }
+    if (slice < 0 || plane == 0 || (size_t(slice) + 1) * plane > bytes.size()) return {};
+    return bytes.subspan(size_t(slice) * plane, plane);
+}
+
 void RenderTexture::FillDepthStencil(float depth, uint8_t stencil, int slice) {
     Color value(depth, float(stencil), 0, 1);
     if (IsDepthFormat(descriptor_.colorFormat)) return FillSlice(value, slice, 0);

@@ -48,6 +48,9 @@ public:
     void StoreDepthStencil(int x, int y, float depth, uint8_t stencil, int slice = 0);
     // Every depth texel of a slice.
     void FillDepthStencil(float depth, uint8_t stencil, int slice = 0);
+    // The depth-stencil texels of a slice (8 bytes each: float depth, stencil byte), for the
+    // rasteriser: the depth plane, or level 0 of a depth format. Empty without depth.
+    std::span<uint8_t> DepthStencilBytes(int slice = 0);
 
     static TexelLayout LayoutOf(RenderTextureFormat format);
     static bool IsDepthFormat(RenderTextureFormat format) {

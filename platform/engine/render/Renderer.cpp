@@ -38,9 +38,23 @@ const std::vector<Ref<Material>>& Renderer::materials() {
     return sharedMaterials_;
 }
 
-Material* Renderer::material() {
-    const auto& all = materials();
-    return all.empty() ? nullptr : all[0].get();
+Material* Renderer::CopyFirstMaterial() {
+    // Only the first slot: the other materials stay shared until materials() is asked for.
+    if (sharedMaterials_.empty()) return nullptr;
+    ownCopies_.resize(sharedMaterials_.size(), false);
+    if (!ownCopies_[0] && sharedMaterials_[0]) {
+        Material* copy = Material::Create(*sharedMaterials_[0]);
+        copy->SetName(sharedMaterials_[0]->name() + " (Instance)");
+        sharedMaterials_[0] = copy;
+        ownCopies_[0] = true;
+    }
+    return sharedMaterials_[0].get();
+}
+
+void Renderer::OnDestroyObject() {
+    Behaviour::OnDestroyObject();
+    for (size_t i = 0; i < sharedMaterials_.size() && i < ownCopies_.size(); ++i)
+        if (ownCopies_[i] && sharedMaterials_[i]) Object::Destroy(sharedMaterials_[i].get());
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {

@@ -39,9 +39,14 @@ public:
     Material* sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0].get(); }
     void SetSharedMaterial(Material* material);
     // This renderer's own copies: each shared material is copied once, on first access, and
-    // the copy replaces it in sharedMaterials.
+    // the copy replaces it in sharedMaterials (material(): the first slot only).
     const std::vector<Ref<Material>>& materials();
-    Material* material();
+    Material* material() {
+        if (!ownCopies_.empty() && ownCopies_[0] && !sharedMaterials_.empty()) return sharedMaterials_[0].get();
+        return CopyFirstMaterial();
+    }
+    // Whether the material in a slot is one of this renderer's own copies.
+    bool ownsMaterial(size_t slot) const { return slot < ownCopies_.size() && ownCopies_[slot] && slot < sharedMaterials_.size(); }
 
     bool HasPropertyBlock() const { return propertyBlock_.has_value(); }
     void SetPropertyBlock(const MaterialPropertyBlock* block);
@@ -65,7 +70,13 @@ public:
     // True the first time a camera asks in a frame (the about-to-be-rendered notice is once per camera and frame).
     bool ShouldNotifyWillRender(int cameraId, int frame);
 
+protected:
+    // The copies made by materials() are this renderer's and go with it.
+    void OnDestroyObject() override;
+
 private:
+    Material* CopyFirstMaterial();
+
     std::optional<MaterialPropertyBlock> propertyBlock_;
     std::vector<bool> ownCopies_;
     Bounds localBounds_;

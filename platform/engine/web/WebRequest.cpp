@@ -31,6 +31,10 @@ struct WebRequest::Transfer {
 
     std::mutex mutex;
     std::deque<std::vector<uint8_t>> chunks;
+    // Bytes in chunks; past WebRequest::kMaxBufferedBytes the worker pauses the transfer until
+    // the main thread has taken them, so a stalled main thread does not grow the list.
+    size_t buffered = 0;
+    bool paused = false;
     long responseCode = 0;
     std::string reason;
     std::map<std::string, std::string> headers;
@@ -63,7 +67,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     if (t->abort.load()) return CURL_WRITEFUNC_ERROR;
     std::lock_guard lock(t->mutex);
     t->headersComplete = true;
+    // At least one chunk is always taken, however large, so a transfer never stalls itself.
+    if (t->buffered > 0 && t->buffered + n > WebRequest::kMaxBufferedBytes) {
+        t->paused = true;
+        return CURL_WRITEFUNC_PAUSE;  // curl keeps this chunk and offers it again on resume
+    }
     t->chunks.emplace_back(reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + n);
+    t->buffered += n;
     return n;
 }
 
@@ -209,6 +219,23 @@ private:
         t.curlHeaders = nullptr;
     }
 
+    // Paused transfers go on once the main thread has taken their chunks (or they are aborted,
+    // which the write callback then reports). The mutex is not held: a resume may deliver the
+    // kept chunk at once.
+    void ResumeDrained() {
+        for (auto& t : active_) {
+            bool resume = false;
+            {
+                std::lock_guard lock(t->mutex);
+                if (t->paused && (t->buffered == 0 || t->abort.load())) {
+                    t->paused = false;
+                    resume = true;
+                }
+            }
+            if (resume && t->easy) curl_easy_pause(t->easy, CURLPAUSE_CONT);
+        }
+    }
+
     void Run() {
         for (;;) {
             std::vector<std::shared_ptr<WebRequest::Transfer>> incoming;
@@ -218,6 +245,7 @@ private:
                 incoming.swap(incoming_);
             }
             for (auto& t : incoming) Start(t);
+            ResumeDrained();
             int running = 0;
             curl_multi_perform(multi_, &running);
             int left = 0;
@@ -465,9 +493,12 @@ void WebRequest::Poll() {
     bool finished = false, headersComplete = false;
     CURLcode code = CURLE_OK;
     std::string reason, detail;
+    bool wasPaused = false;
     {
         std::lock_guard lock(transfer_->mutex);
         chunks.swap(transfer_->chunks);
+        transfer_->buffered = 0;
+        wasPaused = transfer_->paused;
         finished = transfer_->finished;
         headersComplete = transfer_->headersComplete;
         code = transfer_->code;
@@ -477,6 +508,7 @@ void WebRequest::Poll() {
         uploadedBytes_ = transfer_->uploaded;
         if (headersComplete || finished) responseHeaders_ = transfer_->headers;
     }
+    if (wasPaused) CurlWorker::Instance().Wake();
     if (!headerDelivered_ && (headersComplete || !chunks.empty())) {
         headerDelivered_ = true;
         auto length = responseHeaders_.find("content-length");
@@ -539,6 +571,12 @@ void WebRequest::PollAll() {
 }
 
 size_t WebRequest::RunningCount() { return Running().size(); }
+
+size_t WebRequest::bufferedBytes() const {
+    if (!transfer_) return 0;
+    std::lock_guard lock(transfer_->mutex);
+    return transfer_->buffered;
+}
 
 bool WebRequest::WaitForCompletion(double timeoutSeconds) {
     if (!sent_) return false;

@@ -31,6 +31,9 @@ private:
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+    // Received bytes the worker holds for the main thread at most (beyond one chunk); past it
+    // the transfer waits until the next poll takes them.
+    static constexpr size_t kMaxBufferedBytes = size_t(1) << 20;
 
     WebRequest(std::string url, std::string method);
     ~WebRequest();
@@ -90,6 +93,8 @@ public:
     long responseCode() const { return responseCode_; }
     std::string GetResponseHeader(const std::string& name) const;
     uint64_t downloadedBytes() const { return downloadedBytes_; }
+    // Received but not yet delivered by a poll.
+    size_t bufferedBytes() const;
     uint64_t uploadedBytes() const { return uploadedBytes_; }
     // 0..1 of the announced length (0 while unknown), 1 once done.
     float downloadProgress() const;

@@ -166,3 +166,57 @@ TEST_F(BundleManagerTest, UnloadAllClosesBundlesButKeepsLoadedObjects) {
     EXPECT_EQ(Zemble::AssetBundle::FindLoaded("misc/alone"), nullptr);
     EXPECT_TRUE(text);
 }
+
+namespace {
+// Two bundles that need each other: each holds a material on the other's texture.
+SourceStore MutualStore() {
+    SourceStore store = GameStore();
+    store.bundles["pair/a"] = {"Assets/Pair/a.png", "Assets/Pair/UsesB.mat"};
+    store.bundles["pair/b"] = {"Assets/Pair/b.png", "Assets/Pair/UsesA.mat"};
+    store.files["Assets/Pair/a.png"] = store.files["Assets/Art/icon.png"];
+    store.files["Assets/Pair/b.png"] = store.files["Assets/Art/icon.png"];
+    store.files["Assets/Pair/UsesB.mat"] =
+        R"({"shader": "Custom/Unlit", "properties": {"_MainTex": {"asset": "Assets/Pair/b.png", "type": "Texture2D"}}})";
+    store.files["Assets/Pair/UsesA.mat"] =
+        R"({"shader": "Custom/Unlit", "properties": {"_MainTex": {"asset": "Assets/Pair/a.png", "type": "Texture2D"}}})";
+    return store;
+}
+} // namespace
+
+TEST_F(BundleManagerTest, MutuallyDependentBundlesLoadTogetherAndGoTogether) {
+    Ship(MutualStore());
+    StartPipeline();
+    auto* manifest = Manager().Manifest();
+    ASSERT_NE(manifest, nullptr);
+    ASSERT_EQ(manifest->GetAllDependencies("pair/a"), std::vector<std::string>{"pair/b"}) << "the store must make a cycle";
+    ASSERT_EQ(manifest->GetAllDependencies("pair/b"), std::vector<std::string>{"pair/a"});
+
+    for (bool synchronous : {false, true}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "queued");
+        auto wait = synchronous ? AssetManager::LoadObjectSync("pair/a", "UsesB.mat", "") : LoadAndWait("pair/a", "UsesB.mat");
+        ASSERT_TRUE(StepUntil([&] { return !wait->keepWaiting(); }));
+        EXPECT_EQ(wait->Error(), "");
+        EXPECT_NE(wait->GetObject(), nullptr);
+        EXPECT_NE(Zemble::AssetBundle::FindLoaded("pair/b"), nullptr);
+        // The other one, through the pair already open.
+        auto other = LoadAndWait("pair/b", "UsesA.mat");
+        EXPECT_EQ(other->Error(), "");
+        EXPECT_NE(other->GetObject(), nullptr);
+
+        // While either is used, both stay.
+        EXPECT_TRUE(AssetManager::UnloadAsseBundle("pair/a"));
+        frames.StepSeconds(1.5, 0.1);
+        EXPECT_NE(Zemble::AssetBundle::FindLoaded("pair/a"), nullptr);
+        EXPECT_NE(Zemble::AssetBundle::FindLoaded("pair/b"), nullptr);
+        Manager().UnloadAllUnusedAssetBundle();
+        EXPECT_NE(Zemble::AssetBundle::FindLoaded("pair/a"), nullptr) << "pair/b still needs it";
+
+        // Once neither is, both go: they do not hold each other for ever.
+        EXPECT_TRUE(AssetManager::UnloadAsseBundle("pair/b"));
+        frames.StepSeconds(1.5, 0.1);
+        EXPECT_EQ(Count("pair/a"), -1);
+        EXPECT_EQ(Count("pair/b"), -1);
+        EXPECT_EQ(Zemble::AssetBundle::FindLoaded("pair/a"), nullptr);
+        EXPECT_EQ(Zemble::AssetBundle::FindLoaded("pair/b"), nullptr);
+    }
+}

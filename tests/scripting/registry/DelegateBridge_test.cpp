@@ -3,6 +3,7 @@
 
 #include <any>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@
 #include "platform/uikit/Package.h"
 #include "scripting/registry/DelegateBridge.h"
 #include "scripting/registry/DelegateTypes.h"
+
+namespace RegistryTest {
+// An argument whose push fails with an error that is not one of the host's own.
+struct Unpushable {};
+} // namespace RegistryTest
+
+template <>
+struct ZLua::StackTraits<RegistryTest::Unpushable, void> {
+    static void Push(lua_State*, const RegistryTest::Unpushable&) { throw std::runtime_error("no Lua form"); }
+};
 
 namespace RegistryTest {
 namespace {
@@ -158,6 +169,42 @@ TEST_F(Bridges, ALuaErrorComesBackAsAHostErrorWithTheStackRestored) {
     } catch (const ZLua::LuaException& e) {
         EXPECT_THAT(e.what(), HasSubstr("bad value 7"));
     }
+    EXPECT_EQ(lua_gettop(L()), top);
+}
+
+TEST_F(Bridges, AFailedPushOfAnyKindEndsTheCall) {
+    auto fn = Function("function(n) calls = (calls or 0) + 1 return n end");
+    auto failing = std::make_shared<Takrel::DelegateBridge<void(int, Unpushable)>>(fn, nullptr, false);
+    auto working = DelegateFactory::CreateDelegate<Zemble::Delegate<int(int)>>(fn);
+    int top = lua_gettop(L());
+    EXPECT_THROW(failing->Call(1, Unpushable{}), std::runtime_error);
+    EXPECT_EQ(lua_gettop(L()), top) << "the half-made call is gone";
+    EXPECT_EQ(Eval("calls"), "nil") << "the function never ran";
+    // The same function's next call starts afresh and ends where it began.
+    EXPECT_EQ(working(5), 5);
+    EXPECT_EQ(lua_gettop(L()), top);
+    EXPECT_EQ(Eval("calls"), "1");
+}
+
+TEST_F(Bridges, LongSignalSpreadsGetRoomOrFailCleanly) {
+    auto f = Function("function(...) count = select('#', ...) last = select(count, ...) end");
+    Takrel::SignalDelegate d = DelegateFactory::CreateDelegate<Takrel::SignalDelegate>(f);
+    int top = lua_gettop(L());
+    Takrel::SignalArgs many;
+    for (int i = 0; i < 5000; ++i) many.emplace_back(i);
+    d(many);
+    EXPECT_EQ(Eval("count .. ':' .. last"), "5000:4999");
+    // More than a Lua stack can take: a host error, and the stack as it was.
+    Takrel::SignalArgs tooMany(70000, std::any(1));
+    try {
+        d(tooMany);
+        FAIL() << "a spread past the Lua stack must fail";
+    } catch (const ZLua::LuaException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("stack overflow"));
+    }
+    EXPECT_EQ(lua_gettop(L()), top);
+    d(Takrel::SignalArgs{std::any(7)});
+    EXPECT_EQ(Eval("count .. ':' .. last"), "1:7");
     EXPECT_EQ(lua_gettop(L()), top);
 }
 

@@ -196,6 +196,53 @@ TEST_F(EngineMembers, RectTransformIsTheObjectsTransformInLua) {
     EXPECT_EQ(Eval("label.transform.sizeDelta.x .. label.transform.pivot.y"), "1000.5");
 }
 
+// The enumerations the scripts index by value are tables of values with IntToEnum, in their
+// places of the tree; the preloaded one once it is required.
+TEST_F(Binder, EnumerationsHaveTheirValuesAndIntToEnum) {
+    Bind();
+    ASSERT_EQ(Run("require 'Zemble.SkinWeights'"), "");
+    struct Case {
+        const char* table;
+        const char* name;
+        int number;
+    };
+    const Case cases[] = {
+        {"Zemble.RectTransform.Edge", "Bottom", 3},
+        {"Zemble.UI.Selectable.Transition", "ColorTint", 1},
+        {"Zemble.UI.Image.Type", "Filled", 3},
+        {"Zemble.Networking.WebRequest.Result", "ProtocolError", 3},
+        {"Twine.Tweening.PathMode", "TopDown2D", 2},
+        {"Twine.Tweening.PathType", "CatmullRom", 1},
+        {"Twine.Tweening.RotateMode", "FastBeyond360", 1},
+        {"AnimatorCullingMode", "CullUpdateTransforms", 1},
+        {"Zemble.SkinWeights", "FourBones", 4},
+        {"Zemble.CameraClearFlags", "SolidColor", 2},
+        {"Zemble.LightType", "Directional", 1},
+        {"Zemble.KeyCode", "Escape", 27},
+        {"Zemble.KeyCode", "F12", 293},
+        {"Zemble.KeyCode", "Z", 122},
+        {"Zemble.TextAnchor", "MiddleCenter", 4},
+        {"Zemble.RenderTextureFormat", "R16", 28},
+        {"Zemble.WrapMode", "PingPong", 4},
+        {"Zemble.QueueMode", "PlayNow", 2},
+        {"Zemble.ThreadPriority", "High", 4},
+        {"Zemble.PrimitiveType", "Quad", 5},
+        {"System.IO.SearchOption", "AllDirectories", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string value = std::string(c.table) + "." + c.name;
+        const std::string fromNumber = std::string(c.table) + ".IntToEnum(" + std::to_string(c.number) + ")";
+        EXPECT_EQ(Eval("rawequal(" + value + ", " + fromNumber + ")"), "true") << value;
+        EXPECT_EQ(Eval("tostring(" + fromNumber + ")"), c.name) << value;
+    }
+    // A value read twice is the same value; one of another enumeration is not equal to it.
+    EXPECT_EQ(Eval("rawequal(Zemble.UI.Image.Type.Sliced, Zemble.UI.Image.Type.Sliced)"), "true");
+    EXPECT_EQ(Eval("Zemble.RectTransform.Edge.Top == Zemble.UI.Image.Type.Tiled"), "false");
+    // Two names of one number: the first is its text.
+    EXPECT_EQ(Eval("tostring(Zemble.WrapMode.Clamp)"), "Once");
+    EXPECT_EQ(Eval("Zemble.SleepTimeout.NeverSleep"), "-1");
+}
+
 } // namespace
 } // namespace RegistryTest
 

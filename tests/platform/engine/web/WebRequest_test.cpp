@@ -34,6 +34,16 @@ bool PollUntilDone(WebRequest& request, std::chrono::milliseconds limit = std::c
     return request.isDone();
 }
 
+// Eight times the worker's buffer bound, with a pattern that shows a lost or repeated piece.
+const std::string& HugeBody() {
+    static const std::string body = [] {
+        std::string text(8 * WebRequest::kMaxBufferedBytes, '\0');
+        for (size_t i = 0; i < text.size(); ++i) text[i] = char('a' + (i / 7) % 26);
+        return text;
+    }();
+    return body;
+}
+
 HttpResponse Route(const HttpRequest& r) {
     if (r.target == "/hello") return HttpResponse::Status(200, "OK", "hello world");
     if (r.target == "/missing") return HttpResponse::Status(404, "Not Found", "no such page");
@@ -57,6 +67,7 @@ HttpResponse Route(const HttpRequest& r) {
         return HttpResponse::Status(200, "OK", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     if (r.target == "/big") return HttpResponse::Status(200, "OK", std::string(300000, 'b'));
+    if (r.target == "/huge") return HttpResponse::Status(200, "OK", HugeBody());
     return HttpResponse::Status(404, "Not Found");
 }
 
@@ -79,6 +90,41 @@ TEST_F(WebRequestTest, GetDeliversBodyOnlyThroughPolling) {
     EXPECT_EQ(request->downloadedBytes(), 11u);
     EXPECT_FLOAT_EQ(request->downloadProgress(), 1.0f);
     EXPECT_EQ(request->GetResponseHeader("Content-Length"), "11");
+}
+
+TEST_F(WebRequestTest, AStalledMainThreadHoldsTheTransferAtTheBufferBound) {
+    auto request = WebRequest::Get(server.Url("/huge"));
+    request->SendWebRequest();
+    // No poll: the worker fills its buffer, then must wait instead of growing it.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (request->bufferedBytes() < WebRequest::kMaxBufferedBytes / 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t chunkSlack = 256 * 1024;
+    EXPECT_GT(request->bufferedBytes(), 0u);
+    EXPECT_LE(request->bufferedBytes(), WebRequest::kMaxBufferedBytes + chunkSlack);
+    EXPECT_FALSE(request->isDone());
+    // Polling drains it and the transfer goes on to the end, every byte once and in order.
+    ASSERT_TRUE(PollUntilDone(*request, std::chrono::seconds(30)));
+    EXPECT_EQ(request->result(), WebRequest::Result::Success) << request->error();
+    EXPECT_EQ(request->downloadedBytes(), HugeBody().size());
+    EXPECT_TRUE(request->downloadHandler()->text() == HugeBody());
+}
+
+TEST_F(WebRequestTest, APausedTransferStillAborts) {
+    auto request = WebRequest::Get(server.Url("/huge"));
+    request->SendWebRequest();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (request->bufferedBytes() < WebRequest::kMaxBufferedBytes / 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    request->Abort();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "Request aborted");
+    // The worker lets the paused transfer go: a new request still runs.
+    auto next = WebRequest::Get(server.Url("/hello"));
+    next->SendWebRequest();
+    ASSERT_TRUE(PollUntilDone(*next));
+    EXPECT_EQ(next->downloadHandler()->text(), "hello world");
 }
 
 TEST_F(WebRequestTest, FailuresEndWithErrorAndCode) {

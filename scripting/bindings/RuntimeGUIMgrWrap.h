@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "RuntimeGUIMgr".
+namespace ZLua {
+class LuaState;
+}
+
+class RuntimeGUIMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

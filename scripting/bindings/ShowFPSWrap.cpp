@@ -1,0 +1,18 @@
+#include "scripting/bindings/ShowFPSWrap.h"
+
+#include <string>
+
+#include "devtools/ShowFPS.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(ShowFPSWrap);
+
+void ShowFPSWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    ClassBuilder<ShowFPS, Zemble::ScriptBehaviour>(state, "ShowFPS")
+        .Method<&ShowFPS::SetSwich>("SetSwich")
+        .Field<&ShowFPS::fpsMeasuringDelta>("fpsMeasuringDelta")
+        .Field<&ShowFPS::text>("text")
+        .End();
+}
