@@ -9,8 +9,9 @@ ZEMBLE_REGISTER_COMPONENT(BaseRaycaster)
 
 namespace {
 std::vector<BaseRaycaster*>& Raycasters() {
-    static std::vector<BaseRaycaster*> list;
-    return list;
+    // Never destroyed: casters may still leave it while the program exits.
+    static auto* list = new std::vector<BaseRaycaster*>();
+    return *list;
 }
 } // namespace
 

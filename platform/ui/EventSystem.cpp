@@ -15,8 +15,9 @@ ZEMBLE_REGISTER_COMPONENT(EventSystem, ZEMBLE_FIELD_NAMED("m_DragThreshold", pix
 
 namespace {
 std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> list;
-    return list;
+    // Never destroyed: systems may still leave it while the program exits.
+    static auto* list = new std::vector<EventSystem*>();
+    return *list;
 }
 } // namespace
 

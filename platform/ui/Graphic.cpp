@@ -46,8 +46,9 @@ struct Tweens {
 };
 
 Tweens& tweens() {
-    static Tweens t;
-    return t;
+    // Never destroyed: graphics may still stop their fades while the program exits.
+    static auto* t = new Tweens();
+    return *t;
 }
 
 Color Blend(const ColorTween& t, float percent) {

@@ -5,8 +5,9 @@
 namespace Zemble::UI {
 
 std::unordered_map<const Canvas*, std::vector<Graphic*>>& GraphicRegistry::lists() {
-    static std::unordered_map<const Canvas*, std::vector<Graphic*>> map;
-    return map;
+    // Never destroyed: graphics may still leave it while the program exits.
+    static auto* map = new std::unordered_map<const Canvas*, std::vector<Graphic*>>();
+    return *map;
 }
 
 void GraphicRegistry::RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {

@@ -17,8 +17,10 @@ namespace {
 
 // The queued rebuilders by root, so a root is queued once however often it is marked.
 std::map<Ref<RectTransform>, std::unique_ptr<LayoutRebuilder>>& Queued() {
-    static std::map<Ref<RectTransform>, std::unique_ptr<LayoutRebuilder>> map;
-    return map;
+    // Never destroyed: a queued rebuilder leaves the update queues when deleted, and those may
+    // be gone already while the program exits.
+    static auto* map = new std::map<Ref<RectTransform>, std::unique_ptr<LayoutRebuilder>>();
+    return *map;
 }
 
 template <class T>

@@ -21,8 +21,9 @@ using EventSystems::PointerEventData;
 
 namespace {
 std::vector<Selectable*>& Selectables() {
-    static std::vector<Selectable*> list;
-    return list;
+    // Never destroyed: selectables may still leave it while the program exits.
+    static auto* list = new std::vector<Selectable*>();
+    return *list;
 }
 } // namespace
 
