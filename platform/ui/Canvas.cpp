@@ -10,6 +10,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasUpdateRegistry.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Zemble {
@@ -84,11 +85,19 @@ void Canvas::OnEnable() {
     enableSerial_ = ++list.serial;
     if (std::find(list.live.begin(), list.live.end(), this) == list.live.end()) list.live.push_back(this);
     DriveRootRect();
+    RefreshGraphicsBelow();
 }
 
 void Canvas::OnDisable() {
     auto& live = canvases().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    RefreshGraphicsBelow();
+}
+
+void Canvas::RefreshGraphicsBelow() {
+    // The graphics below may now belong to another canvas (for the ray casters).
+    if (!gameObject()) return;
+    for (UI::Graphic* g : gameObject()->GetComponentsInChildren<UI::Graphic>()) g->RefreshCanvasRegistration();
 }
 
 void Canvas::DriveRootRect() {
@@ -209,6 +218,8 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : DrawOrder()) c->DriveRootRect();
     if (willRenderCanvases) willRenderCanvases();
     UI::CanvasUpdateRegistry::PerformUpdate();
+    // The drawing order is known from here on (the ray casters sort hits by it).
+    for (Canvas* c : DrawOrder()) c->CollectRenderers();
 }
 
 } // namespace Zemble

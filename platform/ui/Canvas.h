@@ -45,6 +45,9 @@ public:
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
     // No enabled canvas above it.
+    // Among canvases of one sorting order, later ones draw (and catch input) on top.
+    int renderOrder() const { return enableSerial_; }
+
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
     RectTransform* rectTransform() const;
@@ -81,6 +84,7 @@ private:
     // A root screen-space canvas sizes and places its rectangle to cover the screen.
     void DriveRootRect();
     static void HookFrames();
+    void RefreshGraphicsBelow();
     int enableSerial_ = 0;
 };
 

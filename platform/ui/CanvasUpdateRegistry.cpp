@@ -78,8 +78,10 @@ void CanvasUpdateRegistry::PerformUpdate() {
     for (int step = static_cast<int>(CanvasUpdate::Prelayout); step <= static_cast<int>(CanvasUpdate::PostLayout); ++step)
         for (auto& [depth, i] : order)
             if (ICanvasElement* e = q.layout[i]; e && !e->IsDestroyed()) RunStep(e, static_cast<CanvasUpdate>(step));
-    for (ICanvasElement* e : q.layout)
-        if (e && !e->IsDestroyed()) e->LayoutComplete();
+    // Every element hears the end, also one whose object died (it may own resources to free);
+    // an element may delete itself here.
+    for (std::size_t i = 0; i < q.layout.size(); ++i)
+        if (ICanvasElement* e = q.layout[i]) e->LayoutComplete();
     q.layout.clear();
     rebuildingLayout_ = false;
 

@@ -1,14 +1,22 @@
 #include "platform/ui/Graphic.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasUpdateRegistry.h"
+#include "platform/ui/GraphicRegistry.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -18,8 +26,112 @@ ZEMBLE_REGISTER_COMPONENT_WITH(Graphic, (ComponentOptions().DisallowMultiple().R
                                ZEMBLE_FIELD(m_Material), ZEMBLE_FIELD_NAMED("m_Color", color_),
                                ZEMBLE_FIELD_NAMED("m_RaycastTarget", raycastTarget_))
 
+namespace {
+
+// A fade of one graphic's renderer colour.
+struct ColorTween {
+    Ref<Graphic> graphic;
+    Color start;
+    Color target;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
+    bool ignoreTimeScale = true;
+    bool rgb = true;
+    bool alpha = true;
+};
+
+struct Tweens {
+    std::vector<ColorTween> list;
+    int hookedGeneration = -1;
+};
+
+Tweens& tweens() {
+    // Never destroyed: graphics may still stop their fades while the program exits.
+    static auto* t = new Tweens();
+    return *t;
+}
+
+Color Blend(const ColorTween& t, float percent) {
+    Color c = Color::Lerp(t.start, t.target, percent);
+    if (!t.alpha) c.a = t.start.a;
+    if (!t.rgb) {
+        c.r = t.start.r;
+        c.g = t.start.g;
+        c.b = t.start.b;
+    }
+    return c;
+}
+
+void StopTween(const Graphic* g) {
+    auto& list = tweens().list;
+    list.erase(std::remove_if(list.begin(), list.end(), [g](const ColorTween& t) { return t.graphic.get() == g || !t.graphic; }), list.end());
+}
+
+} // namespace
+
 Graphic::Graphic() = default;
-Graphic::~Graphic() = default;
+Graphic::~Graphic() {
+    GraphicRegistry::Unregister(this);
+    StopTween(this);
+}
+
+void Graphic::RefreshCanvasRegistration() {
+    Canvas* now = isActiveAndEnabled() ? canvas() : nullptr;
+    if (registeredCanvas_.get() == now && now) return;
+    GraphicRegistry::Unregister(this);
+    registeredCanvas_ = now;
+    if (now) GraphicRegistry::RegisterGraphicForCanvas(now, this);
+}
+
+void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+    CanvasRenderer* r = canvasRenderer();
+    if (!r || (!useRGB && !useAlpha)) return;
+    StopTween(this);
+    ColorTween t;
+    t.graphic = this;
+    t.start = r->GetColor();
+    t.target = targetColor;
+    t.duration = duration;
+    t.ignoreTimeScale = ignoreTimeScale;
+    t.rgb = useRGB;
+    t.alpha = useAlpha;
+    if (t.start == targetColor) return;
+    if (duration <= 0.0f || !isActiveAndEnabled()) {
+        r->SetColor(Blend(t, 1.0f));
+        return;
+    }
+    Tweens& all = tweens();
+    if (all.hookedGeneration != Engine::Generation()) {
+        all.hookedGeneration = Engine::Generation();
+        all.list.clear();
+        Engine::AddFrameHook(FramePhase::AfterUpdate, [] { TickColorTweens(); });
+    }
+    all.list.push_back(t);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    CrossFadeColor(Color(1.0f, 1.0f, 1.0f, alpha), duration, ignoreTimeScale, true, false);
+}
+
+void Graphic::TickColorTweens() {
+    // Taken out while it runs: a renderer's colour change runs no script code, but stay safe.
+    std::vector<ColorTween> running = std::move(tweens().list);
+    tweens().list.clear();
+    std::vector<ColorTween> kept;
+    for (ColorTween& t : running) {
+        Graphic* g = t.graphic.get();
+        if (!g) continue;
+        CanvasRenderer* r = g->canvasRenderer();
+        if (!r) continue;
+        t.elapsed += t.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+        float percent = Mathf::Clamp01(t.elapsed / t.duration);
+        r->SetColor(Blend(t, percent));
+        if (percent < 1.0f) kept.push_back(t);
+    }
+    // Fades started during the tick come after the kept ones.
+    for (ColorTween& t : tweens().list) kept.push_back(t);
+    tweens().list = std::move(kept);
+}
 
 Material* Graphic::defaultGraphicMaterial() {
     static Ref<Material> material;
@@ -65,7 +177,11 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-CanvasRenderer* Graphic::canvasRenderer() const { return GetComponent<CanvasRenderer>(); }
+CanvasRenderer* Graphic::canvasRenderer() const {
+    // Kept: the ray casters ask for it for every graphic of a canvas.
+    if (!canvasRenderer_) canvasRenderer_ = GetComponent<CanvasRenderer>();
+    return canvasRenderer_.get();
+}
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
@@ -88,7 +204,8 @@ void Graphic::SetAllDirty() {
 }
 
 void Graphic::SetLayoutDirty() {
-    // Layout rebuilds come with the layout components; nothing to queue here yet.
+    if (!IsActive()) return;
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 void Graphic::SetVerticesDirty() {
@@ -193,22 +310,32 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) {
 void Graphic::OnEnable() {
     CanvasRenderer* r = canvasRenderer();
     if (r) r->SetCull(false);
+    RefreshCanvasRegistration();
     SetAllDirty();
 }
 
 void Graphic::OnDisable() {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
+    GraphicRegistry::Unregister(this);
+    registeredCanvas_ = nullptr;
+    StopTween(this);
     vertsDirty_ = false;
     materialDirty_ = false;
     if (CanvasRenderer* r = canvasRenderer()) r->Clear();
 }
 
 void Graphic::OnRectTransformDimensionsChange() {
-    if (gameObject()->activeInHierarchy()) SetVerticesDirty();
+    if (!gameObject()->activeInHierarchy()) return;
+    SetVerticesDirty();
+    // A size set by the layout itself needs no new layout.
+    if (!CanvasUpdateRegistry::IsRebuildingLayout()) SetLayoutDirty();
 }
 
 void Graphic::OnBeforeTransformParentChanged() {}
 
-void Graphic::OnTransformParentChanged() { SetAllDirty(); }
+void Graphic::OnTransformParentChanged() {
+    if (isActiveAndEnabled()) RefreshCanvasRegistration();
+    SetAllDirty();
+}
 
 } // namespace Zemble::UI

@@ -72,6 +72,16 @@ public:
 
     Canvas* canvas() const;
     CanvasRenderer* canvasRenderer() const;
+    // Moves this graphic to the ray-cast list of its current canvas.
+    void RefreshCanvasRegistration();
+
+    // Fades the renderer's colour (not `color`) to targetColor over duration seconds, on
+    // unscaled time when ignoreTimeScale; 0 seconds sets it at once. A new fade replaces one
+    // under way.
+    virtual void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+    virtual void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    // Advances every fade under way (the engine runs it once per frame after Update).
+    static void TickColorTweens();
     RectTransform* rectTransform() const;
     // The renderer's position in its canvas's drawing order (-1 before the first draw).
     int depth() const;
@@ -128,6 +138,8 @@ protected:
 
 private:
     void Queue();
+    mutable Ref<CanvasRenderer> canvasRenderer_;
+    Ref<Canvas> registeredCanvas_;
     bool vertsDirty_ = false;
     bool materialDirty_ = false;
     int populateCount_ = 0;

@@ -2,11 +2,12 @@
 // Image: the graphic that shows a sprite, whole (simple), nine-sliced, tiled or filled (a bar
 // or a pie). Mesh generation needs no canvas: without one, a sprite pixel is a unit.
 #include "platform/engine/assets/Sprite.h"
+#include "platform/ui/ILayoutElement.h"
 #include "platform/ui/MaskableGraphic.h"
 
 namespace Zemble::UI {
 
-class Image : public MaskableGraphic, public ICanvasRaycastFilter {
+class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayoutElement {
     ZEMBLE_COMPONENT(Image, MaskableGraphic)
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -46,10 +47,15 @@ public:
     bool hasBorder() const;
     // Sprite pixels per canvas unit.
     float pixelsPerUnit() const;
-    float preferredWidth() const;
-    float preferredHeight() const;
-    float minWidth() const;
-    float minHeight() const;
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float minWidth() const override;
+    float minHeight() const override;
+    float flexibleWidth() const override { return -1.0f; }
+    float flexibleHeight() const override { return -1.0f; }
+    int layoutPriority() const override { return 0; }
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
 
     Texture* mainTexture() const override;
     void SetNativeSize() override;

@@ -1,10 +1,12 @@
 #include "platform/ui/Mask.h"
 
+
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/MaskUtilities.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/StencilMaterial.h"
 
 namespace Zemble::UI {
@@ -79,6 +81,11 @@ void Mask::OnDisable() {
     }
     Release();
     MaskUtilities::NotifyStencilStateChanged(this);
+}
+
+bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) {
+    if (!isActiveAndEnabled()) return true;
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 
 } // namespace Zemble::UI

@@ -7,7 +7,7 @@
 
 namespace Zemble::UI {
 
-class Mask : public EventSystems::UIBehaviour, public IMaterialModifier {
+class Mask : public EventSystems::UIBehaviour, public IMaterialModifier, public ICanvasRaycastFilter {
     ZEMBLE_COMPONENT(Mask, EventSystems::UIBehaviour)
 public:
     ~Mask() override;
@@ -17,6 +17,8 @@ public:
     RectTransform* rectTransform() const;
     virtual bool MaskEnabled() const { return IsActive() && graphic(); }
     Material* GetModifiedMaterial(Material* baseMaterial) override;
+    // Children are hit only inside the mask's rectangle.
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) override;
 
     bool showMaskGraphic_ = true;
 

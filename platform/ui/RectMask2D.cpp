@@ -1,5 +1,6 @@
 #include "platform/ui/RectMask2D.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/MaskUtilities.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace Zemble::UI {
 
@@ -98,5 +100,10 @@ void RectMask2D::OnDisable() {
 }
 
 void RectMask2D::OnTransformParentChanged() { MaskUtilities::Notify2DMaskStateChanged(this); }
+
+bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) {
+    if (!isActiveAndEnabled()) return true;
+    return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
+}
 
 } // namespace Zemble::UI

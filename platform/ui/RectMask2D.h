@@ -5,6 +5,7 @@
 
 #include "platform/engine/math/Rect.h"
 #include "platform/ui/ClipperRegistry.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace Zemble {
@@ -13,13 +14,15 @@ class RectTransform;
 
 namespace Zemble::UI {
 
-class RectMask2D : public EventSystems::UIBehaviour, public IClipper {
+class RectMask2D : public EventSystems::UIBehaviour, public IClipper, public ICanvasRaycastFilter {
     ZEMBLE_COMPONENT(RectMask2D, EventSystems::UIBehaviour)
 public:
     ~RectMask2D() override;
     void AddClippable(IClippable* clippable);
     void RemoveClippable(IClippable* clippable);
     void PerformClipping() override;
+    // Children are hit only inside the rectangle.
+    bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) override;
     // The rectangle in its root canvas's space.
     Rect canvasRect() const;
     RectTransform* rectTransform() const;

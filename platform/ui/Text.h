@@ -7,12 +7,13 @@
 
 #include "platform/engine/assets/Font.h"
 #include "platform/engine/assets/TextAnchor.h"
+#include "platform/ui/ILayoutElement.h"
 #include "platform/ui/MaskableGraphic.h"
 #include "platform/ui/TextGenerator.h"
 
 namespace Zemble::UI {
 
-class Text : public MaskableGraphic {
+class Text : public MaskableGraphic, public ILayoutElement {
     ZEMBLE_COMPONENT(Text, MaskableGraphic)
 public:
     ~Text() override;
@@ -54,6 +55,16 @@ public:
     // rectangle's width (local units).
     virtual float preferredWidth();
     virtual float preferredHeight();
+    // The layout's questions (the measures above; no minimum, no flexibility).
+    float preferredWidth() const override { return const_cast<Text*>(this)->preferredWidth(); }
+    float preferredHeight() const override { return const_cast<Text*>(this)->preferredHeight(); }
+    float minWidth() const override { return 0.0f; }
+    float minHeight() const override { return 0.0f; }
+    float flexibleWidth() const override { return -1.0f; }
+    float flexibleHeight() const override { return -1.0f; }
+    int layoutPriority() const override { return 0; }
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
 
     // The font's atlas was rebuilt: lay out again. Ignored while suspended (a text whose own
     // layout asked for glyphs is already laying out).

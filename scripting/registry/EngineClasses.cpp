@@ -47,17 +47,31 @@
 #include "platform/skeleton/BoneAnimator.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/BaseMeshEffect.h"
+#include "platform/ui/BaseRaycaster.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventData.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/MaskableGraphic.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/engine/math/RectOffset.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/uikit/Package.h"
 #include "scripting/registry/StandInEnums.h"
 
@@ -100,13 +114,13 @@ using AudioBehaviourBase = NamedOf<"Zemble.AudioBehaviour", Behaviour>;
 using UIBehaviourBase = EventSystems::UIBehaviour;
 using GraphicBase = UI::Graphic;
 using MaskableGraphicBase = UI::MaskableGraphic;
-using SelectableBase = NamedOf<"Zemble.UI.Selectable", UIBehaviourBase>;
-using LayoutGroupBase = NamedOf<"Zemble.UI.LayoutGroup", UIBehaviourBase>;
-using HVLayoutGroupBase = NamedOf<"Zemble.UI.HorizontalOrVerticalLayoutGroup", LayoutGroupBase>;
+using SelectableBase = UI::Selectable;
+using LayoutGroupBase = UI::LayoutGroup;
+using HVLayoutGroupBase = UI::HorizontalOrVerticalLayoutGroup;
 using BaseMeshEffectBase = UI::BaseMeshEffect;
 using ShadowBase = UI::Shadow;
-using UIEventBaseBase = Named<"Zemble.Events.UIEventBase">;
-using AbstractEventDataBase = Named<"Zemble.EventSystems.AbstractEventData">;
+using UIEventBaseBase = Events::UIEventBase;
+using AbstractEventDataBase = EventSystems::AbstractEventData;
 
 // ---- enumerations the scripts index by value ----
 
@@ -541,35 +555,35 @@ void EngineClasses::RegisterRectTransformTable(LuaState& L) {
 
 void EngineClasses::RegisterUIModule(LuaState& L) {
     PlaceholderOf<"Zemble.UI.GridLayoutGroup", LayoutGroupBase>(L);
-    PlaceholderOf<"Zemble.UI.HorizontalLayoutGroup", HVLayoutGroupBase>(L);
-    PlaceholderOf<"Zemble.UI.VerticalLayoutGroup", HVLayoutGroupBase>(L);
+    Table<UI::HorizontalLayoutGroup, HVLayoutGroupBase>(L, "Zemble.UI.HorizontalLayoutGroup");
+    Table<UI::VerticalLayoutGroup, HVLayoutGroupBase>(L, "Zemble.UI.VerticalLayoutGroup");
     Table<HVLayoutGroupBase, LayoutGroupBase>(L, "Zemble.UI.HorizontalOrVerticalLayoutGroup");
     Table<LayoutGroupBase, UIBehaviourBase>(L, "Zemble.UI.LayoutGroup");
-    PlaceholderOf<"Zemble.UI.LayoutElement", UIBehaviourBase>(L);
-    Placeholder<"Zemble.UI.LayoutRebuilder">(L);
+    Table<UI::LayoutElement, UIBehaviourBase>(L, "Zemble.UI.LayoutElement");
+    Table<UI::LayoutRebuilder>(L, "Zemble.UI.LayoutRebuilder");
     Table<SelectableBase, UIBehaviourBase>(L, "Zemble.UI.Selectable");
     Table<GraphicBase, UIBehaviourBase>(L, "Zemble.UI.Graphic");
     Table<MaskableGraphicBase, GraphicBase>(L, "Zemble.UI.MaskableGraphic");
-    PlaceholderOf<"Zemble.UI.Button", SelectableBase>(L);
-    Placeholder<"Zemble.UI.ColorBlock">(L);
-    PlaceholderOf<"Zemble.UI.Toggle", SelectableBase>(L);
-    PlaceholderOf<"Zemble.UI.ToggleGroup", UIBehaviourBase>(L);
+    Table<UI::Button, SelectableBase>(L, "Zemble.UI.Button");
+    Table<UI::ColorBlock>(L, "Zemble.UI.ColorBlock");
+    Table<UI::Toggle, SelectableBase>(L, "Zemble.UI.Toggle");
+    Table<UI::ToggleGroup, UIBehaviourBase>(L, "Zemble.UI.ToggleGroup");
     Table<UI::Text, MaskableGraphicBase>(L, "Zemble.UI.Text");
     Table<UI::Image, MaskableGraphicBase>(L, "Zemble.UI.Image");
     Table<UI::RawImage, MaskableGraphicBase>(L, "Zemble.UI.RawImage");
     Table<UI::Outline, ShadowBase>(L, "Zemble.UI.Outline");
     Table<ShadowBase, BaseMeshEffectBase>(L, "Zemble.UI.Shadow");
     Table<BaseMeshEffectBase, UIBehaviourBase>(L, "Zemble.UI.BaseMeshEffect");
-    PlaceholderOf<"Zemble.UI.ScrollRect", UIBehaviourBase>(L);
-    ClassBuilder<UI::InputField, Behaviour>(L, "Zemble.UI.InputField")
+    Table<UI::ScrollRect, UIBehaviourBase>(L, "Zemble.UI.ScrollRect");
+    ClassBuilder<UI::InputField, SelectableBase>(L, "Zemble.UI.InputField")
         .Field<&UI::InputField::text>("text")
         .Field<&UI::InputField::characterLimit>("characterLimit")
         .Field<&UI::InputField::onValidateInput>("onValidateInput")
         .Method<&UI::InputField::Append>("Append")
         .End();
-    PlaceholderOf<"Zemble.UI.Dropdown", SelectableBase>(L);
-    PlaceholderOf<"Zemble.UI.Slider", SelectableBase>(L);
-    PlaceholderOf<"Zemble.UI.GraphicRaycaster", UIBehaviourBase>(L);
+    Table<UI::Dropdown, SelectableBase>(L, "Zemble.UI.Dropdown");
+    Table<UI::Slider, SelectableBase>(L, "Zemble.UI.Slider");
+    Table<UI::GraphicRaycaster, EventSystems::BaseRaycaster>(L, "Zemble.UI.GraphicRaycaster");
     Table<UI::RectMask2D, UIBehaviourBase>(L, "Zemble.UI.RectMask2D");
 }
 
@@ -581,8 +595,7 @@ const char* EngineClasses::UIWidgetTable(int index) {
 void EngineClasses::RegisterUIWidgetTable(LuaState& L, int index) {
     switch (index) {
     case 0: {
-        // The toolkit's selectable has no transition type here yet: the stand-in's values.
-        using T = StandIn::SelectableTransition;
+        using T = UI::Selectable::Transition;
         EnumBuilder<T>(L, "Zemble.UI.Selectable.Transition")
             .Value("None", T::None).Value("ColorTint", T::ColorTint).Value("SpriteSwap", T::SpriteSwap).Value("Animation", T::Animation)
             .End();
@@ -601,7 +614,7 @@ void EngineClasses::RegisterUIWidgetTable(LuaState& L, int index) {
         PlaceholderOf<"Zemble.UI.InputField.OnChangeEvent", UIEventBaseBase>(L);
         break;
     case 6:
-        Placeholder<"Zemble.UI.Dropdown.OptionData">(L);
+        Table<UI::Dropdown::OptionData>(L, "Zemble.UI.Dropdown.OptionData");
         PlaceholderOf<"Zemble.UI.Dropdown.DropdownEvent", UIEventBaseBase>(L);
         break;
     case 7: PlaceholderOf<"Zemble.UI.Slider.SliderEvent", UIEventBaseBase>(L); break;
@@ -611,18 +624,18 @@ void EngineClasses::RegisterUIWidgetTable(LuaState& L, int index) {
 
 void EngineClasses::RegisterEventsModule(LuaState& L) {
     Table<UIEventBaseBase>(L, "Zemble.Events.UIEventBase");
-    PlaceholderOf<"Zemble.Events.UIEvent", UIEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_bool", UIEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_Zemble_Vector2", UIEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_string", UIEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_int", UIEventBaseBase>(L);
-    PlaceholderOf<"Zemble.Events.UIEvent_float", UIEventBaseBase>(L);
+    Table<Events::UIEvent<>, UIEventBaseBase>(L, "Zemble.Events.UIEvent");
+    Table<Events::UIEvent_bool, UIEventBaseBase>(L, "Zemble.Events.UIEvent_bool");
+    Table<Events::UIEvent_Vector2, UIEventBaseBase>(L, "Zemble.Events.UIEvent_Zemble_Vector2");
+    Table<Events::UIEvent_string, UIEventBaseBase>(L, "Zemble.Events.UIEvent_string");
+    Table<Events::UIEvent_int, UIEventBaseBase>(L, "Zemble.Events.UIEvent_int");
+    Table<Events::UIEvent_float, UIEventBaseBase>(L, "Zemble.Events.UIEvent_float");
 }
 
 void EngineClasses::RegisterEventSystemsModule(LuaState& L) {
     Table<UIBehaviourBase, ScriptBehaviour>(L, "Zemble.EventSystems.UIBehaviour");
     Table<AbstractEventDataBase>(L, "Zemble.EventSystems.AbstractEventData");
-    Table<EventSystems::BaseEventData>(L, "Zemble.EventSystems.BaseEventData");
+    Table<EventSystems::BaseEventData, AbstractEventDataBase>(L, "Zemble.EventSystems.BaseEventData");
     ClassBuilder<EventSystems::PointerEventData, EventSystems::BaseEventData>(L, "Zemble.EventSystems.PointerEventData")
         .Field<&EventSystems::PointerEventData::pointerId>("pointerId")
         .Field<&EventSystems::PointerEventData::position>("position")
@@ -630,8 +643,8 @@ void EngineClasses::RegisterEventSystemsModule(LuaState& L) {
         .Field<&EventSystems::PointerEventData::clickCount>("clickCount")
         .End();
     Table<EventSystems::AxisEventData, EventSystems::BaseEventData>(L, "Zemble.EventSystems.AxisEventData");
-    PlaceholderOf<"Zemble.EventSystems.EventTrigger", ScriptBehaviour>(L);
-    PlaceholderOf<"Zemble.EventSystems.BaseRaycaster", UIBehaviourBase>(L);
+    Table<EventSystems::EventTrigger, ScriptBehaviour>(L, "Zemble.EventSystems.EventTrigger");
+    Table<EventSystems::BaseRaycaster, UIBehaviourBase>(L, "Zemble.EventSystems.BaseRaycaster");
 }
 
 void EngineClasses::RegisterSceneManagementModule(LuaState& L) {

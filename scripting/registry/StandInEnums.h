@@ -15,9 +15,6 @@ enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plan
 // How many bones may move one vertex (a quality setting).
 enum class SkinWeights { None = 0, OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
 
-// The engine UI's selectable: how it shows its states.
-enum class SelectableTransition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
-
 // The standard library's directory search.
 enum class SearchOption { TopDirectoryOnly = 0, AllDirectories = 1 };
 

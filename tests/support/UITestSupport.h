@@ -8,6 +8,10 @@
 #include "platform/engine/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/StandaloneInputModule.h"
 
 namespace UITests {
 
@@ -37,6 +41,42 @@ public:
 
     // Runs the canvas update as a frame would.
     void Update() { Zemble::Canvas::ForceUpdateCanvases(); }
+
+    // An event system with the standalone module, and a ray caster on the canvas; the canvas
+    // update runs so the graphics made so far have their drawing order.
+    Zemble::EventSystems::EventSystem* AddEventSystem() {
+        Zemble::GameObject* go = Zemble::GameObject::Create("EventSystem");
+        eventSystem = go->AddComponent<Zemble::EventSystems::EventSystem>();
+        inputModule = go->AddComponent<Zemble::EventSystems::StandaloneInputModule>();
+        if (!canvas->GetComponent<Zemble::UI::GraphicRaycaster>()) canvas->gameObject()->AddComponent<Zemble::UI::GraphicRaycaster>();
+        Update();
+        return eventSystem;
+    }
+
+    // The mouse moved to `screen` (bottom-left origin) in the next frame, which runs.
+    void MoveMouse(const Zemble::Vector2& screen) {
+        Zemble::Input::QueueMouseMove(screen);
+        frames.Step();
+    }
+    // A press (and, unless `hold`, the release) of the left button at `screen` in one frame.
+    void Click(const Zemble::Vector2& screen, bool hold = false) {
+        Zemble::Input::QueueMouseMove(screen);
+        Zemble::Input::QueueMouseButton(0, true);
+        if (!hold) Zemble::Input::QueueMouseButton(0, false);
+        frames.Step();
+    }
+    void Release() {
+        Zemble::Input::QueueMouseButton(0, false);
+        frames.Step();
+    }
+    // The centre of a rectangle on the (overlay) screen.
+    static Zemble::Vector2 ScreenCenter(const Zemble::RectTransform* rt) {
+        Zemble::Vector3 p = rt->position();
+        return {p.x, p.y};
+    }
+
+    Zemble::EventSystems::EventSystem* eventSystem = nullptr;
+    Zemble::EventSystems::StandaloneInputModule* inputModule = nullptr;
 
     Zemble::FrameStepper frames;
     Zemble::Canvas* canvas = nullptr;

@@ -1,0 +1,18 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+namespace Zemble::UI {
+
+ZEMBLE_REGISTER_COMPONENT(HorizontalLayoutGroup)
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
+
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
+
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+
+} // namespace Zemble::UI
