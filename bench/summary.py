@@ -25,6 +25,8 @@ AIMS = [
     (r"BM_LoadBundlesFromCacheThroughFacade", "ratio", "bundles through the facade / engine directly", 1.5),
     (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
     (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),
+    (r"BM_RaycastAllAgainstRectLoop", "ratio", "UI RaycastAll / plain rectangle loop", 3.0),
+    (r"BM_VerticalGroupRebuildAgainstPlainPlacement", "ratio", "vertical layout rebuild / plain placement", 5.0),
     (r"BM_CopyBlit_Ratio", "ratio", "full-screen copy blit / memcpy", 6.0),
     (r"BM_UnlitQuad_Ratio", "ratio", "full-screen unlit quad / std::fill", 20.0),
     (r"BM_GetClonedMaterial_Ratio", "ratio", "cloned-material getter / unordered_map look-up", 2.0),
