@@ -32,6 +32,7 @@ AIMS = [
     (r"BM_GetClonedMaterial_Ratio", "ratio", "cloned-material getter / unordered_map look-up", 2.0),
     (r"BM_MaterialCacheHit_Ratio", "ratio", "material variant cache hit / unordered_map find", 2.0),
     (r"BM_CullingRenderers_Ratio", "ratio", "wrapper box culling / batched box test", 1.5),
+    (r"BM_LogLineAgainstLockFreeRead", "ratio", "log line through the destination / lock-free list read", 1.1),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [

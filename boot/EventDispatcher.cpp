@@ -105,7 +105,7 @@ void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, Obje
             auto hold = fn;
             objectBatch_.swap(queue);
             try {
-                hold->Call(objectBatch_);
+                hold->Call(ZLua::Snapshot(objectBatch_));
             } catch (const ZLua::LuaException& e) {
                 Zemble::Debug::LogError(std::string("[EventDispatcher] ") + (sample + 2) + ": " + e.what());
             }
@@ -124,7 +124,7 @@ void EventDispatcher::Deliver(const char* sample, const LuaFunctionPtr& fn, IdRi
         auto hold = fn;
         idBatch_.swap(ring.Items());
         try {
-            hold->Call(idBatch_);
+            hold->Call(ZLua::Snapshot(idBatch_));
         } catch (const ZLua::LuaException& e) {
             Zemble::Debug::LogError(std::string("[EventDispatcher] ") + (sample + 2) + ": " + e.what());
         }

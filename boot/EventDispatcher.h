@@ -2,7 +2,8 @@
 // The host's event channel into Lua: attachment and raw-image components report enable,
 // disable and destroy; the dispatcher queues them and hands each queue to its Lua function
 // once per frame as one list (disabled, enabled, destroyed attachments, then the same for
-// images). The click and projectile effects go to Lua at once.
+// images). A list is a host array whose elements Lua reads without a host call each, so a
+// batch costs less than a call per event. The click and projectile effects go to Lua at once.
 //
 // Queues hold handles, so a destroyed object reads as null in the list and a waiting queue
 // drops the destroyed ones. A queue whose function is missing keeps waiting, up to

@@ -161,8 +161,11 @@ private:
         }
     }
 
+    // What a sweep reads first, side by side.
     Zemble::Ref<T> cachedObject_;
     int32_t referenceCount_ = 0;
+    bool loaded_ = false;
+    std::string error_;
     ::Takrel::AssetID assetID_;
     std::weak_ptr<Lookup> lookup_;
     Zemble::Ref<PoolStrategy> poolStrategy_;
@@ -170,10 +173,8 @@ private:
     float defaultReleaseAfterFree_;
     float releaseAfterFree_ = 0.0f;
     bool isSync_ = false;
-    std::string error_;
     bool holdsBundle_ = false;
     bool detached_ = false;
-    bool loaded_ = false;
 };
 
 // The waiter of one request on a pool entry; every waiter of an entry ends together.

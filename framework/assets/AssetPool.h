@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "framework/assets/AssetCache.h"
@@ -24,7 +25,9 @@ public:
     using Cache = AssetCache<T>;
     using Waiter = WaitLoadPooled<T>;
     using Complete = std::function<void(T*)>;
-    using Caches = std::unordered_map<AssetID, std::shared_ptr<Cache>>;
+    // The entries' nodes come from the pool's own memory, close together: the per-frame sweep
+    // walks them all, and nodes spread over the heap made it wait on memory at every step.
+    using Caches = std::pmr::unordered_map<AssetID, std::shared_ptr<Cache>>;
     using Lookup = typename Cache::Lookup;
 
     // One queued request of a queued pool.
@@ -165,7 +168,8 @@ public:
 
 protected:
     struct Shared {
-        Caches caches;
+        std::pmr::unsynchronized_pool_resource nodes;
+        Caches caches{&nodes};
         std::shared_ptr<Lookup> lookup = std::make_shared<Lookup>();
         float defaultReleaseAfterFree = 30.0f;
         int32_t unloadedCountInTime = 0;

@@ -11,6 +11,7 @@
 //   GameObjectPool::Instance().Free(hero, false);
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -82,8 +83,11 @@ private:
     void ForgetLostInstances();
     static bool SweepChecker(const std::shared_ptr<GameObjectCache>& cache, bool clearAll);
 
-    std::unordered_map<AssetID, std::shared_ptr<GameObjectCache>> assetCaches_;
-    std::unordered_map<Zemble::Ref<Zemble::GameObject>, std::shared_ptr<GameObjectCache>> objectCaches_;
+    // The per-frame step walks both maps whole; their nodes come from memory of their own,
+    // close together, rather than spread over the heap (a walk then waits on memory each step).
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::unordered_map<AssetID, std::shared_ptr<GameObjectCache>> assetCaches_{&nodes_};
+    std::pmr::unordered_map<Zemble::Ref<Zemble::GameObject>, std::shared_ptr<GameObjectCache>> objectCaches_{&nodes_};
     std::shared_ptr<GameObjectCache::Lookup> lookup_ = std::make_shared<GameObjectCache::Lookup>();
     Zemble::Ref<Zemble::Transform> root_;
     float defaultReleaseAfterFree_ = 30.0f;

@@ -14,11 +14,15 @@ void Logger::LogError(const Zemble::Object* context, const std::exception& error
 }
 
 void Logger::Emit(LogSeverity severity, const Zemble::Object* context, std::string_view message) const {
+    Emit(severity, context, std::string(message));
+}
+
+void Logger::Emit(LogSeverity severity, const Zemble::Object* context, std::string&& message) const {
     LogItem item;
     item.ModuleName = moduleName_;
     item.Severity = severity;
     item.RecordTime = std::chrono::system_clock::now();
-    item.Message = std::string(message);
+    item.Message = std::move(message);
     item.Context = context;
     destination_.Log(item);
 }

@@ -82,6 +82,8 @@ public:
 
 private:
     void Emit(LogSeverity severity, const Zemble::Object* context, std::string_view message) const;
+    // A formatted message moves into the item instead of being copied.
+    void Emit(LogSeverity severity, const Zemble::Object* context, std::string&& message) const;
 
     LogDestination& destination_;
     const std::string moduleName_;

@@ -116,11 +116,6 @@ std::string LuaStack::TypeNameAt(lua_State* L, int index) {
     return lua_typename(L, t);
 }
 
-double LuaStack::CheckNumber(lua_State* L, int index) {
-    if (lua_type(L, index) == LUA_TNUMBER || lua_isnumber(L, index)) return lua_tonumber(L, index);
-    ThrowTypeError(L, index, "number");
-}
-
 int32_t LuaStack::ToInt32(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();

@@ -45,7 +45,12 @@ public:
     static std::string TypeNameAt(lua_State* L, int index);
 
     // ---- numbers ----
-    static double CheckNumber(lua_State* L, int index);
+    // One C API call for the usual case: only a zero needs telling apart from a non-number.
+    static double CheckNumber(lua_State* L, int index) {
+        double value = lua_tonumber(L, index);
+        if (value != 0 || lua_isnumber(L, index)) return value;
+        ThrowTypeError(L, index, "number");
+    }
     static double ToNumber(lua_State* L, int index) { return lua_tonumber(L, index); } // unchecked: 0 otherwise
     // Truncation toward zero. NaN gives 0; values past the range give its nearest end.
     static int32_t ToInt32(double value);

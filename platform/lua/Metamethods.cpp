@@ -12,6 +12,7 @@ namespace ZLua {
 
 namespace {
 char gettersKey, settersKey, baseKey, valuesKey, namesKey, infoKey, indexerKey, newIndexerKey;
+char snapshotBoxKey, snapshotMetaKey;
 
 // Pushes table[key] for a light-userdata key of the table at index.
 void RawGetKey(lua_State* L, int index, void* key) {
@@ -224,6 +225,89 @@ int Metamethods::Gc(lua_State* L) {
     box->~ObjectBox();
     box->magic = 0; // a finalised handle no longer reads as a host value
     return 0;
+}
+
+namespace {
+// (element table, number) for an index without an element: within the length a fraction
+// reads its whole part and a null element nil; past it the host array's error.
+int SnapshotElementBody(lua_State* L) {
+    double index = lua_tonumber(L, 2);
+    lua_pushliteral(L, "Length");
+    lua_rawget(L, 1);
+    double length = lua_tonumber(L, -1);
+    if (!(index >= 0) || index >= length) throw Zemble::IndexOutOfRangeException("Index was outside the bounds of the array.");
+    lua_rawgeti(L, 1, static_cast<int>(index));
+    return 1;
+}
+
+// The element table's __index: other keys are looked up as on the host array itself.
+int SnapshotIndex(lua_State* L) {
+    if (lua_type(L, 2) == LUA_TNUMBER) return Guarded<SnapshotElementBody>(L);
+    lua_settop(L, 2);
+    lua_pushlightuserdata(L, &snapshotBoxKey);
+    lua_rawget(L, 1);
+    lua_replace(L, 1);
+    return Metamethods::InstanceIndex(L);
+}
+} // namespace
+
+void Metamethods::FinishSnapshot(lua_State* L, int boxIndex, size_t length, lua_CFunction newIndex) {
+    int elements = lua_gettop(L);
+    lua_pushliteral(L, "Length");
+    lua_pushnumber(L, static_cast<lua_Number>(length));
+    lua_rawset(L, elements);
+    lua_pushlightuserdata(L, &snapshotBoxKey);
+    lua_pushvalue(L, boxIndex);
+    lua_rawset(L, elements);
+    // One metatable for every element table of the state.
+    lua_pushlightuserdata(L, &snapshotMetaKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 1);
+        lua_pushcfunction(L, SnapshotIndex);
+        lua_setfield(L, -2, "__index");
+        lua_pushlightuserdata(L, &snapshotMetaKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_setmetatable(L, elements);
+
+    // The box's own metatable: metamethods are read raw, so the class's are copied; the class
+    // stays reachable as the base for member look-ups and writes.
+    lua_createtable(L, 0, 8);
+    int meta = lua_gettop(L);
+    lua_getmetatable(L, boxIndex);
+    int cls = lua_gettop(L);
+    for (const char* name : {"__len", "__tostring", "__gc", "__eq"}) {
+        lua_pushstring(L, name);
+        lua_pushvalue(L, -1);
+        lua_rawget(L, cls);
+        lua_rawset(L, meta);
+    }
+    lua_pushlightuserdata(L, &infoKey);
+    lua_pushvalue(L, -1);
+    lua_rawget(L, cls);
+    lua_rawset(L, meta);
+    lua_pushlightuserdata(L, &baseKey);
+    lua_pushvalue(L, cls);
+    lua_rawset(L, meta);
+    lua_pop(L, 1);
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, elements);
+    lua_rawset(L, meta);
+    lua_pushliteral(L, "__newindex");
+    lua_pushcfunction(L, newIndex);
+    lua_rawset(L, meta);
+    lua_setmetatable(L, boxIndex);
+    lua_settop(L, elements - 1);
+}
+
+void Metamethods::PushSnapshotElements(lua_State* L, int boxIndex) {
+    lua_getmetatable(L, boxIndex);
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
 }
 
 int Metamethods::Eq(lua_State* L) { return Guarded<EqBody>(L); }

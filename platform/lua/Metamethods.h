@@ -25,6 +25,13 @@ public:
     static int Gc(lua_State* L);
     static int Eq(lua_State* L);
     static int ToString(lua_State* L);
+
+    // Host-array snapshots: the box at boxIndex gets a metatable of its own, its class's
+    // metamethods with the element table on top of the stack (popped) as __index and newIndex
+    // as __newindex. Indices past the length raise the host array's error.
+    static void FinishSnapshot(lua_State* L, int boxIndex, size_t length, lua_CFunction newIndex);
+    // Pushes the element table of the snapshot at boxIndex.
+    static void PushSnapshotElements(lua_State* L, int boxIndex);
 };
 
 } // namespace ZLua

@@ -45,6 +45,20 @@ template <class G, class S> struct IsTemplateOf<Zemble::NamedDelegate<G, S>> : s
 template <class T> struct IsTemplateOf<Zemble::Ref<T>> : std::true_type {};
 } // namespace detail
 
+// A list handed to Lua for one call as a copy (the event channel's batches): a host array
+// like any other, whose elements Lua reads from a table behind it, without a host call each.
+template <class V>
+struct ArraySnapshot {
+    const V* items;
+};
+template <class V>
+ArraySnapshot<V> Snapshot(const V& items) {
+    return ArraySnapshot<V>{&items};
+}
+namespace detail {
+template <class V> struct IsTemplateOf<ArraySnapshot<V>> : std::true_type {};
+} // namespace detail
+
 
 // A message buffer: handed to Lua as a string of exactly length bytes.
 struct ByteBuffer {
@@ -218,12 +232,14 @@ struct StackTraits<Zemble::Ref<T>> {
 };
 
 // Host arrays in Lua: arr[i] (zero-based, as the host indexes), arr[i] = v, #arr and arr.Length.
+// Element reads are the class's own __index, one host call each (scripts walk lists element
+// by element); other keys go the common way.
 template <class V>
 struct HostArray {
     using T = typename V::value_type;
     static V* Self(lua_State* L) {
         ObjectBox* box = LuaStack::ToBox(L, 1);
-        void* p = box ? CastBox(box, TypeIdOf<V>()) : nullptr;
+        void* p = !box ? nullptr : box->cls && box->cls->type == TypeIdOf<V>() ? box->Object() : CastBox(box, TypeIdOf<V>());
         if (!p) LuaStack::ThrowNullReference();
         return static_cast<V*>(p);
     }
@@ -247,6 +263,41 @@ struct HostArray {
         lua_pushnumber(L, static_cast<lua_Number>(Self(L)->size()));
         return 1;
     }
+    static int IndexMeta(lua_State* L) {
+        if (lua_type(L, 2) == LUA_TNUMBER) return Guarded<&HostArray::Get>(L);
+        return Metamethods::InstanceIndex(L);
+    }
+    // A snapshot's element write goes to its copy and to the table Lua reads.
+    static int SnapshotSet(lua_State* L) {
+        V* v = Self(L);
+        size_t i = Index(L, *v);
+        (*v)[i] = StackTraits<T>::Check(L, 3);
+        Metamethods::PushSnapshotElements(L, 1);
+        StackTraits<T>::Push(L, (*v)[i]);
+        lua_rawseti(L, -2, static_cast<int>(i));
+        lua_pop(L, 1);
+        return 0;
+    }
+    static int SnapshotNewIndex(lua_State* L) {
+        if (lua_type(L, 2) != LUA_TNUMBER) return Metamethods::InstanceNewIndex(L);
+        // Called as the common path calls a host array's writer, so errors read the same.
+        lua_settop(L, 3);
+        lua_pushcfunction(L, &Guarded<&HostArray::SnapshotSet>);
+        lua_insert(L, 1);
+        lua_call(L, 3, 0);
+        return 0;
+    }
+    // A copy of v as a snapshot (ArraySnapshot).
+    static void PushSnapshot(lua_State* L, const V& v) {
+        Push(L, v);
+        int box = lua_gettop(L);
+        lua_createtable(L, static_cast<int>(v.size()), 3);
+        for (size_t i = 0; i < v.size(); ++i) {
+            StackTraits<T>::Push(L, v[i]);
+            lua_rawseti(L, -2, static_cast<int>(i));
+        }
+        Metamethods::FinishSnapshot(L, box, v.size(), &HostArray::SnapshotNewIndex);
+    }
     static void Push(lua_State* L, const V& v) {
         LuaState* state = LuaState::Get(L);
         ClassInfo& cls = HostObjects::ClassOf<V>(*state);
@@ -262,6 +313,8 @@ struct HostArray {
             lua_rawset(L, -3);
             lua_pushcfunction(L, &Guarded<&HostArray::Length>);
             lua_setfield(L, -2, "__len");
+            lua_pushcfunction(L, &HostArray::IndexMeta);
+            lua_setfield(L, -2, "__index");
             lua_pushlightuserdata(L, Metamethods::GettersKey());
             lua_rawget(L, -2);
             lua_pushcfunction(L, &Guarded<&HostArray::Length>);
@@ -270,6 +323,11 @@ struct HostArray {
         }
         HostObjects::PushValue(L, v);
     }
+};
+
+template <class V>
+struct StackTraits<ArraySnapshot<V>> {
+    static void Push(lua_State* L, const ArraySnapshot<V>& v) { HostArray<V>::PushSnapshot(L, *v.items); }
 };
 
 // Arrays: a Lua sequence (each element read as T) or a host array of T.

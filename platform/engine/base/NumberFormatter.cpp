@@ -50,39 +50,44 @@ Number FromUnsigned(std::uint64_t magnitude, bool negative) {
     return n;
 }
 
-// Parses "d.dddde[+-]x" into a Number.
+// Parses "d.dddde[+-]x" (as to_chars writes it) into a Number, in one pass.
 Number FromScientific(std::string_view text, bool negative) {
     Number n;
     n.negative = negative;
-    auto e = text.find_first_of("eE");
-    std::string_view mant = text.substr(0, e);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    // The mantissa's digits without leading zeros (a zero mantissa has none).
+    int lead = 0;
+    bool seenDigit = false;
+    for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+        char c = *p;
+        if (c < '0' || c > '9') continue;
+        if (!seenDigit && c == '0') {
+            ++lead;
+            continue;
+        }
+        seenDigit = true;
+        n.digits.push_back(c);
+    }
+    if (!seenDigit) return n;
     int exponent = 0;
-    if (e != std::string_view::npos) {
-        std::string_view ex = text.substr(e + 1);
-        if (!ex.empty() && ex[0] == '+') ex.remove_prefix(1);
-        std::from_chars(ex.data(), ex.data() + ex.size(), exponent);
+    if (p != end) {
+        ++p;
+        if (p != end && *p == '+') ++p;
+        std::from_chars(p, end, exponent);
     }
-    for (char c : mant)
-        if (c >= '0' && c <= '9') n.digits.push_back(c);
-    // mantissa has one digit before the point
-    std::size_t lead = 0;
-    while (lead < n.digits.size() && n.digits[lead] == '0') ++lead;
-    if (lead == n.digits.size()) {
-        n.digits.clear();
-        n.scale = 0;
-        return n;
-    }
-    n.scale = exponent + 1 - static_cast<int>(lead);
-    n.digits.erase(0, lead);
-    while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
+    // The mantissa has one digit before the point.
+    n.scale = exponent + 1 - lead;
+    while (n.digits.back() == '0') n.digits.pop_back();
     return n;
 }
 
-// The value to a number of significant digits (correctly rounded from its binary value).
+// The value to a number of significant digits (correctly rounded from its binary value, as
+// printf's %e rounds, without its cost).
 Number FromDouble(double value, int significant) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
-    return FromScientific(buf, std::signbit(value));
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
+    return FromScientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), std::signbit(value));
 }
 
 // The shortest digits that read back as the same value.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
@@ -181,4 +183,118 @@ TEST_F(Logging, LogActSwitches) {
     EXPECT_TRUE(LogSystem::IsLogAct(LogActType::AsyncLoadPrefabComplete));
     LogSystem::UnActAllLog();
     EXPECT_FALSE(LogSystem::IsLogAct(LogActType::AsyncLoadPrefabComplete));
+}
+
+namespace {
+// Adds `extra` to its destination and logs into it again from inside AppendLog, once.
+class Reentrant : public ILogAppender {
+public:
+    Reentrant(LogDestination& destination, std::shared_ptr<ILogAppender> extra) : destination_(destination), extra_(std::move(extra)) {}
+    void AppendLog(const LogItem& item) override {
+        seen.push_back(item.Message);
+        if (!extra_) return;
+        destination_.AddAppender(std::move(extra_));
+        LogItem inner;
+        inner.Message = "inner";
+        destination_.Log(inner);
+    }
+    std::vector<std::string> seen;
+
+private:
+    LogDestination& destination_;
+    std::shared_ptr<ILogAppender> extra_;
+};
+
+LogItem Item(const std::string& message) {
+    LogItem item;
+    item.Message = message;
+    return item;
+}
+
+std::vector<std::string> Messages(const Recorder& r) {
+    std::vector<std::string> out;
+    for (const auto& item : r.items) out.push_back(item.Message);
+    return out;
+}
+} // namespace
+
+// A change of the list made on one thread reaches a thread that logged before at its next
+// line, in both directions.
+TEST_F(Logging, ListChangesReachThreadsThatLoggedBefore) {
+    ConsoleCapture console;
+    LogDestination destination;
+    auto first = std::make_shared<Recorder>();
+    auto second = std::make_shared<Recorder>();
+    destination.AddAppender(first);
+    auto logOnThread = [&](const std::string& message) { std::thread([&] { destination.Log(Item(message)); }).join(); };
+    // One long-lived thread that logs before and after each change.
+    std::mutex m;
+    std::condition_variable cv;
+    std::string pending;
+    bool done = false;
+    std::thread worker([&] {
+        for (;;) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return !pending.empty() || done; });
+            if (pending.empty()) return;
+            destination.Log(Item(pending));
+            pending.clear();
+            cv.notify_all();
+        }
+    });
+    auto onWorker = [&](const std::string& message) {
+        std::unique_lock lock(m);
+        pending = message;
+        cv.notify_all();
+        cv.wait(lock, [&] { return pending.empty(); });
+    };
+    onWorker("a");
+    destination.AddAppender(second);
+    onWorker("b");
+    EXPECT_TRUE(destination.RemoveAppender(first));
+    onWorker("c");
+    destination.ClearAppenders();
+    logOnThread("d"); // no appenders: the console, not the recorders
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    worker.join();
+    EXPECT_EQ(Messages(*first), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Messages(*second), (std::vector<std::string>{"b", "c"}));
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0].second, "d");
+}
+
+// An appender that changes the list and logs from inside AppendLog: the outer item finishes on
+// the list it started with, the inner one already reaches the new appender.
+TEST_F(Logging, AnAppenderMayChangeTheListAndLogWhileItIsCalled) {
+    LogDestination destination;
+    auto extra = std::make_shared<Recorder>();
+    auto reentrant = std::make_shared<Reentrant>(destination, extra);
+    auto after = std::make_shared<Recorder>();
+    destination.AddAppender(reentrant);
+    destination.AddAppender(after);
+    destination.Log(Item("outer"));
+    EXPECT_EQ(reentrant->seen, (std::vector<std::string>{"outer", "inner"}));
+    EXPECT_EQ(Messages(*after), (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(Messages(*extra), (std::vector<std::string>{"inner"}));
+    destination.Log(Item("next"));
+    EXPECT_EQ(Messages(*extra), (std::vector<std::string>{"inner", "next"}));
+}
+
+// One thread logging into two destinations in turn gets each one's own list.
+TEST_F(Logging, DestinationsDoNotShareAThreadsList) {
+    LogDestination a, b;
+    auto ra = std::make_shared<Recorder>();
+    auto rb = std::make_shared<Recorder>();
+    a.AddAppender(ra);
+    b.AddAppender(rb);
+    for (const char* m : {"1", "2"}) {
+        a.Log(Item(std::string("a") + m));
+        b.Log(Item(std::string("b") + m));
+    }
+    EXPECT_EQ(Messages(*ra), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(Messages(*rb), (std::vector<std::string>{"b1", "b2"}));
 }

@@ -143,6 +143,34 @@ TEST_F(Conversions, PushesGiveTheLuaValueOfEachKind) {
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
 }
 
+// A snapshot (a list handed over for one call) reads from a Lua table, but must behave as the
+// host array it is: each expression gives the same on both.
+TEST_F(Conversions, ArraySnapshotsBehaveAsHostArrays) {
+    const std::vector<int> items{5, 6, 7};
+    for (const char* name : {"arr", "snap"}) {
+        if (std::string(name) == "snap") ZLua::StackTraits<ZLua::ArraySnapshot<std::vector<int>>>::Push(L(), ZLua::Snapshot(items));
+        else ZLua::StackTraits<std::vector<int>>::Push(L(), items);
+        lua_setglobal(L(), "list");
+        const Case cases[] = {
+            {"list[0] + list[2]", "12"},
+            {"list.Length", "3"},
+            {"#list", "3"},
+            {"type(list)", "userdata"},
+            {"tostring(list)", "number[]"},
+            {"list[1.5]", "6"},
+            {"list[3]", "error: Index was outside the bounds of the array."},
+            {"list[-1]", "error: Index was outside the bounds of the array."},
+            {"list.Missing", "nil"},
+            {"Probe.Ints(list)", "18"},
+            {"(function() list[1] = 10.9 return list[1] .. ' ' .. Probe.Ints(list) end)()", "10 22"},
+            {"(function() list[3] = 1 end)()", "error: Index was outside the bounds of the array."},
+            {"(function() list[0] = 'x' end)()", "error: bad argument #3 to '?' (number expected, got string)"},
+            {"(function() list.Length = 1 end)()", "error: test:1: property 'Length' is read-only"},
+        };
+        for (const auto& c : cases) EXPECT_EQ(EvalFirstLine(c.expression), c.expected) << name << ": " << c.expression;
+    }
+}
+
 TEST_F(Conversions, SixtyFourBitValuesCompareAndComputeExactly) {
     EXPECT_EQ(Eval("int64.new('9007199254740993') + 1"), "9007199254740994");
     EXPECT_EQ(Eval("int64.new(-5) < int64.new(3)"), "true");
