@@ -27,9 +27,15 @@ std::shared_ptr<UIVariable> UIVariableBind::FindVariable(const std::string& name
     return table ? table->FindVariable(name) : nullptr;
 }
 
-void UIVariableBind::OnDestroy() {
-    UnbindVariables();
+void UIVariableBind::EngineDestroyed() {
+    ScriptBehaviour::EngineDestroyed();
+    if (!binded) return;
     binded = false;
+    try {
+        UnbindVariables();
+    } catch (const std::exception& e) {
+        Zemble::Debug::LogException(e, this);
+    }
 }
 
 void UIVariableBind::BeginBind(bool alreadyBound) {

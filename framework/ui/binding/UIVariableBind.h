@@ -34,7 +34,9 @@ public:
 
 protected:
     void Awake() override { Initialize(); }
-    void OnDestroy() override;
+    // Unbinds on every destruction, also of a binder bound by its table on an object that was
+    // never active (such a binder is never woken, so OnDestroy would not reach it).
+    void EngineDestroyed() override;
 
     // The start of every BindVariables: when something is still bound (a second call), the
     // assertion is reported and the old binding is taken down, so handlers never run twice.
