@@ -7,6 +7,7 @@
 
 #include "framework/core/LogSystem.h"
 #include "framework/core/LogZemble.h"
+#include "framework/ui/binding/EventTriggerListener.h"
 #include "framework/ui/binding/UIEventBindClick.h"
 #include "framework/ui/binding/UIEventBindDropdown.h"
 #include "framework/ui/binding/UIEventBindSlider.h"
@@ -130,4 +131,36 @@ TEST(UIEventBind, WidgetChangesReachTheirEventsWithTheValue) {
     slider->SetValue(0.75f);
     EXPECT_EQ(journal, (std::vector<std::string>{"Picked 2", "Moved 0.500000", "Switched true"}));
     EXPECT_TRUE(scene.log.Lines().empty());
+}
+
+TEST(EventTriggerListener, HandlersReplaceTheTriggerEntriesButScrollKeepsThem) {
+    EventScene scene;
+    auto* image = scene.Add<Zemble::UI::Image>("Target", {100, 40});
+    auto* listener = image->gameObject()->AddComponent<EventTriggerListener>();
+    std::vector<std::string> journal;
+    using Trigger = Zemble::EventSystems::EventTrigger;
+    using Type = Zemble::EventSystems::EventTriggerType;
+    for (Type type : {Type::PointerClick, Type::Scroll}) {
+        Trigger::Entry entry;
+        entry.eventID = type;
+        entry.callback.AddListener(Trigger::TriggerEvent::Action(
+            [&journal, type](Zemble::EventSystems::BaseEventData*) { journal.push_back(type == Type::Scroll ? "entry scroll" : "entry click"); }));
+        listener->triggers.push_back(entry);
+    }
+    scene.AddEventSystem();
+    const Zemble::Vector2 at = UITests::UIScene::ScreenCenter(image->rectTransform());
+    scene.Click(at);
+    EXPECT_TRUE(journal.empty()) << "no handlers: the click is ignored, the base entry too";
+    EventTriggerListener::PointerEventDelegate first([&](Zemble::EventSystems::PointerEventData*) { journal.push_back("first"); });
+    EventTriggerListener::PointerEventDelegate second([&](Zemble::EventSystems::PointerEventData*) { journal.push_back("second"); });
+    listener->PointerClickEvent.Add(first);
+    listener->PointerClickEvent.Add(second);
+    scene.Click(at);
+    listener->PointerClickEvent.Remove(first);
+    scene.Click(at);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "second"}));
+    journal.clear();
+    Zemble::EventSystems::PointerEventData scroll(scene.eventSystem);
+    listener->OnScroll(scroll);
+    EXPECT_EQ(journal, (std::vector<std::string>{"entry scroll"}));
 }
