@@ -39,6 +39,8 @@ PAIRS = [
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
     ("UI outer bevel / six list copies", "BM_OuterBevel1000Characters", "BM_CopyVertexListSixTimes", 3.0),
     ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),
+    ("1,000 unchanged SetInteger / int64 compare loop", "BM_UnchangedSetInteger", "BM_PlainInt64Compare", 3.0),
+    ("text binder refresh / FormatList", "BM_TextBinderRefresh", "BM_FormatListSameArguments", 1.5),
 ]
 
 

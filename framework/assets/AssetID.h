@@ -33,6 +33,7 @@ public:
     const std::string& AssetName() const;
     void SetBundleName(std::optional<std::string> name) { bundleName_ = std::move(name); }
     void SetAssetName(std::optional<std::string> name) { assetName_ = std::move(name); }
+    void SetAssetGUID(std::optional<std::string> guid) { assetGUID_ = std::move(guid); }
     const std::optional<std::string>& BundleNameField() const { return bundleName_; }
     const std::optional<std::string>& AssetNameField() const { return assetName_; }
     const std::optional<std::string>& AssetGUIDField() const { return assetGUID_; }

@@ -1,16 +1,40 @@
 #pragma once
-// The UI click sound. Every click sound goes through the one process-wide hook OnClick (two
-// strings: the sound's group and name as the widget gives them); start-up points it at the
-// scripts. Without a hook a click plays nothing.
+// Makes a clickable object play the sound its template names. Every click sound goes through
+// the one process-wide hook OnClick (the sound's bundle and asset names); start-up points it
+// at the scripts. Without a hook, or without a sound, a click plays nothing. The object's
+// interactable state is not consulted.
 #include <functional>
 #include <string>
 
-class ClickSound {
-public:
-    using ClickHook = std::function<void(const std::string&, const std::string&)>;
-    static inline ClickHook OnClick;
+#include <nlohmann/json.hpp>
 
-    static void Play(const std::string& a, const std::string& b) {
-        if (OnClick) OnClick(a, b);
+#include "framework/assets/AssetID.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+#include "platform/ui/EventInterfaces.h"
+
+// Templates store an asset as {"bundleName", "assetName", "assetGUID"}; a missing or null text
+// stays absent.
+template <>
+struct Zemble::FieldCodec<Takrel::AssetID> {
+    static nlohmann::json Write(const Takrel::AssetID& value, const SerializeContext&);
+    static void Read(const nlohmann::json& json, Takrel::AssetID& value, const SerializeContext&);
+    static void Copy(const Takrel::AssetID& from, Takrel::AssetID& to, const CloneContext&) { to = from; }
+};
+
+class ClickSound : public Zemble::ScriptBehaviour, public Zemble::EventSystems::IPointerClickHandler {
+    ZEMBLE_COMPONENT(ClickSound, Zemble::ScriptBehaviour)
+public:
+    using ClickDelegate = std::function<void(const std::string& bundleName, const std::string& assetName)>;
+    using ClickHook = ClickDelegate;
+    static inline ClickDelegate OnClick;
+
+    static void Play(const std::string& bundleName, const std::string& assetName) {
+        if (OnClick) OnClick(bundleName, assetName);
     }
+
+    void OnPointerClick(Zemble::EventSystems::PointerEventData& eventData) override;
+
+    // The audio asset.
+    Takrel::AssetID audioAsset;
 };

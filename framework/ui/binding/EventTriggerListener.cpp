@@ -1,0 +1,3 @@
+#include "framework/ui/binding/EventTriggerListener.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::EventTriggerListener)

@@ -1,0 +1,12 @@
+#include "framework/ui/binding/PassPointerClickEvent.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::PassPointerClickEvent)
+
+namespace Takrel {
+
+void PassPointerClickEvent::OnPointerClick(Zemble::EventSystems::PointerEventData& eventData) {
+    PassEventDown(eventData, Zemble::EventSystems::ExecuteEvents::submitHandler);
+    PassEventDown(eventData, Zemble::EventSystems::ExecuteEvents::pointerClickHandler);
+}
+
+} // namespace Takrel

@@ -1,0 +1,254 @@
+#include "framework/ui/binding/UIVariable.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "framework/core/NumberText.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/math/Mathf.h"
+
+namespace Takrel {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+const std::string& TextOrEmpty(const std::optional<std::string>& text) {
+    static const std::string empty;
+    return text ? *text : empty;
+}
+
+bool ParseBoolean(const std::optional<std::string>& text) {
+    std::string_view word = Trim(TextOrEmpty(text));
+    if (EqualsNoCase(word, "true")) return true;
+    if (EqualsNoCase(word, "false")) return false;
+    throw Zemble::FormatException("String '" + TextOrEmpty(text) + "' was not recognized as a valid Boolean.");
+}
+
+std::int64_t ParseInteger(const std::optional<std::string>& text) {
+    std::string_view digits = Trim(TextOrEmpty(text));
+    const bool plus = !digits.empty() && digits.front() == '+';
+    if (plus) digits.remove_prefix(1);
+    const std::size_t first = !plus && !digits.empty() && digits.front() == '-' ? 1 : 0;
+    if (digits.size() <= first || digits[first] < '0' || digits[first] > '9') digits = {}; // one sign, then digits
+    std::int64_t value = 0;
+    const char* end = digits.data() + digits.size();
+    auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec == std::errc::result_out_of_range)
+        throw Zemble::FormatException(ec == std::errc::result_out_of_range
+                                          ? "Value was either too large or too small for an Int64."
+                                          : "Input string was not in a correct format.");
+    if (ec != std::errc() || ptr != end) throw Zemble::FormatException("Input string was not in a correct format.");
+    return value;
+}
+
+// Group separators are allowed in the whole-number part, each after a digit.
+float ParseFloat(const std::optional<std::string>& text) {
+    std::string_view trimmed = Trim(TextOrEmpty(text));
+    std::string plain;
+    plain.reserve(trimmed.size());
+    bool wholePart = true;
+    for (char c : trimmed) {
+        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+        if (c == ',' && wholePart && !plain.empty() && plain.back() >= '0' && plain.back() <= '9') continue;
+        plain.push_back(c);
+    }
+    float value = 0.0f;
+    if (!NumberText::TryParseFloat(plain, value))
+        throw Zemble::FormatException("Input string was not in a correct format.");
+    return value;
+}
+
+// Toward zero; NaN gives 0 and values beyond the range saturate.
+std::int64_t Truncate(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (value >= limit) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -limit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+} // namespace
+
+std::string UIVariableTypeName(UIVariableType type) {
+    switch (type) {
+    case UIVariableType::Boolean: return "Boolean";
+    case UIVariableType::Integer: return "Integer";
+    case UIVariableType::Float: return "Float";
+    case UIVariableType::String: return "String";
+    case UIVariableType::Asset: return "Asset";
+    }
+    return std::to_string(static_cast<std::int32_t>(type));
+}
+
+UIVariable::UIVariable(const UIVariable& other)
+    : name(other.name), type(other.type), booleanValue(other.booleanValue), integerValue(other.integerValue),
+      floatValue(other.floatValue), stringValue(other.stringValue), assetValue(other.assetValue) {}
+
+UIVariable& UIVariable::operator=(const UIVariable& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    type = other.type;
+    booleanValue = other.booleanValue;
+    integerValue = other.integerValue;
+    floatValue = other.floatValue;
+    stringValue = other.stringValue;
+    assetValue = other.assetValue;
+    return *this;
+}
+
+std::any UIVariable::ValueObject() const {
+    switch (type) {
+    case UIVariableType::Boolean: return booleanValue;
+    case UIVariableType::Integer: return integerValue;
+    case UIVariableType::Float: return floatValue;
+    case UIVariableType::String: return stringValue;
+    case UIVariableType::Asset: return assetValue;
+    }
+    return {};
+}
+
+std::string UIVariable::FloatText(float value) { return Zemble::Format("{0:G7}", value); }
+
+void UIVariable::StoreBoolean(bool value, const Channel& channel) {
+    if (booleanValue == value) return;
+    booleanValue = value;
+    channel.Invoke();
+}
+
+void UIVariable::StoreInteger(std::int64_t value, const Channel& channel) {
+    if (integerValue == value) return;
+    integerValue = value;
+    channel.Invoke();
+}
+
+void UIVariable::StoreFloat(float value, const Channel& channel) {
+    if (floatValue == value) return; // a NaN never equals, so it always notifies
+    floatValue = value;
+    channel.Invoke();
+}
+
+void UIVariable::StoreString(std::optional<std::string> value, const Channel& channel) {
+    if (stringValue == value) return; // absent equals only absent
+    stringValue = std::move(value);
+    channel.Invoke();
+}
+
+void UIVariable::SetAsset(const AssetID& value) {
+    if (assetValue.Equals(value)) return;
+    assetValue = value;
+    OnValueChanged.Invoke();
+}
+
+void UIVariable::ConvertBoolean(bool value, const Channel& channel) {
+    switch (type) {
+    case UIVariableType::Boolean: StoreBoolean(value, channel); break;
+    case UIVariableType::Integer: StoreInteger(value ? 1 : 0, channel); break;
+    case UIVariableType::Float: StoreFloat(value ? 1.0f : 0.0f, channel); break;
+    case UIVariableType::String: StoreString(std::string(value ? "True" : "False"), channel); break;
+    default: break;
+    }
+}
+
+void UIVariable::ConvertInteger(std::int64_t value, const Channel& channel) {
+    switch (type) {
+    case UIVariableType::Boolean: StoreBoolean(value != 0, channel); break;
+    case UIVariableType::Integer: StoreInteger(value, channel); break;
+    case UIVariableType::Float: StoreFloat(static_cast<float>(value), channel); break;
+    case UIVariableType::String: StoreString(std::to_string(value), channel); break;
+    default: break;
+    }
+}
+
+void UIVariable::ConvertDouble(double value, bool wide, const Channel& channel) {
+    const float single = static_cast<float>(value);
+    switch (type) {
+    case UIVariableType::Boolean: StoreBoolean(!Zemble::Mathf::Approximately(single, 0.0f), channel); break;
+    case UIVariableType::Integer: StoreInteger(Truncate(wide ? value : static_cast<double>(single)), channel); break;
+    case UIVariableType::Float: StoreFloat(single, channel); break;
+    case UIVariableType::String: StoreString(FloatText(single), channel); break;
+    default: break;
+    }
+}
+
+void UIVariable::ConvertString(const std::optional<std::string>& value, const Channel& channel) {
+    switch (type) {
+    case UIVariableType::Boolean: StoreBoolean(ParseBoolean(value), channel); break;
+    case UIVariableType::Integer: StoreInteger(ParseInteger(value), channel); break;
+    case UIVariableType::Float: StoreFloat(ParseFloat(value), channel); break;
+    case UIVariableType::String: StoreString(value, channel); break;
+    default: break;
+    }
+}
+
+} // namespace Takrel
+
+namespace {
+
+nlohmann::json OptionalText(const std::optional<std::string>& text) { return text ? nlohmann::json(*text) : nlohmann::json(); }
+
+std::optional<std::string> ReadOptionalText(const nlohmann::json& json, const char* key) {
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+} // namespace
+
+nlohmann::json Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Write(const std::shared_ptr<Takrel::UIVariable>& value,
+                                                                              const SerializeContext&) {
+    if (!value) return nullptr;
+    const Takrel::AssetID& asset = value->assetValue;
+    return {{"name", value->name},
+            {"type", static_cast<std::int32_t>(value->type)},
+            {"booleanValue", value->booleanValue},
+            {"integerValue", value->integerValue},
+            {"floatValue", value->floatValue},
+            {"stringValue", OptionalText(value->stringValue)},
+            {"assetValue",
+             {{"bundleName", OptionalText(asset.BundleNameField())},
+              {"assetName", OptionalText(asset.AssetNameField())},
+              {"assetGUID", OptionalText(asset.AssetGUIDField())}}}};
+}
+
+void Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Read(const nlohmann::json& json,
+                                                                   std::shared_ptr<Takrel::UIVariable>& value,
+                                                                   const SerializeContext&) {
+    if (json.is_null()) {
+        value = nullptr;
+        return;
+    }
+    if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a variable must be an object", &json);
+    auto made = std::make_shared<Takrel::UIVariable>();
+    made->name = json.value("name", std::string());
+    if (json.contains("type")) made->type = static_cast<Takrel::UIVariableType>(detail::ReadNumber<std::int32_t>(json["type"]));
+    made->booleanValue = json.value("booleanValue", false);
+    if (json.contains("integerValue")) made->integerValue = detail::ReadNumber<std::int64_t>(json["integerValue"]);
+    made->floatValue = json.value("floatValue", 0.0f);
+    made->stringValue = ReadOptionalText(json, "stringValue");
+    if (auto asset = json.find("assetValue"); asset != json.end() && asset->is_object()) {
+        made->assetValue.SetBundleName(ReadOptionalText(*asset, "bundleName"));
+        made->assetValue.SetAssetName(ReadOptionalText(*asset, "assetName"));
+        made->assetValue.SetAssetGUID(ReadOptionalText(*asset, "assetGUID"));
+    }
+    value = std::move(made);
+}

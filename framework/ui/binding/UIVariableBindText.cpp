@@ -1,0 +1,87 @@
+#include "framework/ui/binding/UIVariableBindText.h"
+
+#include <any>
+#include <exception>
+#include <optional>
+
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Format.h"
+#include "platform/engine/core/Application.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::UIVariableBindText, ZEMBLE_FIELD(format), ZEMBLE_FIELD(paramBinds))
+
+namespace Takrel {
+
+namespace {
+
+// A variable's value as a format argument. A float without a format text keeps the
+// variables' own text (up to 7 significant digits).
+Zemble::FormatArg Argument(const std::any& value) {
+    if (const bool* b = std::any_cast<bool>(&value)) return Zemble::FormatArg(*b);
+    if (const std::int64_t* i = std::any_cast<std::int64_t>(&value)) return Zemble::FormatArg(*i);
+    if (const float* f = std::any_cast<float>(&value)) {
+        const float v = *f;
+        return Zemble::FormatArg::FromCustom([v](std::string_view format) {
+            return format.empty() ? UIVariable::FloatText(v) : Zemble::FormatArg(v).ToString(format);
+        });
+    }
+    if (const auto* s = std::any_cast<std::optional<std::string>>(&value)) return *s ? Zemble::FormatArg(**s) : Zemble::FormatArg();
+    if (const AssetID* a = std::any_cast<AssetID>(&value)) return Zemble::FormatArg(a->ToString());
+    return Zemble::FormatArg();
+}
+
+} // namespace
+
+void UIVariableBindText::Awake() {
+    Initialize();
+    TextWidget();
+}
+
+Zemble::UI::Text* UIVariableBindText::TextWidget() {
+    if (!text) text = Zemble::Ref<Zemble::UI::Text>(GetComponent<Zemble::UI::Text>());
+    return text.get();
+}
+
+void UIVariableBindText::SetFormat(const std::string& value) {
+    if (format == value) return;
+    format = value;
+    OnValueChanged();
+}
+
+void UIVariableBindText::BindVariables() {
+    BeginBind(paramVariables != nullptr);
+    if (paramBinds.empty()) return;
+    paramVariables = std::make_unique<std::vector<std::shared_ptr<UIVariable>>>(paramBinds.size());
+    for (std::size_t i = 0; i < paramBinds.size(); ++i) (*paramVariables)[i] = BindOne(paramBinds[i], Handler(), "UIVariableBindText");
+    OnValueChanged();
+}
+
+void UIVariableBindText::UnbindVariables() {
+    if (!paramVariables) return;
+    for (auto& variable : *paramVariables) UnbindOne(variable, Handler());
+    paramVariables.reset();
+}
+
+void UIVariableBindText::OnValueChanged() {
+    Zemble::UI::Text* widget = TextWidget();
+    if (!widget || paramBinds.empty() || !paramVariables) return;
+    const auto& slots = *paramVariables;
+    if (!format.empty()) {
+        std::vector<Zemble::FormatArg> args(paramBinds.size());
+        for (std::size_t i = 0; i < args.size() && i < slots.size(); ++i)
+            if (slots[i]) args[i] = Argument(slots[i]->ValueObject());
+        try {
+            widget->SetText(Zemble::FormatList(format, args));
+        } catch (const std::exception& error) {
+            if (Zemble::Application::isPlaying()) Zemble::Debug::LogError(error.what(), this);
+        }
+        return;
+    }
+    if (slots.empty() || !slots[0]) return;
+    const std::any value = slots[0]->ValueObject();
+    if (!value.has_value()) return;
+    if (const auto* s = std::any_cast<std::optional<std::string>>(&value); s && !*s) return;
+    widget->SetText(Argument(value).ToString());
+}
+
+} // namespace Takrel
