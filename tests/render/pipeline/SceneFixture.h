@@ -58,7 +58,9 @@ inline Zemble::Material* LitMaterial(const Zemble::Color& color, int renderQueue
 inline Zemble::GameObject* MakeRenderer(const std::string& name, Zemble::Mesh* mesh, Zemble::Material* material) {
     auto* go = Zemble::GameObject::Create(name);
     go->AddComponent<Zemble::MeshFilter>()->sharedMesh = Zemble::Ref<Zemble::Mesh>(mesh);
-    go->AddComponent<Zemble::MeshRenderer>()->SetSharedMaterials({Zemble::Ref<Zemble::Material>(material)});
+    auto* renderer = go->AddComponent<Zemble::MeshRenderer>();
+    renderer->SetSharedMaterials({Zemble::Ref<Zemble::Material>(material)});
+    renderer->renderingLayerMask = 1 | 4;  // drawn by default and a shadow caster
     return go;
 }
 
