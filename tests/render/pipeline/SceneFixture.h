@@ -24,7 +24,7 @@ inline Zemble::Mesh* MakeBox(const Zemble::Vector3& center, const Zemble::Vector
     std::vector<Vector3> vertices, n;
     std::vector<int> triangles;
     for (const Vector3& normal : normals) {
-        // Two axes across the face, ordered so the triangles wind clockwise seen from outside.
+        // Two axes across the face; the triangles wind clockwise seen from outside.
         Vector3 u = std::abs(normal.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
         Vector3 v = Vector3::Cross(normal, u);
         const int base = int(vertices.size());
@@ -33,7 +33,7 @@ inline Zemble::Mesh* MakeBox(const Zemble::Vector3& center, const Zemble::Vector
             vertices.push_back(center + Vector3(p.x * half.x, p.y * half.y, p.z * half.z));
             n.push_back(normal);
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) triangles.push_back(base + i);
+        for (int i : {0, 2, 1, 0, 3, 2}) triangles.push_back(base + i);
     }
     auto* mesh = Zemble::Object::Create<Zemble::Mesh>();
     mesh->SetVertices(vertices);
