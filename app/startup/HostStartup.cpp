@@ -140,10 +140,10 @@ void HostStartup::RunRenderLoadHooks() {
     PipelineDataTypes::Register();
     Modules::ModulesLoadHook::Run();
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
-        // The render-target work fills its built-in resources; until then it only drives frames.
+        // The default asset: its built-in shaders are the engine's reference programs.
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
         asset->SetName("VeskRenderPipelineAsset");
-        asset->builtinResources = Zemble::Object::Create<PipelineResources>();
+        asset->builtinResources = PipelineResources::CreateDefault();
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }
     SRPEngine::OnApplicationLoad();

@@ -1,20 +1,42 @@
 #pragma once
-// Step 11: the opaque, sky, module and transparent draws, with the depth map of step 10. It
-// takes part in the frame and needs nothing of a camera yet.
+// Step 11: the opaques, the sky, the render modules' draws, the transparents (at a reduced
+// resolution when the quality asks), with the pass events between them; also the default
+// final blitter that writes the intermediate colour to the camera target.
+#include <vector>
+
+#include "platform/engine/assets/ShaderTagId.h"
 #include "render/pipeline/AttributeFlag.h"
 #include "render/pipeline/DepthMap.h"
+#include "render/pipeline/IBlit.h"
 #include "render/pipeline/IExecute.h"
+#include "render/pipeline/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 
-class DrawPass : public IExecute {
+class DrawPass : public IExecute, public IBlit {
 public:
-    explicit DrawPass(DepthMap* depthMap) : depthMap_(depthMap) {}
-    void Execute(ProcessStep, PipelineContext&) override {}
-    AttributeFlag GetAttributeFlag(PipelineContext&) { return AttributeFlag::None; }
+    explicit DrawPass(DepthMap* depthMap);
+    void Execute(ProcessStep step, PipelineContext& context) override;
+    AttributeFlag GetAttributeFlag(PipelineContext& context);
+    void FinalBlit(PipelineContext& context, const Zemble::RenderTargetIdentifier& source) override;
+
+    // Whether the main camera's transparents are drawn at a lower resolution.
+    static bool UsesDownsampledTransparents(const PipelineContext& context);
+    const std::vector<Zemble::ShaderTagId>& forwardTags() const { return forwardTags_; }
+    const std::vector<Zemble::ShaderTagId>& sceneCameraTags() const { return sceneCameraTags_; }
 
 private:
+    void DrawOpaques(PipelineContext& context);
+    void DrawSkybox(PipelineContext& context);
+    void DrawTransparents(PipelineContext& context);
+    void DrawDownsampledTransparents(PipelineContext& context);
+
+    std::vector<Zemble::ShaderTagId> forwardTags_;
+    std::vector<Zemble::ShaderTagId> sceneCameraTags_;
+    std::vector<Zemble::ShaderTagId> overrideTags_;
     DepthMap* depthMap_;
+    RenderTargetHandle transparentTexture_;
+    RenderTargetHandle transparentDepthTexture_;
 };
 
 } // namespace Vesk::Rendering::SRP

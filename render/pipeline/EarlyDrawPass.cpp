@@ -2,16 +2,17 @@
 
 #include "render/pipeline/Features.h"
 #include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/RenderTarget.h"
 
 namespace Vesk::Rendering::SRP {
 
 void EarlyDrawPass::Execute(ProcessStep step, PipelineContext& context) {
     if (step != ProcessStep::CamerRender) return;
     Features::Instance().Execute(PassEvent::BeforeEarlyDrawPass, context);
-    // The camera or intermediate target comes with the render target.
-    (void)renderTarget_;
+    if (HasFlag(context.remainingAttributeFlags, AttributeFlag::Intermediate)) renderTarget_->SetupIntermediateTarget(context);
+    else renderTarget_->SetupCameraTarget(context, context.camera);
 }
 
-void EarlyDrawPass::FinishCameraTarget(PipelineContext&) {}
+void EarlyDrawPass::ReleaseCameraTarget(PipelineContext& context) { renderTarget_->FinishCameraTarget(context); }
 
 } // namespace Vesk::Rendering::SRP

@@ -11,8 +11,8 @@ class EarlyDrawPass : public IExecute {
 public:
     explicit EarlyDrawPass(RenderTarget* renderTarget) : renderTarget_(renderTarget) {}
     void Execute(ProcessStep step, PipelineContext& context) override;
-    // The end of the camera's drawing.
-    void FinishCameraTarget(PipelineContext& context);
+    // The end of the camera: pops its target state (the last camera's pop runs the final blit).
+    void ReleaseCameraTarget(PipelineContext& context);
 
 private:
     RenderTarget* renderTarget_;

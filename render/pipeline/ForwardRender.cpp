@@ -129,8 +129,9 @@ void ForwardRender::RenderCamera(Zemble::Camera* camera) {
     ctx.remainingAttributeFlags = remaining;
     ctx.laterAttributeFlags = later;
     MsaaControl::UpdateCurrentSamples(ctx);
+    depthMap_.SelectDrawMode(ctx);
     RunSteps(ProcessStep::CamerRender);
-    earlyDrawPass_.FinishCameraTarget(ctx);
+    earlyDrawPass_.ReleaseCameraTarget(ctx);
 }
 
 void ForwardRender::EndCamera(Zemble::Camera*) { RunSteps(ProcessStep::CamerRenderEnd); }

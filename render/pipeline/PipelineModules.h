@@ -1,10 +1,16 @@
 #pragma once
 // The pipeline's calls up into the render modules, which stand above it. The modules fill the
 // table from their load hook; tests fill it with fakes. An empty entry is skipped.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/engine/core/Coroutine.h"
 #include "render/pipeline/AttributeFlag.h"
+
+namespace Zemble {
+class AssetBundle;
+}
 
 namespace Vesk::Rendering::SRP {
 
@@ -45,9 +51,16 @@ struct PipelineModules {
     ContextCall drawGPUInstances;
     ContextCall drawClusters;
     ContextCall drawTerrains;
+    // The cluster module's share of the depth pre-draw.
+    ContextCall drawClustersDepthMap;
 
-    // What SRPManager forwards to the modules.
+    // What SRPManager forwards to the modules: the terrains, and the asset-bundle loader (made
+    // from a load and a release delegate; false when the modules refuse it).
     std::function<void()> disposeAllTerrains;
+    std::function<bool(std::function<void(const std::string&, bool)>, std::function<void(const std::string&)>)> createAssetBundleLoader;
+    std::function<void(const std::string&, Zemble::AssetBundle*)> onAssetBundleLoaded;
+    std::function<void(int32_t)> setIsABMode;
+    std::function<void()> releaseAssetBundleLoader;
 
     static PipelineModules& Get();
     // An empty table (tests, restart).

@@ -40,6 +40,10 @@ public:
     PostTextures postTextures;
     TerrainShaders terrainShaders;
     std::vector<std::string> renderingLayerMaskNames;
+
+    // The resources of the default asset: the built-in shaders bound to the engine's
+    // reference programs, and the depth-copy compute shader with its kernel registered.
+    static PipelineResources* CreateDefault();
 };
 
 } // namespace Vesk::Rendering::SRP

@@ -1,13 +1,97 @@
 #pragma once
-// Step 5: the camera and intermediate render targets. It takes part in the frame but draws nothing yet.
+// Where each camera and each pass draws: a stack of render-target states over the camera
+// target or two intermediate colour textures (used in turn) and one intermediate depth
+// texture, fitted to the camera's render size, depth bits and samples. Once a camera, or a
+// later one of the frame, needs the intermediate textures, the picture reaches the camera
+// target through the pending final blitter. As a step it only releases its textures at the
+// frame's end.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/render/RenderTexture.h"
 #include "render/pipeline/AttributeFlag.h"
+#include "render/pipeline/IBlit.h"
 #include "render/pipeline/IExecute.h"
+#include "render/pipeline/RenderBufferAction.h"
+#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/RenderTargetState.h"
+
+namespace Zemble {
+class Camera;
+class CommandBuffer;
+}
 
 namespace Vesk::Rendering::SRP {
 
 class RenderTarget : public IExecute {
 public:
-    void Execute(ProcessStep, PipelineContext&) override {}
+    static inline RenderTarget* Instance = nullptr;
+
+    RenderTarget();
+    ~RenderTarget() override;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    void Execute(ProcessStep step, PipelineContext& context) override;
+
+    void SetupIntermediateTarget(PipelineContext& context);
+    void SetupCameraTarget(PipelineContext& context, Zemble::Camera* camera);
+    Zemble::RenderTexture* PushIntermediateColorTarget(PipelineContext& context, const RenderBufferAction& colorAction);
+    void PushRenderTarget(PipelineContext& context, const Zemble::RenderTargetIdentifier& color, const RenderBufferAction& colorAction);
+    void PushRenderTarget(PipelineContext& context, const Zemble::RenderTargetIdentifier& color, const RenderBufferAction& colorAction,
+                          const RenderBufferAction& depthAction);
+    void PushRenderTarget(PipelineContext& context, const Zemble::RenderTargetIdentifier& color, const Zemble::RenderTargetIdentifier& depth,
+                          const RenderBufferAction& colorAction, const RenderBufferAction& depthAction);
+    void SetRenderTarget(PipelineContext& context);
+    void SetRenderTarget(PipelineContext& context, const RenderBufferAction& colorAction, const RenderBufferAction& depthAction);
+    void FinishCameraTarget(PipelineContext& context);
+    void FlushPendingBlit(PipelineContext& context);
+
+    Zemble::RenderTexture* GetActiveColorTexture() const;
+    const Zemble::RenderTargetIdentifier& GetCurrentColorIdentifier() const { return boundState_.colorTarget; }
+    ClearFlag GetCameraClearFlag(const PipelineContext& context) const;
+
+    static Zemble::RenderTargetIdentifier SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& color,
+                                                                 const RenderBufferAction& colorAction);
+    static Zemble::RenderTargetIdentifier SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& color,
+                                                                 const RenderBufferAction& colorAction,
+                                                                 const Zemble::RenderTargetIdentifier& depth,
+                                                                 const RenderBufferAction& depthAction);
+
+    void SetPendingBlit(IBlit* blit) { pendingBlit_ = blit; }
+    IBlit* pendingBlit() const { return pendingBlit_; }
+    size_t stackDepth() const { return stateStack_.size(); }
+    const RenderTargetState* top() const { return stateStack_.empty() ? nullptr : stateStack_.back(); }
+    int32_t activeColorIndex() const { return activeColorIndex_; }
+    Zemble::RenderTexture* intermediateColor(int index) const { return index == 0 || index == 1 ? intermediateColors_[size_t(index)] : nullptr; }
+    Zemble::RenderTexture* intermediateDepth() const { return intermediateDepth_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    int32_t depthBits() const { return depthBits_; }
+    int32_t msaaSamples() const { return msaaSamples_; }
+
+private:
+    RenderTargetState* TakeState();
+    void ReturnState(RenderTargetState* state);
+    void PopState();
+    void Bind(PipelineContext& context, const Zemble::RenderTargetIdentifier& color, const Zemble::RenderTargetIdentifier& depth,
+              const RenderBufferAction& colorAction, const RenderBufferAction& depthAction, bool colorOnly);
+    void EnsureIntermediateColor(PipelineContext& context, int index, int32_t width, int32_t height, int32_t samples);
+    void EnsureIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, int32_t samples);
+    Zemble::RenderTexture* SwitchIntermediateColor(PipelineContext& context, int32_t width, int32_t height, bool copy, int32_t samples);
+    void SwitchIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, bool copy, int32_t samples);
+    void ReleaseAll();
+
+    std::vector<std::unique_ptr<RenderTargetState>> statePool_;  // owns every state
+    std::vector<RenderTargetState*> freeStates_;
+    std::vector<RenderTargetState*> stateStack_;
+    IBlit* pendingBlit_ = nullptr;
+    RenderTargetState boundState_;
+    int32_t activeColorIndex_ = -1;
+    std::array<Zemble::RenderTexture*, 2> intermediateColors_{};
+    Zemble::RenderTexture* intermediateDepth_ = nullptr;
+    int32_t width_ = 0, height_ = 0, depthBits_ = 0, msaaSamples_ = 0;
 };
 
 } // namespace Vesk::Rendering::SRP
