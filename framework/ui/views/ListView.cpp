@@ -229,12 +229,19 @@ void ListView::RefreshActive() {
 }
 
 void ListView::ResetVisibleCells(int start, int end) {
-    std::vector<CellData> leaving;
-    std::vector<CellData> staying;
-    for (const CellData& data : activeCells) {
-        (data.Index >= start && data.Index < end ? staying : leaving).push_back(data);
+    // Scratch lists kept between calls: a scroll step allocates nothing once they are warm.
+    std::vector<CellData>& leaving = leavingScratch_;
+    leaving.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < activeCells.size(); ++i) {
+        const CellData data = activeCells[i];
+        if (data.Index >= start && data.Index < end) {
+            activeCells[kept++] = data;
+        } else {
+            leaving.push_back(data);
+        }
     }
-    activeCells = std::move(staying);
+    activeCells.resize(kept);
     for (const CellData& data : leaving) {
         if (data.Cell) {
             Zemble::Transform* t = data.Cell->transform();
@@ -244,7 +251,8 @@ void ListView::ResetVisibleCells(int start, int end) {
         }
         GiveBack(data);
     }
-    std::vector<char> present(static_cast<std::size_t>(std::max(end - start, 0)), 0);
+    std::vector<char>& present = presentScratch_;
+    present.assign(static_cast<std::size_t>(std::max(end - start, 0)), 0);
     for (const CellData& data : activeCells) present[static_cast<std::size_t>(data.Index - start)] = 1;
     for (int i = start; i < end; ++i) {
         if (!present[static_cast<std::size_t>(i - start)]) AddCell(i);

@@ -98,6 +98,8 @@ private:
     void GiveBack(const CellData& data);
 
     int cellCount_ = 0;
+    std::vector<CellData> leavingScratch_;
+    std::vector<char> presentScratch_;
     Zemble::Events::UIAction<Zemble::Vector2> scrollListener_;
     bool listening_ = false;
 };
