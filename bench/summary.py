@@ -38,6 +38,9 @@ PAIRS = [
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
     ("UI outer bevel / six list copies", "BM_OuterBevel1000Characters", "BM_CopyVertexListSixTimes", 3.0),
     ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),
+    ("UI list idle frame / empty behaviour frame", "BM_ListViewIdleFrame", "BM_EmptyBehaviourFrame", 2.0),
+    ("UI grid one-slot scroll / one cell by hand", "BM_GridOneSlotScroll", "BM_OneCellByHand", 3.0),
+    ("UI rich text AddText / font advances", "BM_AddText1000Characters", "BM_FontAdvances1000Characters", 3.0),
 ]
 
 

@@ -76,20 +76,21 @@ void ListView::OnDisable() {
 
 void ListView::OnScrollRectValueChanged(Zemble::Vector2) { refreshActive = true; }
 
+// The flag tests sit here so that an idle frame makes no further calls.
 void ListView::Update() {
-    DoRefreshSize();
+    if (refreshSize) DoRefreshSize();
     if (jumpIndex >= 0) {
         if (cellCount_ >= 1) UpdateJumping();
     } else if (!draging) {
         UpdateSnapping();
     }
-    DoRefresh();
+    if (refreshData || refreshActive) DoRefresh();
 }
 
 void ListView::LateUpdate() {
-    DoRefreshSize();
+    if (refreshSize) DoRefreshSize();
     if (jumpIndex >= 0 && jumpSpeed <= 0.0f && cellCount_ >= 1) UpdateJumping();
-    DoRefresh();
+    if (refreshData || refreshActive) DoRefresh();
 }
 
 void ListView::DoRefreshSize() {
