@@ -41,6 +41,9 @@ PAIRS = [
     ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),
     ("1,000 unchanged SetInteger / int64 compare loop", "BM_UnchangedSetInteger", "BM_PlainInt64Compare", 3.0),
     ("text binder refresh / FormatList", "BM_TextBinderRefresh", "BM_FormatListSameArguments", 1.5),
+    ("UI list idle frame / empty behaviour frame", "BM_ListViewIdleFrame", "BM_EmptyBehaviourFrame", 2.0),
+    ("UI grid one-slot scroll / one cell by hand", "BM_GridOneSlotScroll", "BM_OneCellByHand", 3.0),
+    ("UI rich text AddText / font advances", "BM_AddText1000Characters", "BM_FontAdvances1000Characters", 3.0),
 ]
 
 

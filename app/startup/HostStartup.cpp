@@ -14,7 +14,7 @@
 #include "framework/native/ChannelAgent.h"
 #include "framework/native/DeviceTool.h"
 #include "framework/ui/ClickSound.h"
-#include "framework/ui/RichTextGroup.h"
+#include "framework/ui/views/RichTextGroup.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/lua/LuaFileLoader.h"
 #include "platform/engine/core/Object.h"

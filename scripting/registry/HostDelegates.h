@@ -3,7 +3,8 @@
 // delegate bridges) so that the classes above that take them, and the bridges, share one type:
 // a class declares its nested name as an alias, e.g. in ListView
 //     using GetCellDelegate = Takrel::ListView_GetCellDelegate;
-// Each is a type of its own, apart from other types of the same signature.
+// Each is a type of its own, apart from other types of the same signature. The list's four
+// data-source types are the list's own (framework/ui/views/ListViewDelegates.h).
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/Signal.h"
+#include "framework/ui/views/ListViewDelegates.h"
 #include "net/NetClientDelegates.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/base/NamedDelegate.h"
@@ -31,11 +33,6 @@ using EventTriggerListener_BaseEventDelegate =
     Zemble::NamedDelegate<struct BaseEventDelegateTag, void(Zemble::EventSystems::BaseEventData* eventData)>;
 using EventTriggerListener_AxisEventDelegate =
     Zemble::NamedDelegate<struct AxisEventDelegateTag, void(Zemble::EventSystems::AxisEventData* eventData)>;
-
-using ListView_GetCellDelegate = Zemble::NamedDelegate<struct GetCellDelegateTag, Zemble::GameObject*(int index)>;
-using ListView_CellCountDelegate = Zemble::NamedDelegate<struct CellCountDelegateTag, int()>;
-using ListView_GetCellSizeDelegate = Zemble::NamedDelegate<struct GetCellSizeDelegateTag, Zemble::Vector2(int index)>;
-using ListView_RecycleCellDelegate = Zemble::NamedDelegate<struct RecycleCellDelegateTag, void(int index, Zemble::GameObject* go)>;
 
 } // namespace Takrel
 

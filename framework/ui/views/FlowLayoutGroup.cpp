@@ -1,0 +1,3 @@
+#include "framework/ui/views/FlowLayoutGroup.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::FlowLayoutGroup)

@@ -1,0 +1,80 @@
+#include "framework/ui/views/LinearView.h"
+
+#include <algorithm>
+
+#include "framework/core/LogSystem.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::LinearView, ZEMBLE_FIELD(scrollDirection), ZEMBLE_FIELD(spacing), ZEMBLE_FIELD(snapping))
+
+namespace Takrel {
+
+Zemble::Vector2 LinearView::CalculateContentSize(int cellCount) {
+    if (cellCount <= 0) return {0.0f, 0.0f};
+    const auto count = static_cast<std::size_t>(cellCount);
+    if (cellSizeArray.size() < count) cellSizeArray.assign(count, 0.0f);
+    if (cellOffsetArray.size() < count) cellOffsetArray.assign(count, 0.0f);
+    if (!GetCellSizeDel) {
+        LogSystem::GetLogger("ListView").Log(LogSeverity::Error, this, "The cell size delegate is not set; every cell has size 0.");
+    }
+    const bool vertical = scrollDirection == ScrollDirectionEnum::Vertical;
+    float sum = 0.0f;
+    float cross = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        Zemble::Vector2 size = GetCellSizeDel ? GetCellSizeDel(static_cast<int>(i)) : Zemble::Vector2(0.0f, 0.0f);
+        const float main = vertical ? size.y : size.x;
+        cellSizeArray[i] = main;
+        cellOffsetArray[i] = sum;
+        sum += main + spacing;
+        cross = std::max(cross, vertical ? size.x : size.y);
+    }
+    return vertical ? Zemble::Vector2(cross, sum) : Zemble::Vector2(sum, cross);
+}
+
+int LinearView::GetCellIndexAtPosition(float position, int start, int end) const {
+    end = std::min(end, static_cast<int>(cellOffsetArray.size()));
+    while (start < end) {
+        int m = (start + end) / 2;
+        if (cellOffsetArray[static_cast<std::size_t>(m)] >= position) {
+            end = m;
+        } else {
+            start = m + 1;
+        }
+    }
+    return start;
+}
+
+void LinearView::CalculateCurrentActiveCellRange(Zemble::Vector2 scrollPosition, int& startIndex, int& endIndex) {
+    Zemble::Rect content = ScrollContent()->rect();
+    Zemble::RectTransform* viewTransform = ScrollView();
+    Zemble::Rect view = viewTransform ? viewTransform->rect() : content;
+    const bool vertical = scrollDirection == ScrollDirectionEnum::Vertical;
+    const float p = vertical ? scrollPosition.y * (content.height - view.height) : scrollPosition.x * (content.width - view.width);
+    const float length = vertical ? view.height : view.width;
+    startIndex = GetCellIndexAtPosition(p, 0, CellCount());
+    endIndex = GetCellIndexAtPosition(p + length, 0, CellCount());
+    if (startIndex > 0) startIndex -= 1;
+}
+
+void LinearView::LayoutCell(Zemble::GameObject* cell, int index) {
+    auto* rt = cell->GetComponent<Zemble::RectTransform>();
+    if (!rt || index < 0 || static_cast<std::size_t>(index) >= cellOffsetArray.size()) return;
+    const auto i = static_cast<std::size_t>(index);
+    rt->SetAnchorMin({0.0f, 0.0f});
+    rt->SetAnchorMax({0.0f, 0.0f});
+    rt->SetPivot({0.0f, 0.0f});
+    Zemble::Rect own = rt->rect();
+    if (scrollDirection == ScrollDirectionEnum::Vertical) {
+        rt->SetAnchoredPosition({0.0f, cellOffsetArray[i]});
+        rt->SetSizeDelta({own.width, cellSizeArray[i]});
+    } else {
+        rt->SetAnchoredPosition({cellOffsetArray[i], 0.0f});
+        rt->SetSizeDelta({cellSizeArray[i], own.height});
+    }
+}
+
+Zemble::Vector2 LinearView::GetCellPositionAtIndex(int index) {
+    float offset = index >= 0 && static_cast<std::size_t>(index) < cellOffsetArray.size() ? cellOffsetArray[static_cast<std::size_t>(index)] : 0.0f;
+    return scrollDirection == ScrollDirectionEnum::Vertical ? Zemble::Vector2(0.0f, offset) : Zemble::Vector2(offset, 0.0f);
+}
+
+} // namespace Takrel

@@ -1,0 +1,265 @@
+#include "framework/ui/views/ListView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/assets/GameObjectPool.h"
+#include "framework/core/LogSystem.h"
+#include "platform/engine/core/Time.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ListView)
+
+namespace Takrel {
+
+namespace {
+Logger& Log() {
+    static Logger& logger = LogSystem::GetLogger("ListView");
+    return logger;
+}
+} // namespace
+
+ListView::ListView()
+    : scrollListener_([this](Zemble::Vector2 value) { OnScrollRectValueChanged(value); }) {}
+
+void ListView::Reload(std::function<void()> callback) {
+    refreshSize = true;
+    refreshData = true;
+    refreshCallback = std::move(callback);
+}
+
+void ListView::JumpToIndex(int index, float offset, float speed) {
+    jumpIndex = index;
+    jumpOffset = offset;
+    jumpSpeed = speed;
+}
+
+void ListView::OnBeginDrag(Zemble::EventSystems::PointerEventData&) { draging = true; }
+void ListView::OnEndDrag(Zemble::EventSystems::PointerEventData&) { draging = false; }
+
+std::vector<Zemble::GameObject*> ListView::ActiveCells() {
+    std::sort(activeCells.begin(), activeCells.end(), [](const CellData& a, const CellData& b) { return a.Index < b.Index; });
+    std::vector<Zemble::GameObject*> cells;
+    cells.reserve(activeCells.size());
+    for (const CellData& data : activeCells) cells.push_back(data.Cell);
+    return cells;
+}
+
+Zemble::UI::ScrollRect* ListView::ScrollRect() {
+    if (!scrollRect) scrollRect = GetComponent<Zemble::UI::ScrollRect>();
+    return scrollRect;
+}
+Zemble::RectTransform* ListView::ScrollContent() {
+    auto* scroll = ScrollRect();
+    return scroll ? scroll->content() : nullptr;
+}
+Zemble::RectTransform* ListView::ScrollView() {
+    auto* scroll = ScrollRect();
+    return scroll ? scroll->viewport() : nullptr;
+}
+
+void ListView::UpdateCell(Zemble::GameObject*, int) {}
+void ListView::UpdateSnapping() {}
+
+void ListView::OnEnable() {
+    ScriptBehaviour::OnEnable();
+    if (auto* scroll = ScrollRect(); scroll && !listening_) {
+        scroll->onValueChanged.AddListener(scrollListener_);
+        listening_ = true;
+    }
+}
+
+void ListView::OnDisable() {
+    if (auto* scroll = ScrollRect(); scroll && listening_) scroll->onValueChanged.RemoveListener(scrollListener_);
+    listening_ = false;
+    ScriptBehaviour::OnDisable();
+}
+
+void ListView::OnScrollRectValueChanged(Zemble::Vector2) { refreshActive = true; }
+
+// The flag tests sit here so that an idle frame makes no further calls.
+void ListView::Update() {
+    if (refreshSize) DoRefreshSize();
+    if (jumpIndex >= 0) {
+        if (cellCount_ >= 1) UpdateJumping();
+    } else if (!draging) {
+        UpdateSnapping();
+    }
+    if (refreshData || refreshActive) DoRefresh();
+}
+
+void ListView::LateUpdate() {
+    if (refreshSize) DoRefreshSize();
+    if (jumpIndex >= 0 && jumpSpeed <= 0.0f && cellCount_ >= 1) UpdateJumping();
+    if (refreshData || refreshActive) DoRefresh();
+}
+
+void ListView::DoRefreshSize() {
+    if (!refreshSize) return;
+    int count = 0;
+    if (CellCountDel) {
+        count = CellCountDel();
+    } else {
+        Log().Log(LogSeverity::Error, this, "The cell count delegate is not set; the list is empty.");
+    }
+    cellCount_ = std::max(count, 0);
+    Zemble::Vector2 size = CalculateContentSize(cellCount_);
+    if (auto* view = ScrollView()) {
+        Zemble::Rect rect = view->rect();
+        size.x = std::max(size.x, rect.width);
+        size.y = std::max(size.y, rect.height);
+    }
+    if (auto* content = ScrollContent()) {
+        content->SetAnchorMin({0.5f, 0.5f});
+        content->SetAnchorMax({0.5f, 0.5f});
+        content->SetPivot({0.5f, 0.5f});
+        content->SetSizeDelta(size);
+    }
+    refreshSize = false;
+}
+
+void ListView::UpdateJumping() {
+    auto* scroll = ScrollRect();
+    auto* content = ScrollContent();
+    auto* view = ScrollView();
+    if (!scroll || !content || !view) return;
+    jumpIndex = std::clamp(jumpIndex, 0, cellCount_ - 1);
+    Zemble::Vector2 position = GetCellPositionAtIndex(jumpIndex);
+    Zemble::Rect contentRect = content->rect();
+    Zemble::Rect viewRect = view->rect();
+    float dw = contentRect.width - viewRect.width;
+    float dh = contentRect.height - viewRect.height;
+    Zemble::Vector2 current = scroll->normalizedPosition();
+    float tx = dw > 0.0f ? (position.x + jumpOffset) / dw : current.x;
+    float ty = current.y;
+    if (dh > 0.0f) {
+        float fraction = (position.y + jumpOffset) / dh;
+        ty = VerticalPositionFromTop() ? 1.0f - fraction : fraction;
+    }
+    if (jumpSpeed > 0.0f) {
+        // The approach moves along x only; y lands with the last step.
+        float distance = tx - current.x;
+        float sign = distance >= 0.0f ? 1.0f : -1.0f;
+        float step = sign * jumpSpeed * Zemble::Time::deltaTime();
+        if (std::fabs(step) < std::fabs(distance)) {
+            scroll->SetNormalizedPosition({current.x + step, current.y});
+            return;
+        }
+    }
+    scroll->SetNormalizedPosition({tx, ty});
+    jumpIndex = -1;
+}
+
+void ListView::DoRefresh() {
+    if (refreshData) {
+        RefreshData();
+        std::function<void()> callback = refreshCallback;
+        refreshData = false;
+        refreshActive = false;
+        if (callback) {
+            callback();
+            refreshCallback = nullptr;
+        }
+    } else if (refreshActive) {
+        RefreshActive();
+        refreshActive = false;
+    }
+}
+
+void ListView::ClampedRange(int& start, int& end) {
+    start = 0;
+    end = 0;
+    auto* scroll = ScrollRect();
+    if (!scroll || !ScrollContent()) return;
+    CalculateCurrentActiveCellRange(scroll->normalizedPosition(), start, end);
+    start = std::clamp(start, 0, cellCount_);
+    end = std::clamp(end, 0, cellCount_);
+}
+
+void ListView::GiveBack(const CellData& data) {
+    if (RecycleCellDel) {
+        RecycleCellDel(data.Index, data.Cell);
+    } else {
+        GameObjectPool::Instance().Free(data.Cell, false);
+    }
+}
+
+bool ListView::AddCell(int index) {
+    Zemble::GameObject* cell = nullptr;
+    if (GetCellDel) {
+        cell = GetCellDel(index);
+    } else {
+        Log().Log(LogSeverity::Error, this, "The get cell delegate is not set; cell {0} is left out.", index);
+        return false;
+    }
+    if (!cell) {
+        Log().Log(LogSeverity::Error, this, "The get cell delegate gave no object for cell {0}; it is left out.", index);
+        return false;
+    }
+    if (auto* content = ScrollContent()) cell->transform()->SetParent(content, false);
+    LayoutCell(cell, index);
+    activeCells.push_back({cell, index});
+    return true;
+}
+
+void ListView::RefreshData() {
+    int start = 0;
+    int end = 0;
+    ClampedRange(start, end);
+    // A give-back that throws leaves the cells not yet given back on the record, so the retry
+    // on the next frame hands over each cell once.
+    std::size_t given = 0;
+    try {
+        for (; given < activeCells.size(); ++given) GiveBack(activeCells[given]);
+    } catch (...) {
+        activeCells.erase(activeCells.begin(), activeCells.begin() + static_cast<std::ptrdiff_t>(given));
+        throw;
+    }
+    activeCells.clear();
+    for (int i = start; i < end; ++i) AddCell(i);
+    activeCellsStartIndex = start;
+    activeCellsEndIndex = end;
+    for (std::size_t i = 0; i < activeCells.size(); ++i) UpdateCell(activeCells[i].Cell, activeCells[i].Index);
+}
+
+void ListView::RefreshActive() {
+    int start = 0;
+    int end = 0;
+    ClampedRange(start, end);
+    if (start != activeCellsStartIndex || end != activeCellsEndIndex) ResetVisibleCells(start, end);
+    for (std::size_t i = 0; i < activeCells.size(); ++i) UpdateCell(activeCells[i].Cell, activeCells[i].Index);
+}
+
+void ListView::ResetVisibleCells(int start, int end) {
+    // Scratch lists kept between calls: a scroll step allocates nothing once they are warm.
+    std::vector<CellData>& leaving = leavingScratch_;
+    leaving.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < activeCells.size(); ++i) {
+        const CellData data = activeCells[i];
+        if (data.Index >= start && data.Index < end) {
+            activeCells[kept++] = data;
+        } else {
+            leaving.push_back(data);
+        }
+    }
+    activeCells.resize(kept);
+    for (const CellData& data : leaving) {
+        if (data.Cell) {
+            Zemble::Transform* t = data.Cell->transform();
+            t->SetLocalPosition(Zemble::Vector3::zero);
+            t->SetLocalRotation(Zemble::Quaternion::identity);
+            t->SetLocalScale(Zemble::Vector3::one);
+        }
+        GiveBack(data);
+    }
+    std::vector<char>& present = presentScratch_;
+    present.assign(static_cast<std::size_t>(std::max(end - start, 0)), 0);
+    for (const CellData& data : activeCells) present[static_cast<std::size_t>(data.Index - start)] = 1;
+    for (int i = start; i < end; ++i) {
+        if (!present[static_cast<std::size_t>(i - start)]) AddCell(i);
+    }
+    activeCellsStartIndex = start;
+    activeCellsEndIndex = end;
+}
+
+} // namespace Takrel
