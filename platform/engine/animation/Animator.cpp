@@ -45,6 +45,10 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
 }
 
 void Animator::OnEnable() {
+    // Enabled again, it starts over from the controller's defaults. The values stay readable
+    // while it is disabled, so components disabled along with it can still read them.
+    initialized_ = false;
+    prepared_ = false;
     if (!phaseHandle_) phaseHandle_ = AnimationPhase::Join([this](float dt) {
         if (cullingMode_ == AnimatorCullingMode::CullCompletely && !visible_) return;
         Update(dt);
@@ -54,9 +58,6 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
     phaseHandle_ = 0;
-    // Enabled again, it starts over from the controller's defaults.
-    initialized_ = false;
-    prepared_ = false;
 }
 
 const AnimatorController* Animator::StateMachine() const {
