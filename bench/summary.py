@@ -36,6 +36,7 @@ PAIRS = [
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
     ("UI outer bevel / six list copies", "BM_OuterBevel1000Characters", "BM_CopyVertexListSixTimes", 3.0),
     ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),
+    ("Spring bones step / plain Verlet loop", "BM_SwaychainStep", "BM_PlainVerletLoop", 2.0),
 ]
 
 

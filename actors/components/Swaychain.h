@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/components/DynamicBoneCollider.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
@@ -17,8 +18,6 @@
 #include "platform/engine/math/Vector3.h"
 
 namespace Takrel {
-
-class DynamicBoneCollider;
 
 class Swaychain : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(Swaychain, Zemble::ScriptBehaviour)
