@@ -1,9 +1,25 @@
 #pragma once
-// Least form of the physics helpers shared by actors: it holds nothing yet, so the restart
-// reset does nothing.
-#include "framework/core/Singleton.h"
+// PhysicsMgr: lets the scripts step the physics world by hand. They register the objects that
+// need physics now; FixedUpdate advances the world by one fixed step only while some are
+// registered. One process-wide instance, replaced at every game stop. Main thread only.
+#include <cstdint>
 
-class PhysicsMgr : public Takrel::Singleton<PhysicsMgr> {
+class PhysicsMgr {
 public:
-    void OnGameStop() {}
+    static PhysicsMgr& Instance();
+
+    // Transforms are taken into the physics world only at the steps from here on.
+    void OnGameStartup();
+    // Drops the instance: the next Instance() is a fresh one with no registered objects.
+    void OnGameStop();
+    void IncSimulatePhysicsObjectCount() { ++simulateCount_; }
+    // A decrement with nothing registered is refused with a warning, so one unpaired call
+    // cannot keep physics off after the next registration.
+    void DecSimulatePhysicsObjectCount();
+    void FixedUpdate();
+
+    int32_t simulateCount() const { return simulateCount_; }
+
+private:
+    int32_t simulateCount_ = 0;
 };

@@ -44,6 +44,7 @@ PAIRS = [
     ("UI list idle frame / empty behaviour frame", "BM_ListViewIdleFrame", "BM_EmptyBehaviourFrame", 2.0),
     ("UI grid one-slot scroll / one cell by hand", "BM_GridOneSlotScroll", "BM_OneCellByHand", 3.0),
     ("UI rich text AddText / font advances", "BM_AddText1000Characters", "BM_FontAdvances1000Characters", 3.0),
+    ("Spring bones step / plain Verlet loop", "BM_SwaychainStep", "BM_PlainVerletLoop", 2.0),
 ]
 
 

@@ -48,6 +48,10 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
 
 void Animator::OnEnable() {
     if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+    // Enabled again, it starts over from the controller's defaults. The values stay readable
+    // while it is disabled, so components disabled along with it can still read them.
+    initialized_ = false;
+    prepared_ = false;
     if (!phaseHandle_) phaseHandle_ = AnimationPhase::Join([this](float dt) {
         if (cullingMode_ == AnimatorCullingMode::CullCompletely && !visible_) return;
         Update(dt);
@@ -58,9 +62,6 @@ void Animator::OnDisable() {
     std::erase(live_, this);
     if (phaseHandle_) AnimationPhase::Leave(phaseHandle_);
     phaseHandle_ = 0;
-    // Enabled again, it starts over from the controller's defaults.
-    initialized_ = false;
-    prepared_ = false;
 }
 
 const AnimatorController* Animator::StateMachine() const {

@@ -126,7 +126,8 @@ void ForCandidates(const Ray& ray, float maxDistance, Fn&& fn) {
         callback.m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
         callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0 ? 1 : 0;
     }
-    callback.m_lambda_max = d.dot(to - from);
+    // The inverse is of the whole segment, so the segment spans ray parameters 0..1.
+    callback.m_lambda_max = 1;
     w.broadphase.rayTest(from, to, callback);
 }
 

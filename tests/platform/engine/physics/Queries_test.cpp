@@ -286,3 +286,23 @@ TEST(ColliderTemplateTest, CollidersReadFromTemplateFieldsAreMetAtTheirSize) {
     EXPECT_NE(ComponentRegistry::Find("CapsuleCollider"), nullptr);
     EXPECT_NE(ComponentRegistry::Find("Rigidbody2D"), nullptr);
 }
+
+namespace {
+
+// Rays shorter than one unit, and long ones, find what lies within their length.
+TEST(PhysicsQueriesTest, ShortRaysMeetWhatLiesWithinTheirLength) {
+    FrameStepper frames;
+    auto* floor = Make<BoxCollider>(Vector3(0, -0.5f, 0), "Floor");
+    floor->SetSize(Vector3(20, 1, 20));
+    struct Case {
+        float length;
+        bool hit;
+    };
+    for (const Case& c : {Case{0.05f, false}, Case{0.11f, true}, Case{0.3f, true}, Case{0.99f, true}, Case{3.0f, true}}) {
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast(Vector3(0, 0.1f, 0), Vector3::down, hit, c.length), c.hit) << c.length;
+        if (c.hit) EXPECT_NEAR(hit.distance, 0.1f, 1e-5f);
+    }
+}
+
+} // namespace

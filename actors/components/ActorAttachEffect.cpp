@@ -1,0 +1,3 @@
+#include "actors/components/ActorAttachEffect.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorAttachEffect)

@@ -1,0 +1,134 @@
+#pragma once
+// Swaychain: spring bones for hair, skirts, ribbons and capes. Chains of skeleton nodes become
+// point masses that move every frame with inertia, gravity, damping, elasticity toward the
+// animated pose and stiffness, are kept out of (or inside) collider spheres and capsules, and
+// are written back as bone rotations. InitSwaychain finds the chain roots by name for the
+// character's role, adds thigh colliders and builds the chains.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/components/DynamicBoneCollider.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector3.h"
+
+namespace Takrel {
+
+class Swaychain : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(Swaychain, Zemble::ScriptBehaviour)
+public:
+    enum class FreezeAxis : int32_t { None = 0, X = 1, Y = 2, Z = 3 };
+
+    struct BoneParticle {
+        Zemble::Ref<Zemble::Transform> bone;  // null for a tip
+        int32_t parentIndex = -1;
+        float damping = 0, elasticity = 0, stiffness = 0, inert = 0, radius = 0;
+        float distanceFromRoot = 0;
+        Zemble::Vector3 position, previousPosition, tipOffset, restLocalPosition;
+        Zemble::Quaternion restLocalRotation = Zemble::Quaternion::identity;
+    };
+    using Chain = std::vector<BoneParticle>;
+
+    int32_t CurRole = 0;
+    std::vector<std::string> rootNamesRole0;
+    std::vector<std::string> rootNamesRoleOther;
+    std::vector<std::string> creationRootNamesRole0;
+    std::vector<std::string> creationRootNamesRoleOther;
+    std::vector<Zemble::Ref<Zemble::Transform>> m_BoneRoots;
+    float m_UpdateRate = 60.0f;
+    float m_Damping = 0, m_Elasticity = 0, m_Stiffness = 0, m_Inert = 0, m_Radius = 0;
+    Zemble::AnimationCurve dampingCurve, elasticityCurve, stiffnessCurve, inertCurve, radiusCurve;
+    Zemble::Vector3 Gravity;
+    Zemble::Vector3 Force;
+    float m_EndLength = 0;
+    Zemble::Vector3 m_EndOffset;
+    std::vector<Zemble::Ref<DynamicBoneCollider>> Colliders;
+    std::vector<Zemble::Ref<Zemble::Transform>> Exclusions;
+    FreezeAxis m_FreezeAxis = FreezeAxis::None;
+    bool isChuangJue = false;
+    bool distanceCulling = false;
+    Zemble::Ref<Zemble::Transform> distanceReference;
+    float cullDistance = 20.0f;
+
+    Swaychain();
+
+    void InitSwaychain(int role, float updateRate, float damping, float elasticity, float stiffness, float inert,
+                       float radius, float gravityX, float gravityY, float gravityZ, float forceX, float forceY,
+                       float forceZ);
+    void SetWeight(float w);
+    float GetWeight() const { return weight_; }
+
+    float Damping() const { return m_Damping; }
+    void SetDamping(float v) { m_Damping = v; }
+    float Elasticity() const { return m_Elasticity; }
+    void SetElasticity(float v) { m_Elasticity = v; }
+    float Stiffness() const { return m_Stiffness; }
+    void SetStiffness(float v) { m_Stiffness = v; }
+    float Inert() const { return m_Inert; }
+    void SetInert(float v) { m_Inert = v; }
+    float Radius() const { return m_Radius; }
+    void SetRadius(float v) { m_Radius = v; }
+    const Zemble::AnimationCurve& DampingDistrib() const { return dampingCurve; }
+    void SetDampingDistrib(Zemble::AnimationCurve c) { dampingCurve = std::move(c); }
+    const Zemble::AnimationCurve& ElasticityDistrib() const { return elasticityCurve; }
+    void SetElasticityDistrib(Zemble::AnimationCurve c) { elasticityCurve = std::move(c); }
+    const Zemble::AnimationCurve& StiffnessDistrib() const { return stiffnessCurve; }
+    void SetStiffnessDistrib(Zemble::AnimationCurve c) { stiffnessCurve = std::move(c); }
+    const Zemble::AnimationCurve& InertDistrib() const { return inertCurve; }
+    void SetInertDistrib(Zemble::AnimationCurve c) { inertCurve = std::move(c); }
+    const Zemble::AnimationCurve& RadiusDistrib() const { return radiusCurve; }
+    void SetRadiusDistrib(Zemble::AnimationCurve c) { radiusCurve = std::move(c); }
+
+    // Builds the chains from m_BoneRoots (InitSwaychain does it after finding the roots).
+    void SetupParticles();
+    // Clamps the settings (the editor's validation).
+    void OnValidate();
+    // One simulation step of dt seconds (the late per-frame step runs it with the frame time).
+    void Simulate(float dt);
+
+    const std::vector<std::pair<std::string, Chain>>& chains() const { return chains_; }
+    int lastSubSteps() const { return lastSubSteps_; }
+    float longestChain() const { return longestChain_; }
+    DynamicBoneCollider* leftThighCollider() const { return leftThigh_.get(); }
+    DynamicBoneCollider* rightThighCollider() const { return rightThigh_.get(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    const std::vector<std::string>& RootNames() const;
+    void AppendParticles(Chain& chain, Zemble::Transform* b, Zemble::Transform* parentNode, int parentIndex,
+                         float distance);
+    void UpdateParameters();
+    void RestorePoses();
+    void Resync();
+    void Integrate();
+    void Constrain(bool followOnly);
+    void WriteBack();
+    static float RestLength(const BoneParticle& p, const BoneParticle& parent);
+
+    Zemble::Vector3 rootSpaceGravity_;
+    Zemble::Vector3 moveDelta_;
+    Zemble::Vector3 lastObjectPosition_;
+    float longestChain_ = 0;
+    float objectScaleX_ = 1;
+    float stepClock_ = 0;
+    float weight_ = 1;
+    bool isFar_ = false;
+    int lastSubSteps_ = 0;
+    Zemble::Ref<DynamicBoneCollider> leftThigh_;
+    Zemble::Ref<DynamicBoneCollider> rightThigh_;
+    // Chains by root-node name, in the order the names were first met.
+    std::vector<std::pair<std::string, Chain>> chains_;
+};
+
+} // namespace Takrel

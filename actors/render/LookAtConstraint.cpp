@@ -1,0 +1,3 @@
+#include "actors/render/LookAtConstraint.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::LookAtConstraint)

@@ -1,0 +1,3 @@
+#include "actors/render/LookTarget.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::LookTarget)

@@ -1,0 +1,3 @@
+#include "actors/triggers/AnimatorOptimizer.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorOptimizer)

@@ -1,0 +1,137 @@
+#include "actors/components/Swaychain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/components/DynamicBoneCollider.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+
+namespace {
+
+using Takrel::DynamicBoneCollider;
+using Takrel::Swaychain;
+using Zemble::Transform;
+using Zemble::Vector3;
+
+Transform* Node(const std::string& name, Transform* parent, const Vector3& local) {
+    auto* go = Zemble::GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(local);
+    return go->transform();
+}
+
+class SwaychainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        character = Zemble::GameObject::Create("Hero")->transform();
+        auto* holder = Node("GameObject", character, Vector3::zero);
+        bip = Node("Bip001", holder, Vector3(0, 2, 0));
+        auto* pelvis = Node("Bip001 Pelvis", bip, Vector3::zero);
+        auto* spine = Node("Bip001 Spine", pelvis, Vector3::zero);
+        Node("Bip001 L Thigh", spine, Vector3(0.1f, 0, 0));
+        Node("Bip001 R Thigh", spine, Vector3(-0.1f, 0, 0));
+        // A hanging chain of three links, 0.5 apart.
+        Transform* link = Node("bone_01", bip, Vector3(1, 0, 0));
+        chainRoot = link;
+        for (const char* name : {"bone_02", "bone_03", "bone_04"}) link = Node(name, link, Vector3(0, -0.5f, 0));
+        sway = character->gameObject()->AddComponent<Swaychain>();
+    }
+    void Init() { sway->InitSwaychain(0, 60, 0.1f, 0.05f, 0.1f, 0, 0.02f, 0, -9.8f, 0, 0.01f, 0, 0); }
+    std::vector<Transform*> Links() {
+        std::vector<Transform*> links{chainRoot};
+        while (links.back()->childCount() > 0) links.push_back(links.back()->GetChild(0));
+        return links;
+    }
+
+    Zemble::FrameStepper frames;
+    Transform* character = nullptr;
+    Transform* bip = nullptr;
+    Transform* chainRoot = nullptr;
+    Swaychain* sway = nullptr;
+};
+
+TEST_F(SwaychainTest, FindsRootsAddsThighCollidersAndBuildsTheChain) {
+    Init();
+    ASSERT_EQ(sway->m_BoneRoots.size(), 1u);
+    ASSERT_EQ(sway->chains().size(), 1u);
+    EXPECT_EQ(sway->chains()[0].second.size(), 4u);
+    EXPECT_FLOAT_EQ(sway->longestChain(), 1.5f);
+    ASSERT_EQ(sway->Colliders.size(), 2u);
+    EXPECT_FLOAT_EQ(sway->leftThighCollider()->m_Radius, 0.18f);
+    EXPECT_FLOAT_EQ(sway->leftThighCollider()->HalfSegment(), 0.26f);
+    Init();
+    EXPECT_EQ(sway->Colliders.size(), 4u) << "each call appends again";
+
+    auto* bare = Zemble::GameObject::Create("NoSkeleton")->AddComponent<Swaychain>();
+    bare->InitSwaychain(0, 60, 0, 0, 0, 0, 0, 0, -9.8f, 0, 0, 0, 0);
+    EXPECT_TRUE(bare->m_BoneRoots.empty());
+    EXPECT_TRUE(bare->chains().empty());
+}
+
+TEST_F(SwaychainTest, AtMostThreeSubStepsAndRestLengthsKept) {
+    Init();
+    sway->Simulate(0.1f);
+    EXPECT_EQ(sway->lastSubSteps(), 3) << "the rest of the frame is dropped";
+    sway->Simulate(1.0f / 60.0f + 1e-4f);
+    EXPECT_EQ(sway->lastSubSteps(), 1);
+    frames.Step(30, 1.0 / 30);
+    const auto links = Links();
+    for (size_t i = 1; i < links.size(); ++i)
+        EXPECT_NEAR((links[i]->position() - links[i - 1]->position()).magnitude(), 0.5f, 1e-3f) << i;
+    EXPECT_GT(links.back()->position().x, 1.02f) << "blown sideways by the force";
+}
+
+TEST_F(SwaychainTest, CollidersKeepParticlesOutOfTheirCapsule) {
+    auto* go = Zemble::GameObject::Create("Thigh");
+    auto* capsule = go->AddComponent<DynamicBoneCollider>();
+    capsule->m_Radius = 0.18f;
+    capsule->m_Height = 0.88f;
+    struct Case {
+        Vector3 in, out;
+    };
+    // Along x the segment runs from -0.26 to 0.26; a particle of radius 0.02 keeps 0.2 away.
+    for (const Case& c : {Case{Vector3(0.1f, 0.05f, 0), Vector3(0.1f, 0.2f, 0)},
+                          Case{Vector3(0.4f, 0, 0), Vector3(0.46f, 0, 0)}, Case{Vector3(0, 0.5f, 0), Vector3(0, 0.5f, 0)}}) {
+        Vector3 p = c.in;
+        capsule->Collide(p, 0.02f);
+        EXPECT_NEAR(p.x, c.out.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.out.y, 1e-5f);
+    }
+    capsule->m_Bound = DynamicBoneCollider::Bound::Inside;
+    Vector3 p(0, 0.5f, 0);
+    capsule->Collide(p, 0.02f);
+    EXPECT_NEAR(p.y, 0.2f, 1e-5f);
+}
+
+TEST_F(SwaychainTest, WeightZeroFreezesAndOneResumesWithoutAJump) {
+    Init();
+    frames.Step(10, 1.0 / 30);
+    sway->SetWeight(0);
+    frames.Step(2, 1.0 / 30);
+    const auto links = Links();
+    EXPECT_NEAR(links.back()->localPosition().x, 0.0f, 1e-5f) << "rest pose";
+    character->SetPosition(Vector3(5, 0, 0));  // the character moved while frozen
+    const Vector3 before = links.back()->position();
+    sway->SetWeight(1);
+    frames.Step(1, 1.0 / 60);
+    EXPECT_LT((links.back()->position() - before).magnitude(), 0.1f);
+}
+
+TEST_F(SwaychainTest, ASecondRootUnderASharedNameStaysARoot) {
+    Transform* twin = Node("bone_01", bip, Vector3(-1, 0, 0));
+    Node("bone_02", twin, Vector3(0, -0.5f, 0));
+    sway->rootNamesRole0 = {"bone_01", "bone_01"};
+    Init();
+    ASSERT_EQ(sway->chains().size(), 1u);
+    ASSERT_EQ(sway->chains()[0].second.size(), 6u);
+    EXPECT_EQ(sway->chains()[0].second[4].parentIndex, -1);
+    frames.Step(20, 1.0 / 30);
+    EXPECT_NEAR((twin->position() - Vector3(-1, 2, 0)).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((twin->GetChild(0)->position() - twin->position()).magnitude(), 0.5f, 1e-3f);
+}
+
+} // namespace
