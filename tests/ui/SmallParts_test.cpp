@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/engine/assets/Shader.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/LayerMask.h"
@@ -16,6 +20,7 @@
 #include "support/UITestSupport.h"
 #include "ui/DropdownEx.h"
 #include "ui/GameLayers.h"
+#include "ui/MeshSprite.h"
 #include "ui/MipmapControl.h"
 #include "ui/TextSpacing.h"
 #include "ui/UIGrey.h"
@@ -114,6 +119,29 @@ TEST(TextSpacing, QuadQMovesByQTimesTheSpacing) {
     ASSERT_EQ(moved.size(), own.size());
     for (size_t k = 0; k < own.size(); ++k)
         EXPECT_FLOAT_EQ(moved[k].position.x - own[k].position.x, 2.0f * static_cast<float>(k / 6)) << k;
+}
+
+TEST(MeshSprite, BuildsTheSpriteMeshAndAnEmptySpriteClearsOnlyTheBlock) {
+    UIScene ui;
+    if (!Shader::Find("UI/SpriteMesh")) Shader::Create("UI/SpriteMesh");
+    auto* texture = Object::Create<Texture2D>(64, 32);
+    Sprite* sprite = Sprite::Create(texture, Rect(0, 0, 64, 32), Vector2(0.5f, 0.5f));
+    GameObject* go = GameObject::Create("MeshSprite");
+    auto* ms = go->AddComponent<MeshSprite>();
+    auto* renderer = go->GetComponent<MeshRenderer>();
+    auto* filter = go->GetComponent<MeshFilter>();
+    EXPECT_EQ(renderer->sharedMaterial(), MeshSprite::SharedMaterial());
+    ms->SetSprite(sprite);
+    ASSERT_NE(filter->sharedMesh.get(), nullptr);
+    Mesh* mesh = filter->sharedMesh.get();
+    EXPECT_EQ(mesh->vertices().size(), sprite->vertices().size());
+    EXPECT_EQ(mesh->indexCount(), 6);
+    ASSERT_NE(renderer->propertyBlock(), nullptr);
+    EXPECT_EQ(renderer->propertyBlock()->GetTexture("_MainTex"), texture);
+    ms->SetSprite(nullptr);
+    EXPECT_EQ(filter->sharedMesh.get(), mesh);
+    const MaterialPropertyBlock* cleared = renderer->propertyBlock();
+    EXPECT_TRUE(cleared == nullptr || cleared->isEmpty());
 }
 
 TEST(DropdownEx, ListStatusSwitchesObjectsAndCallsOnlyOnChange) {
