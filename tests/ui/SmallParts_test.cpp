@@ -21,6 +21,9 @@
 #include "ui/DropdownEx.h"
 #include "ui/GameLayers.h"
 #include "ui/MeshSprite.h"
+#include "ui/UIBrush.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/ui/RawImage.h"
 #include "ui/MipmapControl.h"
 #include "ui/TextSpacing.h"
 #include "ui/UIGrey.h"
@@ -142,6 +145,48 @@ TEST(MeshSprite, BuildsTheSpriteMeshAndAnEmptySpriteClearsOnlyTheBlock) {
     EXPECT_EQ(filter->sharedMesh.get(), mesh);
     const MaterialPropertyBlock* cleared = renderer->propertyBlock();
     EXPECT_TRUE(cleared == nullptr || cleared->isEmpty());
+}
+
+TEST(UIBrush, StrokesAlternateTheMasksAndCallsWithoutMasksDoNothing) {
+    UIScene ui(200, 100);
+    GameObject* go = GameObject::Create("Scratch");
+    go->SetActive(false);
+    go->AddComponent<RectTransform>();
+    auto* raw = go->AddComponent<UI::RawImage>();
+    raw->SetMaterial(Material::Create(Shader::Find("UI/Brush") ? Shader::Find("UI/Brush") : Shader::Create("UI/Brush")));
+    auto* brush = go->AddComponent<UIBrush>();
+    // No brush set: enabling makes no masks, and every call is ignored.
+    go->SetActive(true);
+    brush->Init();
+    brush->Begin();
+    brush->Draw(10, 10);
+    brush->Clear();
+    EXPECT_EQ(brush->mask(0), nullptr);
+    EXPECT_FALSE(brush->painted());
+
+    go->SetActive(false);
+    brush->brushShader = Shader::Find("UI/Brush");
+    brush->brushTex = Object::Create<Texture2D>(20, 10);
+    brush->brushScale = Vector2(2, 1);
+    brush->DefaultTex = Object::Create<Texture2D>(200, 100);
+    go->SetActive(true);
+    ASSERT_NE(brush->mask(0), nullptr);
+    EXPECT_EQ(brush->mask(0)->name(), "UIBrushMaskRT0");
+    EXPECT_EQ(brush->mask(1)->name(), "UIBrushMaskRT1");
+    EXPECT_EQ(brush->mask(0)->width(), 200);
+    brush->Init();
+    EXPECT_EQ(raw->material()->GetTexture("_BrushMask"), brush->mask(0));
+    brush->Begin();
+    EXPECT_EQ(brush->brushMaterial()->GetTexture("_BrushTex"), brush->brushTex.get());
+    brush->Draw(50, 25);
+    EXPECT_EQ(brush->currentMask(), 1);
+    EXPECT_EQ(raw->material()->GetTexture("_BrushMask"), brush->mask(1));
+    EXPECT_EQ(brush->brushMaterial()->GetVector("_BrushUVParams"), Vector4(0.25f, 0.25f, 5.0f, 10.0f));
+    brush->Draw(60, 25);
+    EXPECT_EQ(brush->currentMask(), 0);
+    EXPECT_TRUE(brush->painted());
+    go->SetActive(false);
+    EXPECT_EQ(brush->mask(0), nullptr);
 }
 
 TEST(DropdownEx, ListStatusSwitchesObjectsAndCallsOnlyOnChange) {
