@@ -36,11 +36,11 @@ static std::atomic<long> g_allocations{0};
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Zemble;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-double Ns(Clock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
+double Ns(SteadyClock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
 
 void BM_HUDFollow512_Ratio(benchmark::State& state) {
     FrameStepper frames;
@@ -82,19 +82,19 @@ void BM_HUDFollow512_Ratio(benchmark::State& state) {
 
     HUDUIFollow& follow = HUDUIFollow::Instance();
     follow.UpdateBeforeRender();  // warm
-    Clock::duration ours{}, plain{};
+    SteadyClock::duration ours{}, plain{};
     long allocations = 0;
     for (auto _ : state) {
         long before = g_allocations.load(std::memory_order_relaxed);
-        auto t0 = Clock::now();
+        auto t0 = SteadyClock::now();
         follow.UpdateBeforeRender();
-        auto t1 = Clock::now();
+        auto t1 = SteadyClock::now();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         // The reference: the same projection and the same position writes, in one plain loop.
         for (int i = 0; i < static_cast<int>(records.size()); ++i) job.Execute(i);
         for (int i = 0; i < static_cast<int>(records.size()); ++i)
             benchmark::DoNotOptimize(outputs[static_cast<std::size_t>(i)]);
-        auto t2 = Clock::now();
+        auto t2 = SteadyClock::now();
         ours += t1 - t0;
         plain += t2 - t1;
     }
@@ -161,15 +161,15 @@ void BM_AssignGroupOrders_Ratio(benchmark::State& state) {
     OverrideOrderGroupItem* group = mgr.FindGroup(canvas);
     mgr.AssignGroupOrders(*group);  // warm
 
-    Clock::duration ours{}, plain{};
+    SteadyClock::duration ours{}, plain{};
     int visited = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = SteadyClock::now();
         mgr.AssignGroupOrders(*group);
-        auto t1 = Clock::now();
+        auto t1 = SteadyClock::now();
         visited = Walk(root->transform());
         benchmark::DoNotOptimize(visited);
-        auto t2 = Clock::now();
+        auto t2 = SteadyClock::now();
         ours += t1 - t0;
         plain += t2 - t1;
     }
