@@ -34,7 +34,7 @@ TEST(ScriptableObjectLife, EnabledWhenMadeOrLoadedAndDisabledOnceWhenDestroyed) 
     ScriptableObject* loaded = ScriptableObject::CreateFromJson({{"type", "TrackedAsset"}, {"fields", {{"value", 7}}}},
                                                                 Zemble::SerializeContext{}, error);
     ASSERT_NE(loaded, nullptr) << error;
-    EXPECT_TRUE(loaded->isEnabledAsset());
+    EXPECT_TRUE(loaded->isEnabled());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"enable 0", "enable 7"})) << "a loaded asset is enabled with its fields read";
 
     Zemble::Object::Destroy(loaded);
