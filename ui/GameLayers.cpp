@@ -1,51 +1,73 @@
 #include "ui/GameLayers.h"
 
+#include <atomic>
+
 #include "platform/engine/physics/LayerMask.h"
 
-namespace Takrel {
-
 namespace {
-// A layer number that is looked up on first use and then kept.
-struct CachedLayer {
-    const char* name;
-    bool looked = false;
-    int layer = -1;
-    int Get() {
-        if (!looked) {
-            layer = Zemble::LayerMask::NameToLayer(name);
-            looked = true;
-        }
-        return layer;
-    }
-};
+
+std::atomic<int> lookups{0};
+
+int Lookup(const char* name) {
+    lookups.fetch_add(1, std::memory_order_relaxed);
+    return Zemble::LayerMask::NameToLayer(name);
+}
+
 } // namespace
 
-#define TAKREL_GAME_LAYER(Property, Name)        \
-    int GameLayers::Property() {                 \
-        static CachedLayer cached{Name};         \
-        return cached.Get();                     \
+#define GAME_LAYER(Name)                         \
+    int GameLayers::Name() {                     \
+        static const int layer = Lookup(#Name);  \
+        return layer;                            \
     }
 
-TAKREL_GAME_LAYER(Walkable, "Walkable")
-TAKREL_GAME_LAYER(Clickable, "Clickable")
-TAKREL_GAME_LAYER(MainRole, "MainRole")
-TAKREL_GAME_LAYER(Role, "Role")
-TAKREL_GAME_LAYER(AreaAtmosphere, "AreaAtmosphere")
-TAKREL_GAME_LAYER(Water, "Water")
-TAKREL_GAME_LAYER(BigBuilding, "BigBuilding")
-TAKREL_GAME_LAYER(SmallBuilding, "SmallBuilding")
-TAKREL_GAME_LAYER(UI3D, "UI3D")
-TAKREL_GAME_LAYER(UI3DEffect, "UI3DEffect")
-TAKREL_GAME_LAYER(UIEffect1, "UIEffect1")
-TAKREL_GAME_LAYER(UIEffect2, "UIEffect2")
-TAKREL_GAME_LAYER(UIEffect3, "UIEffect3")
-TAKREL_GAME_LAYER(UI3DTerrain, "UI3DTerrain")
-TAKREL_GAME_LAYER(UIScene, "UIScene")
-TAKREL_GAME_LAYER(ImportantCulling2, "ImportantCulling2")
-TAKREL_GAME_LAYER(ReceiveShadow, "ReceiveShadow")
-TAKREL_GAME_LAYER(CastShadow, "CastShadow")
-TAKREL_GAME_LAYER(Invisible, "Invisible")
+GAME_LAYER(Walkable)
+GAME_LAYER(Clickable)
+GAME_LAYER(MainRole)
+GAME_LAYER(Role)
+GAME_LAYER(AreaAtmosphere)
+GAME_LAYER(Water)
+GAME_LAYER(BigBuilding)
+GAME_LAYER(SmallBuilding)
+GAME_LAYER(UI3D)
+GAME_LAYER(UI3DEffect)
+GAME_LAYER(UIEffect1)
+GAME_LAYER(UIEffect2)
+GAME_LAYER(UIEffect3)
+GAME_LAYER(UI3DTerrain)
+GAME_LAYER(UIScene)
+GAME_LAYER(ImportantCulling2)
+GAME_LAYER(ReceiveShadow)
+GAME_LAYER(CastShadow)
+GAME_LAYER(Invisible)
 
-#undef TAKREL_GAME_LAYER
+#undef GAME_LAYER
 
-} // namespace Takrel
+int GameLayers::LookupCount() { return lookups.load(std::memory_order_relaxed); }
+
+namespace EditorSupport {
+
+const LayerDefine& LayerDefine::Get() {
+    static const LayerDefine define = [] {
+        LayerDefine d;
+        d.Walkable = Zemble::LayerMask::NameToLayer("Walkable");
+        d.Water = Zemble::LayerMask::NameToLayer("Water");
+        d.Default = Zemble::LayerMask::NameToLayer("Default");
+        return d;
+    }();
+    return define;
+}
+
+const LayerMask& LayerMask::Get() {
+    static const LayerMask mask = [] {
+        const LayerDefine& d = LayerDefine::Get();
+        LayerMask m;
+        m.Walkable = GameLayers::MaskOf(d.Walkable);
+        m.Water = GameLayers::MaskOf(d.Water);
+        m.Default = GameLayers::MaskOf(d.Default);
+        return m;
+    }();
+    return mask;
+}
+
+} // namespace EditorSupport

@@ -1,8 +1,7 @@
 #pragma once
-// The engine layers the game relies on, by name: each is looked up once, on first use, and
-// kept for the rest of the process (also -1, the answer for a name the project lacks), so the
-// code never hard-codes layer numbers.
-namespace Takrel {
+// The engine layers the game relies on, by name. The numbers are a setting of the project, so
+// each one is looked up by name on first use and kept for the process, -1 (unknown) included.
+#include <cstdint>
 
 class GameLayers {
 public:
@@ -27,8 +26,30 @@ public:
     static int CastShadow();
     static int Invisible();
 
-    // The one-bit mask of a layer number; a missing layer (-1) gives bit 31.
-    static int Mask(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+    // How many name look-ups the table has made so far (each name at most once).
+    static int LookupCount();
+
+    // The single-bit mask of a layer; -1 (unknown) gives bit 31 and never shifts undefined.
+    static std::uint32_t MaskOf(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
 };
 
-} // namespace Takrel
+// The older, smaller pair of layer tables the editor tools still read.
+namespace EditorSupport {
+
+struct LayerDefine {
+    int Walkable = 0;
+    int Water = 0;
+    int Default = 0;
+    // Filled once, on first use.
+    static const LayerDefine& Get();
+};
+
+struct LayerMask {
+    std::uint32_t Walkable = 0;
+    std::uint32_t Water = 0;
+    std::uint32_t Default = 0;
+    // Filled once, after LayerDefine.
+    static const LayerMask& Get();
+};
+
+} // namespace EditorSupport

@@ -1,21 +1,70 @@
 #pragma once
-// Least form of the HUD graphics' rebuild queue: it holds no graphics yet and counts its
-// per-frame refreshes and disposals, which the render pipeline drives before any camera.
+// The HUD graphics' rebuild queue: material and mesh rebuilds are collected and run once per
+// frame, before any camera renders. The sets are double-buffered, so a graphic dirtied during
+// the pass is rebuilt on the next frame; one graphic's failing rebuild is logged and the rest
+// go on. Renderers and mesh filters of destroyed graphics are destroyed at the same moment.
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+
+namespace Zemble {
+class Object;
+}
+class HUDGraphic;
+
+// A list without duplicates, with an index for removal.
+class HUDIndexedSet {
+public:
+    bool Add(HUDGraphic* g);
+    bool Remove(HUDGraphic* g);
+    bool Contains(HUDGraphic* g) const { return index_.count(g) != 0; }
+    std::size_t size() const { return items_.size(); }
+    const std::vector<HUDGraphic*>& items() const { return items_; }
+    void Clear() {
+        items_.clear();
+        index_.clear();
+    }
+    void Swap(HUDIndexedSet& other) {
+        items_.swap(other.items_);
+        index_.swap(other.index_);
+    }
+
+private:
+    std::vector<HUDGraphic*> items_;
+    std::unordered_map<HUDGraphic*, std::size_t> index_;
+};
 
 class HUDContext {
 public:
-    static HUDContext& Instance() {
-        static HUDContext* instance = new HUDContext();  // lives for the process
-        return *instance;
-    }
-    void UpdateBeforeRender() { ++updateCount_; }
-    void Dispose() { ++disposeCount_; }
-    int updateCount() const { return updateCount_; }
-    int disposeCount() const { return disposeCount_; }
-    void ResetCounts() { updateCount_ = disposeCount_ = 0; }
+    static HUDContext& Instance();
+
+    void RegisterMaterialRebuild(HUDGraphic* graphic);
+    void RegisterVerticesRebuild(HUDGraphic* graphic);
+    void UnregisterGraphic(HUDGraphic* graphic);
+    void QueueRendererDestroy(Zemble::Object* renderer);
+    void QueueMeshFilterDestroy(Zemble::Object* meshFilter);
+
+    void UpdateBeforeRender();
+    // Destroys the queued objects, clears every set and drops the queue.
+    void Dispose();
+
+    bool MaterialPending(HUDGraphic* g) const { return materialDirty.Contains(g); }
+    bool VerticesPending(HUDGraphic* g) const { return verticesDirty.Contains(g); }
+
+    // How often the pipeline refreshed and disposed the queue (kept across disposals).
+    int updateCount() const { return UpdateCounter(); }
+    int disposeCount() const { return DisposeCounter(); }
+    void ResetCounts() { UpdateCounter() = DisposeCounter() = 0; }
 
 private:
-    int updateCount_ = 0;
-    int disposeCount_ = 0;
-};
+    HUDContext() = default;
+    void DestroyQueued();
+    static int& UpdateCounter();
+    static int& DisposeCounter();
 
+    std::vector<Zemble::Ref<Zemble::Object>> destroyRenderers;
+    std::vector<Zemble::Ref<Zemble::Object>> destroyMeshFilters;
+    HUDIndexedSet materialDirty, materialProcessing;
+    HUDIndexedSet verticesDirty, verticesProcessing;
+};

@@ -1,14 +1,62 @@
 #pragma once
-// Least form of the game UI's sorting-order override groups. It keeps no groups yet and only
-// records whether it runs: started with every start of the script host, stopped on restart.
+// Sorting-order override groups: one group per root canvas (the nearest object with a canvas
+// scaler). Every member gets an order just above its root canvas's, in hierarchy order, inside
+// a band of GroupCanvasOrderInterval orders. Groups are redone when marked dirty or when the
+// root canvas's order changes, visiting at most maxGroupsPerFrame canvases per frame.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/core/Scheduler.h"
 #include "framework/core/Singleton.h"
+#include "ui/OverrideOrderGroupItem.h"
+#include "ui/String_Int_Key.h"
+
+namespace Zemble {
+class Transform;
+}
 
 class OverrideOrderGroupMgr : public Takrel::Singleton<OverrideOrderGroupMgr> {
 public:
-    void OnGameStartup() { running_ = true; }
-    void OnGameStop() { running_ = false; }
-    bool IsRunning() const { return running_; }
+    static constexpr int maxGroupsPerFrame = 5;
+
+    void OnGameStartup();
+    void OnGameStop();
+    bool IsRunning() const { return frameListener != nullptr; }
+
+    int GroupCanvasOrderInterval() const { return groupCanvasOrderInterval_; }
+    // Values below 1 are ignored.
+    void SetGroupCanvasOrderInterval(int interval);
+
+    // The root canvas the member joined, or null when there is none above it.
+    Zemble::Canvas* AddToGroup(IOverrideOrder* member);
+    void RemoveFromGroup(Zemble::Canvas* canvas, IOverrideOrder* member);
+    void SetGroupCanvasDirty(Zemble::Canvas* canvas);
+    // The per-frame pass: RefreshCanvasOrders, then ProcessDirtyGroups.
+    void Update();
+
+    // The group of a canvas, or null.
+    OverrideOrderGroupItem* FindGroup(const Zemble::Canvas* canvas);
+    std::size_t GroupCount() const { return groups.size(); }
+    bool SweepUnderWay() const { return sweeping_; }
+
+    // Orders the group's members now (the pass runs it for dirty groups).
+    void AssignGroupOrders(OverrideOrderGroupItem& group);
 
 private:
-    bool running_ = false;
+    void RefreshCanvasOrders();
+    void ProcessDirtyGroups();
+    void Walk(Zemble::Transform* node);
+
+    // Insertion order: a sweep visits groups in the order they were made.
+    std::vector<std::unique_ptr<OverrideOrderGroupItem>> groups;
+    int groupCanvasOrderInterval_ = 60;
+    std::unordered_map<String_Int_Key, int, String_Int_Comparer, String_Int_Comparer> sharedOrders;
+    Takrel::Scheduler::FrameListenerHandle frameListener;
+    // The sweep's canvases and the next one to visit; the lists are reused between sweeps.
+    std::vector<Zemble::Ref<Zemble::Canvas>> pendingCanvases;
+    bool sweeping_ = false;
+    std::size_t pendingIndex = 0;
+    std::unordered_map<const Zemble::Transform*, IOverrideOrder*> memberByTransform;
+    std::vector<IOverrideOrder*> orderedMembers_;
 };

@@ -233,8 +233,8 @@ void ActorQingGong::FixedUpdate() {
     }
 
     const float probe = readyToGround_ ? landProbeDistance : kGroundProbe;
-    const int notActors = ~(GameLayers::Mask(GameLayers::Role()) | GameLayers::Mask(GameLayers::MainRole()) |
-                            GameLayers::Mask(GameLayers::Clickable()));
+    const int notActors = ~(static_cast<int>(GameLayers::MaskOf(GameLayers::Role())) | static_cast<int>(GameLayers::MaskOf(GameLayers::MainRole())) |
+                            static_cast<int>(GameLayers::MaskOf(GameLayers::Clickable())));
     if (state_ != QingGongState::Up &&
         Physics::Raycast(position + Vector3(0.0f, 0.1f, 0.0f), Vector3::down, probe, notActors)) {
         if (!readyToGround_ && !hasVerticalCurve_) {

@@ -26,7 +26,7 @@ constexpr float kNoGround = -std::numeric_limits<float>::infinity();
 constexpr float kRayRise = 10000.0f;
 constexpr float kSmallestPositive = 1.4e-45f;
 
-int BuildingMask() { return GameLayers::Mask(GameLayers::BigBuilding()) | GameLayers::Mask(GameLayers::SmallBuilding()); }
+int BuildingMask() { return static_cast<int>(GameLayers::MaskOf(GameLayers::BigBuilding())) | static_cast<int>(GameLayers::MaskOf(GameLayers::SmallBuilding())); }
 
 template <class F, class... Args>
 void Call(const std::shared_ptr<F>& callback, Args... args) {
@@ -52,7 +52,7 @@ float MoveableObject::RaycastGroundHeight(int layerMask, const Vector3& position
 
 float MoveableObject::QingGongGroundHeight(const Vector3& position, bool& found) const {
     const float current = transform()->position().y;
-    float a = RaycastGroundHeight(GameLayers::Mask(GameLayers::Walkable()), position);
+    float a = RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable())), position);
     const bool walkable = a != kNoGround;
     if (!walkable) a = current;
     float b = RaycastGroundHeight(BuildingMask(), position);
@@ -82,12 +82,12 @@ Vector3 MoveableObject::FixToGround(const Vector3& position, bool& found) {
     if (enableQingGong) {
         ground = QingGongGroundHeight(position, found);
     } else {
-        int mask = GameLayers::Mask(GameLayers::Walkable());
+        int mask = static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable()));
         if (checkBuilding) mask |= BuildingMask();
         ground = RaycastGroundHeight(mask, position);
     }
     if (checkWater_) {
-        const float water = RaycastGroundHeight(GameLayers::Mask(GameLayers::Water()), position);
+        const float water = RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(GameLayers::Water())), position);
         const bool inWater = water != kNoGround && (water - ground) > waterHeight_;
         if (enterWaterCallBack_ && inWater != isInWater_) Call(enterWaterCallBack_, inWater);
         isInWater_ = inWater;
@@ -187,7 +187,7 @@ void MoveableObject::SetFlyOffset(const Vector3& value) {
 }
 
 float MoveableObject::Height(int layer, const Vector3& position) {
-    return RaycastGroundHeight(GameLayers::Mask(layer), position);
+    return RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(layer)), position);
 }
 
 void MoveableObject::SetMoveCallback(IntCallback callback) { moveCallback_ = Hold(std::move(callback)); }
@@ -208,7 +208,7 @@ void MoveableObject::SetJumpHorizonSpeed(float value) {
 
 void MoveableObject::SetIsFly(bool value) {
     if (value) {
-        flyHeight_ = minFlyHeight_ + RaycastGroundHeight(GameLayers::Mask(GameLayers::Walkable()), transform()->position());
+        flyHeight_ = minFlyHeight_ + RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable())), transform()->position());
     } else {
         flyHeight_ = 0.0f;
         flyOffset_ = Vector3::zero;
@@ -458,7 +458,7 @@ void MoveableObject::Update() {
 
 void MoveableObject::KeepFlyHeight() {
     if (!isFly_ || !(flyHeight_ > 0.0f)) return;
-    const float g = RaycastGroundHeight(GameLayers::Mask(GameLayers::Walkable()), transform()->position());
+    const float g = RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable())), transform()->position());
     if (g == kNoGround) return;
     flyHeight_ = std::max(g + minFlyHeight_, flyHeight_);
     flyOffset_ = Vector3(0.0f, flyHeight_ - g, 0.0f);

@@ -13,6 +13,7 @@
 #include "platform/engine/gui/GUIPass.h"
 #include "platform/engine/gui/GUIRecorder.h"
 #include "platform/engine/core/Time.h"
+#include "ui/OverrideOrderGroupMgr.h"
 
 namespace boottest {
 namespace {
@@ -371,9 +372,11 @@ TEST_F(GameRootTest, CallbacksOfADisposedStateAreDroppedWithOneWarningPerRestart
     EXPECT_EQ(errors, 0);
     EXPECT_GE(warnings, 1);
     EXPECT_LE(warnings, kRestarts);
-    // The live state's callbacks still run; the old ones are gone from the scheduler.
+    // The live state's callbacks still run; the old ones are gone from the scheduler (the
+    // sorting-order groups, started with each game, keep one listener of their own).
     EXPECT_GT(std::stoi(Global("ticks")), 1100);
-    EXPECT_EQ(Takrel::Scheduler::FrameListenerCount(), 1u);
+    const std::size_t groups = OverrideOrderGroupMgr::Instance().IsRunning() ? 1u : 0u;
+    EXPECT_EQ(Takrel::Scheduler::FrameListenerCount(), 1u + groups);
 }
 
 TEST_F(GameRootTest, ScriptCallsThroughTheBinding) {

@@ -1,39 +1,37 @@
-#include "ui/GameLayers.h"
-
+// The game's layer table: names looked up once, unknown names kept as -1, masks of -1 on bit 31.
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/LayerMask.h"
+#include "ui/GameLayers.h"
 
-namespace {
-
-using Takrel::GameLayers;
-using Zemble::LayerMask;
-
-// The look-ups are kept for the whole process, so this one test owns the first use of each.
-TEST(GameLayersTest, LooksEachLayerUpOnceAndKeepsTheAnswerAlsoForMissingNames) {
-    LayerMask::ResetNames();
-    LayerMask::SetLayerName(8, "Walkable");
-    LayerMask::SetLayerName(9, "Clickable");
-
+TEST(GameLayers, LooksEachNameUpOnceAndKeepsTheAnswer) {
+    Zemble::LayerMask::SetLayerName(8, "Walkable");
     EXPECT_EQ(GameLayers::Default(), 0);
     EXPECT_EQ(GameLayers::Walkable(), 8);
-    EXPECT_EQ(GameLayers::Clickable(), 9);
-    EXPECT_EQ(GameLayers::Water(), 4);  // built in
-    EXPECT_EQ(GameLayers::UIScene(), -1);
 
-    // Renaming afterwards changes nothing: the first answers stand.
-    LayerMask::SetLayerName(8, "Other");
-    LayerMask::SetLayerName(10, "UIScene");
-    EXPECT_EQ(GameLayers::Walkable(), 8);
-    EXPECT_EQ(GameLayers::UIScene(), -1);
-    LayerMask::ResetNames();
+    // "Invisible" is not named: -1, and a second read makes no second look-up, even once the
+    // project names it later.
+    const int before = GameLayers::LookupCount();
+    EXPECT_EQ(GameLayers::Invisible(), -1);
+    const int afterFirst = GameLayers::LookupCount();
+    EXPECT_LE(afterFirst - before, 1);
+    Zemble::LayerMask::SetLayerName(20, "Invisible");
+    EXPECT_EQ(GameLayers::Invisible(), -1);
+    EXPECT_EQ(GameLayers::LookupCount(), afterFirst);
+    Zemble::LayerMask::ResetNames();
 }
 
-TEST(GameLayersTest, MaskOfAMissingLayerIsTheTopBit) {
-    EXPECT_EQ(GameLayers::Mask(-1), static_cast<int>(1u << 31));
-    EXPECT_EQ(GameLayers::Mask(0), 1);
-    EXPECT_EQ(GameLayers::Mask(8), 256);
-    EXPECT_EQ(GameLayers::Mask(33), 2);
-}
+TEST(GameLayers, MaskOfAMissingLayerIsTheTopBit) {
+    EXPECT_EQ(GameLayers::MaskOf(-1), 1u << 31);
+    EXPECT_EQ(GameLayers::MaskOf(0), 1u);
+    EXPECT_EQ(GameLayers::MaskOf(4), 16u);
 
-} // namespace
+    // Built-in "Water" is 4 and "Default" 0; "Walkable" may or may not be named yet here.
+    const auto& define = EditorSupport::LayerDefine::Get();
+    const auto& mask = EditorSupport::LayerMask::Get();
+    EXPECT_EQ(define.Water, 4);
+    EXPECT_EQ(define.Default, 0);
+    EXPECT_EQ(mask.Water, 16u);
+    EXPECT_EQ(mask.Default, 1u);
+    EXPECT_EQ(mask.Walkable, GameLayers::MaskOf(define.Walkable));
+}

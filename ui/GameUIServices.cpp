@@ -1,0 +1,48 @@
+#include "ui/GameUIServices.h"
+
+#include "platform/engine/core/Object.h"
+#include "platform/engine/render/Camera.h"
+
+GameUIServices::ObjectName& GameUIServices::NameProvider() {
+    static ObjectName* provider = new ObjectName();  // lives for the process
+    return *provider;
+}
+
+std::string GameUIServices::objectName(Zemble::Object* obj) {
+    if (!obj) return {};
+    if (const ObjectName& provider = NameProvider()) return provider(obj);
+    return obj->name();
+}
+
+void GameUIServices::SetObjectName(ObjectName provider) { NameProvider() = std::move(provider); }
+
+GameUIServices::CameraQuery& GameUIServices::MainProvider() {
+    static CameraQuery* provider = new CameraQuery();  // lives for the process
+    return *provider;
+}
+
+GameUIServices::CameraQuery& GameUIServices::UIProvider() {
+    static CameraQuery* provider = new CameraQuery();  // lives for the process
+    return *provider;
+}
+
+Zemble::Camera* GameUIServices::mainCamera() {
+    if (const CameraQuery& provider = MainProvider()) return provider();
+    return Zemble::Camera::main();
+}
+
+Zemble::Camera* GameUIServices::uiCamera() {
+    if (const CameraQuery& provider = UIProvider()) return provider();
+    return nullptr;
+}
+
+void GameUIServices::SetCameras(CameraQuery main, CameraQuery ui) {
+    MainProvider() = std::move(main);
+    UIProvider() = std::move(ui);
+}
+
+void GameUIServices::Reset() {
+    NameProvider() = nullptr;
+    MainProvider() = nullptr;
+    UIProvider() = nullptr;
+}

@@ -1,0 +1,3 @@
+#include "ui/UIReAdjustLocalPosToInt.h"
+
+ZEMBLE_REGISTER_COMPONENT(UIReAdjustLocalPosToInt)
