@@ -21,12 +21,14 @@
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
 #include "render/pipeline/CameraCullObjMgr.h"
+#include "render/pipeline/Cameras.h"
 #include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/EffectOrderGroup.h"
 #include "ui/FontTextureReBuild.h"
+#include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
 #include "ui/PhotoTool.h"
 
@@ -80,6 +82,9 @@ void HostStartup::Install() {
     GameLifecycle::Reset();
     // The renderer wrapper's keyword names, before any object can draw.
     Takrel::ShaderKeywordExtensions::Initialize();
+    // HUD followers project through the pipeline's main and UI cameras.
+    GameUIServices::SetCameras([] { return Vesk::Rendering::SRP::Cameras::GetMainCamera(); },
+                               [] { return Vesk::Rendering::SRP::Cameras::GetUICamera(); });
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };
