@@ -14,14 +14,7 @@
 #include "scripting/registry/DelegateFactory.h"
 
 // Counts C++ heap allocations (Lua's own allocator is not counted).
-static std::atomic<long> g_allocations{0};
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingNew.inc"
 
 namespace {
 
@@ -87,9 +80,9 @@ void BM_DelegateBridgeTwoNumbers_Ratio(benchmark::State& state) {
     double bestBridge = 1e30, bestRaw = 1e30;
     long allocs = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long before = testsupport::allocations.load();
         bestBridge = std::min(bestBridge, TimeBridge());
-        allocs = g_allocations.load() - before;
+        allocs = testsupport::allocations.load() - before;
         bestRaw = std::min(bestRaw, TimeRaw());
     }
     state.counters["bridge_ns"] = bestBridge;

@@ -26,14 +26,8 @@
 #include "ui/OverrideOrderGroupMgr.h"
 #include "ui/UIFollowTarget.h"
 
-static std::atomic<long> g_allocations{0};
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counts C++ heap allocations (Lua's own allocator is not counted).
+#include "support/CountingNew.inc"
 
 using namespace Zemble;
 using SteadyClock = std::chrono::steady_clock;
@@ -85,11 +79,11 @@ void BM_HUDFollow512_Ratio(benchmark::State& state) {
     SteadyClock::duration ours{}, plain{};
     long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = testsupport::allocations.load(std::memory_order_relaxed);
         auto t0 = SteadyClock::now();
         follow.UpdateBeforeRender();
         auto t1 = SteadyClock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += testsupport::allocations.load(std::memory_order_relaxed) - before;
         // The reference: the same projection and the same position writes, in one plain loop.
         for (int i = 0; i < static_cast<int>(records.size()); ++i) job.Execute(i);
         for (int i = 0; i < static_cast<int>(records.size()); ++i)

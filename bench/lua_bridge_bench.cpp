@@ -15,16 +15,8 @@
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/LuaState.h"
 
-// Counts C++ heap allocations (Lua's own allocator is not counted: its GC step would blur it).
-static std::atomic<long> g_allocations{0};
-// Out of line, so the compiler does not pair an inlined new with a library delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counts C++ heap allocations (Lua's own allocator is not counted).
+#include "support/CountingNew.inc"
 
 namespace {
 
@@ -97,9 +89,9 @@ void Ratio(benchmark::State& state, const char* bridge, const char* raw) {
     double bestBridge = 1e30, bestRaw = 1e30;
     long allocs = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long before = testsupport::allocations.load();
         bestBridge = std::min(bestBridge, TimeLoop(bridge));
-        allocs = g_allocations.load() - before;
+        allocs = testsupport::allocations.load() - before;
         bestRaw = std::min(bestRaw, TimeLoop(raw));
     }
     state.counters["bridge_ns"] = bestBridge;

@@ -30,14 +30,8 @@
 #include "render/pipeline/VeskRenderPipeline.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 
-static std::atomic<long> g_allocations{0};
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counts C++ heap allocations (Lua's own allocator is not counted).
+#include "support/CountingNew.inc"
 
 namespace {
 
@@ -106,11 +100,11 @@ Fixture& TheFixture() {
 
 double TimeDriver(long& allocs) {
     Fixture& f = TheFixture();
-    long before = g_allocations.load();
+    long before = testsupport::allocations.load();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) f.pipeline->Render(f.context, f.cameras);
     double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
-    allocs = g_allocations.load() - before;
+    allocs = testsupport::allocations.load() - before;
     return ns;
 }
 
@@ -155,7 +149,7 @@ double TimeReference() {
 // the engine's, so they are also reported apart ("engine_*", "driver_logic_*").
 double TimeEngineCalls(long& allocs) {
     Fixture& f = TheFixture();
-    long before = g_allocations.load();
+    long before = testsupport::allocations.load();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
         for (Zemble::Camera* camera : f.cameras) {
@@ -168,7 +162,7 @@ double TimeEngineCalls(long& allocs) {
         }
     }
     double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
-    allocs = g_allocations.load() - before;
+    allocs = testsupport::allocations.load() - before;
     return ns;
 }
 

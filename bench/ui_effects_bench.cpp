@@ -21,14 +21,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VertexHelper.h"
 
-static std::atomic<long> g_allocations{0};
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Counts C++ heap allocations (Lua's own allocator is not counted).
+#include "support/CountingNew.inc"
 
 using namespace Zemble;
 using namespace Takrel;
@@ -139,12 +133,12 @@ void BM_ThreeEffectRebuild(benchmark::State& state) {
         skew->ModifyMesh(vh);
     };
     rebuild();  // warms the pooled list and the vertex set
-    long before = g_allocations.load();
+    long before = testsupport::allocations.load();
     for (auto _ : state) {
         rebuild();
         benchmark::DoNotOptimize(vh.vertices().data());
     }
-    long allocations = g_allocations.load() - before;
+    long allocations = testsupport::allocations.load() - before;
     state.counters["allocs_per_rebuild"] =
         state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0;
     state.counters["vertices_out"] = vh.currentVertCount();

@@ -21,20 +21,10 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/scroller/ReelScroller.h"
 #include "platform/ui/EventData.h"
+#include "framework/ui/binding/EventTriggerListenerDelegates.h"
 
 // The leap movement state of an actor (its values belong to the actor components).
 enum class QingGongState : int;
-
-namespace Takrel {
-
-using EventTriggerListener_PointerEventDelegate =
-    Zemble::NamedDelegate<struct PointerEventDelegateTag, void(Zemble::EventSystems::PointerEventData* eventData)>;
-using EventTriggerListener_BaseEventDelegate =
-    Zemble::NamedDelegate<struct BaseEventDelegateTag, void(Zemble::EventSystems::BaseEventData* eventData)>;
-using EventTriggerListener_AxisEventDelegate =
-    Zemble::NamedDelegate<struct AxisEventDelegateTag, void(Zemble::EventSystems::AxisEventData* eventData)>;
-
-} // namespace Takrel
 
 namespace Game {
 using GameObjectAttach_LoadCompleteDelegate = Zemble::NamedDelegate<struct LoadCompleteDelegateTag, void(Zemble::GameObject* go)>;

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/engine/base/Errors.h"
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "WalkMapFixture.h"
 #include "support/LogCapture.h"
 
-using actortests::allocations;
-using actortests::countAllocations;
+using testsupport::allocations;
+using testsupport::countAllocations;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "support/AllocationCount.h"
 #include "MovementWorld.h"
 #include "actors/movement/ActorQingGong.h"
 #include "platform/engine/core/Time.h"
@@ -184,7 +184,7 @@ TEST_F(MoveableObjectTest, AFrameOfMovementAllocatesNothing) {
     mover->SetMoveUpdateCallback([&](float, float, float) { ++seen; });
     mover->MoveTo(Vector3(90, 0, 0), 3.0f);
     frames.Step(3);
-    actortests::AllocationScope scope;
+    testsupport::AllocationScope scope;
     frames.Step(20);
     const int count = scope.Count();
     EXPECT_EQ(count, 0);

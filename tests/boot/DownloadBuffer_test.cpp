@@ -22,25 +22,8 @@ using boottest::ReadBytes;
 using boottest::TempDir;
 using Zemble::LogType;
 
-namespace {
-std::atomic<bool> countNew{false};
-std::atomic<int> newCount{0};
-} // namespace
-
 // Counts this program's allocations while a test asks for it.
-void* operator new(std::size_t size) {
-    if (countNew) ++newCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (countNew) ++newCount;
-    return std::malloc(size ? size : 1);
-}
-// Every form that may free what the forms above gave.
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/CountingNew.inc"
 
 namespace {
 
@@ -220,11 +203,11 @@ TEST_F(DownloadBufferTest, ThePerFrameStepAllocatesNothingOnceWarm) {
     DownloadBufferMgr::Update();  // warm: the walk's storage is made once
     Feed(*handler, bytes, 0, bytes.size());
     const std::int32_t before = handler->buffer()->PendingBytes();
-    newCount = 0;
-    countNew = true;
-    for (int i = 0; i < 10; ++i) DownloadBufferMgr::Update();
-    countNew = false;
-    EXPECT_EQ(newCount.load(), 0);
+    {
+        testsupport::AllocationScope counted;
+        for (int i = 0; i < 10; ++i) DownloadBufferMgr::Update();
+        EXPECT_EQ(counted.Count(), 0);
+    }
     EXPECT_LT(handler->buffer()->PendingBytes(), before) << "the busy buffer was still written";
     handler->OnDestroy();
 }

@@ -3,20 +3,12 @@
 // object to subscribed handlers (the scripts' functions) instead of its configured entries.
 // Scroll, the potential start of a drag and submit keep the trigger's own entries.
 #include "platform/engine/base/Event.h"
+#include "framework/ui/binding/EventTriggerListenerDelegates.h"
 #include "platform/engine/base/NamedDelegate.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/EventTrigger.h"
 
 namespace Takrel {
-
-// The same types as the delegate bridges declare (same tags), so script functions made into
-// these handlers subscribe directly.
-using EventTriggerListener_PointerEventDelegate =
-    Zemble::NamedDelegate<struct PointerEventDelegateTag, void(Zemble::EventSystems::PointerEventData* eventData)>;
-using EventTriggerListener_BaseEventDelegate =
-    Zemble::NamedDelegate<struct BaseEventDelegateTag, void(Zemble::EventSystems::BaseEventData* eventData)>;
-using EventTriggerListener_AxisEventDelegate =
-    Zemble::NamedDelegate<struct AxisEventDelegateTag, void(Zemble::EventSystems::AxisEventData* eventData)>;
 
 class EventTriggerListener : public Zemble::EventSystems::EventTrigger {
     ZEMBLE_COMPONENT(EventTriggerListener, Zemble::EventSystems::EventTrigger)

@@ -17,30 +17,8 @@
 #include "platform/engine/physics/SphereCollider.h"
 #include "support/LogCapture.h"
 
-// Counts heap allocations while armed, to show a query allocates nothing.
-namespace {
-std::atomic<bool> countNew{false};
-std::atomic<int> newCount{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countNew) ++newCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The other forms go to the same heap, so whatever frees them matches (the sanitizer checks).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (countNew) ++newCount;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+// Counts heap allocations, to show a query allocates nothing.
+#include "support/CountingNew.inc"
 
 using namespace Zemble;
 
@@ -196,11 +174,12 @@ TEST(RaycastTest, AllAndNonAllocKeepTheNearest) {
 
     std::array<RaycastHit, 4> results;
     Physics::RaycastNonAlloc(ray, results);  // the world settles its first query
-    newCount = 0;
-    countNew = true;
-    int n = Physics::RaycastNonAlloc(ray, results);
-    countNew = false;
-    EXPECT_EQ(newCount.load(), 0);
+    int n;
+    {
+        testsupport::AllocationScope counted;
+        n = Physics::RaycastNonAlloc(ray, results);
+        EXPECT_EQ(counted.Count(), 0);
+    }
     ASSERT_EQ(n, 4);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(results[i].distance, all[i].distance, 1e-5f) << i;
     std::array<RaycastHit, 20> roomy;

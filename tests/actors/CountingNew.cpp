@@ -1,0 +1,2 @@
+// This program counts its allocations (support/AllocationCount.h).
+#include "support/CountingNew.inc"
