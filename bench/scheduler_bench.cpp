@@ -21,14 +21,7 @@ using Takrel::Scheduler;
 using Takrel::SdkScheduler;
 
 // Counts heap allocations, to show that a steady frame pass makes none.
-static std::atomic<long> allocations{0};
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingNew.inc"
 
 namespace {
 
@@ -123,9 +116,9 @@ BENCHMARK(BM_PostedTasksVsBareLoop)->Arg(1000)->Arg(10000);
 void BM_SteadyFramePassAllocations(benchmark::State& state) {
     Zemble::FrameStepper frames;
     auto perFrame = [&frames](int count) {
-        long before = allocations.load();
+        long before = testsupport::allocations.load();
         frames.Step(count);
-        return static_cast<double>(allocations.load() - before) / count;
+        return static_cast<double>(testsupport::allocations.load() - before) / count;
     };
     frames.Step(20);
     double engineOnly = perFrame(200);

@@ -8,19 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/assets/AssetID.h"
+#include "framework/assets/AssetIDFieldCodec.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/ui/EventInterfaces.h"
-
-// Templates store an asset as {"bundleName", "assetName", "assetGUID"}; a missing or null text
-// stays absent.
-template <>
-struct Zemble::FieldCodec<Takrel::AssetID> {
-    static nlohmann::json Write(const Takrel::AssetID& value, const SerializeContext&);
-    static void Read(const nlohmann::json& json, Takrel::AssetID& value, const SerializeContext&);
-    static void Copy(const Takrel::AssetID& from, Takrel::AssetID& to, const CloneContext&) { to = from; }
-};
 
 class ClickSound : public Zemble::ScriptBehaviour, public Zemble::EventSystems::IPointerClickHandler {
     ZEMBLE_COMPONENT(ClickSound, Zemble::ScriptBehaviour)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/assets/AssetIDFieldCodec.h"
 #include "framework/core/NumberText.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/base/Format.h"
@@ -215,7 +216,7 @@ std::optional<std::string> ReadOptionalText(const nlohmann::json& json, const ch
 } // namespace
 
 nlohmann::json Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Write(const std::shared_ptr<Takrel::UIVariable>& value,
-                                                                              const SerializeContext&) {
+                                                                              const SerializeContext& context) {
     if (!value) return nullptr;
     const Takrel::AssetID& asset = value->assetValue;
     return {{"name", value->name},
@@ -224,15 +225,12 @@ nlohmann::json Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Write(co
             {"integerValue", value->integerValue},
             {"floatValue", value->floatValue},
             {"stringValue", OptionalText(value->stringValue)},
-            {"assetValue",
-             {{"bundleName", OptionalText(asset.BundleNameField())},
-              {"assetName", OptionalText(asset.AssetNameField())},
-              {"assetGUID", OptionalText(asset.AssetGUIDField())}}}};
+            {"assetValue", Zemble::FieldCodec<Takrel::AssetID>::Write(asset, context)}};
 }
 
 void Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Read(const nlohmann::json& json,
                                                                    std::shared_ptr<Takrel::UIVariable>& value,
-                                                                   const SerializeContext&) {
+                                                                   const SerializeContext& context) {
     if (json.is_null()) {
         value = nullptr;
         return;
@@ -245,10 +243,7 @@ void Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Read(const nlohman
     if (json.contains("integerValue")) made->integerValue = detail::ReadNumber<std::int64_t>(json["integerValue"]);
     made->floatValue = json.value("floatValue", 0.0f);
     made->stringValue = ReadOptionalText(json, "stringValue");
-    if (auto asset = json.find("assetValue"); asset != json.end() && asset->is_object()) {
-        made->assetValue.SetBundleName(ReadOptionalText(*asset, "bundleName"));
-        made->assetValue.SetAssetName(ReadOptionalText(*asset, "assetName"));
-        made->assetValue.SetAssetGUID(ReadOptionalText(*asset, "assetGUID"));
-    }
+    if (auto asset = json.find("assetValue"); asset != json.end() && asset->is_object())
+        Zemble::FieldCodec<Takrel::AssetID>::Read(*asset, made->assetValue, context);
     value = std::move(made);
 }

@@ -8,20 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "ClientRun.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/FrameStepper.h"
 
 namespace fs = std::filesystem;
 
 TEST(FrameSnapshot, TheClientWritesItsLastFrameAtTheScreenSize) {
-    fs::path dir = fs::temp_directory_path() / ("frame_snapshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir);
-    fs::path png = dir / "frame.png";
-    std::string command = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) +
-                          "/bin/client' --frames 2 --fps 60 --frame-snapshot '" + png.string() + "' > out.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(png, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    clienttest::ClientRun client("frame_snapshot");
+    fs::path png = client.dir / "frame.png";
+    ASSERT_EQ(client.Run("--frames 2 --fps 60 --frame-snapshot '" + png.string() + "'"), 0);
+    std::vector<uint8_t> bytes = clienttest::ClientRun::ReadBytes(png);
     Zemble::FrameStepper frames;
     Zemble::Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(bytes));
@@ -32,9 +29,6 @@ TEST(FrameSnapshot, TheClientWritesItsLastFrameAtTheScreenSize) {
     for (const Zemble::Color& c : image.GetPixels()) others += c != Zemble::Color(0, 0, 0, 1);
     EXPECT_EQ(others, 0);
 
-    std::string bad = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) +
-                      "/bin/client' --frames 1 --frame-snapshot '" + (dir / "missing" / "x.png").string() + "' > out2.txt 2>&1";
-    int status = std::system(bad.c_str());
+    int status = client.Run("--frames 1 --frame-snapshot '" + (client.dir / "missing" / "x.png").string() + "'", "out2.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    fs::remove_all(dir);
 }

@@ -6,20 +6,17 @@
 #include <fstream>
 #include <string>
 
+#include "ClientRun.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/assets/Texture2D.h"
 
 namespace fs = std::filesystem;
 
 TEST(GuiSnapshot, TheClientWritesThePaintedGuiOfItsLastFrame) {
-    fs::path dir = fs::temp_directory_path() / ("gui_snapshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir);
-    fs::path png = dir / "snap.png";
-    std::string command = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) +
-                          "/bin/client' --frames 3 --fps 60 --diagnostics --gui-snapshot '" + png.string() + "' > out.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(png, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    clienttest::ClientRun client("gui_snapshot");
+    fs::path png = client.dir / "snap.png";
+    ASSERT_EQ(client.Run("--frames 3 --fps 60 --diagnostics --gui-snapshot '" + png.string() + "'"), 0);
+    std::vector<uint8_t> bytes = clienttest::ClientRun::ReadBytes(png);
     Zemble::FrameStepper frames;
     Zemble::Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(bytes));
@@ -30,8 +27,5 @@ TEST(GuiSnapshot, TheClientWritesThePaintedGuiOfItsLastFrame) {
     EXPECT_NEAR(middle.r, 0.114f, 0.02f);
 
     // A folder that does not exist fails the run.
-    std::string bad = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) +
-                      "/bin/client' --frames 1 --gui-snapshot '" + (dir / "missing" / "x.png").string() + "' > out2.txt 2>&1";
-    EXPECT_NE(std::system(bad.c_str()), 0);
-    fs::remove_all(dir);
+    EXPECT_NE(client.Run("--frames 1 --gui-snapshot '" + (client.dir / "missing" / "x.png").string() + "'", "out2.txt"), 0);
 }
