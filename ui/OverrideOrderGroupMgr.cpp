@@ -17,6 +17,15 @@ T* NearestInParent(Zemble::GameObject* start) {
     return nullptr;
 }
 
+// The nearest canvas at or above start, by component type rather than by cast: a pass asks
+// for every member.
+Zemble::Canvas* NearestCanvas(Zemble::GameObject* start) {
+    const Zemble::ComponentType& type = Zemble::Canvas::StaticType();
+    for (Zemble::Transform* t = start ? start->transform() : nullptr; t; t = t->parent())
+        if (Zemble::Component* c = t->gameObject()->GetComponent(type)) return static_cast<Zemble::Canvas*>(c);
+    return nullptr;
+}
+
 } // namespace
 
 void OverrideOrderGroupMgr::OnGameStartup() {
@@ -118,18 +127,58 @@ void OverrideOrderGroupMgr::ProcessDirtyGroups() {
     }
 }
 
-void OverrideOrderGroupMgr::Walk(Zemble::Transform* node) {
-    const int n = node->childCount();
-    for (int i = 0; i < n; ++i) {
-        Zemble::Transform* child = node->GetChild(i);
-        auto it = memberByTransform.find(child);
-        if (it != memberByTransform.end()) orderedMembers_.push_back(it->second);
-        Walk(child);
+void OverrideOrderGroupMgr::OrderMembers(OverrideOrderGroupItem& group, const Zemble::Transform* root) {
+    placed_.clear();
+    paths_.clear();
+    orderedMembers_.clear();
+    std::uint32_t sequence = 0;
+    for (IOverrideOrder* member : group.members) {
+        ++sequence;
+        Zemble::GameObject* target = member->GetTarget();
+        const Zemble::Transform* t = target ? target->transform() : nullptr;
+        if (!t) continue;
+        const auto begin = static_cast<std::uint32_t>(paths_.size());
+        const Zemble::Transform* node = t;
+        for (; node && node != root; node = node->parent()) paths_.push_back(node->GetSiblingIndex());
+        // Only objects below the root take part (not the root itself, nor strangers).
+        if (!node || paths_.size() == begin) {
+            paths_.resize(begin);
+            continue;
+        }
+        std::reverse(paths_.begin() + begin, paths_.end());
+        placed_.push_back({member, t, begin, static_cast<std::uint32_t>(paths_.size()), sequence});
+    }
+    const int* pool = paths_.data();
+    std::sort(placed_.begin(), placed_.end(), [pool](const PlacedMember& a, const PlacedMember& b) {
+        const bool less = std::lexicographical_compare(pool + a.pathBegin, pool + a.pathEnd, pool + b.pathBegin, pool + b.pathEnd);
+        if (less) return true;
+        const bool greater = std::lexicographical_compare(pool + b.pathBegin, pool + b.pathEnd, pool + a.pathBegin, pool + a.pathEnd);
+        return !greater && a.sequence < b.sequence;
+    });
+    // One member per object: the first one the group got.
+    const Zemble::Transform* last = nullptr;
+    for (const PlacedMember& p : placed_) {
+        if (p.transform == last) continue;
+        last = p.transform;
+        orderedMembers_.push_back(p.member);
     }
 }
 
+void OverrideOrderGroupMgr::InsertSharedOrder(String_Int_Key&& key, int order) {
+    if (spareSharedNodes_.empty()) {
+        sharedOrders.emplace(std::move(key), order);
+        return;
+    }
+    SharedOrders::node_type node = std::move(spareSharedNodes_.back());
+    spareSharedNodes_.pop_back();
+    node.key() = std::move(key);
+    node.mapped() = order;
+    sharedOrders.insert(std::move(node));
+}
+
 void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
-    sharedOrders.clear();
+    // The map's nodes are kept for the next pass.
+    while (!sharedOrders.empty()) spareSharedNodes_.push_back(sharedOrders.extract(sharedOrders.begin()));
     Zemble::Canvas* root = group.canvas.get();
     if (!root) return;
     root->SetOverrideSorting(true);
@@ -137,20 +186,12 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
     const int interval = groupCanvasOrderInterval_;
     const int maxOrder = base + interval - 1;
 
-    memberByTransform.clear();
-    orderedMembers_.clear();
-    for (IOverrideOrder* member : group.members) {
-        Zemble::GameObject* target = member->GetTarget();
-        if (!target || !target->transform()) continue;
-        memberByTransform.emplace(target->transform(), member);
-    }
-    Walk(root->transform());
-    memberByTransform.clear();
+    OrderMembers(group, root->transform());
 
     int next = base + 1;
     for (IOverrideOrder* member : orderedMembers_) {
         Zemble::GameObject* target = member->GetTarget();
-        Zemble::Canvas* canvas = target ? NearestInParent<Zemble::Canvas>(target) : nullptr;
+        Zemble::Canvas* canvas = target ? NearestCanvas(target) : nullptr;
         String_Int_Key key;
         bool shared = false;
         int order = next;
@@ -166,7 +207,7 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
         int used = 0;
         member->SetOverrideOrder(order, interval, maxOrder, used);
         if (!shared) {
-            if (canvas) sharedOrders.emplace(std::move(key), next);
+            if (canvas) InsertSharedOrder(std::move(key), next);
             next = next + used + 1;
         }
         next = std::min(maxOrder, next);

@@ -90,6 +90,11 @@ void HostStartup::Install() {
     // pipeline's UI bloom switch.
     GameUIServices::SetMaterialProvider([](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); },
                                         [](Zemble::Renderer* r) { MaterialMgr::Instance().ResumeSharedMaterials(r); });
+    // HUD graphics copy the active pipeline asset's HUD material.
+    GameUIServices::SetHUDMaterial([]() -> Zemble::Material* {
+        auto* asset = dynamic_cast<Vesk::Rendering::SRP::VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::currentRenderPipeline());
+        return asset ? asset->defaultHUDUIMaterial() : nullptr;
+    });
     GameUIServices::SetUIEffectCounter(
         [](int delta) { Vesk::Rendering::SRP::PipelineQualityManager::Instance().AddUIEffectCount(delta); });
 
