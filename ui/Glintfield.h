@@ -1,7 +1,7 @@
 #pragma once
 // A UI graphic that draws the particles of the particle system on its object as quads of the
 // canvas mesh (the system's own renderer is switched off), so particles sort, mask and clip
-// like any UI piece. One particle buffer is shared by all instances.
+// like any UI element. One particle buffer is shared by all instances.
 #include <vector>
 
 #include "platform/engine/animation/ParticleSystem.h"

@@ -17,15 +17,6 @@ T* NearestInParent(Zemble::GameObject* start) {
     return nullptr;
 }
 
-// The nearest canvas at or above start, by component type rather than by cast: a pass asks
-// for every member.
-Zemble::Canvas* NearestCanvas(Zemble::GameObject* start) {
-    const Zemble::ComponentType& type = Zemble::Canvas::StaticType();
-    for (Zemble::Transform* t = start ? start->transform() : nullptr; t; t = t->parent())
-        if (Zemble::Component* c = t->gameObject()->GetComponent(type)) return static_cast<Zemble::Canvas*>(c);
-    return nullptr;
-}
-
 } // namespace
 
 void OverrideOrderGroupMgr::OnGameStartup() {
@@ -131,36 +122,63 @@ void OverrideOrderGroupMgr::OrderMembers(OverrideOrderGroupItem& group, const Ze
     placed_.clear();
     paths_.clear();
     orderedMembers_.clear();
+    lastBranch_.clear();
+    const Zemble::ComponentType& canvasType = Zemble::Canvas::StaticType();
     std::uint32_t sequence = 0;
     for (IOverrideOrder* member : group.members) {
         ++sequence;
         Zemble::GameObject* target = member->GetTarget();
         const Zemble::Transform* t = target ? target->transform() : nullptr;
         if (!t) continue;
-        const auto begin = static_cast<std::uint32_t>(paths_.size());
+        // One climb gives the sibling path and the nearest canvas.
+        branch_.clear();
+        std::size_t pending = 0;  // branch_ entries from here on wait for their canvas
+        Zemble::Canvas* canvas = nullptr;
+        bool resolved = false;
         const Zemble::Transform* node = t;
-        for (; node && node != root; node = node->parent()) paths_.push_back(node->GetSiblingIndex());
-        // Only objects below the root take part (not the root itself, nor strangers).
-        if (!node || paths_.size() == begin) {
-            paths_.resize(begin);
-            continue;
+        for (; node && node != root; node = node->parent()) {
+            auto joined = std::find_if(lastBranch_.begin(), lastBranch_.end(), [node](const BranchNode& e) { return e.node == node; });
+            if (joined != lastBranch_.end()) {
+                for (std::size_t i = pending; i < branch_.size(); ++i) branch_[i].canvas = joined->canvas;
+                if (!resolved) canvas = joined->canvas;
+                resolved = true;
+                branch_.insert(branch_.end(), joined, lastBranch_.end());
+                pending = branch_.size();
+                node = root;
+                break;
+            }
+            branch_.push_back({node, node->GetSiblingIndex(), nullptr});
+            if (Zemble::Component* c = node->gameObject()->GetComponent(canvasType)) {
+                for (std::size_t i = pending; i < branch_.size(); ++i) branch_[i].canvas = static_cast<Zemble::Canvas*>(c);
+                pending = branch_.size();
+                if (!resolved) canvas = static_cast<Zemble::Canvas*>(c);
+                resolved = true;
+            }
         }
-        std::reverse(paths_.begin() + begin, paths_.end());
-        placed_.push_back({member, t, begin, static_cast<std::uint32_t>(paths_.size()), sequence});
+        // Only objects below the root take part (not the root itself, nor strangers).
+        if (!node || branch_.empty()) continue;
+        if (pending < branch_.size()) {
+            Zemble::Component* c = root->gameObject()->GetComponent(canvasType);
+            for (std::size_t i = pending; i < branch_.size(); ++i) branch_[i].canvas = static_cast<Zemble::Canvas*>(c);
+            if (!resolved) canvas = static_cast<Zemble::Canvas*>(c);
+        }
+        const auto begin = static_cast<std::uint32_t>(paths_.size());
+        for (auto it = branch_.rbegin(); it != branch_.rend(); ++it) paths_.push_back(it->siblingIndex);
+        lastBranch_.swap(branch_);
+        placed_.push_back({member, t, canvas, begin, static_cast<std::uint32_t>(paths_.size()), sequence});
     }
     const int* pool = paths_.data();
     std::sort(placed_.begin(), placed_.end(), [pool](const PlacedMember& a, const PlacedMember& b) {
-        const bool less = std::lexicographical_compare(pool + a.pathBegin, pool + a.pathEnd, pool + b.pathBegin, pool + b.pathEnd);
-        if (less) return true;
-        const bool greater = std::lexicographical_compare(pool + b.pathBegin, pool + b.pathEnd, pool + a.pathBegin, pool + a.pathEnd);
-        return !greater && a.sequence < b.sequence;
+        const auto order = std::lexicographical_compare_three_way(pool + a.pathBegin, pool + a.pathEnd, pool + b.pathBegin,
+                                                                  pool + b.pathEnd);
+        return order < 0 || (order == 0 && a.sequence < b.sequence);
     });
     // One member per object: the first one the group got.
     const Zemble::Transform* last = nullptr;
     for (const PlacedMember& p : placed_) {
         if (p.transform == last) continue;
         last = p.transform;
-        orderedMembers_.push_back(p.member);
+        orderedMembers_.emplace_back(p.member, p.canvas);
     }
 }
 
@@ -189,9 +207,8 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
     OrderMembers(group, root->transform());
 
     int next = base + 1;
-    for (IOverrideOrder* member : orderedMembers_) {
+    for (auto [member, canvas] : orderedMembers_) {
         Zemble::GameObject* target = member->GetTarget();
-        Zemble::Canvas* canvas = target ? NearestCanvas(target) : nullptr;
         String_Int_Key key;
         bool shared = false;
         int order = next;

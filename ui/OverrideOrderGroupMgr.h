@@ -64,13 +64,23 @@ private:
     struct PlacedMember {
         IOverrideOrder* member;
         const Zemble::Transform* transform;
+        Zemble::Canvas* canvas;            // nearest at or above the member
         std::uint32_t pathBegin, pathEnd;  // in paths_
         std::uint32_t sequence;            // position in the group
     };
     // Reused between passes, so a pass allocates nothing once they have grown.
     std::vector<PlacedMember> placed_;
     std::vector<int> paths_;
-    std::vector<IOverrideOrder*> orderedMembers_;
+    // A member's branch from it up to the root: each object's sibling index and the nearest
+    // canvas at or above it. Neighbouring members share most of their branch, so the last
+    // one is kept and the climb stops where it joins it.
+    struct BranchNode {
+        const Zemble::Transform* node;
+        int siblingIndex;
+        Zemble::Canvas* canvas;
+    };
+    std::vector<BranchNode> lastBranch_, branch_;
+    std::vector<std::pair<IOverrideOrder*, Zemble::Canvas*>> orderedMembers_;
     using SharedOrders = std::unordered_map<String_Int_Key, int, String_Int_Comparer, String_Int_Comparer>;
     std::vector<SharedOrders::node_type> spareSharedNodes_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A group of renderers (particles, meshes) inside a UI panel made to behave like a UI element:
-// it joins the panel's sorting-order group so the renderers sort among the UI pieces, passes
+// it joins the panel's sorting-order group so the renderers sort among the UI elements, passes
 // the rect-mask clip rectangle, the canvas-group alpha and a mask's stencil state into their
 // materials, can run its particles while the game is paused, and counts towards the UI bloom
 // switch. It draws no mesh of its own. All material work goes to the per-renderer copies the
