@@ -23,6 +23,7 @@
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/PipelineDataTypes.h"
+#include "render/pipeline/PipelineQualityManager.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
@@ -85,6 +86,17 @@ void HostStartup::Install() {
     // HUD followers project through the pipeline's main and UI cameras.
     GameUIServices::SetCameras([] { return Vesk::Rendering::SRP::Cameras::GetMainCamera(); },
                                [] { return Vesk::Rendering::SRP::Cameras::GetUICamera(); });
+    // UI effects change the material manager's per-renderer copies and count towards the
+    // pipeline's UI bloom switch.
+    GameUIServices::SetMaterialProvider([](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); },
+                                        [](Zemble::Renderer* r) { MaterialMgr::Instance().ResumeSharedMaterials(r); });
+    // HUD graphics copy the active pipeline asset's HUD material.
+    GameUIServices::SetHUDMaterial([]() -> Zemble::Material* {
+        auto* asset = dynamic_cast<Vesk::Rendering::SRP::VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::currentRenderPipeline());
+        return asset ? asset->defaultHUDUIMaterial() : nullptr;
+    });
+    GameUIServices::SetUIEffectCounter(
+        [](int delta) { Vesk::Rendering::SRP::PipelineQualityManager::Instance().AddUIEffectCount(delta); });
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };
