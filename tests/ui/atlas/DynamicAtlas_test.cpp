@@ -2,6 +2,7 @@
 
 #include "AtlasTestFixture.h"
 #include "platform/engine/render/FrameLog.h"
+#include "ui/atlas/DynamicAtlasDebug.h"
 #include "ui/atlas/GPUCopyTextureSpritePacker.h"
 #include "ui/atlas/GPUDrawSpritePacker.h"
 #include "ui/atlas/TextureDrawBatch.h"
@@ -225,4 +226,26 @@ TEST_F(AtlasTest, DisposeDropsTheWorkingAtlasSoALaterInitializeStartsClean) {
     Frames(3);
     EXPECT_EQ(manager.workingAtlas(), nullptr);
     EXPECT_TRUE(r.told.empty());
+}
+
+TEST_F(AtlasTest, TheDebugSnapshotListsPlacedRemovedAndFreeAreas) {
+    DynamicAtlasManager& manager = Start({Setting("ui", ESpritePackerStrategyType::GPUDraw, 64, true)});
+    auto* atlas = manager.GetDynamicAtlas("ui");
+    Receiver a, b;
+    int idA = atlas->RequestSprite("a", Source(), Zemble::Rect(0, 0, 16, 16), &a);
+    atlas->RequestSprite("b", Source(), Zemble::Rect(0, 0, 8, 8), &b);
+    RunIdle();
+    atlas->ReleaseSprite(idA, &a);
+    DynamicAtlasDebugData snapshot = DynamicAtlasDebug::Snapshot(*atlas);
+    EXPECT_EQ(snapshot.texture, atlas->packedTexture());
+    int packed = 0, removed = 0, free = 0;
+    for (const SpritePackDebugData& row : snapshot.sprites) {
+        packed += row.state == SpritePackDebugDataState::Packed;
+        removed += row.state == SpritePackDebugDataState::Removed;
+        free += row.state == SpritePackDebugDataState::Free;
+        if (row.state == SpritePackDebugDataState::Removed) EXPECT_EQ(row.path, "a");
+    }
+    EXPECT_EQ(packed, 1);
+    EXPECT_EQ(removed, 1);
+    EXPECT_GT(free, 0);
 }
