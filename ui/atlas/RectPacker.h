@@ -4,11 +4,11 @@
 // works on per cycle. Incremental mode keeps places from cycle to cycle (removed space is not
 // reused); otherwise every cycle repacks all live rectangles from an empty atlas. Results go
 // to the handler when the main thread completes the job.
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/jobs/JobHandle.h"
 #include "platform/engine/jobs/NativeArray.h"
+#include "ui/atlas/IdSet.h"
 #include "ui/atlas/RectPackHandler.h"
 #include "ui/atlas/RectPackRecords.h"
 
@@ -51,7 +51,7 @@ private:
     int width_, height_, padding_;
     bool isIncrementPackMode_;
     std::vector<WaitingRect> waitingRects_;
-    std::unordered_set<int> removedIDs_, waitingIDs_, packedIDs_, renotifyIDs_;
+    IdSet removedIDs_, waitingIDs_, packedIDs_, renotifyIDs_;
     Zemble::NativeArray<WaitingPackData> waitingPackDatas_;
     Zemble::NativeArray<PackedRect> packedRects_;
     Zemble::NativeArray<FreeArea> freeAreas_;
