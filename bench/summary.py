@@ -13,6 +13,7 @@ import sys
 
 # (benchmark name pattern, counter) -> (what it measures, aim)
 AIMS = [
+    (r"BM_RectPackerSteadyCycleAllocations", "allocations_per_cycle", "steady atlas packer cycle: allocations", 0.0),
     (r"BM_GetterBridge_Ratio", "ratio", "Lua getter bridge / raw lua_CFunction", 2.0),
     (r"BM_StaticSum3Bridge_Ratio", "ratio", "3-number static bridge / raw lua_CFunction", 1.5),
     (r"BM_DelegateBridgeTwoNumbers_Ratio", "ratio", "2-number delegate bridge / raw lua_pcall", 1.5),
@@ -38,6 +39,9 @@ AIMS = [
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
+    ("Emoji parse 200 tagged characters / plain UTF-16 copy", "BM_EmojiParse200", "BM_PlainUtf16Copy200", 10.0),
+    ("Atlas rect packer 100 rects / stb_rect_pack", "BM_RectPackerFullRepack/100", "BM_StbRectPack/100", 5.0),
+    ("Atlas rect packer 500 rects / stb_rect_pack", "BM_RectPackerFullRepack/500", "BM_StbRectPack/500", 5.0),
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
     ("UI outer bevel / six list copies", "BM_OuterBevel1000Characters", "BM_CopyVertexListSixTimes", 3.0),
     ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),

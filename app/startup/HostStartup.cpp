@@ -1,5 +1,7 @@
 #include "app/startup/HostStartup.h"
 
+#include "app/startup/DynamicAtlasFacadeAdapter.h"
+
 #include "actors/GPUInstancingOrderGroup.h"
 #include "actors/materials/MaterialMgr.h"
 #include "actors/materials/ShaderKeywordExtensions.h"
@@ -114,6 +116,7 @@ void HostStartup::Install() {
     };
     GameLifecycle::SetFacts(std::move(facts));
     GameLifecycle::SetStartGate(DeveloperStartGate);
+    DynamicAtlasFacadeAdapter::Install();
 
     GameLifecycle::Add(Moment::BeginGame, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
     GameLifecycle::Add(Moment::Startup, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
