@@ -31,6 +31,7 @@ public:
     static bool IsTaaSupported();
     Zemble::RenderTexture* historyTexture(int slot) const { return historyTextures_[size_t(slot & 1)]; }
     int historyIndex() const { return historyIndex_; }
+    Zemble::Material* material() const { return material_.get(); }
 
 private:
     void Prefilter(PipelineContext& context);

@@ -54,7 +54,7 @@ void DepthOfFieldPost::Execute(ProcessStep step, PipelineContext& context) {
 
 void DepthOfFieldPost::Gaussian(PipelineContext& context) {
     const int32_t W = Cameras::renderWidth, H = Cameras::renderHeight;
-    const RenderTextureFormat coc = supportsR16_ ? RenderTextureFormat::R16 : RenderTextureFormat::R8;
+    const RenderTextureFormat coc = cocFormat();
     Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::depthOfField);
     if (material) material->SetVector(CB::cocParams, GaussianCoCParams(*settings_, W));
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing DepthOfField");
@@ -81,7 +81,7 @@ void DepthOfFieldPost::Gaussian(PipelineContext& context) {
 
 void DepthOfFieldPost::Kernels(PipelineContext& context) {
     const int32_t W = Cameras::renderWidth, H = Cameras::renderHeight;
-    const RenderTextureFormat coc = supportsR16_ ? RenderTextureFormat::R16 : RenderTextureFormat::R8;
+    const RenderTextureFormat coc = cocFormat();
     Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::depthOfField);
     if (material) material->SetVector(CB::newCoCParams, KernelCoCParams(*settings_, W, H));
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing DepthOfField");

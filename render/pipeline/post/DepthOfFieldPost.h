@@ -1,6 +1,7 @@
 #pragma once
 // Depth of field: blurs the picture by a circle of confusion from scene depth, as a Gaussian
 // near/far ramp or with bokeh kernels of four sizes.
+#include "platform/engine/core/RenderTextureFormat.h"
 #include "render/pipeline/post/DepthOfField.h"
 #include "render/pipeline/post/IPost.h"
 
@@ -40,6 +41,8 @@ public:
     static Zemble::Vector4 GaussianCoCParams(const DepthOfField& settings, int32_t width);
     static Zemble::Vector4 KernelCoCParams(const DepthOfField& settings, int32_t width, int32_t height);
     bool supportsR16() const { return supportsR16_; }
+    // The circle-of-confusion textures' format: R16 where the device has it, else R8.
+    Zemble::RenderTextureFormat cocFormat() const { return supportsR16_ ? Zemble::RenderTextureFormat::R16 : Zemble::RenderTextureFormat::R8; }
 
 private:
     void Gaussian(PipelineContext& context);

@@ -132,9 +132,14 @@ void PostShaderPrograms::CreateShaders(PipelineResources::PostShaders& s) {
     s.bloom = Zemble::Ref<Zemble::Shader>(Make(kBloom, {"Prefilter", "BlurHorizontal", "BlurVertical", "Upsample", "Downsample"}));
     s.uber = Zemble::Ref<Zemble::Shader>(Make(kUber, {}));
     s.colorLut = Zemble::Ref<Zemble::Shader>(Make(kColorLut, {}));
-    s.depthOfField = Zemble::Ref<Zemble::Shader>(Make(kDepthOfField, {}));
-    s.antiAliasing = Zemble::Ref<Zemble::Shader>(Make(kAntiAliasing, {}));
-    s.ambientOcclusion = Zemble::Ref<Zemble::Shader>(Make(kAmbientOcclusion, {}));
+    s.depthOfField = Zemble::Ref<Zemble::Shader>(Make(kDepthOfField, {"CoCCalculation", "FragPrefilter", "FragBlurH", "FragBlurV", "FragComposite",
+                                                                       "FragCoCNew", "FragPrefilterNew", "FragCombineNew", "BokehSmallKernel",
+                                                                       "BokehMediumKernel", "BokehLargeKernel", "BokehVeryLargeKernel",
+                                                                       "PostFilter", "AfterAOBlur"}));
+    s.antiAliasing = Zemble::Ref<Zemble::Shader>(Make(kAntiAliasing, {"AAPrefilter", "FXAA", "SMAAEdgeDetection", "UISMAAEdgeDetection",
+                                                                       "SMAABlendWeights", "SMAABlend", "UISMAABlend", "TAASolverDilate",
+                                                                       "TAASolverNoDilate", "AAPostfilter"}));
+    s.ambientOcclusion = Zemble::Ref<Zemble::Shader>(Make(kAmbientOcclusion, {"Occlusion", "BlurHorizontal", "BlurVertical", "BlurFinal", "Composite"}));
 }
 
 } // namespace Vesk::Rendering::SRP

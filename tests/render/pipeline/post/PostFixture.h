@@ -40,7 +40,13 @@ protected:
         return profile->Add<T>(false);
     }
 
+    // The pipeline's context once its frame driver exists (made by the first frame).
+    PipelineContext& Context() {
+        if (!Pipeline().forwardRender()) Frame({});
+        return pipeline->forwardRender()->context();
+    }
     PostProcessing& Post() {
+        Context();
         for (const StepEntry& e : Pipeline().forwardRender()->steps()) {
             if (e.name == "PostProcessing") return *static_cast<PostProcessing*>(e.step);
         }
