@@ -36,6 +36,8 @@ AIMS = [
     (r"BM_LogLineAgainstLockFreeRead", "ratio", "log line through the destination / lock-free list read", 1.1),
     (r"BM_HUDFollow512_Ratio", "ratio", "HUD follower update (512, job path) / plain projection loop", 1.5),
     (r"BM_AssignGroupOrders_Ratio", "ratio", "sorting-order group pass (1,000 transforms) / plain walk", 3.0),
+    (r"BM_FullFrameAgainstItsReplay_Ratio", "ratio", "full pipeline frame (200 boxes, 4 cascades, depth map, UI camera) / its operations replayed", 3.0),
+    (r"BM_PostStackAgainstBareBlits_Ratio", "ratio", "one camera's post stack / as many bare blits", 2.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
