@@ -10,6 +10,7 @@
 #include "boot/UtilGrent.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "devtools/RuntimeReconnect.h"
+#include "devtools/RuntimeSceneView.h"
 #include "devtools/Tracert.h"
 #include "framework/native/ChannelAgent.h"
 #include "framework/native/DeviceTool.h"
@@ -26,7 +27,8 @@
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
-#include "scene/EffectOrderGroup.h"
+#include "scene/ordering/EffectOrderGroup.h"
+#include "scene/ordering/ObjectNameMgr.h"
 #include "ui/FontTextureReBuild.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
@@ -85,6 +87,9 @@ void HostStartup::Install() {
     // HUD followers project through the pipeline's main and UI cameras.
     GameUIServices::SetCameras([] { return Vesk::Rendering::SRP::Cameras::GetMainCamera(); },
                                [] { return Vesk::Rendering::SRP::Cameras::GetUICamera(); });
+    // Shared orders key by the cached object names; loaded effects take their name's offset.
+    GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
+    RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };
