@@ -35,6 +35,12 @@ CameraFollow* CameraFollow::Bind(Zemble::GameObject* go) {
     return go->AddComponent<CameraFollow>();
 }
 
+void CameraFollow::ForceResetMainCamera() {
+    Zemble::Camera* main = Zemble::Camera::main();
+    if (!main || !main->isActiveAndEnabled()) return;
+    if (CameraFollow* follow = main->GetComponentInParent<CameraFollow>()) follow->SetFieldOfView(0.0f);
+}
+
 void CameraFollow::Awake() {
     obstacleMask = Zemble::LayerMask::GetMask({"Default"});
     CreateFocalPoint();

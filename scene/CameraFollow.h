@@ -26,6 +26,9 @@ public:
     static constexpr float BasePitchRange = 15.0f;
 
     static CameraFollow* Bind(Zemble::GameObject* go);
+    // The follower on the engine's main camera (when active and enabled) or one of its parents
+    // gets the field of view 0.
+    static void ForceResetMainCamera();
     // The camera cull manager's per-frame refresh, installed by start-up where it exists.
     static inline std::function<void()> refreshCameraCull;
 

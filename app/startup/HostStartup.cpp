@@ -27,6 +27,7 @@
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
+#include "scene/CameraFollow.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
 #include "ui/FontTextureReBuild.h"
@@ -90,6 +91,7 @@ void HostStartup::Install() {
     // Shared orders key by the cached object names; loaded effects take their name's offset.
     GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
     RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
+    UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };

@@ -239,6 +239,21 @@ TEST_F(CameraRigTest, DisablingRestsTheCameraAndStopsTheAutomaticTurn) {
     EXPECT_FALSE(focal) << "the focal point goes with the rig";
 }
 
+TEST_F(CameraRigTest, TheMainCameraResetFindsTheFollowerAboveTheMainCamera) {
+    CameraFollow* follow = Follow();
+    frames.Step();
+    CameraFollow::ForceResetMainCamera();
+    EXPECT_FLOAT_EQ(follow->FieldOfView(), 40.0f) << "not tagged main: nothing";
+    camera->gameObject()->SetTag("MainCamera");
+    camera->SetEnabled(false);
+    CameraFollow::ForceResetMainCamera();
+    EXPECT_FLOAT_EQ(follow->FieldOfView(), 40.0f) << "a disabled main camera: nothing";
+    camera->SetEnabled(true);
+    CameraFollow::ForceResetMainCamera();
+    EXPECT_FLOAT_EQ(follow->FieldOfView(), 0.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 0.0f);
+}
+
 class CameraVariantTest : public CameraRigTest {
 protected:
     CameraFollow2* Follow2() {
