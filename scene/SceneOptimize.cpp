@@ -157,9 +157,17 @@ void SceneOptimize::SetVisible(CullEntry& entry, bool visible) {
     }
 }
 
+Zemble::Camera* SceneOptimize::MainCamera() {
+    Zemble::Camera* camera = mainCamera_.get();
+    if (camera && camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
+    camera = Zemble::Camera::main();
+    mainCamera_ = camera;
+    return camera;
+}
+
 void SceneOptimize::UpdateCull() {
     if (!cullDistances) return;
-    Zemble::Camera* main = Zemble::Camera::main();
+    Zemble::Camera* main = MainCamera();
     if (!main) return;
     if (!centerPoint) {
         centerPoint = main->transform();

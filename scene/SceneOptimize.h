@@ -16,6 +16,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
 #include "scene/SceneMaterialItem.h"
 #include "scene/SceneOptimizeHelper.h"
@@ -91,6 +92,9 @@ private:
     void CollectLodRenderers();
     void BuildBaseMaterials();
     void SetVisible(CullEntry& entry, bool visible);
+    // A main camera: the one found last while it still qualifies (finding one scans every
+    // object), else the engine's.
+    Zemble::Camera* MainCamera();
     // Whether the game's root component (registered as "GameRoot") is running.
     bool GameRootRunning();
 
@@ -101,4 +105,5 @@ private:
     bool lodManaged_ = false;
     std::unordered_set<int> lodRenderers_;  // renderer instance ids
     Zemble::Ref<Zemble::Object> gameRoot_;
+    Zemble::Ref<Zemble::Camera> mainCamera_;
 };

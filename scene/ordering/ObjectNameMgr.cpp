@@ -4,9 +4,7 @@
 
 ObjectNameMgr::ObjectNameMgr() { slotById_.reserve(kRingSize); }
 
-const std::string& ObjectNameMgr::GetObjectName(const Zemble::Object* obj) {
-    const int id = obj->GetInstanceID();
-    if (auto it = slotById_.find(id); it != slotById_.end()) return names_[it->second];
+const std::string& ObjectNameMgr::Record(int id, const Zemble::Object* obj) {
     const int slot = nextSlot_;
     slotById_.emplace(id, slot);
     names_[slot] = obj->name();

@@ -6,10 +6,7 @@
 #include <unordered_map>
 
 #include "framework/core/Singleton.h"
-
-namespace Zemble {
-class Object;
-}
+#include "platform/engine/core/Object.h"
 
 class ObjectNameMgr : public Takrel::Singleton<ObjectNameMgr> {
 public:
@@ -18,9 +15,16 @@ public:
     ObjectNameMgr();
     // The name recorded when the object was first asked for; an object renamed since keeps its
     // first name until a wrap of the ring drops its entry. `obj` must not be null.
-    const std::string& GetObjectName(const Zemble::Object* obj);
+    // The hit is inline: order groups ask for names of the same objects every frame.
+    const std::string& GetObjectName(const Zemble::Object* obj) {
+        const int id = obj->GetInstanceID();
+        if (auto it = slotById_.find(id); it != slotById_.end()) return names_[static_cast<size_t>(it->second)];
+        return Record(id, obj);
+    }
 
 private:
+    const std::string& Record(int id, const Zemble::Object* obj);
+
     std::unordered_map<int, int> slotById_;
     std::array<std::string, kRingSize> names_;
     int nextSlot_ = 0;
