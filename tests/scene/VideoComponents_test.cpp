@@ -163,8 +163,14 @@ TEST_F(VideoComponentsTest, TheControllerFiresTheDelayOnceAndFinishesOnItsOwnCou
     EXPECT_FALSE(controller->isPlaying());
     EXPECT_FALSE(player->isPlaying()) << "stopped at the finish";
 
-    // A second video counts from 0 again, by address as by clip.
-    controller->SetDeleyCallBack([&] { delays.push_back(controller->elapsed()); }, 2.0f);
+    // Stopped in the middle, a video by address counts from 0 again, as one by clip does.
+    controller->PlayVideoClip(clip.get());
+    frames.Step(4, 0.25);
+    frames.Step(1, 0.0);
+    ASSERT_TRUE(controller->isPlaying());
+    frames.Step(30, 0.1);
+    controller->Stop();
+    EXPECT_GT(controller->elapsed(), 2.5);
     controller->PlayVideo(File("again.mp4", testsupport::EncodeTestVideo(30, 10)));
     EXPECT_DOUBLE_EQ(controller->elapsed(), 0.0);
 }
