@@ -14,6 +14,9 @@ import sys
 # (benchmark name pattern, counter) -> (what it measures, aim)
 AIMS = [
     (r"BM_RectPackerSteadyCycleAllocations", "allocations_per_cycle", "steady atlas packer cycle: allocations", 0.0),
+    (r"BM_SceneUpdateCull200_Ratio", "ratio", "scene cull pass of 200 entries / plain distance loop", 2.0),
+    (r"BM_GetObjectName_Ratio", "ratio", "object-name ring hit / unordered_map find", 1.5),
+    (r"BM_GetObjectName_Ratio", "allocs_per_call", "object-name ring hit: allocations per call", 0.0),
     (r"BM_GetterBridge_Ratio", "ratio", "Lua getter bridge / raw lua_CFunction", 2.0),
     (r"BM_StaticSum3Bridge_Ratio", "ratio", "3-number static bridge / raw lua_CFunction", 1.5),
     (r"BM_DelegateBridgeTwoNumbers_Ratio", "ratio", "2-number delegate bridge / raw lua_pcall", 1.5),

@@ -73,6 +73,12 @@ public:
     // Runs fn once; returns its whole milliseconds and logs them when at or over the threshold.
     static float WatchFunRunTime(const Work& fn, float threshold = 0.0f, const std::string& name = {});
     static void SetFilterLogType(Zemble::LogType type) { Zemble::Debug::SetFilterLogType(type); }
+    // Sets the field of view of the main camera's follower to 0, through the camera rig's reset
+    // that start-up installs (nothing before).
+    static void ForceReSetCamera() {
+        if (forceReSetCamera) forceReSetCamera();
+    }
+    static inline std::function<void()> forceReSetCamera;
 
     static inline int32_t requestTimeout = 8;
     static inline int32_t multiAudioIndex = 0;

@@ -12,6 +12,7 @@ packages=(
   libminizip-dev zlib1g-dev liblzma-dev libssl-dev
   libstb-dev libsndfile1-dev libbullet-dev
   libfreetype-dev fonts-dejavu-core
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   zip unzip
   ccache python3
   clang-14 libclang-rt-14-dev

@@ -12,6 +12,7 @@
 #include "boot/UtilGrent.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "devtools/RuntimeReconnect.h"
+#include "devtools/RuntimeSceneView.h"
 #include "devtools/Tracert.h"
 #include "framework/native/ChannelAgent.h"
 #include "framework/native/DeviceTool.h"
@@ -29,7 +30,9 @@
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
-#include "scene/EffectOrderGroup.h"
+#include "scene/CameraFollow.h"
+#include "scene/ordering/EffectOrderGroup.h"
+#include "scene/ordering/ObjectNameMgr.h"
 #include "ui/FontTextureReBuild.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
@@ -99,6 +102,10 @@ void HostStartup::Install() {
     });
     GameUIServices::SetUIEffectCounter(
         [](int delta) { Vesk::Rendering::SRP::PipelineQualityManager::Instance().AddUIEffectCount(delta); });
+    // Shared orders key by the cached object names; loaded effects take their name's offset.
+    GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
+    RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
+    UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };

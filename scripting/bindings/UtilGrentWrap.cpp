@@ -123,5 +123,6 @@ void UtilGrentWrap::Register(ZLua::LuaState& state) {
         .Method<&SetLayer>("SetLayer")
         .Method<&Takrel::DeviceTool::OpenWebView>("OpenWebView")
         .Method<&ResetAudioSet>("ResetAudioSet")
+        .Method<&UtilGrent::ForceReSetCamera>("ForceReSetCamera")
         .End();
 }

@@ -89,6 +89,8 @@ std::string KindOf(const std::string& lowerPath) {
         {".fontsettings", "Font"}, {".asset", "ScriptableObject"}, {".scene", "Scene"},
         {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"},
         {".mesh", "Mesh"},         {".controller", "AnimatorController"},
+        {".mp4", "VideoClip"},     {".m4v", "VideoClip"},     {".mov", "VideoClip"},  {".webm", "VideoClip"},
+        {".mkv", "VideoClip"},     {".avi", "VideoClip"},
     };
     auto ext = fs::path(lowerPath).extension().string();
     auto it = kinds.find(ext);
@@ -231,6 +233,8 @@ private:
             Zemble::AudioClip::Info info;
             std::string error;
             if (!Zemble::AudioClip::Probe(asset.bytes, info, error)) throw PackError{"sound " + sourcePath + " cannot be decoded: " + error};
+        } else if (asset.kind == "VideoClip") {
+            // Taken as they are; the clip is checked when a player's module loads it.
         } else if (asset.kind != "TextAsset" && !(asset.kind == "Font" && !AsciiText::EndsWith(asset.name, ".fontsettings"))) {
             CollectReferences(ParseJson(asset.bytes, sourcePath), asset.references);
         }

@@ -55,7 +55,7 @@ const std::vector<Golden>& GoldenTables() {
         {"LuaDynamicAtlas", {"DestroyDynamicAtlasManager()", "InitDynamicAtlasManager()", "SetDynamicAtlasPackedTexture()"}},
         {"LuaTracertTool", {"StartTrace()", "StopTrace()"}},
         {"UtilGrent", {"AudioPlayerIsPlaying()", "CacheData()", "CopyToClipboard()", "DelCacheData()", "DeleteFile()", "Download()",
-                       "GetCacheData()", "GetDirectoryName()", "GetFileInfoLength()", "GetGameObjectFullPath()", "GetMultiAudioIndex()",
+                       "ForceReSetCamera()", "GetCacheData()", "GetDirectoryName()", "GetFileInfoLength()", "GetGameObjectFullPath()", "GetMultiAudioIndex()",
                        "IsFileInfoLimit()", "OpenWebView()", "RequestGet()", "RequestPost()", "RequestTranslate()", "ResetAudioSet()",
                        "SaveScreenshot()", "Screenshot()", "SetFilterLogType()", "SetLayer()", "SetMultiAudioIndex()", "SetTimeOut()",
                        "StopAudioPlayer()", "Upload()", "WatchFunRunTime()"}},

@@ -1,4 +1,0 @@
-#include "scene/EffectOrderGroup.h"
-
-// No groups are kept yet.
-void EffectOrderGroup::OnGameStop() {}

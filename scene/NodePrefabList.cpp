@@ -1,0 +1,3 @@
+#include "scene/NodePrefabList.h"
+
+ZEMBLE_REGISTER_COMPONENT(NodePrefabList)

@@ -1,0 +1,6 @@
+#pragma once
+// An editor-side map check; the running game keeps the type, which does nothing here.
+class SceneLogicCheckMapSize {
+public:
+    SceneLogicCheckMapSize() = default;
+};

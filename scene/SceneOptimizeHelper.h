@@ -1,0 +1,6 @@
+#pragma once
+// The scene check object a scene's optimiser carries; it only holds its flag.
+class SceneOptimizeHelper {
+public:
+    bool isChecked = false;
+};
