@@ -1,5 +1,6 @@
 #include "app/startup/HostStartup.h"
 
+#include "app/startup/GrassTouchInstall.h"
 #include "actors/GPUInstancingOrderGroup.h"
 #include "actors/materials/MaterialMgr.h"
 #include "actors/materials/ShaderKeywordExtensions.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
+#include "render/modules/terrain/TerrainLoadHook.h"
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/PipelineDataTypes.h"
@@ -144,6 +146,8 @@ void HostStartup::RunRenderLoadHooks() {
     ran = true;
     PipelineDataTypes::Register();
     Modules::ModulesLoadHook::Run();
+    Terrain::TerrainLoadHook::Run();
+    Takrel::GrassTouchInstall::Run();
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
         // The default asset: its built-in shaders are the engine's reference programs.
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
