@@ -21,6 +21,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
+#include "render/modules/cluster/ClusterLoadHook.h"
 #include "render/modules/terrain/TerrainLoadHook.h"
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
@@ -147,6 +148,7 @@ void HostStartup::RunRenderLoadHooks() {
     PipelineDataTypes::Register();
     Modules::ModulesLoadHook::Run();
     Terrain::TerrainLoadHook::Run();
+    Cluster::ClusterLoadHook::Run();
     Takrel::GrassTouchInstall::Run();
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
         // The default asset: its built-in shaders are the engine's reference programs.
