@@ -1,7 +1,10 @@
 #include "render/modules/cluster/ClusterFileStreamReader.h"
 
 #include <bit>
+#include <compare>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "framework/core/Endian.h"
 #include "platform/engine/assets/TextAsset.h"
@@ -15,6 +18,35 @@ uint32_t Word(std::span<const uint8_t> bytes, size_t offset) {
     if constexpr (std::endian::native == std::endian::big) v = Takrel::Endian::ReverseBytes(v);
     return v;
 }
+// Little-endian 32-bit words read from unaligned bytes, as an iterator a vector can assign from.
+template <class T>
+struct WordIterator {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = T;
+    const uint8_t* at;
+    T operator*() const {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        if constexpr (std::endian::native == std::endian::big) v = Takrel::Endian::ReverseBytes(v);
+        return T(v);
+    }
+    T operator[](difference_type n) const { return *(*this + n); }
+    WordIterator& operator++() { return at += 4, *this; }
+    WordIterator operator++(int) { WordIterator old = *this; at += 4; return old; }
+    WordIterator& operator--() { return at -= 4, *this; }
+    WordIterator operator--(int) { WordIterator old = *this; at -= 4; return old; }
+    WordIterator& operator+=(difference_type n) { return at += 4 * n, *this; }
+    WordIterator& operator-=(difference_type n) { return at -= 4 * n, *this; }
+    friend WordIterator operator+(WordIterator i, difference_type n) { return i += n; }
+    friend WordIterator operator+(difference_type n, WordIterator i) { return i += n; }
+    friend WordIterator operator-(WordIterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(WordIterator a, WordIterator b) { return (a.at - b.at) / 4; }
+    friend auto operator<=>(const WordIterator& a, const WordIterator& b) = default;
+};
+
 } // namespace
 
 std::optional<ClusterStream> ClusterFileStreamReader::Read(const Zemble::TextAsset* asset, std::string& error) {
@@ -42,11 +74,11 @@ std::optional<ClusterStream> ClusterFileStreamReader::Read(std::span<const uint8
                 " bytes; the stream has " + std::to_string(bytes.size());
         return std::nullopt;
     }
-    s.indices.resize(size_t(indexCount));
-    s.vertices.resize(size_t(wordCount));
-    size_t at = kHeaderSize;
-    for (int32_t i = 0; i < indexCount; ++i, at += 4) s.indices[size_t(i)] = int32_t(Word(bytes, at));
-    for (int32_t i = 0; i < wordCount; ++i, at += 4) s.vertices[size_t(i)] = Word(bytes, at);
+    // One pass per block, straight into vectors of their final size (no zero fill first).
+    const uint8_t* at = bytes.data() + kHeaderSize;
+    s.indices.assign(WordIterator<int32_t>{at}, WordIterator<int32_t>{at + 4 * size_t(indexCount)});
+    at += 4 * size_t(indexCount);
+    s.vertices.assign(WordIterator<uint32_t>{at}, WordIterator<uint32_t>{at + 4 * size_t(wordCount)});
     return s;
 }
 

@@ -1,6 +1,8 @@
 #include "render/modules/terrain/PatchCullingJob.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "render/modules/culling/CPUCullingUtility.h"
 
@@ -56,18 +58,16 @@ int32_t PatchCullingJob::SelectShaderLod(const Zemble::Vector4* table, float dis
 
 void PatchCullingJob::Execute(int p) {
     const PatchInfo info = GetPatchInfo(p);
-    std::array<Zemble::Vector4, 6> planes;
-    for (int i = 0; i < 6; ++i) planes[size_t(i)] = frustumPlanes[i];
+    // The small tables are read whole, once an iteration, instead of element by element.
+    const std::span<const Zemble::Vector4> planes = frustumPlanes.AsReadOnlySpan().first(6);
     if (!Culling::CPUCullingUtility::IntersectsFrustum(planes, info.center, info.extents)) {
         visiblePatches[p] = VisiblePatch{-1, 0, 0};
         return;
     }
     const float d = Zemble::Vector3::Distance(info.center, cameraPosition);
-    std::array<Zemble::Vector4, 6> lods;
-    for (int i = 0; i < 6; ++i) lods[size_t(i)] = meshLodTable[i];
-    std::array<Zemble::Vector4, 3> shaderLods{shaderLodTable[0], shaderLodTable[1], shaderLodTable[2]};
+    const std::span<const Zemble::Vector4> lods = meshLodTable.AsReadOnlySpan(), shaderLods = shaderLodTable.AsReadOnlySpan();
     int32_t level = 0, lodIndex = 0;
-    SelectMeshLod(lods.data(), meshLodCount, d, info.heightRange.y - info.heightRange.x, level, lodIndex);
+    SelectMeshLod(lods.data(), std::min<int32_t>(meshLodCount, int32_t(lods.size())), d, info.heightRange.y - info.heightRange.x, level, lodIndex);
     const uint32_t allowed = uint32_t(shaderLods[size_t(SelectShaderLod(shaderLods.data(), d))].y);
     const int32_t variant = int32_t(info.keywordFlag & keywordMask & allowed & 7u);
     visiblePatches[p] = VisiblePatch{p, variant + 8 * lodIndex, level};

@@ -22,7 +22,7 @@ int32_t CullJob::GetLodIndex(float d, const Zemble::Vector2& meshLod, const Zemb
 void CullJob::Execute(int i) {
     const DetailInstance instance = detailInfos[i];
     const float d = Zemble::Vector3::Distance(instance.center, cameraPos);
-    std::array<Zemble::Vector4, 6> p{planes[0], planes[1], planes[2], planes[3], planes[4], planes[5]};
+    const std::span<const Zemble::Vector4> p = planes.AsReadOnlySpan().first(6);
     float visible = 0.0f;
     if (d < maxDistance && Culling::CPUCullingUtility::IntersectsFrustum(p, instance.center, instance.extents)) {
         visible = 1.0f;
