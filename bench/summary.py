@@ -41,6 +41,12 @@ AIMS = [
     (r"BM_AssignGroupOrders_Ratio", "ratio", "sorting-order group pass (1,000 transforms) / plain walk", 3.0),
     (r"BM_FullFrameAgainstItsReplay_Ratio", "ratio", "full pipeline frame (200 boxes, 4 cascades, depth map, UI camera) / its operations replayed", 3.0),
     (r"BM_PostStackAgainstBareBlits_Ratio", "ratio", "one camera's post stack / as many bare blits", 2.0),
+    (r"BM_PatchCullingJobInline_Ratio", "ratio", "patch culling job, one thread (4096 patches) / plain loop", 1.3),
+    (r"BM_PatchCullingJobWorkers_Ratio", "ratio", "patch culling job on the workers / plain loop", 0.4),
+    (r"BM_DetailCullJobInline_Ratio", "ratio", "detail culling job, one thread (100k instances) / plain loop", 1.3),
+    (r"BM_DetailCullJobWorkers_Ratio", "ratio", "detail culling job on the workers / plain loop", 0.4),
+    (r"BM_RebuildBatches_Ratio", "ratio", "detail batch rebuild (100k) / copying the matrices", 3.0),
+    (r"BM_ClusterStreamRead_Ratio", "ratio", "cluster stream read (64 MiB) / memcpy", 2.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [

@@ -1,6 +1,7 @@
 #include "app/startup/HostStartup.h"
 
 #include "app/startup/DynamicAtlasFacadeAdapter.h"
+#include "app/startup/GrassTouchInstall.h"
 
 #include "actors/GPUInstancingOrderGroup.h"
 #include "actors/materials/MaterialMgr.h"
@@ -23,6 +24,8 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
+#include "render/modules/cluster/ClusterLoadHook.h"
+#include "render/modules/terrain/TerrainLoadHook.h"
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/PipelineDataTypes.h"
@@ -166,6 +169,9 @@ void HostStartup::RunRenderLoadHooks() {
     ran = true;
     PipelineDataTypes::Register();
     Modules::ModulesLoadHook::Run();
+    Terrain::TerrainLoadHook::Run();
+    Cluster::ClusterLoadHook::Run();
+    Takrel::GrassTouchInstall::Run();
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
         // The default asset: its built-in shaders are the engine's reference programs.
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();

@@ -1,6 +1,7 @@
 #include "render/modules/ModulesLoadHook.h"
 
 #include "render/modules/SRPScheduler.h"
+#include "render/modules/culling/Cullings.h"
 #include "render/pipeline/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::Modules {
@@ -17,6 +18,9 @@ void ModulesLoadHook::Run() {
     m.setRoutineHost = [](PipelineModules::RoutineRunner runner, PipelineModules::RoutineStopAll stopAll) {
         SRPScheduler::SetRoutineHost(std::move(runner), std::move(stopAll));
     };
+    m.cullings = &Culling::Cullings::Instance();
+    m.cullingsAttributeFlag = [](PipelineContext& context) { return Culling::Cullings::Instance().GetAttributeFlag(context); };
+    m.generateHiZ = [](PipelineContext& context) { Culling::Cullings::Instance().GenerateHiZ(context); };
 }
 
 } // namespace Vesk::Rendering::SRP::Modules

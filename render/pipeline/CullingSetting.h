@@ -1,10 +1,63 @@
 #pragma once
-// The culling settings asset that the pipeline asset carries for its render module. Its fields come
-// with that module; until then it is an empty settings asset the context passes along.
+// The culling settings asset that the pipeline asset carries for the culling module: the Hi-Z
+// pyramid, screen-size culling and the frustum switch. It stands here because the context
+// hands it to every module each frame.
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/assets/Shader.h"
+#include "platform/engine/core/Ref.h"
 
 namespace Vesk::Rendering::SRP {
 
-class CullingSetting : public Zemble::ScriptableObject {};
+namespace Culling {
+
+// Size of the pyramid's level 0; any other value reads as 1024 x 512.
+enum class HizResolution : int32_t { SIZE_1024_512 = 0, SIZE_512_256 = 1, SIZE_256_128 = 2 };
+
+struct HizSetting {
+    bool useHiz = false;
+    bool isGPUDriven = true;
+    Zemble::Ref<Zemble::ComputeShader> genHizMipmapCS;  // "GenHizMipmap0" and "GenHizMipmap"
+    Zemble::Ref<Zemble::Shader> genHizMipmap;           // the three passes of the blit path
+    HizResolution hizResolution = HizResolution::SIZE_512_256;
+    int32_t maxMipmapCount = 9;
+};
+// The shader references are set by the asset's loader, not read from the record's text.
+inline void to_json(nlohmann::json& j, const HizSetting& s) {
+    j = nlohmann::json{{"useHiz", s.useHiz}, {"isGPUDriven", s.isGPUDriven}, {"hizResolution", int32_t(s.hizResolution)},
+                       {"maxMipmapCount", s.maxMipmapCount}};
+}
+inline void from_json(const nlohmann::json& j, HizSetting& s) {
+    const HizSetting d;
+    s.useHiz = j.value("useHiz", d.useHiz);
+    s.isGPUDriven = j.value("isGPUDriven", d.isGPUDriven);
+    s.hizResolution = HizResolution(j.value("hizResolution", int32_t(d.hizResolution)));
+    s.maxMipmapCount = j.value("maxMipmapCount", d.maxMipmapCount);
+}
+
+// Screen-size culling of the culling module (the cluster module has its own SizeSetting).
+struct SizeSetting {
+    bool useSize = false;
+    float cullingNear = 0.0f;
+    float screenSizeCulling = 0.01f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SizeSetting, useSize, cullingNear, screenSizeCulling)
+
+} // namespace Culling
+
+class CullingSetting : public Zemble::ScriptableObject {
+public:
+    Culling::HizSetting hiz;
+    Culling::SizeSetting sizeCulling;
+    bool useFrustum = true;
+};
+
+namespace Culling {
+using SRP::CullingSetting;
+}
 
 } // namespace Vesk::Rendering::SRP

@@ -30,9 +30,17 @@ void PipelineDataTypes::Register() {
          SO::MakeField("effect", &Modules::ModulesSetting::effect), SO::MakeField("actor", &Modules::ModulesSetting::actor),
          SO::MakeField("sceneObjBoundsCullingSetting", &Modules::ModulesSetting::sceneObjBoundsCullingSetting),
          SO::MakeField("adaptivePerformance", &Modules::ModulesSetting::adaptivePerformance)});
-    SO::RegisterType<TerrainSetting>("TerrainSetting", {});
-    SO::RegisterType<ClusterSetting>("ClusterSetting", {});
-    SO::RegisterType<CullingSetting>("CullingSetting", {});
+    SO::RegisterType<TerrainSetting>("TerrainSetting", {SO::MakeField("patch", &TerrainSetting::patch),
+                                                        SO::MakeField("detail", &TerrainSetting::detail),
+                                                        SO::MakeField("isDirty", &TerrainSetting::isDirty)});
+    SO::RegisterType<ClusterSetting>("ClusterSetting", {SO::MakeField("useCluster", &ClusterSetting::useCluster),
+                                                        SO::MakeField("useTriangleCulling", &ClusterSetting::useTriangleCulling),
+                                                        SO::MakeField("cullingSize", &ClusterSetting::cullingSize),
+                                                        SO::MakeField("earlyZ", &ClusterSetting::earlyZ),
+                                                        SO::MakeField("isDirty", &ClusterSetting::isDirty)});
+    SO::RegisterType<CullingSetting>("CullingSetting", {SO::MakeField("hiz", &CullingSetting::hiz),
+                                                        SO::MakeField("sizeCulling", &CullingSetting::sizeCulling),
+                                                        SO::MakeField("useFrustum", &CullingSetting::useFrustum)});
     SO::RegisterType<FeaturesSettings>("FeaturesSettings", {SO::MakeField("qualityLevel", &FeaturesSettings::qualityLevel)});
     SO::RegisterType<QzFeaturesSettings>("QzFeaturesSettings", {}, "FeaturesSettings");
     SO::RegisterType<FeaturesQuality>("FeaturesQuality", {SO::MakeField("list", &FeaturesQuality::list)});

@@ -1,10 +1,166 @@
 #pragma once
-// The terrain settings asset that the pipeline asset carries for its render module. Its fields come
-// with that module; until then it is an empty settings asset the context passes along.
+// The terrain settings asset that the pipeline asset carries for the terrain module: patch
+// drawing and detail objects. It stands here because the context hands it to the module each
+// frame; `Draw` of the terrain module consumes `isDirty`.
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/assets/Shader.h"
+#include "platform/engine/core/Ref.h"
+#include "render/pipeline/MinMaxFloat.h"
 
 namespace Vesk::Rendering::SRP {
 
-class TerrainSetting : public Zemble::ScriptableObject {};
+namespace Terrain {
+
+// The three bits of a patch shader variant.
+enum class ShaderKeywordFlag : int32_t { None = 0, EnableNormalMap = 1, EnableMaskMap = 2, EnableHole = 4 };
+constexpr ShaderKeywordFlag operator|(ShaderKeywordFlag a, ShaderKeywordFlag b) { return ShaderKeywordFlag(int32_t(a) | int32_t(b)); }
+constexpr ShaderKeywordFlag operator&(ShaderKeywordFlag a, ShaderKeywordFlag b) { return ShaderKeywordFlag(int32_t(a) & int32_t(b)); }
+
+// GPU record: uploaded as it is.
+struct PatchMeshLod {
+    int32_t level = 0;  // 0 = full patch resolution, each step halves it
+    float cameraDistance = 0.0f;
+    float height = 0.0f;  // patch height range
+};
+static_assert(sizeof(PatchMeshLod) == 12);
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PatchMeshLod, level, cameraDistance, height)
+
+struct PatchShaderLod {
+    static constexpr int32_t KEYWORD_ENABLE_ALL = 7;
+    float cameraDistance = 0.0f;
+    ShaderKeywordFlag supportShaderVariant = ShaderKeywordFlag::None;  // negative: all
+};
+static_assert(sizeof(PatchShaderLod) == 8);
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PatchShaderLod, cameraDistance, supportShaderVariant)
+
+struct PatchAnalyze {
+    bool off = false;                // stop drawing patches
+    bool useBakeInfoInEdit = false;  // not read at run time
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PatchAnalyze, off, useBakeInfoInEdit)
+
+struct PatchSetting {
+    Zemble::Ref<Zemble::Shader> shader;
+    Zemble::Ref<Zemble::ComputeShader> cullingShader;
+    bool useMeshLod = false;
+    std::vector<PatchMeshLod> patchMeshLods;
+    bool useShaderLod = false;
+    std::vector<PatchShaderLod> patchShaderLods;
+    bool useBakeInfoInMobile = false;
+    PatchAnalyze analyze;
+    bool useGPUDriven = true;
+};
+// The shader references are set by the asset's loader, not read from the record's text.
+inline void to_json(nlohmann::json& j, const PatchSetting& s) {
+    j = nlohmann::json{{"useMeshLod", s.useMeshLod},       {"patchMeshLods", s.patchMeshLods},
+                       {"useShaderLod", s.useShaderLod},   {"patchShaderLods", s.patchShaderLods},
+                       {"useBakeInfoInMobile", s.useBakeInfoInMobile}, {"analyze", s.analyze},
+                       {"useGPUDriven", s.useGPUDriven}};
+}
+inline void from_json(const nlohmann::json& j, PatchSetting& s) {
+    const PatchSetting d;
+    s.useMeshLod = j.value("useMeshLod", d.useMeshLod);
+    s.patchMeshLods = j.value("patchMeshLods", d.patchMeshLods);
+    s.useShaderLod = j.value("useShaderLod", d.useShaderLod);
+    s.patchShaderLods = j.value("patchShaderLods", d.patchShaderLods);
+    s.useBakeInfoInMobile = j.value("useBakeInfoInMobile", d.useBakeInfoInMobile);
+    s.analyze = j.value("analyze", d.analyze);
+    s.useGPUDriven = j.value("useGPUDriven", d.useGPUDriven);
+}
+
+struct MeshLod {
+    bool useMeshLod = false;
+    int32_t useThresholdCount = 1000;
+    MinMaxFloat cameraDistance{200.0f, 300.0f};
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MeshLod, useMeshLod, useThresholdCount, cameraDistance)
+
+struct ShaderLod {
+    bool useShaderLod = false;
+    int32_t useThresholdCount = 1000;
+    MinMaxFloat cameraDistance{200.0f, 300.0f};
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ShaderLod, useShaderLod, useThresholdCount, cameraDistance)
+
+struct DetailDensityCulling {
+    bool useDensityCulling = false;
+    MinMaxFloat distance{32.0f, 256.0f};
+    MinMaxFloat density{0.2f, 1.0f};
+    float mulDensity = 1.0f;
+    int32_t tileSize = 4;  // world units per detail tile
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DetailDensityCulling, useDensityCulling, distance, density, mulDensity, tileSize)
+
+struct SizeCulling {
+    bool useSizeCulling = false;
+    float cullingNear = 100.0f;  // screen-size culling applies only beyond this distance
+    float screenSizeCulling = 0.01f;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SizeCulling, useSizeCulling, cullingNear, screenSizeCulling)
+
+struct GpuSetting {
+    Zemble::Ref<Zemble::ComputeShader> cullingShader;
+    int32_t maxCount = 65535;  // most instances culled per detail object
+    DetailDensityCulling densityCulling;
+    SizeCulling sizeCulling;
+    MeshLod meshLod;
+    ShaderLod shaderLod;
+};
+inline void to_json(nlohmann::json& j, const GpuSetting& s) {
+    j = nlohmann::json{{"maxCount", s.maxCount}, {"densityCulling", s.densityCulling}, {"sizeCulling", s.sizeCulling},
+                       {"meshLod", s.meshLod},   {"shaderLod", s.shaderLod}};
+}
+inline void from_json(const nlohmann::json& j, GpuSetting& s) {
+    const GpuSetting d;
+    s.maxCount = j.value("maxCount", d.maxCount);
+    s.densityCulling = j.value("densityCulling", d.densityCulling);
+    s.sizeCulling = j.value("sizeCulling", d.sizeCulling);
+    s.meshLod = j.value("meshLod", d.meshLod);
+    s.shaderLod = j.value("shaderLod", d.shaderLod);
+}
+
+struct CpuSetting {
+    DetailDensityCulling densityCulling;
+    SizeCulling sizeCulling;
+    MeshLod meshLod;
+    ShaderLod shaderLod;
+    int32_t maxStrideCost = 0;  // delivery budget of the CPU culling pass per frame
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CpuSetting, densityCulling, sizeCulling, meshLod, shaderLod, maxStrideCost)
+
+struct DetailAnalyze {
+    bool off = false;  // stop drawing details
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DetailAnalyze, off)
+
+struct DetailSetting {
+    GpuSetting gpuSetting;
+    CpuSetting cpuSetting;
+    DetailAnalyze analyze;
+    bool useGPUDriven = true;
+    int32_t gpuDrivenThresholdCount = 0;  // fewest instances for the GPU path (while playing)
+    int32_t instaningThresoldCount = 32;  // the instanced CPU path needs more instances than this
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DetailSetting, gpuSetting, cpuSetting, analyze, useGPUDriven, gpuDrivenThresholdCount,
+                                                instaningThresoldCount)
+
+} // namespace Terrain
+
+class TerrainSetting : public Zemble::ScriptableObject {
+public:
+    Terrain::PatchSetting patch;
+    Terrain::DetailSetting detail;
+    bool isDirty = false;  // set when the settings are edited
+};
+
+namespace Terrain {
+using SRP::TerrainSetting;
+}
 
 } // namespace Vesk::Rendering::SRP

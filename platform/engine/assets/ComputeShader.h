@@ -12,6 +12,7 @@
 #include "platform/engine/assets/ComputeBuffer.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Vector4.h"
 
 namespace Zemble {
@@ -52,10 +53,14 @@ public:
     void SetFloat(int nameId, float value) { floats_[nameId] = value; }
     void SetInt(int nameId, int value) { ints_[nameId] = value; }
     void SetVector(int nameId, const Vector4& value) { vectors_[nameId] = value; }
+    void SetMatrix(int nameId, const Matrix4x4& value) { matrices_[nameId] = value; }
+    void SetVectorArray(int nameId, std::vector<Vector4> values) { vectorArrays_[nameId] = std::move(values); }
     const KernelBindings& bindings(int kernelIndex) const;
     const std::map<int, float>& floats() const { return floats_; }
     const std::map<int, int>& ints() const { return ints_; }
     const std::map<int, Vector4>& vectors() const { return vectors_; }
+    const std::map<int, Matrix4x4>& matrices() const { return matrices_; }
+    const std::map<int, std::vector<Vector4>>& vectorArrays() const { return vectorArrays_; }
 
 private:
     void CheckKernel(int kernelIndex) const;
@@ -65,6 +70,8 @@ private:
     std::map<int, float> floats_;
     std::map<int, int> ints_;
     std::map<int, Vector4> vectors_;
+    std::map<int, Matrix4x4> matrices_;
+    std::map<int, std::vector<Vector4>> vectorArrays_;
 };
 
 } // namespace Zemble

@@ -73,6 +73,10 @@ bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
     return IsKnownRenderTextureFormat(format) && Facts().unsupportedRenderTextureFormats.count(format) == 0;
 }
 
+bool SystemInfo::SupportsLoadStoreFormat(RenderTextureFormat format) {
+    return IsKnownRenderTextureFormat(format) && Facts().unsupportedLoadStoreFormats.count(format) == 0;
+}
+
 void SystemInfo::SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported) {
     DeviceFacts facts = Facts();
     if (supported) {

@@ -41,6 +41,8 @@ struct DeviceFacts {
     bool backBufferRequiresSRGBConversion = false;
     // Every known render-texture format is supported except these.
     std::set<RenderTextureFormat> unsupportedRenderTextureFormats;
+    // Every known format can be loaded and stored from compute kernels except these.
+    std::set<RenderTextureFormat> unsupportedLoadStoreFormats;
 };
 
 class SystemInfo {
@@ -67,6 +69,8 @@ public:
     static bool backBufferRequiresSRGBConversion() { return Facts().backBufferRequiresSRGBConversion; }
     // False for a number that is no known format.
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+    // Whether compute kernels can load and store the format (random-write textures).
+    static bool SupportsLoadStoreFormat(RenderTextureFormat format);
     // Changes one format's answer, keeping the other facts.
     static void SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported);
 

@@ -2,6 +2,7 @@
 // ColliderShape: a collider's shape in the collision library, and the object placing it in the
 // world (physics module use only).
 #include <memory>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 
@@ -14,6 +15,8 @@ struct ColliderShape {
     ~ColliderShape();
     // Mesh shapes keep their triangles here (declared first: they outlive the shape).
     std::unique_ptr<btTriangleMesh> triangles;
+    // Heightfield shapes read their samples from here.
+    std::vector<float> heights;
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
     // Where the shape's origin sits relative to the collider's pose (already scaled).

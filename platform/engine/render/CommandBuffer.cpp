@@ -350,6 +350,16 @@ void CommandBuffer::SetComputeVectorParam(ComputeShader* shader, PropertyId name
     c.globalKind = GlobalKind::Vector, c.nameId = nameId, c.vectorValue = value;
 }
 
+void CommandBuffer::SetComputeMatrixParam(ComputeShader* shader, PropertyId nameId, const Matrix4x4& value) {
+    RenderCommand& c = AddCompute(shader, -1, "SetComputeMatrixParam");
+    c.globalKind = GlobalKind::Matrix, c.nameId = nameId, c.matrix = value;
+}
+
+void CommandBuffer::SetComputeVectorArrayParam(ComputeShader* shader, PropertyId nameId, std::vector<Vector4> values) {
+    RenderCommand& c = AddCompute(shader, -1, "SetComputeVectorArrayParam");
+    c.globalKind = GlobalKind::VectorArray, c.nameId = nameId, c.vectorArray = std::move(values);
+}
+
 void CommandBuffer::DispatchCompute(ComputeShader* shader, int kernelIndex, int threadGroupsX, int threadGroupsY, int threadGroupsZ) {
     if (threadGroupsX < 0 || threadGroupsY < 0 || threadGroupsZ < 0) throw ArgumentException("DispatchCompute: group counts must not be negative");
     if (kernelIndex < 0) throw IndexOutOfRangeException("DispatchCompute: kernel index " + std::to_string(kernelIndex) + " is out of range");

@@ -113,6 +113,8 @@ public:
     void SetComputeFloatParam(ComputeShader* shader, PropertyId nameId, float value);
     void SetComputeIntParam(ComputeShader* shader, PropertyId nameId, int value);
     void SetComputeVectorParam(ComputeShader* shader, PropertyId nameId, const Vector4& value);
+    void SetComputeMatrixParam(ComputeShader* shader, PropertyId nameId, const Matrix4x4& value);
+    void SetComputeVectorArrayParam(ComputeShader* shader, PropertyId nameId, std::vector<Vector4> values);
     // Runs the kernel's thread groups; indirect: three 32-bit group counts at argsOffset bytes.
     void DispatchCompute(ComputeShader* shader, int kernelIndex, int threadGroupsX, int threadGroupsY, int threadGroupsZ);
     void DispatchCompute(ComputeShader* shader, int kernelIndex, ComputeBuffer* indirectBuffer, uint32_t argsOffset);

@@ -32,9 +32,26 @@ int ComputeKernelContext::Int(PropertyId id) const {
     return it->second;
 }
 
+int ComputeKernelContext::IntOr(PropertyId id, int fallback) const {
+    auto it = shader_->ints().find(id);
+    return it == shader_->ints().end() ? fallback : it->second;
+}
+
 Vector4 ComputeKernelContext::Vector(PropertyId id) const {
     auto it = shader_->vectors().find(id);
     if (it == shader_->vectors().end()) Unbound("vector", id);
+    return it->second;
+}
+
+Matrix4x4 ComputeKernelContext::Matrix(PropertyId id) const {
+    auto it = shader_->matrices().find(id);
+    if (it == shader_->matrices().end()) Unbound("matrix", id);
+    return it->second;
+}
+
+const std::vector<Vector4>& ComputeKernelContext::VectorArray(PropertyId id) const {
+    auto it = shader_->vectorArrays().find(id);
+    if (it == shader_->vectorArrays().end()) Unbound("vector array", id);
     return it->second;
 }
 

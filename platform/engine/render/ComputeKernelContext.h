@@ -30,7 +30,11 @@ public:
     ComputeTextureView Texture(PropertyId id) const;
     float Float(PropertyId id) const;
     int Int(PropertyId id) const;
+    // The int, or `fallback` while nothing is set under the name (optional switches).
+    int IntOr(PropertyId id, int fallback) const;
     Vector4 Vector(PropertyId id) const;
+    Matrix4x4 Matrix(PropertyId id) const;
+    const std::vector<Vector4>& VectorArray(PropertyId id) const;
 
 private:
     const ComputeShader* shader_;

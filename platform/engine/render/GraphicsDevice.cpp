@@ -582,6 +582,11 @@ void GraphicsDevice::RunComputeParam(const RenderCommand& c, FrameLogEntry& e) {
     case GlobalKind::Float: shader->SetFloat(c.nameId, c.floatValue); e.values.push_back(name + "=" + std::to_string(c.floatValue)); return;
     case GlobalKind::Int: shader->SetInt(c.nameId, c.intValue); e.values.push_back(name + "=" + std::to_string(c.intValue)); return;
     case GlobalKind::Vector: shader->SetVector(c.nameId, c.vectorValue); e.values.push_back(name); return;
+    case GlobalKind::Matrix: shader->SetMatrix(c.nameId, c.matrix); e.values.push_back(name + "=matrix"); return;
+    case GlobalKind::VectorArray:
+        shader->SetVectorArray(c.nameId, c.vectorArray);
+        e.values.push_back(name + "=vector[" + std::to_string(c.vectorArray.size()) + "]");
+        return;
     default: throw ArgumentException("unsupported compute parameter kind");
     }
 }

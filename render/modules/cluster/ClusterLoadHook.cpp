@@ -1,0 +1,18 @@
+#include "render/modules/cluster/ClusterLoadHook.h"
+
+#include "render/modules/cluster/ClusterKernels.h"
+#include "render/modules/cluster/Clusters.h"
+#include "render/pipeline/PipelineModules.h"
+
+namespace Vesk::Rendering::SRP::Cluster {
+
+void ClusterLoadHook::Run() {
+    ClusterKernels::Register();
+    PipelineModules& m = PipelineModules::Get();
+    m.Clusters.initialize = [] { Clusters::Instance().Initialize(); };
+    m.Clusters.dispose = [] { Clusters::Instance().Dispose(); };
+    m.drawClusters = [](PipelineContext& context) { Clusters::Instance().Draw(context); };
+    m.drawClustersDepthMap = [](PipelineContext& context) { Clusters::Instance().DrawDepthMap(context); };
+}
+
+} // namespace Vesk::Rendering::SRP::Cluster

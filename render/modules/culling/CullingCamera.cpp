@@ -1,0 +1,17 @@
+#include "render/modules/culling/CullingCamera.h"
+
+#include "platform/engine/core/Application.h"
+#include "render/pipeline/Cameras.h"
+#include "render/pipeline/PipelineContext.h"
+
+namespace Vesk::Rendering::SRP::Culling {
+
+bool CullingCamera::UsesMainCamera(const PipelineContext& context) {
+    return context.isSceneCamera && Zemble::Application::isPlaying() && Cameras::GetMainCamera() != nullptr;
+}
+
+Zemble::Camera* CullingCamera::Get(const PipelineContext& context) {
+    return UsesMainCamera(context) ? Cameras::GetMainCamera() : context.camera;
+}
+
+} // namespace Vesk::Rendering::SRP::Culling

@@ -1,0 +1,23 @@
+#include "render/modules/culling/Cullings.h"
+
+#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/ProcessStep.h"
+
+namespace Vesk::Rendering::SRP::Culling {
+
+Cullings& Cullings::Instance() {
+    static Cullings instance;
+    return instance;
+}
+
+Cullings::Cullings() { HizGenerator::RegisterKernels(); }
+
+void Cullings::Execute(ProcessStep step, PipelineContext&) {
+    if (step == ProcessStep::PipelineDispose) hizGenerator.ReleaseTextures();
+}
+
+AttributeFlag Cullings::GetAttributeFlag(PipelineContext& context) {
+    return context.isMainCamera && hizGenerator.IsHiZEnabled(context) ? AttributeFlag::DepthMap : AttributeFlag::None;
+}
+
+} // namespace Vesk::Rendering::SRP::Culling
