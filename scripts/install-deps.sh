@@ -13,6 +13,7 @@ packages=(
   libstb-dev libsndfile1-dev libbullet-dev
   libfreetype-dev fonts-dejavu-core
   zip unzip
+  gettext
   ccache python3
   clang-14 libclang-rt-14-dev
 )
