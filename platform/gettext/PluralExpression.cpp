@@ -155,17 +155,28 @@ private:
 PluralExpression::PluralExpression() {
     nodes_ = {Node{Op::Variable}, Node{Op::Number, -1, -1, -1, 1}, Node{Op::NotEqual, 0, 1, -1, 0, 2}};
     root_ = 2;
+    Tabulate();
+}
+
+void PluralExpression::Tabulate() {
+    std::vector<uint8_t> table(kTabulated);
+    for (uint64_t n = 0; n < kTabulated; ++n) {
+        uint64_t form = Eval(root_, n);
+        if (form > 255) return;  // forms this large are no real rule's: evaluate them each time
+        table[n] = static_cast<uint8_t>(form);
+    }
+    small_ = std::move(table);
 }
 
 PluralExpression PluralExpression::Parse(std::string_view text) {
     PluralExpression expression;
     expression.nodes_.clear();
+    expression.small_.clear();
     PluralParser parser(text, expression);
     expression.root_ = parser.ParseAll();
+    expression.Tabulate();
     return expression;
 }
-
-uint64_t PluralExpression::Evaluate(uint64_t n) const { return Eval(root_, n); }
 
 uint64_t PluralExpression::Eval(int index, uint64_t n) const {
     const Node& node = nodes_[static_cast<size_t>(index)];

@@ -18,7 +18,9 @@ public:
     // Throws Zemble::FormatException on a syntax error or a rule nested too deeply.
     static PluralExpression Parse(std::string_view text);
 
-    uint64_t Evaluate(uint64_t n) const;
+    uint64_t Evaluate(uint64_t n) const {
+        return n < small_.size() ? small_[n] : Eval(root_, n);
+    }
 
 private:
     enum class Op : uint8_t {
@@ -34,8 +36,13 @@ private:
     friend class PluralParser;
 
     uint64_t Eval(int index, uint64_t n) const;
+    // The rule is a pure function of n: the answers for the counts texts mostly show are
+    // worked out once at parse time.
+    void Tabulate();
+    static constexpr uint64_t kTabulated = 1024;
 
     std::vector<Node> nodes_;
+    std::vector<uint8_t> small_;
     int root_ = -1;
 };
 

@@ -18,13 +18,15 @@ void UI3DDisplayCamera::SetDisplayObject(Zemble::GameObject* value) {
 void UI3DDisplayCamera::OnPreCull() {
     Zemble::GameObject* model = displayObject.get();
     if (!model) return;
-    for (auto& [id, item] : cache_) item.IsExisted = false;
+    // Items count as not existing until this walk visits them (a walk number instead of a pass
+    // clearing every flag); a visited item with a renderer and a record goes back onto the
+    // display layer as it is visited, the same end state as a pass after the removal.
+    ++walk_;
+    visited_ = 0;
     UpdateCache(model->transform());
-    DictionaryExtensions::RemoveAll(cache_, [](int, const RendererItem& item) { return !item.IsExisted; });
-    for (auto& [id, item] : cache_) {
-        Zemble::Renderer* renderer = item.Renderer.get();
-        if (renderer && item.Record) renderer->gameObject()->SetLayer(displayLayer_);
-    }
+    if (visited_ == cache_.size()) return;
+    const uint32_t walk = walk_;
+    DictionaryExtensions::RemoveAll(cache_, [walk](int, const RendererItem& item) { return item.walk != walk; });
 }
 
 void UI3DDisplayCamera::UpdateCache(Zemble::Transform* transform) {
@@ -39,7 +41,10 @@ void UI3DDisplayCamera::UpdateCache(Zemble::Transform* transform) {
     } else if (Zemble::Renderer* renderer = item.Renderer.get(); renderer && !item.Record) {
         item.Record = Zemble::Ref<UI3DDisplayRecord>(AddRecord(transform, renderer));
     }
+    if (item.walk != walk_) ++visited_;
+    item.walk = walk_;
     item.IsExisted = true;
+    if (Zemble::Renderer* renderer = item.Renderer.get(); renderer && item.Record) renderer->gameObject()->SetLayer(displayLayer_);
     for (int i = 0; i < transform->childCount(); ++i) {
         Zemble::Transform* child = transform->GetChild(i);
         if (child->gameObject()->activeSelf()) UpdateCache(child);

@@ -3,6 +3,8 @@
 // the model it serves (active children only), takes every enabled renderer over onto the
 // display layer with a record, and keeps a cache of the transforms it visited so records are
 // made only for new renderers. Handing it another model, or disabling it, restores the old one.
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 #include "framework/ui/display/UI3DDisplayRecord.h"
@@ -15,6 +17,8 @@ struct RendererItem {
     bool IsExisted = false;
     Zemble::Ref<Zemble::Renderer> Renderer;
     Zemble::Ref<UI3DDisplayRecord> Record;
+    // The walk that last visited the item (IsExisted holds for that walk only).
+    uint32_t walk = 0;
 };
 
 class UI3DDisplayCamera : public Zemble::ScriptBehaviour {
@@ -42,6 +46,8 @@ private:
     Zemble::Ref<Zemble::GameObject> displayObject;
     int displayLayer_ = 0;
     std::unordered_map<int, RendererItem> cache_;
+    uint32_t walk_ = 0;
+    size_t visited_ = 0;
 };
 
 } // namespace Takrel

@@ -132,7 +132,9 @@ TEST(PluralExpression, RulesEvaluateLikeC) {
     for (const Case& c : {Case{"n != 1", 1, 0}, Case{"n != 1", 0, 1}, Case{"n>1", 2, 1}, Case{"0", 9, 0},
                           Case{"n==1 ? 0 : n==2 ? 1 : 2", 2, 1}, Case{"n==1 ? 0 : n==2 ? 1 : 2", 7, 2},
                           Case{"(n%10==1 && n%100!=11) ? 0 : 1", 111, 1}, Case{"!(n<=3) + 2*3 - 1", 4, 6},
-                          Case{"n / 0", 5, 0}, Case{"n % (n - n)", 5, 0}, Case{"n >= 2 || n < 1", 0, 1}})
+                          Case{"n / 0", 5, 0}, Case{"n % (n - n)", 5, 0}, Case{"n >= 2 || n < 1", 0, 1},
+                          Case{"n", 300, 300}, Case{"n", 5000, 5000}, Case{"n%7", 2001, 6}, Case{"n%7", 1000, 6},
+                          Case{"n != 1", 100000, 1}})
         EXPECT_EQ(PluralExpression::Parse(c.rule).Evaluate(c.n), c.want) << c.rule << " n=" << c.n;
     EXPECT_EQ(PluralExpression().Evaluate(1), 0u);
 }

@@ -38,8 +38,8 @@ protected:
     // A root with two renderer children (one under an inactive object) on layer 3.
     GameObject* MakeModel(const std::string& name) {
         GameObject* root = GameObject::Create(name);
-        for (const char* part : {"Body", "Hidden"}) {
-            GameObject* child = GameObject::Create(std::string(name) + part);
+        for (const char* childName : {"Body", "Hidden"}) {
+            GameObject* child = GameObject::Create(std::string(name) + childName);
             child->transform()->SetParent(root->transform());
             child->SetLayer(3);
             auto* renderer = child->AddComponent<Zemble::MeshRenderer>();
@@ -48,13 +48,13 @@ protected:
             texture->SetMipMapBias(0.5f);
             material->SetTexture("_MainTex", texture);
             renderer->SetSharedMaterial(material);
-            if (std::string(part) == "Hidden") child->SetActive(false);
+            if (std::string(childName) == "Hidden") child->SetActive(false);
         }
         return root;
     }
-    static GameObject* Part(GameObject* model, int i) { return model->transform()->GetChild(i)->gameObject(); }
-    static float Bias(GameObject* part) {
-        return part->GetComponent<Zemble::MeshRenderer>()->sharedMaterial()->GetTexture("_MainTex")->mipMapBias();
+    static GameObject* Child(GameObject* model, int i) { return model->transform()->GetChild(i)->gameObject(); }
+    static float Bias(GameObject* child) {
+        return child->GetComponent<Zemble::MeshRenderer>()->sharedMaterial()->GetTexture("_MainTex")->mipMapBias();
     }
     void Cull() { Zemble::Culling::RaisePreCull(camera); }
 
@@ -90,28 +90,28 @@ TEST_F(UI3DDisplayTest, ASecondModelRestoresTheFirstsLayersAndBiases) {
     display->DisplayPerspectiveSimple(a, {0, 0, -5}, {0, 0, 0});
     EXPECT_EQ(a->transform()->parent(), display->transform());
     Cull();
-    EXPECT_EQ(Part(a, 0)->layer(), kDisplayLayer);
-    EXPECT_FLOAT_EQ(Bias(Part(a, 0)), UI3DDisplayRecord::kTakenMipMapBias);
-    EXPECT_EQ(Part(a, 1)->layer(), 3) << "an inactive child is skipped";
+    EXPECT_EQ(Child(a, 0)->layer(), kDisplayLayer);
+    EXPECT_FLOAT_EQ(Bias(Child(a, 0)), UI3DDisplayRecord::kTakenMipMapBias);
+    EXPECT_EQ(Child(a, 1)->layer(), 3) << "an inactive child is skipped";
 
     // Activated after display: taken over on the next cull.
-    Part(a, 1)->SetActive(true);
+    Child(a, 1)->SetActive(true);
     Cull();
-    EXPECT_EQ(Part(a, 1)->layer(), kDisplayLayer);
+    EXPECT_EQ(Child(a, 1)->layer(), kDisplayLayer);
 
     GameObject* b = MakeModel("B");
     display->DisplayPerspectiveSimple(b, {0, 0, -5}, {0, 0, 0});
     for (int i : {0, 1}) {
-        EXPECT_EQ(Part(a, i)->layer(), 3);
-        EXPECT_FLOAT_EQ(Bias(Part(a, i)), 0.5f);
-        EXPECT_EQ(Part(a, i)->GetComponent<UI3DDisplayRecord>(), nullptr);
+        EXPECT_EQ(Child(a, i)->layer(), 3);
+        EXPECT_FLOAT_EQ(Bias(Child(a, i)), 0.5f);
+        EXPECT_EQ(Child(a, i)->GetComponent<UI3DDisplayRecord>(), nullptr);
     }
     Cull();
-    EXPECT_EQ(Part(b, 0)->layer(), kDisplayLayer);
-    EXPECT_TRUE(Part(b, 0)->GetComponent<UI3DDisplayRecord>()->hideFlags() & Zemble::HideFlags::DontSave);
+    EXPECT_EQ(Child(b, 0)->layer(), kDisplayLayer);
+    EXPECT_TRUE(Child(b, 0)->GetComponent<UI3DDisplayRecord>()->hideFlags() & Zemble::HideFlags::DontSave);
 
     display->ClearDisplay();
-    EXPECT_EQ(Part(b, 0)->layer(), 3);
+    EXPECT_EQ(Child(b, 0)->layer(), 3);
     EXPECT_EQ(display->displayObject.get(), nullptr);
 }
 
@@ -120,19 +120,19 @@ TEST_F(UI3DDisplayTest, ReparentingAwayRestoresUnlessTheCameraIsAnAncestor) {
     GameObject* model = MakeModel("M");
     display->DisplayPerspectiveSimple(model, {0, 0, -5}, {0, 0, 0});
     Cull();
-    ASSERT_NE(Part(model, 0)->GetComponent<UI3DDisplayRecord>(), nullptr);
+    ASSERT_NE(Child(model, 0)->GetComponent<UI3DDisplayRecord>(), nullptr);
 
     model->transform()->SetParent(camera->transform());
-    EXPECT_EQ(Part(model, 0)->layer(), kDisplayLayer);
+    EXPECT_EQ(Child(model, 0)->layer(), kDisplayLayer);
     ui.frames.Step();
-    EXPECT_NE(Part(model, 0)->GetComponent<UI3DDisplayRecord>(), nullptr);
+    EXPECT_NE(Child(model, 0)->GetComponent<UI3DDisplayRecord>(), nullptr);
 
     GameObject* pool = GameObject::Create("Pool");
     model->transform()->SetParent(pool->transform());
-    EXPECT_EQ(Part(model, 0)->layer(), 3);
-    EXPECT_FLOAT_EQ(Bias(Part(model, 0)), 0.5f);
+    EXPECT_EQ(Child(model, 0)->layer(), 3);
+    EXPECT_FLOAT_EQ(Bias(Child(model, 0)), 0.5f);
     ui.frames.Step();
-    EXPECT_EQ(Part(model, 0)->GetComponent<UI3DDisplayRecord>(), nullptr);
+    EXPECT_EQ(Child(model, 0)->GetComponent<UI3DDisplayRecord>(), nullptr);
 }
 
 TEST_F(UI3DDisplayTest, DraggingTurnsByDeltaTimesSpeedTimesFrameTime) {
