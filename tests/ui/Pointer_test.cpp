@@ -22,7 +22,10 @@
 #include "ui/PressActivator.h"
 #include "ui/UIDrag.h"
 #include "ui/UIJoystick.h"
+#include "ui/UIMouseClick.h"
 #include "ui/UIRaycastPass.h"
+#include "ui/GameUIServices.h"
+#include "platform/engine/core/SceneManager.h"
 
 using namespace Zemble;
 using Fingertip::Touch::Gesture;
@@ -142,6 +145,26 @@ TEST_F(JoystickTest, ASecondFingerIsIgnoredAndTheSameFingerRestartsTheDrag) {
     EXPECT_NEAR(seen.ends[0].x, 20, 1e-3);
     EXPECT_EQ(seen.begins.size(), 2u);
     EXPECT_TRUE(joy->touched());
+}
+
+TEST_F(JoystickTest, ASwipeMovesTheDynamicStickAndASceneChangeEndsTheDragWithoutReport) {
+    Make(JoystickMode::Dynamic);
+    Touch(0, {400, 300}, TouchPhase::Began);
+    EXPECT_FALSE(joy->touched()) << "a touch is not yet a swipe";
+    Touch(0, {430, 300}, TouchPhase::Moved);
+    ASSERT_TRUE(joy->touched()) << "beyond the swipe tolerance";
+    EXPECT_NEAR(joy->transform()->localPosition().x, 30, 1e-3) << "the stick jumps under the finger";
+    Touch(0, {480, 300}, TouchPhase::Moved);
+    EXPECT_NEAR(joy->direction().x, 50, 1e-3);
+    SceneManager::RegisterScene(7, "Other", [](Scene) {});
+    Scene first = SceneManager::GetActiveScene();
+    SceneManager::LoadScene(7, LoadSceneMode::Additive);
+    ui.frames.Step();
+    SceneManager::SetActiveScene(SceneManager::GetSceneByBuildIndex(7));
+    EXPECT_NE(SceneManager::GetActiveScene().handle(), first.handle());
+    EXPECT_FALSE(joy->touched());
+    EXPECT_TRUE(seen.ends.empty()) << "no drag-end report";
+    EXPECT_NEAR(joy->transform()->localPosition().x, -250, 1e-3) << "back home";
 }
 
 // A tap target of the test's own: counts the owner's clicks.
@@ -313,6 +336,34 @@ TEST_F(PointerTest, ADropHandsOverTheDraggedData) {
     target->OnDrop(e);
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(std::any_cast<int>(got), 7);
+}
+
+TEST_F(PointerTest, ATouchOnTheUiReportsTheClickEffectWithTheEffects) {
+    int reports = 0;
+    Zemble::Transform* reported = nullptr;
+    size_t effectCount = 0;
+    GameUIServices::Startup services;
+    services.onUIMouseClickEffect = [&](GameObject*, const std::vector<GameObject*>& effects, Component*, Zemble::Transform* t) {
+        ++reports;
+        reported = t;
+        effectCount = effects.size();
+    };
+    GameUIServices::SetStartup(services);
+    auto* panel = ui.Add<UI::Image>("Panel", {100, 100});
+    auto* click = panel->gameObject()->AddComponent<UIMouseClick>();
+    click->effects.push_back(GameObject::Create("Spark"));
+    ui.AddEventSystem();
+    // The event system learns what the pointer is over in its own step: point first.
+    ui.MoveMouse({200, 150});
+    ui.Click({200, 150});
+    ui.Click({200, 150});
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reported, panel->transform());
+    EXPECT_EQ(effectCount, 1u);
+    ui.MoveMouse({5, 5});
+    ui.Click({5, 5});
+    EXPECT_EQ(reports, 2) << "off the UI: nothing";
+    GameUIServices::Reset();
 }
 
 // Counts the pointer downs that reach it.
