@@ -1,7 +1,7 @@
 #pragma once
 // What the scene click manager needs of a tappable collider's object: whether it belongs to a
 // clickable owner, and a way to trigger that owner's click. Declared here, below both the game
-// UI (which ray-casts) and the actors (whose Clickable parts implement it).
+// UI (which ray-casts) and the actors (whose Clickable components implement it).
 namespace Takrel {
 
 class IClickTarget {

@@ -1,4 +1,4 @@
-// The touch-driven pieces of the game UI: the movement stick, the scene click manager and the
+// The touch-driven components of the game UI: the movement stick, the scene click manager and the
 // pointer components (drag and drop, falling-through events, press to front).
 #include <gtest/gtest.h>
 
