@@ -40,12 +40,13 @@ protected:
         });
         java->RegisterClass(activityClass);
         auto toast = std::make_shared<FakeJavaClass>("android.widget.Toast");
-        auto runtime = java;
-        toast->OnStatic("makeText", [runtime](const JavaArgs&) { return JavaValue(runtime->NewObject("android.widget.Toast")); });
+        std::weak_ptr<DesktopJavaRuntime> runtime = java;  // the runtime keeps its classes
+        toast->OnStatic("makeText", [runtime](const JavaArgs&) { return JavaValue(runtime.lock()->NewObject("android.widget.Toast")); });
         java->RegisterClass(toast);
     }
     void TearDown() override {
         Pickers::DesktopPickers::Reset();
+        java->ClearCalls();  // the recorded runnables hold the activity, which holds the runtime
         JavaRuntime::SetCurrent(nullptr);
     }
     // The texts of the strings made for toasts, in order.
