@@ -10,6 +10,26 @@
 
 using Twine::Tweening::UITweens;
 
+// How an item of the row is stored in templates: its three object references by name.
+template <>
+struct Zemble::FieldCodec<ShrinkTransList> {
+    using R = FieldCodec<Ref<GameObject>>;
+    static nlohmann::json Write(const ShrinkTransList& v, const SerializeContext& c) {
+        return {{"gameObj", R::Write(v.gameObj, c)}, {"move", R::Write(v.move, c)}, {"redPoint", R::Write(v.redPoint, c)}};
+    }
+    static void Read(const nlohmann::json& j, ShrinkTransList& v, const SerializeContext& c) {
+        if (!j.is_object()) return;
+        if (j.contains("gameObj")) R::Read(j["gameObj"], v.gameObj, c);
+        if (j.contains("move")) R::Read(j["move"], v.move, c);
+        if (j.contains("redPoint")) R::Read(j["redPoint"], v.redPoint, c);
+    }
+    static void Copy(const ShrinkTransList& from, ShrinkTransList& to, const CloneContext& c) {
+        R::Copy(from.gameObj, to.gameObj, c);
+        R::Copy(from.move, to.move, c);
+        R::Copy(from.redPoint, to.redPoint, c);
+    }
+};
+
 namespace {
 Zemble::UI::Toggle::ToggleEvent::Action Listener(ShrinkButton* self) {
     return Zemble::UI::Toggle::ToggleEvent::Action::FromMember(self, &ShrinkButton::OnToggleChanged);
@@ -95,4 +115,4 @@ void ShrinkButton::Update() {
 }
 
 ZEMBLE_REGISTER_COMPONENT(ShrinkButton, ZEMBLE_FIELD(normalWidth), ZEMBLE_FIELD(spaceing), ZEMBLE_FIELD(changeTime),
-                          ZEMBLE_FIELD(redPoint))
+                          ZEMBLE_FIELD(redPoint), ZEMBLE_FIELD(transList))

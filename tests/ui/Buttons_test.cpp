@@ -143,6 +143,25 @@ TEST_F(ShrinkButtonTest, TheDotShowsWhenAnActiveItemHasItsOwnDot) {
     EXPECT_EQ(shrink->GetRedPoint(), 0) << "the item itself must be shown";
 }
 
+TEST(ShrinkButton, ACloneTakesItsRowAlongPointingAtItsOwnItems) {
+    UIScene ui;
+    GameObject* root = GameObject::Create("Row");
+    root->SetActive(false);
+    root->AddComponent<RectTransform>();
+    auto child = [&](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<RectTransform>()->SetParent(root->transform(), false);
+        return go;
+    };
+    auto* shrink = root->AddComponent<ShrinkButton>();
+    shrink->transList.push_back({child("Item"), child("Move"), child("Dot")});
+    auto* clone = static_cast<GameObject*>(Object::Instantiate(root));
+    auto* copied = clone->GetComponent<ShrinkButton>();
+    ASSERT_EQ(copied->transList.size(), 1u);
+    EXPECT_EQ(copied->transList[0].gameObj.get(), clone->transform()->Find("Item")->gameObject());
+    EXPECT_EQ(copied->transList[0].redPoint.get(), clone->transform()->Find("Dot")->gameObject());
+}
+
 // A persistent folder of its own, with a bundle cache in it.
 class FixButtonTest : public ::testing::Test {
 protected:
