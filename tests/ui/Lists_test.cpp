@@ -10,6 +10,7 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/scroller/ReelScroller.h"
+#include "platform/scroller/SmallListPool.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -109,6 +110,17 @@ TEST_F(SimpleListTest, ATemplateThatIsNoListCellFailsTheRequest) {
     list->NumberOfCellsDel = [] { return 3; };
     EXPECT_THROW(list->GetCellView(scroller.get(), 0, 0), InvalidOperationException);
     EXPECT_THROW(scroller->ReloadData(), InvalidOperationException);
+}
+
+TEST(SmallListPool, AReleasedListComesBackEmpty) {
+    using Pool = Reel::Scrolling::SmallListPool<int>;
+    auto list = Pool::Get();
+    list->assign({1, 2, 3});
+    auto* raw = list.get();
+    Pool::Release(list);
+    auto again = Pool::Get();
+    EXPECT_EQ(again.get(), raw);
+    EXPECT_TRUE(again->empty());
 }
 
 TEST(ListViewDelegate, HandsTheScriptAnswersThrough) {
