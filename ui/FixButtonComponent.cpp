@@ -10,6 +10,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/gui/GUIPass.h"
 #include "platform/engine/gui/GUIStyle.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,7 @@ FixButtonComponent* FixButtonComponent::Instance() { return Current().get(); }
 
 void FixButtonComponent::Awake() {
     Current() = this;
+    Zemble::GUIPass::EnsureInstalled();
     rect.x = static_cast<float>(Zemble::Screen::width() - 120);
     rect.y = 10;
 }

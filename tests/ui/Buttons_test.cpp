@@ -21,6 +21,9 @@
 #include "platform/ui/Toggle.h"
 #include "platform/tween/Tween.h"
 #include "framework/ui/views/UIBlock.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/input/Screen.h"
+#include "support/GuiInput.h"
 #include "support/LogCapture.h"
 #include "support/UITestSupport.h"
 #include "ui/ButtonClickScale.h"
@@ -279,6 +282,37 @@ TEST_F(FixButtonTest, TheBoxIsMadeOnceWithItsTextsAndClosesFromItsButtons) {
     box->transform()->Find("close_btn")->GetComponent<UI::Button>()->onClick.Invoke();
     EXPECT_FALSE(fix->IsMessageBoxOpen());
     EXPECT_EQ(FixButtonComponent::Instance(), fix.get());
+}
+
+TEST_F(FixButtonTest, TheCornerButtonIsDrawnWhileVisibleAndAClickOpensTheBox) {
+    Screen::SetResolution(800, 600);
+    Object::DestroyImmediate(fix.get());
+    fix = GameObject::Create("Fix")->AddComponent<FixButtonComponent>();
+    EXPECT_FLOAT_EQ(fix->rect.x, 680) << "120 from the right edge";
+    EXPECT_FLOAT_EQ(fix->rect.y, 10);
+    Ref<Texture2D> image = Object::Create<Texture2D>(4, 4);
+    fix->image = image.get();
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<RectTransform>();
+    fix->prefab = box;
+    auto drawn = [&] {
+        std::vector<GUIDrawRecord> out;
+        for (const auto& r : GUIRecorder::LastFrame())
+            if (r.control == "Button" && r.image.get() == image.get()) out.push_back(r);
+        return out;
+    };
+    frames.Step(2);
+    auto buttons = drawn();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_FLOAT_EQ(buttons[0].rect.x, 680);
+    EXPECT_FLOAT_EQ(buttons[0].rect.width, 100);
+    GuiTest::QueueClick(buttons[0]);
+    frames.Step();
+    EXPECT_TRUE(fix->IsMessageBoxOpen());
+    fix->Hide();
+    frames.Step();
+    EXPECT_TRUE(drawn().empty());
+    Screen::Reset();
 }
 
 class GuideMaskTest : public ::testing::Test {
