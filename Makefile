@@ -9,7 +9,7 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_TIME ?= 60
-RUN_ARGS ?= --frames 150 --development --load-asset sample/art:about.txt
+RUN_ARGS ?= --frames 150 --development --load-asset sample/showcase:showcase.prefab --frame-snapshot showcase.png
 
 .PHONY: deps build pack run test bench tsan fuzz clean
 

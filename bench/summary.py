@@ -13,6 +13,7 @@ import sys
 
 # (benchmark name pattern, counter) -> (what it measures, aim)
 AIMS = [
+    (r"BM_RectPackerSteadyCycleAllocations", "allocations_per_cycle", "steady atlas packer cycle: allocations", 0.0),
     (r"BM_GetterBridge_Ratio", "ratio", "Lua getter bridge / raw lua_CFunction", 2.0),
     (r"BM_StaticSum3Bridge_Ratio", "ratio", "3-number static bridge / raw lua_CFunction", 1.5),
     (r"BM_DelegateBridgeTwoNumbers_Ratio", "ratio", "2-number delegate bridge / raw lua_pcall", 1.5),
@@ -35,9 +36,14 @@ AIMS = [
     (r"BM_LogLineAgainstLockFreeRead", "ratio", "log line through the destination / lock-free list read", 1.1),
     (r"BM_HUDFollow512_Ratio", "ratio", "HUD follower update (512, job path) / plain projection loop", 1.5),
     (r"BM_AssignGroupOrders_Ratio", "ratio", "sorting-order group pass (1,000 transforms) / plain walk", 3.0),
+    (r"BM_FullFrameAgainstItsReplay_Ratio", "ratio", "full pipeline frame (200 boxes, 4 cascades, depth map, UI camera) / its operations replayed", 3.0),
+    (r"BM_PostStackAgainstBareBlits_Ratio", "ratio", "one camera's post stack / as many bare blits", 2.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
+    ("Emoji parse 200 tagged characters / plain UTF-16 copy", "BM_EmojiParse200", "BM_PlainUtf16Copy200", 10.0),
+    ("Atlas rect packer 100 rects / stb_rect_pack", "BM_RectPackerFullRepack/100", "BM_StbRectPack/100", 5.0),
+    ("Atlas rect packer 500 rects / stb_rect_pack", "BM_RectPackerFullRepack/500", "BM_StbRectPack/500", 5.0),
     ("Format fixed + int / snprintf", "BM_FormatFixedAndInt", "BM_SnprintfFixedAndInt", 1.5),
     ("UI outer bevel / six list copies", "BM_OuterBevel1000Characters", "BM_CopyVertexListSixTimes", 3.0),
     ("UI global gradient / plain colour loop", "BM_GlobalGradient1000Characters", "BM_PlainColourLoop", 2.0),

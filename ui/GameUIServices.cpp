@@ -72,8 +72,63 @@ std::string GameUIServices::storedName(const std::string& path) {
     return f ? f(path) : path;
 }
 
+GameUIServices::ClonedMaterial& GameUIServices::ClonedProvider() {
+    static ClonedMaterial* provider = new ClonedMaterial();  // lives for the process
+    return *provider;
+}
+
+GameUIServices::ResumeSharedMaterials& GameUIServices::ResumeProvider() {
+    static ResumeSharedMaterials* provider = new ResumeSharedMaterials();  // lives for the process
+    return *provider;
+}
+
+GameUIServices::EffectCounter& GameUIServices::CounterProvider() {
+    static EffectCounter* provider = new EffectCounter();  // lives for the process
+    return *provider;
+}
+
+bool GameUIServices::hasMaterialProvider() { return static_cast<bool>(ClonedProvider()); }
+
+Zemble::Material* GameUIServices::getClonedMaterial(Zemble::Renderer* renderer) {
+    if (!renderer) return nullptr;
+    if (const ClonedMaterial& provider = ClonedProvider()) return provider(renderer);
+    return nullptr;
+}
+
+void GameUIServices::resumeSharedMaterials(Zemble::Renderer* renderer) {
+    if (!renderer) return;
+    if (const ResumeSharedMaterials& provider = ResumeProvider()) provider(renderer);
+}
+
+void GameUIServices::SetMaterialProvider(ClonedMaterial cloned, ResumeSharedMaterials resume) {
+    ClonedProvider() = std::move(cloned);
+    ResumeProvider() = std::move(resume);
+}
+
+void GameUIServices::addUIEffectCount(int delta) {
+    if (const EffectCounter& provider = CounterProvider()) provider(delta);
+}
+
+void GameUIServices::SetUIEffectCounter(EffectCounter counter) { CounterProvider() = std::move(counter); }
+
+GameUIServices::MaterialQuery& GameUIServices::HUDMaterialProvider() {
+    static MaterialQuery* provider = new MaterialQuery();  // lives for the process
+    return *provider;
+}
+
+Zemble::Material* GameUIServices::hudMaterial() {
+    if (const MaterialQuery& provider = HUDMaterialProvider()) return provider();
+    return nullptr;
+}
+
+void GameUIServices::SetHUDMaterial(MaterialQuery query) { HUDMaterialProvider() = std::move(query); }
+
 void GameUIServices::Reset() {
     StartupProviders() = Startup();
+    HUDMaterialProvider() = nullptr;
+    ClonedProvider() = nullptr;
+    ResumeProvider() = nullptr;
+    CounterProvider() = nullptr;
     NameProvider() = nullptr;
     MainProvider() = nullptr;
     UIProvider() = nullptr;

@@ -9,7 +9,9 @@ namespace Zemble {
 class Camera;
 class Component;
 class GameObject;
+class Material;
 class Object;
+class Renderer;
 class Transform;
 }
 
@@ -47,6 +49,25 @@ public:
     static void Restart();
     static std::string storedName(const std::string& path);
 
+    // A renderer's own copy of its material, and giving it its shared materials back (the
+    // material manager's, once installed). Uninstalled there are no copies: the copy query
+    // answers null and the UI effects leave materials alone.
+    using ClonedMaterial = std::function<Zemble::Material*(Zemble::Renderer*)>;
+    using ResumeSharedMaterials = std::function<void(Zemble::Renderer*)>;
+    static bool hasMaterialProvider();
+    static Zemble::Material* getClonedMaterial(Zemble::Renderer* renderer);
+    static void resumeSharedMaterials(Zemble::Renderer* renderer);
+    static void SetMaterialProvider(ClonedMaterial cloned, ResumeSharedMaterials resume);
+    // The material HUD graphics copy (the active pipeline asset's, once installed; none by
+    // default, and then HUD graphics draw without one).
+    using MaterialQuery = std::function<Zemble::Material*()>;
+    static Zemble::Material* hudMaterial();
+    static void SetHUDMaterial(MaterialQuery query);
+    // Counts UI effects towards the UI bloom switch (the pipeline's, once installed; nothing
+    // by default).
+    using EffectCounter = std::function<void(int delta)>;
+    static void addUIEffectCount(int delta);
+    static void SetUIEffectCounter(EffectCounter counter);
     // Back to the defaults.
     static void Reset();
 
@@ -55,4 +76,8 @@ private:
     static CameraQuery& MainProvider();
     static CameraQuery& UIProvider();
     static Startup& StartupProviders();
+    static ClonedMaterial& ClonedProvider();
+    static ResumeSharedMaterials& ResumeProvider();
+    static EffectCounter& CounterProvider();
+    static MaterialQuery& HUDMaterialProvider();
 };

@@ -1,5 +1,6 @@
 #include "ui/HUDContext.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -7,7 +8,11 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/assets/Font.h"
+#include "platform/engine/assets/Material.h"
+#include "ui/GameUIServices.h"
 #include "ui/HUDGraphic.h"
+#include "ui/HUDText.h"
 
 namespace {
 
@@ -114,6 +119,64 @@ void HUDContext::UpdateBeforeRender() {
     run(verticesDirty, verticesProcessing, false);
 }
 
+Zemble::Material* HUDContext::CreateHUDMaterial(Zemble::Texture* texture) {
+    Zemble::Material* source = GameUIServices::hudMaterial();
+    if (!source) return nullptr;
+    Zemble::Material* copy = Zemble::Material::Create(*source);
+    copy->SetHideFlags(Zemble::HideFlags::HideInHierarchy | Zemble::HideFlags::HideInInspector);
+    copy->SetTexture("_MainTex", texture);
+    return copy;
+}
+
+void HUDContext::DestroyHUDMaterial(Zemble::Material* material) {
+    if (!material) return;
+    material->SetTexture("_MainTex", nullptr);
+    DestroyObject(material);
+}
+
+namespace {
+const void* const kFontRebuildKey = &kFontRebuildKey;
+}
+
+void HUDContext::TrackText(HUDText* text) {
+    Zemble::Font* font = text ? text->font() : nullptr;
+    if (!font) return;
+    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first == font; });
+    if (it == textsByFont.end()) {
+        textsByFont.emplace_back(font, std::vector<HUDText*>{});
+        it = textsByFont.end() - 1;
+    }
+    if (std::find(it->second.begin(), it->second.end(), text) == it->second.end()) it->second.push_back(text);
+    if (!subscribed_) {
+        subscribed_ = true;
+        Zemble::Font::textureRebuilt += Zemble::Font::TextureRebuiltEvent(Zemble::Font::TextureRebuiltEvent::Base::FromKey(
+            kFontRebuildKey, [](Zemble::Font* f) { HUDContext::Instance().OnFontTextureRebuilt(f); }));
+    }
+}
+
+void HUDContext::UntrackText(HUDText* text) {
+    Zemble::Font* font = text ? text->font() : nullptr;
+    if (!font) return;
+    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first == font; });
+    if (it == textsByFont.end()) return;
+    std::erase(it->second, text);
+    if (it->second.empty()) textsByFont.erase(it);
+    if (textsByFont.empty() && subscribed_) {
+        subscribed_ = false;
+        Zemble::Font::textureRebuilt -= Zemble::Font::TextureRebuiltEvent(Zemble::Font::TextureRebuiltEvent::Base::FromKey(
+            kFontRebuildKey, [](Zemble::Font*) {}));
+    }
+}
+
+void HUDContext::OnFontTextureRebuilt(Zemble::Font* font) {
+    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first == font; });
+    if (it == textsByFont.end()) return;
+    // A copy: a text may untrack itself while told.
+    const std::vector<HUDText*> texts = it->second;
+    for (HUDText* t : texts)
+        if (t->IsAlive()) t->FontTextureChanged();
+}
+
 void HUDContext::Dispose() {
     ++DisposeCounter();
     DestroyQueued();
@@ -121,6 +184,9 @@ void HUDContext::Dispose() {
     verticesDirty.Clear();
     materialProcessing.Clear();
     verticesProcessing.Clear();
+    if (subscribed_)
+        Zemble::Font::textureRebuilt -= Zemble::Font::TextureRebuiltEvent(Zemble::Font::TextureRebuiltEvent::Base::FromKey(
+            kFontRebuildKey, [](Zemble::Font*) {}));
     HUDContext*& current = Current();
     if (current == this) current = nullptr;
     delete this;

@@ -12,6 +12,12 @@ namespace Zemble {
 class Object;
 }
 class HUDGraphic;
+class HUDText;
+namespace Zemble {
+class Font;
+class Material;
+class Texture;
+}
 
 // A list without duplicates, with an index for removal.
 class HUDIndexedSet {
@@ -45,6 +51,21 @@ public:
     void QueueRendererDestroy(Zemble::Object* renderer);
     void QueueMeshFilterDestroy(Zemble::Object* meshFilter);
 
+    // A copy of the pipeline's HUD material (hidden, hide flags 3) showing texture; null when
+    // the active pipeline offers none.
+    static Zemble::Material* CreateHUDMaterial(Zemble::Texture* texture);
+    // Clears the main texture and destroys the material (at once when not playing).
+    static void DestroyHUDMaterial(Zemble::Material* material);
+
+    // Texts by font, for the font-texture-rebuilt event: the first tracked font subscribes,
+    // the last one removed unsubscribes.
+    void TrackText(HUDText* text);
+    void UntrackText(HUDText* text);
+    // Every tracked text of that font is told its font texture changed.
+    void OnFontTextureRebuilt(Zemble::Font* font);
+    bool subscribedToFontRebuilds() const { return subscribed_; }
+    std::size_t trackedFontCount() const { return textsByFont.size(); }
+
     void UpdateBeforeRender();
     // Destroys the queued objects, clears every set and drops the queue.
     void Dispose();
@@ -67,4 +88,7 @@ private:
     std::vector<Zemble::Ref<Zemble::Object>> destroyMeshFilters;
     HUDIndexedSet materialDirty, materialProcessing;
     HUDIndexedSet verticesDirty, verticesProcessing;
+    // Insertion order kept; few fonts, so a list.
+    std::vector<std::pair<Zemble::Font*, std::vector<HUDText*>>> textsByFont;
+    bool subscribed_ = false;
 };

@@ -32,6 +32,57 @@ bool Cameras(Frame& frame) {
     return true;
 }
 
+// World placement of one parent, kept while followers under it are read and written:
+// followers mostly share a canvas, and every world read or write would walk it again (a
+// matrix product per level, and an inverse for each write).
+class ParentPlacement {
+public:
+    void Use(const Zemble::Transform* parent) {
+        if (valid_ && parent == parent_) return;
+        parent_ = parent;
+        valid_ = true;
+        haveInverse_ = false;
+        if (parent) {
+            localToWorld_ = parent->localToWorldMatrix();
+            rotation_ = parent->rotation();
+        }
+    }
+    Zemble::Vector3 Position(const Zemble::Transform* t) {
+        Use(t->parent());
+        return parent_ ? localToWorld_.MultiplyPoint3x4(t->localPosition()) : t->localPosition();
+    }
+    Zemble::Quaternion Rotation(const Zemble::Transform* t) {
+        Use(t->parent());
+        return parent_ ? rotation_ * t->localRotation() : t->localRotation();
+    }
+    // The same as t->SetPosition(world).
+    void SetPosition(Zemble::Transform* t, const Zemble::Vector3& world) {
+        Use(t->parent());
+        if (parent_ && !haveInverse_) {
+            worldToLocal_ = localToWorld_.inverse();
+            haveInverse_ = true;
+        }
+        t->SetLocalPosition(parent_ ? worldToLocal_.MultiplyPoint3x4(world) : world);
+    }
+    // t moved: what was kept for a parent at or below it is stale.
+    void Moved(const Zemble::Transform* t) {
+        if (!valid_ || t->childCount() == 0) return;
+        for (const Zemble::Transform* p = parent_; p; p = p->parent())
+            if (p == t) {
+                valid_ = false;
+                return;
+            }
+    }
+
+private:
+    const Zemble::Transform* parent_ = nullptr;
+    bool valid_ = false;
+    bool haveInverse_ = false;
+    Zemble::Matrix4x4 localToWorld_;
+    Zemble::Matrix4x4 worldToLocal_;
+    Zemble::Quaternion rotation_;
+};
+
 } // namespace
 
 HUDUIFollow& HUDUIFollow::Instance() {
@@ -88,15 +139,19 @@ void HUDUIFollow::UpdateBeforeRender() {
 void HUDUIFollow::DirectPath() {
     Frame frame;
     if (!Cameras(frame)) return;
+    ParentPlacement targets, planes;
     for (const Entry& e : followers) {
         UIFollowTarget* f = e.follower;
         Zemble::Transform* target = f->Target.get();
         if (!target) continue;
         Zemble::Transform* plane = f->RectTransform ? static_cast<Zemble::Transform*>(f->RectTransform.get()) : f->transform();
         const Zemble::Vector3 hit = FollowProjectJob::Project(frame.viewProjection, frame.inverseUI, frame.eye,
-                                                              target->position() + f->OffsetPos, plane->position(),
-                                                              plane->rotation());
-        f->transform()->SetPosition(hit);
+                                                              targets.Position(target) + f->OffsetPos, planes.Position(plane),
+                                                              planes.Rotation(plane));
+        Zemble::Transform* moved = f->transform();
+        planes.SetPosition(moved, hit);
+        targets.Moved(moved);
+        planes.Moved(moved);
     }
 }
 
@@ -105,15 +160,17 @@ void HUDUIFollow::JobPath() {
     if (!Cameras(frame)) return;
     std::span<FollowJobInput> inputs = jobInputs.AsSpan();
     int count = 0;
+    // Nothing moves while the records are read.
+    ParentPlacement targets, planes;
     for (const Entry& e : followers) {
         if (count >= kMaxJobRecords) break;
         UIFollowTarget* f = e.follower;
         Zemble::Transform* target = f->Target.get();
         if (!target || !f->Canvas) continue;
         Zemble::Transform* plane = f->RectTransform ? static_cast<Zemble::Transform*>(f->RectTransform.get()) : f->transform();
-        const Zemble::Vector3 p = target->position() + f->OffsetPos;
-        const Zemble::Vector3 q = plane->position();
-        const Zemble::Quaternion r = plane->rotation();
+        const Zemble::Vector3 p = targets.Position(target) + f->OffsetPos;
+        const Zemble::Vector3 q = planes.Position(plane);
+        const Zemble::Quaternion r = planes.Rotation(plane);
         inputs[static_cast<std::size_t>(count++)] = FollowJobInput{p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z, r.w, e.id};
     }
     jobCount_ = count;
@@ -133,11 +190,14 @@ void HUDUIFollow::JobPath() {
     });
 
     std::span<const FollowJobOutput> outputs = jobOutputs.AsReadOnlySpan();
+    ParentPlacement written;
     for (int i = 0; i < count; ++i) {
         auto it = index_.find(inputs[static_cast<std::size_t>(i)].id);
         if (it == index_.end()) continue;
         const FollowJobOutput& o = outputs[static_cast<std::size_t>(i)];
-        it->second->follower->transform()->SetPosition(Zemble::Vector3(o.x, o.y, o.z));
+        Zemble::Transform* moved = it->second->follower->transform();
+        written.SetPosition(moved, Zemble::Vector3(o.x, o.y, o.z));
+        written.Moved(moved);
     }
 }
 

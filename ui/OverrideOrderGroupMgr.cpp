@@ -118,18 +118,85 @@ void OverrideOrderGroupMgr::ProcessDirtyGroups() {
     }
 }
 
-void OverrideOrderGroupMgr::Walk(Zemble::Transform* node) {
-    const int n = node->childCount();
-    for (int i = 0; i < n; ++i) {
-        Zemble::Transform* child = node->GetChild(i);
-        auto it = memberByTransform.find(child);
-        if (it != memberByTransform.end()) orderedMembers_.push_back(it->second);
-        Walk(child);
+void OverrideOrderGroupMgr::OrderMembers(OverrideOrderGroupItem& group, const Zemble::Transform* root) {
+    placed_.clear();
+    paths_.clear();
+    orderedMembers_.clear();
+    lastBranch_.clear();
+    const Zemble::ComponentType& canvasType = Zemble::Canvas::StaticType();
+    std::uint32_t sequence = 0;
+    for (IOverrideOrder* member : group.members) {
+        ++sequence;
+        Zemble::GameObject* target = member->GetTarget();
+        const Zemble::Transform* t = target ? target->transform() : nullptr;
+        if (!t) continue;
+        // One climb gives the sibling path and the nearest canvas.
+        branch_.clear();
+        std::size_t pending = 0;  // branch_ entries from here on wait for their canvas
+        Zemble::Canvas* canvas = nullptr;
+        bool resolved = false;
+        const Zemble::Transform* node = t;
+        for (; node && node != root; node = node->parent()) {
+            auto joined = std::find_if(lastBranch_.begin(), lastBranch_.end(), [node](const BranchNode& e) { return e.node == node; });
+            if (joined != lastBranch_.end()) {
+                for (std::size_t i = pending; i < branch_.size(); ++i) branch_[i].canvas = joined->canvas;
+                if (!resolved) canvas = joined->canvas;
+                resolved = true;
+                branch_.insert(branch_.end(), joined, lastBranch_.end());
+                pending = branch_.size();
+                node = root;
+                break;
+            }
+            branch_.push_back({node, node->GetSiblingIndex(), nullptr});
+            if (Zemble::Component* c = node->gameObject()->GetComponent(canvasType)) {
+                for (std::size_t i = pending; i < branch_.size(); ++i) branch_[i].canvas = static_cast<Zemble::Canvas*>(c);
+                pending = branch_.size();
+                if (!resolved) canvas = static_cast<Zemble::Canvas*>(c);
+                resolved = true;
+            }
+        }
+        // Only objects below the root take part (not the root itself, nor strangers).
+        if (!node || branch_.empty()) continue;
+        if (pending < branch_.size()) {
+            Zemble::Component* c = root->gameObject()->GetComponent(canvasType);
+            for (std::size_t i = pending; i < branch_.size(); ++i) branch_[i].canvas = static_cast<Zemble::Canvas*>(c);
+            if (!resolved) canvas = static_cast<Zemble::Canvas*>(c);
+        }
+        const auto begin = static_cast<std::uint32_t>(paths_.size());
+        for (auto it = branch_.rbegin(); it != branch_.rend(); ++it) paths_.push_back(it->siblingIndex);
+        lastBranch_.swap(branch_);
+        placed_.push_back({member, t, canvas, begin, static_cast<std::uint32_t>(paths_.size()), sequence});
+    }
+    const int* pool = paths_.data();
+    std::sort(placed_.begin(), placed_.end(), [pool](const PlacedMember& a, const PlacedMember& b) {
+        const auto order = std::lexicographical_compare_three_way(pool + a.pathBegin, pool + a.pathEnd, pool + b.pathBegin,
+                                                                  pool + b.pathEnd);
+        return order < 0 || (order == 0 && a.sequence < b.sequence);
+    });
+    // One member per object: the first one the group got.
+    const Zemble::Transform* last = nullptr;
+    for (const PlacedMember& p : placed_) {
+        if (p.transform == last) continue;
+        last = p.transform;
+        orderedMembers_.emplace_back(p.member, p.canvas);
     }
 }
 
+void OverrideOrderGroupMgr::InsertSharedOrder(String_Int_Key&& key, int order) {
+    if (spareSharedNodes_.empty()) {
+        sharedOrders.emplace(std::move(key), order);
+        return;
+    }
+    SharedOrders::node_type node = std::move(spareSharedNodes_.back());
+    spareSharedNodes_.pop_back();
+    node.key() = std::move(key);
+    node.mapped() = order;
+    sharedOrders.insert(std::move(node));
+}
+
 void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
-    sharedOrders.clear();
+    // The map's nodes are kept for the next pass.
+    while (!sharedOrders.empty()) spareSharedNodes_.push_back(sharedOrders.extract(sharedOrders.begin()));
     Zemble::Canvas* root = group.canvas.get();
     if (!root) return;
     root->SetOverrideSorting(true);
@@ -137,20 +204,11 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
     const int interval = groupCanvasOrderInterval_;
     const int maxOrder = base + interval - 1;
 
-    memberByTransform.clear();
-    orderedMembers_.clear();
-    for (IOverrideOrder* member : group.members) {
-        Zemble::GameObject* target = member->GetTarget();
-        if (!target || !target->transform()) continue;
-        memberByTransform.emplace(target->transform(), member);
-    }
-    Walk(root->transform());
-    memberByTransform.clear();
+    OrderMembers(group, root->transform());
 
     int next = base + 1;
-    for (IOverrideOrder* member : orderedMembers_) {
+    for (auto [member, canvas] : orderedMembers_) {
         Zemble::GameObject* target = member->GetTarget();
-        Zemble::Canvas* canvas = target ? NearestInParent<Zemble::Canvas>(target) : nullptr;
         String_Int_Key key;
         bool shared = false;
         int order = next;
@@ -166,7 +224,7 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
         int used = 0;
         member->SetOverrideOrder(order, interval, maxOrder, used);
         if (!shared) {
-            if (canvas) sharedOrders.emplace(std::move(key), next);
+            if (canvas) InsertSharedOrder(std::move(key), next);
             next = next + used + 1;
         }
         next = std::min(maxOrder, next);

@@ -3,6 +3,7 @@
 // scaler). Every member gets an order just above its root canvas's, in hierarchy order, inside
 // a band of GroupCanvasOrderInterval orders. Groups are redone when marked dirty or when the
 // root canvas's order changes, visiting at most maxGroupsPerFrame canvases per frame.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -46,7 +47,10 @@ public:
 private:
     void RefreshCanvasOrders();
     void ProcessDirtyGroups();
-    void Walk(Zemble::Transform* node);
+    // Puts the group's members in hierarchy (depth-first) order under root: each member is
+    // placed by its path of sibling indices, so only the members' own branches are visited.
+    void OrderMembers(OverrideOrderGroupItem& group, const Zemble::Transform* root);
+    void InsertSharedOrder(String_Int_Key&& key, int order);
 
     // Insertion order: a sweep visits groups in the order they were made.
     std::vector<std::unique_ptr<OverrideOrderGroupItem>> groups;
@@ -57,6 +61,26 @@ private:
     std::vector<Zemble::Ref<Zemble::Canvas>> pendingCanvases;
     bool sweeping_ = false;
     std::size_t pendingIndex = 0;
-    std::unordered_map<const Zemble::Transform*, IOverrideOrder*> memberByTransform;
-    std::vector<IOverrideOrder*> orderedMembers_;
+    struct PlacedMember {
+        IOverrideOrder* member;
+        const Zemble::Transform* transform;
+        Zemble::Canvas* canvas;            // nearest at or above the member
+        std::uint32_t pathBegin, pathEnd;  // in paths_
+        std::uint32_t sequence;            // position in the group
+    };
+    // Reused between passes, so a pass allocates nothing once they have grown.
+    std::vector<PlacedMember> placed_;
+    std::vector<int> paths_;
+    // A member's branch from it up to the root: each object's sibling index and the nearest
+    // canvas at or above it. Neighbouring members share most of their branch, so the last
+    // one is kept and the climb stops where it joins it.
+    struct BranchNode {
+        const Zemble::Transform* node;
+        int siblingIndex;
+        Zemble::Canvas* canvas;
+    };
+    std::vector<BranchNode> lastBranch_, branch_;
+    std::vector<std::pair<IOverrideOrder*, Zemble::Canvas*>> orderedMembers_;
+    using SharedOrders = std::unordered_map<String_Int_Key, int, String_Int_Comparer, String_Int_Comparer>;
+    std::vector<SharedOrders::node_type> spareSharedNodes_;
 };

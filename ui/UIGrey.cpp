@@ -3,12 +3,14 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "ui/GameLayers.h"
+#include "ui/UIEffect.h"
 
 ZEMBLE_REGISTER_COMPONENT(UIGrey, ZEMBLE_FIELD(isGrey))
 
 namespace {
 
 bool IsEffect(const Zemble::UI::Graphic* g) {
+    if (dynamic_cast<const UIEffect*>(g)) return true;
     const Zemble::GameObject* go = g->gameObject();
     if (go->CompareTag("UIEffect")) return true;
     const int layer = go->layer();

@@ -1,6 +1,6 @@
 #pragma once
 // Greys a UI subtree out by swapping the material of its graphics, leaving UI effects alone
-// (the tag "UIEffect" and the layers UIEffect1 and UI3DEffect mark them).
+// (UIEffect components, and the tag "UIEffect" and the layers UIEffect1 and UI3DEffect mark them).
 #include "platform/ui/UIBehaviour.h"
 
 namespace Zemble {

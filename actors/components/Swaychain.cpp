@@ -282,6 +282,8 @@ void Swaychain::Simulate(float dt) {
         }
     }
     lastSubSteps_ = steps;
+    // Nothing below moves a node until the write-back, so one set of poses serves every sub-step.
+    CachePoses();
     if (steps > 0) {
         for (int i = 0; i < steps; ++i) {
             Integrate();
@@ -302,8 +304,11 @@ void Swaychain::Integrate() {
         force = force - g * std::max(Vector3::Dot(rootGravity, g), 0.0f);
     }
     force = (force + Force) * objectScaleX_;
-    for (auto& [name, chain] : chains_) {
-        for (BoneParticle& p : chain) {
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        Chain& chain = chains_[c].second;
+        const std::vector<Pose>& poses = poses_[c];
+        for (size_t i = 0; i < chain.size(); ++i) {
+            BoneParticle& p = chain[i];
             if (p.parentIndex >= 0) {
                 const Vector3 v = p.position - p.previousPosition;
                 const Vector3 shift = moveDelta_ * p.inert;
@@ -311,32 +316,74 @@ void Swaychain::Integrate() {
                 p.position = p.position + v * (1.0f - p.damping) + force + shift;
             } else {
                 p.previousPosition = p.position;
-                if (Transform* bone = p.bone.get()) p.position = bone->position();
+                if (poses[i].valid) p.position = poses[i].position;
             }
         }
     }
 }
 
-float Swaychain::RestLength(const BoneParticle& p, const BoneParticle& parent) {
+float Swaychain::RestLength(const BoneParticle& p, const BoneParticle& parent, const Pose* parentPose, const Pose* pose) {
     Transform* parentNode = parent.bone.get();
     if (!parentNode) return 0.0f;
-    if (Transform* bone = p.bone.get()) return (parentNode->position() - bone->position()).magnitude();
-    return parentNode->TransformVector(p.tipOffset).magnitude();
+    if (p.bone.get()) return (parentPose->position - pose->position).magnitude();
+    return parentPose->world.MultiplyVector(p.tipOffset).magnitude();
+}
+
+void Swaychain::AbovePose(const Chain& chain, const std::vector<Pose>& poses, size_t i, Transform* bone, Zemble::Matrix4x4& world,
+                          Zemble::Quaternion& rotation, bool& hasParent) const {
+    Transform* up = bone->parent();
+    hasParent = up != nullptr;
+    const int q = chain[i].parentIndex;
+    if (q >= 0 && poses[static_cast<size_t>(q)].valid && chain[static_cast<size_t>(q)].bone.get() == up) {
+        world = poses[static_cast<size_t>(q)].world;
+        rotation = poses[static_cast<size_t>(q)].rotation;
+        return;
+    }
+    world = up ? up->localToWorldMatrix() : Zemble::Matrix4x4::identity;
+    rotation = up ? up->rotation() : Zemble::Quaternion::identity;
+}
+
+// The same products, in the same order, as the engine's own world queries.
+void Swaychain::PoseBelow(Pose& pose, Transform* bone, bool hasParent, const Zemble::Matrix4x4& aboveWorld,
+                          const Zemble::Quaternion& aboveRotation) {
+    const Zemble::Matrix4x4 local = Zemble::Matrix4x4::TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
+    pose.world = hasParent ? aboveWorld * local : local;
+    pose.rotation = hasParent ? aboveRotation * bone->localRotation() : bone->localRotation();
+    pose.position = hasParent ? aboveWorld.MultiplyPoint3x4(bone->localPosition()) : bone->localPosition();
+    pose.valid = true;
+}
+
+void Swaychain::CachePoses() {
+    poses_.resize(chains_.size());
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        const Chain& chain = chains_[c].second;
+        std::vector<Pose>& poses = poses_[c];
+        poses.assign(chain.size(), Pose{});
+        for (size_t i = 0; i < chain.size(); ++i) {
+            Transform* bone = chain[i].bone.get();
+            if (!bone) continue;
+            Zemble::Matrix4x4 world;
+            Zemble::Quaternion rotation;
+            bool hasParent = false;
+            AbovePose(chain, poses, i, bone, world, rotation, hasParent);
+            PoseBelow(poses[i], bone, hasParent, world, rotation);
+        }
+    }
 }
 
 void Swaychain::Constrain(bool followOnly) {
-    for (auto& [name, chain] : chains_) {
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        Chain& chain = chains_[c].second;
+        const std::vector<Pose>& poses = poses_[c];
         if (chain.size() <= 1) {
-            if (followOnly && !chain.empty())
-                if (Transform* bone = chain[0].bone.get()) chain[0].position = chain[0].previousPosition = bone->position();
+            if (followOnly && !chain.empty() && poses[0].valid) chain[0].position = chain[0].previousPosition = poses[0].position;
             continue;
         }
         for (size_t i = 0; i < chain.size(); ++i) {
             BoneParticle& p = chain[i];
             if (p.parentIndex < 0) {
                 // A root, also a second one met under a shared name: it follows its node.
-                if (followOnly)
-                    if (Transform* bone = p.bone.get()) p.position = p.previousPosition = bone->position();
+                if (followOnly && poses[i].valid) p.position = p.previousPosition = poses[i].position;
                 continue;
             }
             if (followOnly) {
@@ -346,12 +393,13 @@ void Swaychain::Constrain(bool followOnly) {
             const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
             Transform* parentNode = parent.bone.get();
             if (!parentNode) continue;
-            const float restLength = RestLength(p, parent);
+            const Pose& parentPose = poses[static_cast<size_t>(p.parentIndex)];
+            const float restLength = RestLength(p, parent, &parentPose, &poses[i]);
 
             const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, weight_);
             const float elasticity = followOnly ? 0.0f : p.elasticity;
             if (s > 0 || elasticity > 0) {
-                Zemble::Matrix4x4 m = parentNode->localToWorldMatrix();
+                Zemble::Matrix4x4 m = parentPose.world;
                 m.SetColumn(3, Zemble::Vector4(parent.position.x, parent.position.y, parent.position.z, 1.0f));
                 const Vector3 local = p.bone ? p.bone->localPosition() : p.tipOffset;
                 const Vector3 rest = m.MultiplyPoint3x4(local);
@@ -386,23 +434,42 @@ void Swaychain::WriteBack() {
     const Vector3 scale = transform()->localScale();
     Transform* above = transform()->parent();
     const Vector3 parentScale = above ? above->localScale() : Vector3::one;
-    for (auto& [name, chain] : chains_) {
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        Chain& chain = chains_[c].second;
+        // Parents come before their children, so each pose is brought up to date before a
+        // child reads it, as the engine's own queries would see the nodes just written.
+        std::vector<Pose>& poses = poses_[c];
         for (size_t i = 1; i < chain.size(); ++i) {
             BoneParticle& p = chain[i];
             if (p.parentIndex < 0) continue;  // a second root: nothing to point
-            const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
+            const size_t q = static_cast<size_t>(p.parentIndex);
+            const BoneParticle& parent = chain[q];
             Transform* parentNode = parent.bone.get();
-            if (!parentNode) continue;
+            if (!parentNode || !poses[q].valid) continue;
             if (parentNode->childCount() <= 1) {
                 const Vector3 local = p.bone ? p.restLocalPosition : p.tipOffset;
-                const Vector3 from = parentNode->TransformDirection(local);
+                const Vector3 from = poses[q].rotation * local;
                 Vector3 to = p.position - parent.position;
                 to = Mirror(to, scale, *transform(), true, true, true);
                 if (above)
                     to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
-                parentNode->SetRotation(Zemble::Quaternion::FromToRotation(from, to) * parentNode->rotation());
+                const Zemble::Quaternion rotation = Zemble::Quaternion::FromToRotation(from, to) * poses[q].rotation;
+                Zemble::Matrix4x4 aboveWorld;
+                Zemble::Quaternion aboveRotation;
+                bool hasParent = false;
+                AbovePose(chain, poses, q, parentNode, aboveWorld, aboveRotation, hasParent);
+                parentNode->SetLocalRotation(hasParent ? Zemble::Quaternion::Inverse(aboveRotation) * rotation : rotation);
+                PoseBelow(poses[q], parentNode, hasParent, aboveWorld, aboveRotation);
             }
-            if (Transform* bone = p.bone.get()) bone->SetPosition(p.position);
+            if (Transform* bone = p.bone.get()) {
+                if (bone->parent() == parentNode) {
+                    bone->SetLocalPosition(poses[q].world.inverse().MultiplyPoint3x4(p.position));
+                    PoseBelow(poses[i], bone, true, poses[q].world, poses[q].rotation);
+                } else {
+                    bone->SetPosition(p.position);
+                    poses[i].valid = false;
+                }
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -114,7 +115,24 @@ private:
     void Integrate();
     void Constrain(bool followOnly);
     void WriteBack();
-    static float RestLength(const BoneParticle& p, const BoneParticle& parent);
+    // The world placement of a particle's node, worked out top-down along its chain. Chains
+    // are deep, and every world query of the engine walks up to the root, so a step asks the
+    // hierarchy once per chain root and derives the rest from the parent's pose.
+    struct Pose {
+        Zemble::Matrix4x4 world = Zemble::Matrix4x4::identity;
+        Zemble::Quaternion rotation = Zemble::Quaternion::identity;
+        Zemble::Vector3 position;
+        bool valid = false;
+    };
+    void CachePoses();
+    // The pose of the node above particle i: its parent particle's, or asked of the hierarchy
+    // for a root (or a node moved under another parent since the chains were made).
+    void AbovePose(const Chain& chain, const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone,
+                   Zemble::Matrix4x4& world, Zemble::Quaternion& rotation, bool& hasParent) const;
+    static void PoseBelow(Pose& pose, Zemble::Transform* bone, bool hasParent, const Zemble::Matrix4x4& aboveWorld,
+                          const Zemble::Quaternion& aboveRotation);
+    // parentPose / pose: the cached poses of the two nodes (null when not cached).
+    static float RestLength(const BoneParticle& p, const BoneParticle& parent, const Pose* parentPose, const Pose* pose);
 
     Zemble::Vector3 rootSpaceGravity_;
     Zemble::Vector3 moveDelta_;
@@ -129,6 +147,8 @@ private:
     Zemble::Ref<DynamicBoneCollider> rightThigh_;
     // Chains by root-node name, in the order the names were first met.
     std::vector<std::pair<std::string, Chain>> chains_;
+    // One pose per particle, chain by chain, refreshed at the start of every Simulate.
+    std::vector<std::vector<Pose>> poses_;
 };
 
 } // namespace Takrel

@@ -28,7 +28,12 @@
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Volume.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRasterizer.h"
@@ -59,6 +64,12 @@ bool ParseCount(const char* text, long minimum, long& out) {
 // A developer check of the asset pipeline: opens the shipped manifest and loads one asset
 // through the asset facade, then logs what came back.
 Zemble::Coroutine LoadAssetOnce(std::string id) {
+    // Object templates name these by type; nothing else in the client refers to them.
+    Zemble::EnsureRegistered<Zemble::Camera>();
+    Zemble::EnsureRegistered<Zemble::Light>();
+    Zemble::EnsureRegistered<Zemble::MeshFilter>();
+    Zemble::EnsureRegistered<Zemble::MeshRenderer>();
+    Zemble::EnsureRegistered<Zemble::Volume>();
     auto manifest = Takrel::AssetManager::LoadLocalManifest("AssetBundle");
     if (!manifest) {  // the pipeline has logged why ("Can not load local manifest: ...")
         Zemble::Debug::LogError("[client] asset " + id + " not loaded: the shipped asset manifest cannot be opened");
@@ -75,6 +86,11 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
             return;
         }
         std::string line = "[client] asset " + id + " loaded through the asset facade: " + asset->TypeName();
+        // An object template is placed in the scene, so its cameras and renderers draw.
+        if (auto* original = dynamic_cast<Zemble::GameObject*>(asset)) {
+            auto* copy = static_cast<Zemble::GameObject*>(Zemble::Object::Instantiate(original));
+            line += copy ? " (instantiated as \"" + copy->name() + "\")" : " (could not be instantiated)";
+        }
         if (auto* text = dynamic_cast<Zemble::TextAsset*>(asset)) {
             std::string body = text->text();
             while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();

@@ -1,5 +1,7 @@
 #include "app/startup/HostStartup.h"
 
+#include "app/startup/DynamicAtlasFacadeAdapter.h"
+
 #include "actors/GPUInstancingOrderGroup.h"
 #include "actors/materials/MaterialMgr.h"
 #include "actors/materials/ShaderKeywordExtensions.h"
@@ -25,6 +27,7 @@
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/PipelineDataTypes.h"
+#include "render/pipeline/PipelineQualityManager.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
@@ -87,6 +90,17 @@ void HostStartup::Install() {
     // HUD followers project through the pipeline's main and UI cameras.
     GameUIServices::SetCameras([] { return Vesk::Rendering::SRP::Cameras::GetMainCamera(); },
                                [] { return Vesk::Rendering::SRP::Cameras::GetUICamera(); });
+    // UI effects change the material manager's per-renderer copies and count towards the
+    // pipeline's UI bloom switch.
+    GameUIServices::SetMaterialProvider([](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); },
+                                        [](Zemble::Renderer* r) { MaterialMgr::Instance().ResumeSharedMaterials(r); });
+    // HUD graphics copy the active pipeline asset's HUD material.
+    GameUIServices::SetHUDMaterial([]() -> Zemble::Material* {
+        auto* asset = dynamic_cast<Vesk::Rendering::SRP::VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::currentRenderPipeline());
+        return asset ? asset->defaultHUDUIMaterial() : nullptr;
+    });
+    GameUIServices::SetUIEffectCounter(
+        [](int delta) { Vesk::Rendering::SRP::PipelineQualityManager::Instance().AddUIEffectCount(delta); });
 
     // Start-up's services to the game UI, live once the game root has awoken (its instance is
     // set in Awake); before that, and after it goes: no effect, no root, nothing cleared, no
@@ -124,6 +138,7 @@ void HostStartup::Install() {
     };
     GameLifecycle::SetFacts(std::move(facts));
     GameLifecycle::SetStartGate(DeveloperStartGate);
+    DynamicAtlasFacadeAdapter::Install();
 
     GameLifecycle::Add(Moment::BeginGame, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
     GameLifecycle::Add(Moment::Startup, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace Takrel {
 
@@ -14,6 +15,17 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -65,6 +77,52 @@ bool NumberText::TryParseInt(std::string_view text, std::int32_t& value) {
         return false;
     value = static_cast<std::int32_t>(signedValue);
     return true;
+}
+
+bool NumberText::TryParseInt64(std::string_view text, std::int64_t& value, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
+    std::string_view digits = Trim(text);
+    const bool plus = !digits.empty() && digits.front() == '+';
+    if (plus) digits.remove_prefix(1);
+    const std::size_t first = !plus && !digits.empty() && digits.front() == '-' ? 1 : 0;
+    if (digits.size() <= first || digits[first] < '0' || digits[first] > '9') return false; // one sign, then digits
+    std::int64_t parsed = 0;
+    const char* end = digits.data() + digits.size();
+    auto [ptr, error] = std::from_chars(digits.data(), end, parsed);
+    if (ptr != end) return false;
+    if (error == std::errc::result_out_of_range) {
+        if (outOfRange) *outOfRange = true;
+        return false;
+    }
+    if (error != std::errc()) return false;
+    value = parsed;
+    return true;
+}
+
+bool NumberText::TryParseBoolean(std::string_view text, bool& value) {
+    std::string_view word = Trim(text);
+    if (EqualsNoCase(word, "true")) {
+        value = true;
+        return true;
+    }
+    if (EqualsNoCase(word, "false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool NumberText::TryParseGroupedFloat(std::string_view text, float& value) {
+    std::string_view trimmed = Trim(text);
+    std::string plain;
+    plain.reserve(trimmed.size());
+    bool wholePart = true;
+    for (char c : trimmed) {
+        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+        if (c == ',' && wholePart && !plain.empty() && plain.back() >= '0' && plain.back() <= '9') continue;
+        plain.push_back(c);
+    }
+    return TryParseFloat(plain, value);
 }
 
 std::vector<std::string_view> NumberText::Split(std::string_view text, char separator) {

@@ -13,6 +13,14 @@ class NumberText {
 public:
     static bool TryParseFloat(std::string_view text, float& value);
     static bool TryParseInt(std::string_view text, std::int32_t& value);
+    // One optional sign, then decimal digits. A number beyond the 64-bit range fails and sets
+    // *outOfRange (when given), so callers can tell the two failures apart.
+    static bool TryParseInt64(std::string_view text, std::int64_t& value, bool* outOfRange = nullptr);
+    // The boolean words "True" and "False" in any case, blanks around allowed.
+    static bool TryParseBoolean(std::string_view text, bool& value);
+    // TryParseFloat that also takes group separators (",") in the whole-number part, each
+    // after a digit: "1,234.5".
+    static bool TryParseGroupedFloat(std::string_view text, float& value);
 
     // For the "(a, b, ...)" forms of the vector types: at least two characters, "(" first and
     // ")" last, the inside split at every "," into exactly `count` numbers.

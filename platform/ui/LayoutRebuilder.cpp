@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/GameObject.h"
@@ -33,7 +35,34 @@ std::vector<T*> Enabled(const RectTransform* rect) {
     return out;
 }
 
-bool ValidController(const RectTransform* rect) { return !Enabled<ILayoutController>(rect).empty(); }
+// Whether components of a class implement T, worked out once per class: a cross-cast that
+// fails walks the whole class hierarchy, and marking a layout (every text change) asks it of
+// each component of the object and of its parents.
+template <class T>
+T* AsLayoutPart(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, bool> implements;
+    const std::type_info* type = &typeid(*c);
+    auto it = implements.find(type);
+    if (it != implements.end() && !it->second) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (it == implements.end()) implements.emplace(type, t != nullptr);
+    return t;
+}
+
+// Enabled<T>(rect) is not empty, without building the list.
+template <class T>
+bool HasEnabled(const RectTransform* rect) {
+    for (Component* c : rect->gameObject()->GetAllComponents()) {
+        if (!c->IsAlive()) continue;
+        T* t = AsLayoutPart<T>(c);
+        if (!t) continue;
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || b->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+bool ValidController(const RectTransform* rect) { return HasEnabled<ILayoutController>(rect); }
 
 // Children before parents: a parent's sizes come from its children's.
 void PerformLayoutCalculation(RectTransform* rect, const std::function<void(ILayoutElement*)>& action) {
@@ -71,7 +100,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || !rect->IsAlive()) return;
     RectTransform* layoutRoot = rect;
     for (auto* parent = dynamic_cast<RectTransform*>(rect->parent()); parent; parent = dynamic_cast<RectTransform*>(parent->parent())) {
-        if (Enabled<ILayoutGroup>(parent).empty()) break;
+        if (!HasEnabled<ILayoutGroup>(parent)) break;
         layoutRoot = parent;
     }
     // A rectangle that is its own root only needs a rebuild when something lays it out.

@@ -16,7 +16,7 @@
 #include "render/pipeline/IExecute.h"
 #include "render/pipeline/MainShadowmap.h"
 #include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PostProcessing.h"
+#include "render/pipeline/post/PostProcessing.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/ShaderConstants.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets/ShaderPass.h"
 #include "render/pipeline/DepthMap.h"
+#include "render/pipeline/post/PostShaderPrograms.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -29,6 +30,7 @@ PipelineResources* PipelineResources::CreateDefault() {
     DepthMap::RegisterCopyDepthKernel();
     s.copyDepthCS = Zemble::Ref<Zemble::ComputeShader>(
         Zemble::Object::Create<Zemble::ComputeShader>(std::string(DepthMap::kCopyDepthShader), std::vector<std::string>{"CopyDepth"}));
+    PostShaderPrograms::CreateShaders(resources->postShaders);
     return resources;
 }
 

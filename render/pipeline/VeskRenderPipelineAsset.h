@@ -11,6 +11,7 @@
 #include "platform/engine/render/RenderPipelineAsset.h"
 #include "render/pipeline/ClusterSetting.h"
 #include "render/pipeline/CullingSetting.h"
+#include "render/pipeline/DynamicAtlasSettings.h"
 #include "render/pipeline/FeaturesSettings.h"
 #include "render/pipeline/LodSetting.h"
 #include "render/pipeline/ModulesSetting.h"
@@ -40,8 +41,7 @@ public:
     Zemble::Ref<CullingSetting> cullingSetting;
     Zemble::Ref<Modules::ModulesSetting> modulesSetting;
     Zemble::Ref<LodSetting> lodSetting;
-    // The dynamic atlas' settings come with the atlas.
-    Zemble::Ref<Zemble::ScriptableObject> dynamicAtlasSetting;
+    Zemble::Ref<DynamicAtlas::DynamicAtlasSettings> dynamicAtlasSetting;
     Zemble::Ref<PipelineOptimizeSetting> optimizeSetting;
     GPUDrivenFlag gpuDrivenFlag = GPUDrivenFlag::None;
     DepthMapOption depthmap = DepthMapOption::Auto;

@@ -189,6 +189,8 @@ TEST(ScriptHostHelpers, DynamicAtlasForwardsToTheInstalledManager) {
         }
         std::string log;
     } manager;
+    // Start-up installs the atlas manager's adapter; this test stands in for it.
+    LuaDynamicAtlas::SetManagerAccess(nullptr);
     {
         LogCapture capture;
         EXPECT_FALSE(LuaDynamicAtlas::SetDynamicAtlasPackedTexture("a", nullptr));

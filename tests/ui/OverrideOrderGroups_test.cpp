@@ -123,6 +123,32 @@ TEST_F(OverrideOrderGroups, LikeNamedMembersUnderOneCanvasShareAnOrder) {
     mgr.RemoveFromGroup(root, &after);
 }
 
+TEST_F(OverrideOrderGroups, MembersAreOrderedByHierarchyWhateverOrderTheyJoinIn) {
+    Canvas* root = RootCanvas(100);
+    GameObject* a = Node("a", root->gameObject());
+    GameObject* b = Node("b", root->gameObject());
+    GameObject* a1 = Node("a1", a);
+    GameObject* a1x = Node("a1x", a1);
+    UIOverrideOrder* inner = Nested("inner", b);
+    FakeMember deep(a1x, 0);
+    FakeMember first(a, 0);
+    FakeMember underInner(Node("fx", inner->gameObject()), 0);
+    FakeMember besideInner(Node("fx", b), 0);  // like-named, but under the root canvas
+    FakeMember twin(a, 0);                     // joins after first on the same object: not ordered
+    frames.Step();
+    for (IOverrideOrder* m : std::vector<IOverrideOrder*>{&underInner, &deep, &besideInner, &first, &twin}) mgr.AddToGroup(m);
+    Settle();
+    // Depth first: a, a1x, b's canvas, what is under it, then b's other child.
+    EXPECT_EQ(first.given, 101);
+    EXPECT_EQ(deep.given, 102);
+    EXPECT_EQ(OrderOf(inner), 103);
+    EXPECT_EQ(underInner.given, 105);
+    EXPECT_EQ(besideInner.given, 106);
+    EXPECT_EQ(twin.calls, 0);
+    for (IOverrideOrder* m : std::vector<IOverrideOrder*>{&underInner, &deep, &besideInner, &twin, &first})
+        mgr.RemoveFromGroup(root, m);
+}
+
 TEST_F(OverrideOrderGroups, AScriptChangeOfTheRootOrderReordersWithinASweep) {
     Canvas* root = RootCanvas(100);
     UIOverrideOrder* member = Nested("M", root->gameObject());

@@ -22,6 +22,7 @@
 #include "ui/GameLayers.h"
 #include "ui/MeshSprite.h"
 #include "ui/UIBrush.h"
+#include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/ui/RawImage.h"
 #include "ui/MipmapControl.h"
@@ -185,6 +186,21 @@ TEST(UIBrush, StrokesAlternateTheMasksAndCallsWithoutMasksDoNothing) {
     brush->Draw(60, 25);
     EXPECT_EQ(brush->currentMask(), 0);
     EXPECT_TRUE(brush->painted());
+    EXPECT_EQ(brush->brushMaterial()->GetVector("_BrushUVParams"), Vector4(0.3f, 0.25f, 5.0f, 10.0f));
+    // On the frame log: the default texture into mask 0, then one brush blit per stroke, each
+    // from the current mask into the other one through the brush material.
+    std::vector<const FrameLogEntry*> blits = FrameLog::instance().Filter(CommandOp::Blit);
+    ASSERT_EQ(blits.size(), 3u) << FrameLog::instance().Dump();
+    EXPECT_EQ(blits[0]->FindResource("destination")->name, "UIBrushMaskRT0");
+    const char* strokes[2][2] = {{"UIBrushMaskRT0", "UIBrushMaskRT1"}, {"UIBrushMaskRT1", "UIBrushMaskRT0"}};
+    for (int i = 0; i < 2; ++i) {
+        const FrameLogEntry* e = blits[static_cast<std::size_t>(i + 1)];
+        EXPECT_EQ(e->FindResource("source")->name, strokes[i][0]);
+        EXPECT_EQ(e->FindResource("destination")->name, strokes[i][1]);
+        EXPECT_EQ(e->material, brush->brushMaterial()->name());
+        ASSERT_NE(e->FindResource("_BrushTex"), nullptr);
+        EXPECT_EQ(e->FindResource("_BrushTex")->id, brush->brushTex->GetInstanceID());
+    }
     go->SetActive(false);
     EXPECT_EQ(brush->mask(0), nullptr);
 }

@@ -1,6 +1,5 @@
 #include "framework/ui/binding/UIVariable.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -14,67 +13,30 @@ namespace Takrel {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 const std::string& TextOrEmpty(const std::optional<std::string>& text) {
     static const std::string empty;
     return text ? *text : empty;
 }
 
 bool ParseBoolean(const std::optional<std::string>& text) {
-    std::string_view word = Trim(TextOrEmpty(text));
-    if (EqualsNoCase(word, "true")) return true;
-    if (EqualsNoCase(word, "false")) return false;
-    throw Zemble::FormatException("String '" + TextOrEmpty(text) + "' was not recognized as a valid Boolean.");
-}
-
-std::int64_t ParseInteger(const std::optional<std::string>& text) {
-    std::string_view digits = Trim(TextOrEmpty(text));
-    const bool plus = !digits.empty() && digits.front() == '+';
-    if (plus) digits.remove_prefix(1);
-    const std::size_t first = !plus && !digits.empty() && digits.front() == '-' ? 1 : 0;
-    if (digits.size() <= first || digits[first] < '0' || digits[first] > '9') digits = {}; // one sign, then digits
-    std::int64_t value = 0;
-    const char* end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || ec == std::errc::result_out_of_range)
-        throw Zemble::FormatException(ec == std::errc::result_out_of_range
-                                          ? "Value was either too large or too small for an Int64."
-                                          : "Input string was not in a correct format.");
-    if (ec != std::errc() || ptr != end) throw Zemble::FormatException("Input string was not in a correct format.");
+    bool value = false;
+    if (!NumberText::TryParseBoolean(TextOrEmpty(text), value))
+        throw Zemble::FormatException("String '" + TextOrEmpty(text) + "' was not recognized as a valid Boolean.");
     return value;
 }
 
-// Group separators are allowed in the whole-number part, each after a digit.
+std::int64_t ParseInteger(const std::optional<std::string>& text) {
+    std::int64_t value = 0;
+    bool outOfRange = false;
+    if (!NumberText::TryParseInt64(TextOrEmpty(text), value, &outOfRange))
+        throw Zemble::FormatException(outOfRange ? "Value was either too large or too small for an Int64."
+                                                 : "Input string was not in a correct format.");
+    return value;
+}
+
 float ParseFloat(const std::optional<std::string>& text) {
-    std::string_view trimmed = Trim(TextOrEmpty(text));
-    std::string plain;
-    plain.reserve(trimmed.size());
-    bool wholePart = true;
-    for (char c : trimmed) {
-        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
-        if (c == ',' && wholePart && !plain.empty() && plain.back() >= '0' && plain.back() <= '9') continue;
-        plain.push_back(c);
-    }
     float value = 0.0f;
-    if (!NumberText::TryParseFloat(plain, value))
+    if (!NumberText::TryParseGroupedFloat(TextOrEmpty(text), value))
         throw Zemble::FormatException("Input string was not in a correct format.");
     return value;
 }

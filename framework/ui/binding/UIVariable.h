@@ -43,11 +43,16 @@ public:
     std::any ValueObject() const;
 
     void SetBoolean(bool value) { StoreBoolean(value, OnValueChanged); }
-    void SetInteger(std::int64_t value) { StoreInteger(value, OnValueChanged); }
+    // The unchanged case is tested here, inline: scripts set the same values every frame.
+    void SetInteger(std::int64_t value) {
+        if (integerValue != value) StoreInteger(value, OnValueChanged);
+    }
     void SetFloat(float value) { StoreFloat(value, OnValueChanged); }
     void SetString(std::optional<std::string> value) { StoreString(std::move(value), OnValueChanged); }
     void InitBoolean(bool value) { StoreBoolean(value, OnValueInitialized); }
-    void InitInteger(std::int64_t value) { StoreInteger(value, OnValueInitialized); }
+    void InitInteger(std::int64_t value) {
+        if (integerValue != value) StoreInteger(value, OnValueInitialized);
+    }
     void InitFloat(float value) { StoreFloat(value, OnValueInitialized); }
     void InitString(std::optional<std::string> value) { StoreString(std::move(value), OnValueInitialized); }
 

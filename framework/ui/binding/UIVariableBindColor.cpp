@@ -6,9 +6,13 @@ namespace Takrel {
 
 void UIVariableBindColor::OnValueChanged() {
     if (!widget) widget = Zemble::Ref<Zemble::UI::Graphic>(GetComponent<Zemble::UI::Graphic>());
-    Zemble::UI::Graphic* target = widget.get();
-    if (!target) return;
-    target->SetColor(GetResult() ? enabledColor : disabledColor);
+    if (!shadow) {
+        shadow = Zemble::Ref<Zemble::UI::Shadow>(GetComponent<Zemble::UI::Shadow>());
+        if (shadow) shadowColor = shadow->effectColor();
+    }
+    const bool result = GetResult();
+    if (Zemble::UI::Graphic* target = widget.get()) target->SetColor(result ? enabledColor : disabledColor);
+    if (Zemble::UI::Shadow* effect = shadow.get()) effect->SetEffectColor(result ? shadowColor : disabledColor);
 }
 
 } // namespace Takrel

@@ -1,7 +1,9 @@
 #pragma once
-// Colours the graphic on its object by the result.
+// Colours the graphic on its object by the result; a shadow effect there takes the disabled
+// colour too and gets back the colour it had when first found.
 #include "framework/ui/binding/UIVariableBindBool.h"
 #include "platform/engine/math/Color.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Graphic.h"
 
 namespace Takrel {
@@ -16,6 +18,8 @@ protected:
 
 private:
     Zemble::Ref<Zemble::UI::Graphic> widget;
+    Zemble::Ref<Zemble::UI::Shadow> shadow;
+    Zemble::Color shadowColor;
 };
 
 } // namespace Takrel

@@ -145,7 +145,8 @@ void RichTextBase::AddText(const std::string& text) {
 void RichTextBase::AddTextObject(const std::string& text, int width) {
     if (width <= 0 || text.empty() || !Prepare() || !textPrefab) return;
     Zemble::UI::Text* piece = nullptr;
-    if (Zemble::GameObject* pooled = PopPool(kTextItemName)) {
+    Zemble::GameObject* pooled = TakeFromPool(kTextItemName);
+    if (pooled) {
         piece = pooled->GetComponent<Zemble::UI::Text>();
         if (piece) {
             if (auto* rt = pooled->GetComponent<Zemble::RectTransform>()) rt->SetSizeDelta(textPrefab->rectTransform()->sizeDelta());
@@ -163,6 +164,7 @@ void RichTextBase::AddTextObject(const std::string& text, int width) {
     piece->SetVerticalOverflow(Zemble::VerticalWrapMode::Overflow);
     piece->SetText(text);
     piece->transform()->SetParent(flowLayout->transform(), false);
+    if (pooled) pooled->SetActive(true);
     childrens.push_back(piece->gameObject());
     UpdateRowLastWidth(static_cast<float>(width));
 }
@@ -170,7 +172,8 @@ void RichTextBase::AddTextObject(const std::string& text, int width) {
 void RichTextBase::AddNewLine() {
     if (!Prepare()) return;
     const float w = std::max(flowLayout->WorkingRowWidth() - flowLayout->LastRowWidth() - 0.001f, 0.0f);
-    Zemble::GameObject* spacer = PopPool(kNewLineName);
+    Zemble::GameObject* spacer = TakeFromPool(kNewLineName);
+    const bool pooledSpacer = spacer != nullptr;
     if (!spacer) {
         spacer = Zemble::GameObject::Create(NewLineName());
         spacer->AddComponent<Zemble::RectTransform>();
@@ -180,6 +183,7 @@ void RichTextBase::AddNewLine() {
     if (!element) element = spacer->AddComponent<Zemble::UI::LayoutElement>();
     element->SetPreferredWidth(w);
     spacer->transform()->SetParent(flowLayout->transform(), true);
+    if (pooledSpacer) spacer->SetActive(true);
     childrens.push_back(spacer);
 }
 
@@ -273,6 +277,12 @@ void RichTextBase::PushPool(std::vector<Zemble::GameObject*>& objects) {
 }
 
 Zemble::GameObject* RichTextBase::PopPool(const std::string& kind) {
+    Zemble::GameObject* go = TakeFromPool(kind);
+    if (go) go->SetActive(true);
+    return go;
+}
+
+Zemble::GameObject* RichTextBase::TakeFromPool(const std::string& kind) {
     Pool& pool = ClassPool();
     const bool text = kind == kTextItemName;
     if (!text && kind != kNewLineName) return nullptr;
@@ -284,7 +294,6 @@ Zemble::GameObject* RichTextBase::PopPool(const std::string& kind) {
         cache.pop_back();
         // A pooled object destroyed elsewhere (its pool's parent went away) is skipped.
         if (!go) continue;
-        go->SetActive(true);
         TransformExtensions::SetLocalPosition(go->transform(), 0.0f, 0.0f, 0.0f);
         return go;
     }

@@ -65,6 +65,9 @@ protected:
 
 private:
     bool Prepare();
+    // PopPool without the activation: the piece is filled and placed while inactive and woken
+    // once where it ends up, instead of being woken under the pool and moved.
+    Zemble::GameObject* TakeFromPool(const std::string& kind);
     int Advance(Zemble::Font* font, char32_t ch, int size, Zemble::FontStyle style);
     bool IsSpacer(const Zemble::GameObject* go) const;
 };

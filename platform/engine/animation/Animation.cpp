@@ -60,6 +60,12 @@ AnimationState* Animation::operator[](std::string_view name) {
     return nullptr;
 }
 
+AnimationState* Animation::GetStateAt(int index) {
+    SyncStates();
+    if (index < 0 || index >= static_cast<int>(states_.size())) return nullptr;
+    return states_[static_cast<std::size_t>(index)].get();
+}
+
 bool Animation::Play() {
     AnimationClip* c = clip_.get();
     if (!c) return false;

@@ -31,6 +31,8 @@ public:
     // Null for a name no clip has.
     AnimationState* operator[](std::string_view name);
     AnimationState* GetState(std::string_view name) { return (*this)[name]; }
+    // The states in the order their clips came; null past the last.
+    AnimationState* GetStateAt(int index);
 
     // The default clip; false when there is none.
     bool Play();

@@ -16,6 +16,18 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
 }
 
+void Mesh::Clear() {
+    if (!CheckWritable()) return;
+    vertices_.clear();
+    triangles_.clear();
+    for (auto& uv : uvs_) uv.clear();
+    normals_.clear();
+    tangents_.clear();
+    colors_.clear();
+    boneWeights_.clear();
+    subMeshes_.assign(1, SubMeshDescriptor{});
+}
+
 void Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int submesh) {
     if (!CheckWritable()) return;
     if (submesh < 0 || submesh >= subMeshCount()) {

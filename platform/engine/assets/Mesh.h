@@ -43,6 +43,12 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void SetVertices(std::vector<Vector3> vertices);
+    int vertexCount() const { return int(vertices_.size()); }
+    // Empties every vertex channel and index list (one empty sub-mesh stays).
+    void Clear();
+    // A hint that the mesh is rewritten often (recorded only).
+    void MarkDynamic() { dynamic_ = true; }
+    bool isDynamic() const { return dynamic_; }
     // Every sub-mesh's indices, one after the other.
     const std::vector<int>& triangles() const { return triangles_; }
     int indexCount() const { return int(triangles_.size()); }
@@ -102,6 +108,7 @@ private:
     std::vector<SubMeshDescriptor> subMeshes_{SubMeshDescriptor{}};
     IndexFormat indexFormat_ = IndexFormat::UInt16;
     bool readable_ = true;
+    bool dynamic_ = false;
     int uploads_ = 0;
 };
 

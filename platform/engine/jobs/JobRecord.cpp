@@ -14,6 +14,26 @@ JobRecord::JobRecord(std::function<void(int begin, int end)> run, int length, in
       parallel_(parallel),
       remainingBatches_(batchCount_) {}
 
+void JobRecord::Restart(const std::function<void(int begin, int end)>& run, int length, int batchSize, bool parallel) {
+    run_ = run;
+    length_ = length;
+    batchSize_ = batchSize;
+    batchCount_ = length == 0 ? 0 : (length - 1) / batchSize + 1;
+    parallel_ = parallel;
+    sharers_ = 1;
+    nextBatch_.store(0, std::memory_order_relaxed);
+    remainingBatches_.store(batchCount_, std::memory_order_relaxed);
+    failed_.store(false, std::memory_order_relaxed);
+    error_ = nullptr;
+    finished_.store(false, std::memory_order_relaxed);
+    access = JobAccess();
+    dependencies.clear();
+    dependents.clear();
+    released = false;
+    errorReported = false;
+    pendingDependencies = 1;
+}
+
 bool JobRecord::DependsOn(const JobRecord& other) const {
     std::vector<const JobRecord*> pending{this};
     std::vector<const JobRecord*> seen;

@@ -18,6 +18,10 @@ public:
     JobRecord(std::function<void(int begin, int end)> run, int length, int batchSize, bool parallel);
 
     bool finished() const { return finished_.load(std::memory_order_acquire); }
+    // Makes a finished record nobody else holds ready to run again, as if newly made.
+    void Restart(const std::function<void(int begin, int end)>& run, int length, int batchSize, bool parallel);
+    // Once finished no batch runs again: the body (and what it holds) can go.
+    void ReleaseBody() { run_ = nullptr; }
     bool parallel() const { return parallel_; }
     int batchCount() const { return batchCount_; }
     // Whether every batch has been claimed (the record can leave the ready queue).

@@ -48,7 +48,7 @@ std::shared_ptr<JobRecord> JobWorkers::TakeLocked() {
     while (!ready_.empty()) {
         std::shared_ptr<JobRecord> job = ready_.front();
         if (job->parallel() && !job->exhausted()) return job;
-        ready_.pop_front();
+        ready_.erase(ready_.begin());
         if (!job->parallel()) return job;
         // A parallel record whose batches are all claimed: its runners finish it.
     }
@@ -73,6 +73,12 @@ void JobWorkers::ReadyLocked(const std::shared_ptr<JobRecord>& record) {
 }
 
 void JobWorkers::FinishLocked(const std::shared_ptr<JobRecord>& record) {
+    // Most records have no dependents: finished without the work list.
+    if (record->dependents.empty()) {
+        record->MarkFinished();
+        finished_.notify_all();
+        return;
+    }
     std::vector<std::shared_ptr<JobRecord>> done{record};
     while (!done.empty()) {
         std::shared_ptr<JobRecord> current = std::move(done.back());

@@ -43,7 +43,9 @@ private:
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable finished_;
-    std::deque<std::shared_ptr<JobRecord>> ready_;
+    // Few records wait at a time: a vector keeps its room, where a deque would allocate as
+    // its ends move on.
+    std::vector<std::shared_ptr<JobRecord>> ready_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

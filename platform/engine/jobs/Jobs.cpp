@@ -93,7 +93,17 @@ void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
 void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int begin, int end)>& body) {
     CheckRange(count, batchSize);
     if (count == 0) return;
-    auto record = std::make_shared<JobRecord>(body, count, batchSize, true);
+    // A parallel-for waits for its record, so a thread's last one is free again once no
+    // worker still holds it: reused, a frame's parallel-for allocates nothing.
+    thread_local std::shared_ptr<JobRecord> spare;
+    std::shared_ptr<JobRecord> record;
+    if (spare && spare.use_count() == 1 && spare->finished()) {
+        spare->Restart(body, count, batchSize, true);
+        record = spare;
+    } else {
+        record = std::make_shared<JobRecord>(body, count, batchSize, true);
+        spare = record;
+    }
     JobWorkers& workers = JobWorkers::Instance();
     if (InlineMode() || NativeContainerSafety::InsideJob()) {
         workers.RunHere(record);
@@ -101,7 +111,9 @@ void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int be
         workers.Submit(record, {});
         workers.Wait(record);
     }
-    if (record->error()) std::rethrow_exception(record->error());
+    std::exception_ptr error = record->error();
+    record->ReleaseBody();
+    if (error) std::rethrow_exception(error);
 }
 
 } // namespace Zemble

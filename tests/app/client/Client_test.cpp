@@ -3,6 +3,8 @@
 
 #include "support/HttpTestServer.h"
 
+#include "platform/engine/assets/Texture2D.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -131,6 +133,33 @@ TEST_F(Client, RunsTheSampleGame) {
                              "[client] asset sample/art:about.txt loaded through the asset facade: TextAsset \"The sample",
                              "Error: Lua function CheckMemoryLeak not exists", "Host stopping after 80 frames"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+// The showcase template is placed in the scene and the last frame is written as the screen
+// shows it: the lit cube in the middle, the camera's background colour above the ground.
+TEST_F(Client, DrawsTheShowcaseIntoAFrameSnapshot) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ClientRun run = RunClient(dir_, {"--frames", "6", "--fps", "60", "--development", "--load-asset", "sample/showcase:showcase.prefab",
+                                     "--frame-snapshot", "showcase.png"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[client] asset sample/showcase:showcase.prefab loaded through the asset facade: GameObject (instantiated as "
+                              "\"Showcase(Clone)\")"),
+              std::string::npos)
+        << run.output;
+    std::ifstream in(dir_ / "showcase.png", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
+    ASSERT_TRUE(picture->LoadImage(bytes)) << "no snapshot";
+    // Rows count from the bottom.
+    const Zemble::Color sky = picture->GetPixel(picture->width() / 2, picture->height() - 10);
+    EXPECT_NEAR(sky.b, 0.6f, 0.02f);
+    EXPECT_NEAR(sky.r, 0.1f, 0.02f);
+    const Zemble::Color cube = picture->GetPixel(picture->width() / 2, picture->height() / 2 + picture->height() / 10);
+    EXPECT_GT(cube.r, cube.b + 0.2f) << "the red cube";
+    Zemble::Object::DestroyImmediate(picture);
 }
 
 // Quitting with work in flight: a stalled web request of the scripts, a bundle download that

@@ -47,6 +47,62 @@ TEST(NumberText, FloatsAsTheRuntimeReadsThem) {
     EXPECT_FALSE(NumberText::TryParseInt("", i));
 }
 
+TEST(NumberText, Int64BooleanAndGroupedFloat) {
+    struct IntCase {
+        const char* text;
+        bool ok;
+        std::int64_t value;
+        bool outOfRange;
+    } ints[] = {
+        {" 4294967297 ", true, 4294967297LL, false},
+        {"-9223372036854775808", true, INT64_MIN, false},
+        {"+9223372036854775807", true, INT64_MAX, false},
+        {"9223372036854775808", false, 0, true},
+        {"-9223372036854775809", false, 0, true},
+        {"+-1", false, 0, false},
+        {"--1", false, 0, false},
+        {"1.5", false, 0, false},
+        {"1,000", false, 0, false},
+        {"", false, 0, false},
+        {"-", false, 0, false},
+    };
+    for (const auto& c : ints) {
+        std::int64_t value = -7;
+        bool outOfRange = !c.outOfRange;
+        EXPECT_EQ(NumberText::TryParseInt64(c.text, value, &outOfRange), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(outOfRange, c.outOfRange) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -7) << c.text;
+    }
+
+    struct BoolCase {
+        const char* text;
+        bool ok;
+        bool value;
+    } words[] = {
+        {"True", true, true}, {" fALSE\t", true, false}, {"TRUE", true, true}, {"1", false, false},
+        {"yes", false, false}, {"", false, false},        {"tru e", false, false},
+    };
+    for (const auto& c : words) {
+        bool value = !c.value;
+        EXPECT_EQ(NumberText::TryParseBoolean(c.text, value), c.ok) << '"' << c.text << '"';
+        if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    }
+
+    struct FloatCase {
+        const char* text;
+        bool ok;
+        float value;
+    } grouped[] = {
+        {"1,234.5", true, 1234.5f}, {" -1,000 ", true, -1000.0f}, {"1,2,3", true, 123.0f}, {"2.5", true, 2.5f},
+        {",5", false, 0},           {"1.2,5", false, 0},          {"1e3,0", false, 0},     {"", false, 0},
+    };
+    for (const auto& c : grouped) {
+        float value = -99.0f;
+        EXPECT_EQ(NumberText::TryParseGroupedFloat(c.text, value), c.ok) << '"' << c.text << '"';
+        if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(VectorParsing, GoodAndMalformedTexts) {
     Vector3 v3(9, 9, 9);
     EXPECT_TRUE(Vector3Extensions::TryParse("(1, 2, 3)", v3));

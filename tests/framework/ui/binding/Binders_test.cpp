@@ -17,6 +17,7 @@
 #include "framework/ui/binding/VariableNameAttribute.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -233,6 +234,8 @@ TEST(UIVariableBindBool, WidgetBindersApplyTheResult) {
     GameObject* go = Child(root, "Widget");
     auto* image = go->AddComponent<Zemble::UI::Image>();
     go->AddComponent<UIGrayscale>();
+    auto* shadow = go->AddComponent<Zemble::UI::Shadow>();
+    shadow->SetEffectColor(Zemble::Color(0, 0, 0, 1));
     auto* color = go->AddComponent<UIVariableBindColor>();
     auto* gray = go->AddComponent<UIVariableBindGray>();
     auto* sprite = go->AddComponent<UIVariableBindImageBool>();
@@ -247,11 +250,16 @@ TEST(UIVariableBindBool, WidgetBindersApplyTheResult) {
     buttonObject->SetActive(true);
 
     EXPECT_EQ(image->color(), Zemble::Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(shadow->effectColor(), Zemble::Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(go->GetComponent<UIGrayscale>()->GrayScale(), 255);
     EXPECT_EQ(image->sprite(), offSprite);
     EXPECT_FALSE(button->interactable());
     ok->SetBoolean(true);
     EXPECT_EQ(image->color(), Zemble::Color(1, 0, 0, 1));
+    EXPECT_EQ(shadow->effectColor(), Zemble::Color(0, 0, 0, 1)); // the colour it had, not disabledColor again
+    ok->SetBoolean(false);
+    ok->SetBoolean(true);
+    EXPECT_EQ(shadow->effectColor(), Zemble::Color(0, 0, 0, 1));
     EXPECT_EQ(go->GetComponent<UIGrayscale>()->GrayScale(), 0);
     EXPECT_EQ(image->sprite(), onSprite);
     EXPECT_TRUE(button->interactable());

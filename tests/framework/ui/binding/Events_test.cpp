@@ -10,6 +10,8 @@
 #include "framework/ui/binding/EventTriggerListener.h"
 #include "framework/ui/binding/UIEventBindClick.h"
 #include "framework/ui/binding/UIEventBindDropdown.h"
+#include "framework/ui/binding/UIEventBindInputField.h"
+#include "framework/ui/binding/UIEventBindInputFieldKey.h"
 #include "framework/ui/binding/UIEventBindSlider.h"
 #include "framework/ui/binding/UIEventBindToggle.h"
 #include "framework/ui/binding/UIEventBindTouch.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/engine/input/Input.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "support/LogCapture.h"
@@ -163,4 +167,49 @@ TEST(EventTriggerListener, HandlersReplaceTheTriggerEntriesButScrollKeepsThem) {
     Zemble::EventSystems::PointerEventData scroll(scene.eventSystem);
     listener->OnScroll(scroll);
     EXPECT_EQ(journal, (std::vector<std::string>{"entry scroll"}));
+}
+
+TEST(UIEventBind, InputFieldForwardsTypingEndOfEditingAndKeysOnlyWhileFocused) {
+    EventScene scene;
+    auto* table = scene.Table({"Typed", "Done", "Tab"});
+    std::vector<std::string> journal;
+    for (const char* name : {"Typed", "Done", "Tab"}) table->ListenEvent(name, Record(journal, name));
+    auto* image = scene.Add<Zemble::UI::Image>("Input", {100, 20});
+    GameObject* go = image->gameObject();
+    go->SetActive(false);
+    auto* field = go->AddComponent<Zemble::UI::InputField>();
+    auto* bind = go->AddComponent<UIEventBindInputField>();
+    bind->valueChangedEventName = "Typed";
+    bind->endEditEventName = "Done";
+    auto* keys = go->AddComponent<UIEventBindInputFieldKey>();
+    keys->keyEvents = {FocusKeyEvent{"Tab", Zemble::KeyCode::Tab, nullptr}, FocusKeyEvent{"Missing", Zemble::KeyCode::F1, nullptr}};
+    go->SetActive(true);
+    scene.AddEventSystem();
+    EXPECT_TRUE(scene.log.Contains(Zemble::LogType::Warning, "Can not find event: Missing"));
+
+    // Not focused: the key is not reported.
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::Tab);
+    scene.frames.Step();
+    EXPECT_TRUE(journal.empty());
+
+    scene.Click(UITests::UIScene::ScreenCenter(image->rectTransform()));
+    ASSERT_TRUE(field->isFocused());
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::A, U'a');
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::B, U'b');
+    scene.frames.Step();
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::Tab);
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::F1);
+    scene.frames.Step();
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::Return);
+    scene.frames.Step();
+    EXPECT_FALSE(field->isFocused());
+    Zemble::Input::QueueKeyPress(Zemble::KeyCode::Tab);
+    scene.frames.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Typed a", "Typed ab", "Tab", "Done ab"}));
+
+    // Disabled, the binder forwards nothing.
+    journal.clear();
+    bind->SetEnabled(false);
+    field->SetText("quiet");
+    EXPECT_TRUE(journal.empty());
 }

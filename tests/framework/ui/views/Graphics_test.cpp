@@ -11,6 +11,8 @@
 #include "framework/ui/views/UIBlockPolygon.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/VertexHelper.h"
@@ -176,6 +178,40 @@ TEST(UIBlock, BlockersCatchClicksInsideTheirShape) {
     ui.Click({300, 150});
     EXPECT_EQ(catcher->clicks, 1) << "a plain blocker catches everything";
     EXPECT_EQ(wall->mainTexture(), nullptr);
+}
+
+
+TEST(UIBlock, APolygonBlockerOnACameraCanvasTestsTheWorldPointOnTheCanvas) {
+    UITests::UIScene ui(400, 300);
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->aspect = 400.0f / 300.0f;
+    ui.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    ui.canvas->SetWorldCamera(camera);
+    ui.canvas->SetPlaneDistance(5);
+    ui.Update();
+    auto* behind = ui.Add<UI::Image>("Behind", {400, 300});
+    auto* catcher = behind->gameObject()->AddComponent<ClickCatcher>();
+    auto* block = ui.Add<Takrel::UIBlockPolygon>("Polygon", {400, 300});
+    block->gameObject()->AddComponent<PolygonCollider2D>()->SetPoints({{-200, -150}, {0, 0}, {-200, 150}});
+    ui.AddEventSystem();
+    ui.frames.Step();
+    ASSERT_NE(ui.root->lossyScale().x, 1.0f) << "the canvas is scaled into the camera's view";
+    struct Case {
+        Vector2 at;
+        int clicks;
+        const char* why;
+    } cases[] = {
+        {{300, 150}, 1, "right half: outside the triangle, the click reaches the image behind"},
+        {{20, 150}, 1, "near the left edge: inside, blocked"},
+        {{20, 290}, 2, "top-left corner: outside the triangle's slope"},
+        {{150, 150}, 2, "just left of the tip: inside, blocked"},
+    };
+    for (const auto& c : cases) {
+        ui.Click(c.at);
+        EXPECT_EQ(catcher->clicks, c.clicks) << c.why;
+    }
 }
 
 } // namespace

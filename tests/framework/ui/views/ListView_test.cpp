@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ViewsTestSupport.h"
+#include "support/UITestSupport.h"
 #include "framework/ui/views/GridView.h"
 #include "framework/ui/views/LinearView.h"
 #include "framework/ui/views/PageView.h"
@@ -169,15 +170,20 @@ TEST_F(ListCycle, NoSnappingWhileDragging) {
     GridView* grid = MakeColumn(10);
     grid->snapping = true;
     grid->Reload();
+    scene->ui.AddEventSystem();
     scene->ui.frames.Step();
-    EventSystems::PointerEventData drag;
-    grid->OnBeginDrag(drag);
-    scene->content->SetAnchoredPosition({0, 60});
+    const float rest = scene->content->anchoredPosition().y;
+    // A real drag through the event system: press on the view, move up in steps, hold.
+    const Zemble::Vector2 at = UITests::UIScene::ScreenCenter(scene->view);
+    scene->ui.Click(at, true);
+    for (int dy = 10; dy <= 60; dy += 10) scene->ui.MoveMouse(at + Zemble::Vector2(0, static_cast<float>(dy)));
+    const float held = scene->content->anchoredPosition().y;
+    EXPECT_GT(held, rest + 20.0f) << "the drag moved the content up";
     scene->ui.frames.Step(3);
-    EXPECT_EQ(scene->content->anchoredPosition().y, 60);
-    grid->OnEndDrag(drag);
+    EXPECT_EQ(scene->content->anchoredPosition().y, held) << "held still: no snapping during the drag";
+    scene->ui.Release();
     scene->ui.frames.Step();
-    EXPECT_LT(scene->content->anchoredPosition().y, 60) << "snapping resumes on the next frame";
+    EXPECT_NE(scene->content->anchoredPosition().y, held) << "snapping resumes on the next frame";
 }
 
 TEST_F(ListCycle, MissingOrEmptyDataIsSkippedWithAnError) {

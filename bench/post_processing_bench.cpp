@@ -1,0 +1,158 @@
+// One camera's full post-processing stack (depth of field, ambient occlusion, colour grading,
+// bloom, distortion and anti-aliasing, then the uber pass) with rasterisation off, against
+// recording and running the same number of bare blits, timed in the same run. The stack's
+// time is the camera's frame with its volume on minus the same frame with it off. Aim:
+// within 2x ("ratio").
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/CommandBufferPool.h"
+#include "platform/engine/render/FrameLog.h"
+#include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/RenderContext.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/render/Volume.h"
+#include "platform/engine/render/VolumeProfile.h"
+#include "render/pipeline/Features.h"
+#include "render/pipeline/IFeature.h"
+#include "render/pipeline/PipelineReset.h"
+#include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/SRPEngine.h"
+#include "render/pipeline/VeskRenderPipeline.h"
+#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/post/AmbientOcclusion.h"
+#include "render/pipeline/post/AntiAliasing.h"
+#include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/post/ColorAdjustments.h"
+#include "render/pipeline/post/DepthOfField.h"
+#include "render/pipeline/post/Distortion.h"
+
+namespace {
+
+using namespace Vesk::Rendering::SRP;
+
+constexpr int kFrames = 300;
+
+// Keeps the camera on the intermediate textures in both runs, so their clears are not counted
+// as the stack's.
+class IntermediateFeature : public IFeature {
+public:
+    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(PassEvent, PipelineContext&) override {}
+    AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
+};
+
+struct Fixture {
+    Zemble::FrameStepper frames;
+    std::unique_ptr<VeskRenderPipeline> pipeline;
+    Zemble::RenderContext context;
+    Zemble::Camera* camera = nullptr;
+    Zemble::Volume* volume = nullptr;
+    IntermediateFeature intermediate;
+    int blits = 0;
+    int commands = 0;  // every command the stack records, draws or not
+
+    Fixture() {
+        Zemble::Application::SetIsPlaying(true);
+        Zemble::GraphicsDevice::current().SetRasterization(false);
+        Zemble::Screen::SetResolution(1280, 720);
+        PipelineReset::All();
+        auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
+        asset->builtinResources = Zemble::Ref<PipelineResources>(PipelineResources::CreateDefault());
+        asset->postProcessing.scenePostProcessing = PostProcessingFlag(63);
+        SRPEngine::StartUpEngine();
+        pipeline.reset(static_cast<VeskRenderPipeline*>(asset->CreatePipeline().release()));
+        Features::Instance().AddFeature(&intermediate, CameraTagFlag(0x7f), PassEvent::BeforeEarlyDrawPass);
+        auto* go = Zemble::GameObject::Create("Main");
+        go->SetTag("MainCamera");
+        camera = go->AddComponent<Zemble::Camera>();
+        volume = go->AddComponent<Zemble::Volume>();
+        auto* profile = Zemble::Object::Create<Zemble::VolumeProfile>();
+        volume->sharedProfile = Zemble::Ref<Zemble::VolumeProfile>(profile);
+        profile->Add<DepthOfField>()->mode.Override(DepthOfFieldMode::Gaussian);
+        profile->Add<AmbientOcclusion>()->openSSAO.Override(true);
+        profile->Add<ColorAdjustments>()->postExposure.Override(0.5f);
+        profile->Add<Bloom>()->intensity.Override(1.0f);
+        profile->Add<Distortion>()->mode.Override(DistortionMode::Wave);
+        profile->Add<AntiAliasing>()->antiAliasingType.Override(AntiAliasingType::FXAA);
+
+        // Count what the stack draws, once, with the log on.
+        Zemble::FrameLog::instance().SetEnabled(true);
+        Zemble::FrameLog::instance().Clear();
+        Frame();
+        for (const Zemble::FrameLogEntry& e : Zemble::FrameLog::instance().current()) {
+            const bool post = e.buffer.rfind("PostPosing", 0) == 0 || e.buffer.rfind("PostProcessing", 0) == 0 ||
+                              e.buffer == "AmbientOcclusion" || e.buffer == "UberPost";
+            const bool draws = e.op == Zemble::CommandOp::Blit || e.op == Zemble::CommandOp::DrawMesh || e.op == Zemble::CommandOp::CopyTexture;
+            if (post && draws) ++blits;
+            if (post) ++commands;
+        }
+        // A steady game frame runs without the test log.
+        Zemble::FrameLog::instance().SetEnabled(false);
+        for (int i = 0; i < 10; ++i) Frame();
+    }
+    void Frame() { pipeline->Render(context, {camera}); }
+};
+
+Fixture& TheFixture() {
+    static Fixture* f = new Fixture();
+    return *f;
+}
+
+double TimeFrames(bool post) {
+    Fixture& f = TheFixture();
+    f.volume->SetEnabled(post);
+    f.Frame();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) f.Frame();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+// The same number of full-screen blits between two textures, recorded, run and submitted.
+double TimeBareBlits() {
+    Fixture& f = TheFixture();
+    Zemble::RenderTexture* a = Zemble::RenderTexture::GetTemporary(1280, 720);
+    Zemble::RenderTexture* b = Zemble::RenderTexture::GetTemporary(1280, 720);
+    const Zemble::RenderTargetIdentifier from(a), to(b);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("Bare");
+        for (int k = 0; k < f.blits; ++k) cmd->Blit(from, to);
+        f.context.ExecuteCommandBuffer(*cmd);
+        Zemble::CommandBufferPool::Release(cmd);
+        f.context.Submit();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    Zemble::RenderTexture::ReleaseTemporary(a);
+    Zemble::RenderTexture::ReleaseTemporary(b);
+    return ns;
+}
+
+void BM_PostStackAgainstBareBlits_Ratio(benchmark::State& state) {
+    double bestWith = 1e30, bestWithout = 1e30, bestBare = 1e30;
+    for (auto _ : state) {
+        bestWith = std::min(bestWith, TimeFrames(true));
+        bestWithout = std::min(bestWithout, TimeFrames(false));
+        bestBare = std::min(bestBare, TimeBareBlits());
+    }
+    const double stack = std::max(0.0, bestWith - bestWithout);
+    state.counters["stack_ns"] = stack;
+    state.counters["bare_blits_ns"] = bestBare;
+    state.counters["blits"] = TheFixture().blits;
+    state.counters["commands"] = TheFixture().commands;
+    state.counters["ratio"] = bestBare > 0 ? stack / bestBare : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_PostStackAgainstBareBlits_Ratio)->Iterations(10);

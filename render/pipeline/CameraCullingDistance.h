@@ -1,0 +1,24 @@
+#pragma once
+// On a camera: the 32 per-class culling distances, handed to the scene optimisation.
+#include <array>
+#include <cstdint>
+
+#include "platform/engine/core/ScriptBehaviour.h"
+
+namespace Zemble {
+class Camera;
+}
+
+class CameraCullingDistance : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(CameraCullingDistance, Zemble::ScriptBehaviour)
+public:
+    std::array<float, 32> cullDistances{};
+    Zemble::Camera* camera = nullptr;
+
+    void UpdateDistances();
+    // Ignored for a negative index or distance, and for an index past the array.
+    void SetDistance(int32_t index, float distance);
+
+protected:
+    void Start() override;
+};

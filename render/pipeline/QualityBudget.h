@@ -1,0 +1,65 @@
+#pragma once
+// Keeps the summed cost of optional items within a budget the scripts choose: the
+// highest-priority items stay enabled while they fit, the lowest-priority ones wait when they
+// do not, and waiting items come back when the budget grows. Costs are the caller's numbers;
+// "enabled" only means that the item's enable callback was the last one called.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QualityBudget {
+public:
+    using Callback = std::function<void()>;
+    struct BudgetEntry;
+    using EntryList = std::list<BudgetEntry>;
+
+    struct PayloadHandle {
+        int32_t priority = 0;
+        std::optional<EntryList::iterator> node;  // none once removed
+        bool isEnabled = false;
+    };
+
+    struct BudgetEntry {
+        int32_t cost = 0;
+        Callback onEnable;
+        Callback onDisable;
+        std::shared_ptr<PayloadHandle> handle;
+    };
+
+    // Entries oldest first; `total` is kept for enabled groups.
+    struct PriorityGroup {
+        EntryList entries;
+        int32_t total = 0;
+    };
+
+    explicit QualityBudget(int32_t budget = 0) : budget_(budget) {}
+    static std::unique_ptr<QualityBudget> New(int32_t budget) { return std::make_unique<QualityBudget>(budget); }
+
+    std::shared_ptr<PayloadHandle> AddPayload(int32_t priority, int32_t cost, Callback onEnable, Callback onDisable);
+    // No callback runs and nothing is promoted; a handle removed before is ignored.
+    void RemovePayload(const std::shared_ptr<PayloadHandle>& handle);
+    void SetBudget(int32_t budget);
+
+    int32_t budget() const { return budget_; }
+    int32_t payload() const { return payload_; }
+    const std::map<int32_t, PriorityGroup>& enabledGroups() const { return enabledGroups_; }
+    const std::map<int32_t, PriorityGroup, std::greater<int32_t>>& waitingGroups() const { return waitingGroups_; }
+
+private:
+    std::shared_ptr<PayloadHandle> AddEnabled(int32_t priority, int32_t cost, Callback onEnable, Callback onDisable);
+    std::shared_ptr<PayloadHandle> AddWaiting(int32_t priority, int32_t cost, Callback onEnable, Callback onDisable);
+    std::shared_ptr<PayloadHandle> AddWithEviction(int32_t priority, int32_t cost, Callback onEnable, Callback onDisable);
+    void DemoteUntilFits(int32_t limit);
+    void PromoteWaiting(int32_t limit);
+    void DisableEntry(int32_t priority, PriorityGroup& group, EntryList::iterator entry);
+    void EnableEntry(int32_t priority, PriorityGroup& group, EntryList::iterator entry);
+    static void Call(const Callback& callback);
+
+    int32_t budget_ = 0;
+    int32_t payload_ = 0;
+    std::map<int32_t, PriorityGroup> enabledGroups_;
+    std::map<int32_t, PriorityGroup, std::greater<int32_t>> waitingGroups_;
+};

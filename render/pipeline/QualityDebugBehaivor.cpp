@@ -1,0 +1,7 @@
+#include "render/pipeline/QualityDebugBehaivor.h"
+
+#include "render/pipeline/QualityDebugWindow.h"
+
+ZEMBLE_REGISTER_COMPONENT(QualityDebugBehaivor)
+
+void QualityDebugBehaivor::OnGUI() { QualityDebugWindow::OnGUI(); }

@@ -1,0 +1,137 @@
+#include "render/pipeline/post/ColorLutPost.h"
+
+#include <cmath>
+
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/render/VolumeStack.h"
+#include "render/pipeline/RenderTarget.h"
+#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/RenderingUtils.h"
+#include "render/pipeline/post/ColorLutConstantBuffer.h"
+#include "render/pipeline/post/PostUtility.h"
+
+namespace Vesk::Rendering::SRP {
+
+using CB = ColorLutConstantBuffer;
+
+ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) : stack_(stack), data_(data) { CB::Resolve(); }
+
+ColorLutPost::~ColorLutPost() { ReleaseLut(); }
+
+void ColorLutPost::ReleaseLut() {
+    if (lutTexture_) Zemble::RenderTexture::ReleaseTemporary(lutTexture_);
+    lutTexture_ = nullptr;
+}
+
+bool ColorLutPost::IsActive(PipelineContext& context) {
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::ColorLut)) return false;
+    colorLookup_ = stack_.GetComponent<ColorLookup>();
+    whiteBalance_ = stack_.GetComponent<WhiteBalance>();
+    colorAdjustments_ = stack_.GetComponent<ColorAdjustments>();
+    tonemapping_ = stack_.GetComponent<Tonemapping>();
+    int32_t set = 0;
+    if (colorLookup_->IsEffective()) set |= int32_t(GradingSet::ColorLookup);
+    if (whiteBalance_->IsEffective()) set |= int32_t(GradingSet::WhiteBalance);
+    if (colorAdjustments_->IsEffective()) set |= int32_t(GradingSet::ColorAdjustment);
+    if (tonemapping_->IsEffective()) set |= int32_t(GradingSet::Tonemapping);
+    gradingSet_ = GradingSet(set);
+    return set != 0;
+}
+
+Zemble::Vector3 ColorLutPost::ColorBalanceToLMSCoeffs(float temperature, float tint) {
+    // The CIE daylight locus around D65 moved by temperature and tint, as a von Kries scale in
+    // the LMS (CAT02) cone space.
+    const float t1 = temperature / 65.0f, t2 = tint / 65.0f;
+    const float x = 0.31271f - t1 * (t1 < 0.0f ? 0.1f : 0.05f);
+    const float y = 2.87f * x - 3.0f * x * x - 0.27509507f + t2 * 0.05f;
+    const float X = x / y, Y = 1.0f, Z = (1.0f - x - y) / y;
+    const float L = 0.7328f * X + 0.4296f * Y - 0.1624f * Z;
+    const float M = -0.7036f * X + 1.6975f * Y + 0.0061f * Z;
+    const float S = 0.0030f * X + 0.0136f * Y + 0.9834f * Z;
+    const Zemble::Vector3 d65(0.949237f, 1.03542f, 1.08728f);
+    return Zemble::Vector3(d65.x / L, d65.y / M, d65.z / S);
+}
+
+void ColorLutPost::Execute(ProcessStep step, PipelineContext& context) {
+    if (step == ProcessStep::PipelineDispose) {
+        ReleaseLut();
+        return;
+    }
+    if (step != ProcessStep::CamerRender || !colorLookup_) return;
+    if (Has(GradingSet::ColorLookup)) {
+        Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing ColorLut");
+        cmd->SetGlobalTexture(CB::colorLutTexture, Zemble::RenderTargetIdentifier(colorLookup_->texture.value()));
+        PostUtility::ExecuteAndRelease(context, cmd);
+        data_.colorLutEnabled = true;
+        data_.userLut = true;
+        data_.lutParams = Zemble::Vector4(1.0f / kLutWidth, 1.0f / kLutHeight, kLutHeight - 1, colorLookup_->contribution.value());
+        return;
+    }
+    Procedural(context);
+}
+
+void ColorLutPost::Procedural(PipelineContext& context) {
+    Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::colorLut);
+    bool applied = false;
+    if (material) {
+        material->SetVector(CB::lutParams, Zemble::Vector4(kLutHeight, 1.0f / 2048.0f, 1.0f / 64.0f, 32.0f / 31.0f));
+        for (const char* keyword : {"_COLOR_LOOKUP", "_WHITE_BALANCE", "_COLOR_ADJUSTMENT", "_TONEMAP_NEUTRAL"}) material->DisableKeyword(keyword);
+    }
+    if (Has(GradingSet::WhiteBalance)) {
+        applied = true;
+        if (material) {
+            material->EnableKeyword("_WHITE_BALANCE");
+            const Zemble::Vector3 lms = ColorBalanceToLMSCoeffs(whiteBalance_->temperature.value(), whiteBalance_->tint.value());
+            material->SetVector(CB::colorBalance, Zemble::Vector4(lms.x, lms.y, lms.z, 0));
+        }
+    }
+    if (Has(GradingSet::ColorAdjustment)) {
+        applied = true;
+        if (material) {
+            material->EnableKeyword("_COLOR_ADJUSTMENT");
+            material->SetVector(CB::hueSatCon, Zemble::Vector4(colorAdjustments_->hueShift.value() / 360.0f, colorAdjustments_->saturation.value() / 100.0f + 1.0f,
+                                                               colorAdjustments_->contrast.value() / 100.0f + 1.0f, 0));
+            material->SetColor(CB::colorFilter, colorAdjustments_->colorFilter.value().linear());
+        }
+    }
+    if (Has(GradingSet::Tonemapping) && tonemapping_->mode.value() == TonemappingMode::Neutral) {
+        applied = true;
+        if (material) {
+            material->EnableKeyword("_TONEMAP_NEUTRAL");
+            const Tonemapping& t = *tonemapping_;
+            material->SetVector(CB::tonemapParams1, Zemble::Vector4(t.factorA.value(), t.factorB.value(), t.factorC.value(), t.factorD.value()));
+            material->SetVector(CB::tonemapParams2, Zemble::Vector4(t.factorE.value(), t.factorF.value(), t.whiteLevel.value(), t.whiteClip.value()));
+        }
+    }
+
+    Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing ColorLut");
+    // Every camera on this path renders the table again.
+    if (rebuildLut_) ReleaseLut();
+    if (!lutTexture_) {
+        const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);
+        lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
+        lutTexture_->SetName("ProcedureColorLutTexture");
+        const Zemble::RenderTargetIdentifier lut(lutTexture_);
+        cmd->SetGlobalTexture(CB::colorLutTexture, lut);
+        // A full-screen pass that reads no texture: the table is never its own input.
+        cmd->SetRenderTarget(lut, Zemble::RenderBufferLoadAction::DontCare, Zemble::RenderBufferStoreAction::Store);
+        cmd->SetViewProjectionMatrices(Zemble::Matrix4x4::identity, Zemble::Matrix4x4::identity);
+        cmd->SetViewport(Zemble::Rect(0, 0, float(kLutWidth), float(kLutHeight)));
+        if (material) cmd->DrawMesh(RenderingUtils::fullscreenMesh(), Zemble::Matrix4x4::identity, material);
+        if (context.camera) cmd->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
+        PostUtility::ExecuteAndRelease(context, cmd);
+        if (RenderTarget::Instance) RenderTarget::Instance->SetRenderTarget(context);
+    } else {
+        Zemble::CommandBufferPool::Release(cmd);
+    }
+    if (applied) {
+        data_.colorLutEnabled = true;
+        data_.userLut = false;
+        data_.lutParams = Zemble::Vector4(1.0f / kLutWidth, 1.0f / kLutHeight, kLutHeight - 1,
+                                          std::pow(2.0f, colorAdjustments_->postExposure.value()));
+    }
+}
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,59 @@
+#pragma once
+// Colour grading: provides the 1024 x 32 lookup table (32 slices of 32 x 32) as the global
+// "_ColorLutTexture" for the uber pass, either the user's table or a procedural one made from
+// the white balance, colour adjustments and tone mapping.
+#include <cstdint>
+
+#include "platform/engine/math/Vector3.h"
+#include "render/pipeline/post/ColorAdjustments.h"
+#include "render/pipeline/post/ColorLookup.h"
+#include "render/pipeline/post/IPost.h"
+#include "render/pipeline/post/Tonemapping.h"
+#include "render/pipeline/post/UberData.h"
+#include "render/pipeline/post/WhiteBalance.h"
+
+namespace Zemble {
+class RenderTexture;
+class VolumeStack;
+}
+
+namespace Vesk::Rendering::SRP {
+
+class ColorLutPost : public IPost {
+public:
+    enum class GradingSet : int32_t { None = 0, ColorLookup = 1, WhiteBalance = 2, ColorAdjustment = 4, Tonemapping = 8 };
+    static constexpr int32_t kLutHeight = 32;
+    static constexpr int32_t kLutWidth = kLutHeight * kLutHeight;
+
+    ColorLutPost(Zemble::VolumeStack& stack, UberData& data);
+    ~ColorLutPost() override;
+
+    bool IsActive(PipelineContext& context) override;
+    AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
+    PostProcessingFlag GetPostFlag() const override { return PostProcessingFlag::ColorLut; }
+    void Execute(ProcessStep step, PipelineContext& context) override;
+    // The scene-side post-effect helper asks for a new table.
+    void ApplySetting() { rebuildLut_ = true; }
+
+    // The LMS white-balance coefficients of a temperature and tint (both -100 .. 100).
+    static Zemble::Vector3 ColorBalanceToLMSCoeffs(float temperature, float tint);
+    GradingSet gradingSet() const { return gradingSet_; }
+    Zemble::RenderTexture* lutTexture() const { return lutTexture_; }
+
+private:
+    bool Has(GradingSet bit) const { return (int32_t(gradingSet_) & int32_t(bit)) != 0; }
+    void Procedural(PipelineContext& context);
+    void ReleaseLut();
+
+    Zemble::VolumeStack& stack_;
+    UberData& data_;
+    ColorLookup* colorLookup_ = nullptr;
+    WhiteBalance* whiteBalance_ = nullptr;
+    ColorAdjustments* colorAdjustments_ = nullptr;
+    Tonemapping* tonemapping_ = nullptr;
+    GradingSet gradingSet_ = GradingSet::None;
+    Zemble::RenderTexture* lutTexture_ = nullptr;
+    bool rebuildLut_ = true;
+};
+
+} // namespace Vesk::Rendering::SRP

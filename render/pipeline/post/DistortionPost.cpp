@@ -1,0 +1,21 @@
+#include "render/pipeline/post/DistortionPost.h"
+
+#include "platform/engine/render/VolumeStack.h"
+#include "render/pipeline/PipelineContext.h"
+
+namespace Vesk::Rendering::SRP {
+
+bool DistortionPost::IsActive(PipelineContext& context) {
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::Distortion)) return false;
+    settings_ = stack_.GetComponent<Distortion>();
+    return settings_->IsEffective();
+}
+
+void DistortionPost::Execute(ProcessStep step, PipelineContext&) {
+    if (step != ProcessStep::CamerRender || !settings_) return;
+    data_.distortionEnabled = true;
+    data_.distortionMode = settings_->mode.value();
+    data_.distortionParams = Zemble::Vector4(settings_->waveStrength.value(), settings_->totalFactor.value(), settings_->waveWith.value(), 0);
+}
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,66 @@
+#include "render/pipeline/post/UberPost.h"
+
+#include "platform/engine/assets/Material.h"
+#include "render/pipeline/RenderPipelineUtil.h"
+#include "render/pipeline/RenderTarget.h"
+#include "render/pipeline/post/PostUtility.h"
+#include "render/pipeline/post/UberPostShaderIds.h"
+
+namespace Vesk::Rendering::SRP {
+
+UberPost::UberPost(UberData& data) : data_(data) { UberPostShaderIds::Resolve(); }
+
+void UberPost::Configure(PipelineContext&, Zemble::Material* material, Zemble::CommandBuffer& cmd) {
+    if (!material) return;
+    for (const char* keyword : {"_BLOOM", "_COLOR_LUT", "_USER_COLOR_LUT", "_DISTORTION_WAVE"}) material->DisableKeyword(keyword);
+    if (data_.bloomEnabled) {
+        material->EnableKeyword("_BLOOM");
+        material->SetVector(UberPostShaderIds::bloomParams, data_.bloomParams);
+        material->SetVector(UberPostShaderIds::lensDirtParams, data_.lensDirtParams);
+        material->SetFloat(UberPostShaderIds::lensDirtIntensity, data_.lensDirtIntensity);
+        material->SetTexture(UberPostShaderIds::lensDirtTexture, data_.lensDirtTexture);
+        cmd.SetGlobalTexture(UberPostShaderIds::bloomTexture, Zemble::RenderTargetIdentifier(data_.bloomTextureId));
+    }
+    if (data_.colorLutEnabled) {
+        material->EnableKeyword(data_.userLut ? "_USER_COLOR_LUT" : "_COLOR_LUT");
+        material->SetVector(UberPostShaderIds::lutParams, data_.lutParams);
+    }
+    if (data_.distortionEnabled && data_.distortionMode == DistortionMode::Wave) {
+        material->EnableKeyword("_DISTORTION_WAVE");
+        material->SetVector(UberPostShaderIds::distortionParams, data_.distortionParams);
+    }
+}
+
+void UberPost::Execute(ProcessStep step, PipelineContext& context) {
+    if (step != ProcessStep::CamerRender) return;
+    if (!data_.bloomEnabled && !data_.colorLutEnabled && !data_.distortionEnabled) return;
+    RenderTarget* target = RenderTarget::Instance;
+    if (!target) return;
+    if (HasFlag(context.laterAttributeFlags, AttributeFlag::Intermediate)) {
+        Zemble::RenderTexture* previous = target->GetActiveColorTexture();
+        if (!previous) return;
+        Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::uber);
+        Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("UberPost");
+        Zemble::RenderTexture* next = target->PushIntermediateColorTarget(context, RenderBufferAction::ColorDontLoad());
+        Configure(context, material, *cmd);
+        cmd->SetGlobalTexture(Zemble::PropertyId("_MainTex"), Zemble::RenderTargetIdentifier(previous));
+        cmd->Blit(Zemble::RenderTargetIdentifier(previous), Zemble::RenderTargetIdentifier(next), material);
+        PostUtility::ExecuteAndRelease(context, cmd);
+        return;
+    }
+    // Without an active intermediate texture there is nothing to combine, and the blitter
+    // registered before stays.
+    if (!target->GetActiveColorTexture()) return;
+    target->SetPendingBlit(this);
+    target->FlushPendingBlit(context);
+}
+
+void UberPost::FinalBlit(PipelineContext& context, const Zemble::RenderTargetIdentifier& source) {
+    Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::uber);
+    Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("UberPost");
+    Configure(context, material, *cmd);
+    RenderPipelineUtil::FinalBlit(context, *cmd, source, material);
+    Zemble::CommandBufferPool::Release(cmd);
+}
+
+} // namespace Vesk::Rendering::SRP

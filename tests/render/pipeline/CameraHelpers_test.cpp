@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Transform.h"
+#include "render/pipeline/CameraCullObj.h"
+#include "render/pipeline/CameraCullObjMgr.h"
+#include "render/pipeline/CameraCullingDistance.h"
+#include "render/pipeline/CameraResolutionLimit.h"
+#include "render/pipeline/PipelineSceneHooks.h"
+#include "tests/render/pipeline/PipelineTestFixture.h"
+
+// Stands in for the actor attachment the culling switches by its registered name.
+class GameObjectAttach : public Zemble::Behaviour {
+    ZEMBLE_COMPONENT(GameObjectAttach, Zemble::Behaviour)
+};
+ZEMBLE_REGISTER_COMPONENT(GameObjectAttach)
+
+using namespace pipelinetest;
+
+namespace {
+
+class CameraHelpersTest : public PipelineTest {
+protected:
+    CameraHelpersTest() {
+        CameraCullObjMgr::Instance().Reset();
+        PipelineSceneHooks::Reset();
+        camera = MakeCamera("Main", "MainCamera");
+        camera->transform()->SetPosition(Zemble::Vector3(0, 0, 0));  // looking along +z
+    }
+    ~CameraHelpersTest() override {
+        CameraCullObjMgr::Instance().Reset();
+        PipelineSceneHooks::Reset();
+    }
+    static CameraCullObj* Decoration(const Zemble::Vector3& at, int distance = 50, bool onlyDistance = false, bool attach = false) {
+        auto* go = Zemble::GameObject::Create("Decoration");
+        go->transform()->SetPosition(at);
+        if (attach) go->AddComponent<GameObjectAttach>();
+        // Fields set before Awake, as a template's values are.
+        auto* cull = static_cast<CameraCullObj*>(go->AddComponent("CameraCullObj"));
+        cull->cullDistance = distance;
+        cull->onlyCullDistance = onlyDistance;
+        return cull;
+    }
+    // Runs the camera follow's per-frame call for that long.
+    void Follow(double seconds) {
+        const int steps = int(seconds * 30.0 + 0.5);
+        for (int i = 0; i < steps; ++i) {
+            frames.Step(1, 1.0 / 30.0);
+            CameraCullObjMgr::Instance().Refresh();
+        }
+    }
+    Zemble::Camera* camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(CameraHelpersTest, ANewObjectHidesUntilTheFirstRefreshAtMostAFifthOfASecondLater) {
+    Follow(0.25);  // the manager's last refresh is now
+    CameraCullObj* near = Decoration(Zemble::Vector3(0, 0, 5));
+    Zemble::Ref<Zemble::GameObject> object(near->gameObject());
+    EXPECT_TRUE(near->isCulled);
+    EXPECT_FALSE(object->activeSelf());
+    Follow(0.1);
+    EXPECT_FALSE(object->activeSelf()) << "refreshed sooner than the cadence";
+    Follow(0.15);
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_FALSE(near->isCulled);
+}
+
+TEST_F(CameraHelpersTest, DistanceAndBehindTheCameraDecide) {
+    struct Case {
+        const char* what;
+        Zemble::Vector3 at;
+        bool onlyDistance;
+        bool culled;
+    };
+    const std::array<Case, 5> cases{{
+        {"in front", Zemble::Vector3(0, 0, 10), false, false},
+        {"exactly at the distance", Zemble::Vector3(0, 0, 50), false, true},
+        {"just inside", Zemble::Vector3(0, 0, 49.9f), true, false},
+        {"one unit behind", Zemble::Vector3(0, 0, -1), false, true},
+        {"behind, distance only", Zemble::Vector3(0, 0, -1), true, false},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraCullObj* cull = Decoration(c.at, 50, c.onlyDistance);
+        cull->RefreshCullStatus(true);
+        EXPECT_EQ(cull->isCulled, c.culled);
+        EXPECT_EQ(cull->gameObject()->activeSelf(), !c.culled);
+    }
+}
+
+TEST_F(CameraHelpersTest, TheActorAttachmentIsSwitchedInsteadOfTheObject) {
+    CameraCullObj* cull = Decoration(Zemble::Vector3(0, 0, 100), 50, false, true);
+    auto* attach = cull->gameObject()->GetComponent<GameObjectAttach>();
+    EXPECT_EQ(cull->attach, attach);
+    EXPECT_TRUE(cull->gameObject()->activeSelf());
+    EXPECT_FALSE(attach->enabled());
+    cull->transform()->SetPosition(Zemble::Vector3(0, 0, 5));
+    cull->RefreshCullStatus(true);
+    EXPECT_TRUE(attach->enabled());
+}
+
+TEST_F(CameraHelpersTest, SwitchingCullingOffShowsEveryObjectNowOrAtTheNextRefresh) {
+    for (bool refreshNow : {true, false}) {
+        SCOPED_TRACE(refreshNow ? "refresh now" : "next refresh");
+        CameraCullObjMgr::Instance().Reset();
+        Zemble::Ref<Zemble::GameObject> far(Decoration(Zemble::Vector3(0, 0, 100))->gameObject());
+        Follow(0.25);
+        ASSERT_FALSE(far->activeSelf());
+        CameraCullObjMgr::Instance().SetEnabled(false, refreshNow);
+        EXPECT_EQ(far->activeSelf(), refreshNow);
+        Follow(0.25);
+        EXPECT_TRUE(far->activeSelf());
+    }
+}
+
+TEST_F(CameraHelpersTest, GameStopForgetsTheObjectsAndLeavesCullingOff) {
+    Zemble::Ref<Zemble::GameObject> before(Decoration(Zemble::Vector3(0, 0, 100))->gameObject());
+    CameraCullObjMgr::Instance().OnGameStop();
+    EXPECT_EQ(CameraCullObjMgr::Instance().objectCount(), 0u);
+    Zemble::Ref<Zemble::GameObject> after(Decoration(Zemble::Vector3(0, 0, 100))->gameObject());
+    Follow(0.25);
+    EXPECT_FALSE(before->activeSelf()) << "a forgotten object is not refreshed";
+    EXPECT_TRUE(after->activeSelf()) << "culling stays off after the stop";
+    CameraCullObjMgr::Instance().SetEnabled(true, true);
+    EXPECT_FALSE(after->activeSelf());
+}
+
+TEST_F(CameraHelpersTest, CullingDistancesReachTheSceneOptimisation) {
+    std::vector<std::array<float, 32>> handed;
+    PipelineSceneHooks::setCullDistances = [&](const std::array<float, 32>& d) { handed.push_back(d); };
+    auto* distances = camera->gameObject()->AddComponent<CameraCullingDistance>();
+    frames.Step();
+    ASSERT_EQ(handed.size(), 1u) << "Start hands the distances over";
+    EXPECT_EQ(distances->camera, camera);
+    distances->SetDistance(3, 120.0f);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed.back()[3], 120.0f);
+    for (auto [index, distance] : std::array<std::pair<int, float>, 3>{{{32, 10.0f}, {-1, 10.0f}, {0, -1.0f}}}) {
+        distances->SetDistance(index, distance);
+    }
+    EXPECT_EQ(handed.size(), 2u);
+    EXPECT_EQ(distances->cullDistances[0], 0.0f);
+}
+
+TEST_F(CameraHelpersTest, ResolutionLimitsAreTheCameraRegistrysOwn) {
+    CameraResolutionLimit::SetMainCameraResolutionLimit(720);
+    CameraResolutionLimit::SetUICameraResolutionLimit(1080);
+    EXPECT_EQ(Cameras::mainCameraSizeLimit, 720);
+    EXPECT_EQ(CameraResolutionLimit::UICameraResolutionLimit(), 1080);
+    CameraResolutionLimit::SetMainCameraResolutionLimit(0);
+    CameraResolutionLimit::SetUICameraResolutionLimit(0);
+}

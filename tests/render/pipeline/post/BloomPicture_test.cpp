@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/ShaderPrograms.h"
+#include "render/pipeline/post/Bloom.h"
+#include "tests/render/pipeline/SceneFixture.h"
+#include "tests/render/pipeline/post/PostFixture.h"
+
+using namespace posttest;
+
+namespace {
+
+float Luma(const Zemble::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class BloomPictureTest : public PostTest {
+protected:
+    BloomPictureTest() {
+        Zemble::ShaderPrograms::Reset();
+        Zemble::GraphicsDevice::current().SetRasterization(true);
+        Zemble::Screen::SetResolution(160, 90);
+        // The programs are registered by the default resources.
+        asset->builtinResources = Zemble::Ref<PipelineResources>(PipelineResources::CreateDefault());
+    }
+    ~BloomPictureTest() override {
+        Zemble::GraphicsDevice::current().SetRasterization(false);
+        Zemble::Screen::Reset();
+        Zemble::ShaderPrograms::Reset();
+    }
+    static void Save(Zemble::RenderTexture* screen, const std::string& file) {
+        auto* picture = Zemble::Object::Create<Zemble::Texture2D>(screen->width(), screen->height());
+        picture->SetPixels(screen->ReadSlice(0, 0));
+        const auto png = picture->EncodeToPNG();
+        const std::string path = ::testing::TempDir() + file;
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), f);
+            std::fclose(f);
+            std::printf("picture: %s\n", path.c_str());
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(BloomPictureTest, ABrightCubeGlowsIntoTheDarkAroundIt) {
+    Zemble::Camera* camera = MakeCamera("Main", "MainCamera");
+    camera->clearFlags = Zemble::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Zemble::Color(0, 0, 0, 1);
+    camera->transform()->SetPosition(Zemble::Vector3(0, 0, -5));
+    auto* sunObject = Zemble::GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<Zemble::Light>();
+    sun->type = Zemble::LightType::Directional;
+    sun->intensity = 1.5f;
+    sunObject->transform()->SetRotation(Zemble::Quaternion::Euler(0, 0, 0));  // shining along +z, onto the cube's front
+    MakeRenderer("Cube", MakeBox(Zemble::Vector3(0, 0, 0), Zemble::Vector3(0.6f, 0.6f, 0.6f)), LitMaterial(Zemble::Color(1, 1, 1, 1)));
+
+    Bloom* bloom = Add<Bloom>(AddVolume(camera));
+    bloom->intensity.Override(3.0f);
+    bloom->threshold.Override(0.5f);
+    auto* volume = camera->gameObject()->GetComponent<Zemble::Volume>();
+
+    // The same view without and with bloom, sampled just outside the cube's right edge.
+    const Zemble::Vector3 edge = camera->WorldToScreenPoint(Zemble::Vector3(0.6f, 0, -0.6f));
+    const int x = int(edge.x) + 3, y = int(edge.y);
+    volume->SetEnabled(false);
+    Frame({camera});
+    Zemble::RenderTexture* screen = Zemble::GraphicsDevice::current().backBuffer();
+    ASSERT_NE(screen, nullptr);
+    const Zemble::Color plain = screen->LoadTexel(x, y);
+    const Zemble::Color centre = screen->LoadTexel(80, 45);
+    ASSERT_GT(Luma(centre), 0.6f) << "the cube is bright";
+    EXPECT_LT(Luma(plain), 0.02f) << "the background beside it is dark";
+
+    volume->SetEnabled(true);
+    Frame({camera});
+    screen = Zemble::GraphicsDevice::current().backBuffer();
+    const Zemble::Color glow = screen->LoadTexel(x, y);
+    EXPECT_GT(Luma(glow), Luma(plain) + 0.05f) << "glow " << glow.r << " plain " << plain.r;
+    // Far from the cube the picture stays dark.
+    EXPECT_LT(Luma(screen->LoadTexel(2, 2)), Luma(glow));
+    Save(screen, "pipeline_bloom.png");
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "AtlasTestFixture.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "ui/atlas/DynamicImageExtensions.h"
+#include "ui/atlas/UIDynamicImage.h"
+#include "ui/atlas/UIDynamicRawImage.h"
+
+using namespace atlastest;
+
+namespace {
+
+class DynamicImageTest : public AtlasTest {
+protected:
+    DynamicImageTest() { Start({Setting("ui", ESpritePackerStrategyType::GPUDraw, 256)}); }
+    UIDynamicImage* MakeImage(const std::string& atlasName = "ui") {
+        auto* image = Zemble::GameObject::Create("Image")->AddComponent<UIDynamicImage>();
+        image->SetDynamicAtlasName(atlasName);
+        return image;
+    }
+    Zemble::Sprite* MakeSprite(const Zemble::Rect& rect = Zemble::Rect(0, 0, 20, 10)) {
+        return Zemble::Sprite::Create(Source(64, 64), rect, Zemble::Vector2(0.25f, 0.5f), 50.0f, Zemble::Vector4(1, 2, 3, 4));
+    }
+    Zemble::Texture2D* AtlasTexture() { return DynamicAtlasManager::Instance().GetDynamicAtlas("ui")->packedTexture(); }
+};
+
+} // namespace
+
+TEST_F(DynamicImageTest, AnImageSwitchesToAnAtlasSpriteThatKeepsThePivotPixelsPerUnitAndBorder) {
+    UIDynamicImage* image = MakeImage();
+    Zemble::Sprite* own = MakeSprite();
+    image->SetSprite("icons/a", own);
+    EXPECT_EQ(image->sprite(), own);
+    EXPECT_NE(image->spritePackId(), -1);
+    RunIdle();
+    Zemble::Sprite* shown = image->sprite();
+    ASSERT_NE(shown, own);
+    EXPECT_EQ(shown->texture(), AtlasTexture());
+    EXPECT_EQ(shown->rect().width, 20);
+    EXPECT_EQ(shown->normalizedPivot(), Zemble::Vector2(0.25f, 0.5f));
+    EXPECT_EQ(shown->pixelsPerUnit(), 50.0f);
+    EXPECT_EQ(shown->border(), Zemble::Vector4(1, 2, 3, 4));
+    EXPECT_EQ(image->originalSpriteValue(), own);
+
+    // A new picture replaces the atlas sprite, which the image made and now destroys.
+    Zemble::Ref<Zemble::Sprite> made(shown);
+    Zemble::Sprite* other = MakeSprite(Zemble::Rect(20, 0, 10, 10));
+    image->SetSprite("icons/b", other);
+    frames.Step();
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(Zemble::Ref<Zemble::Sprite>(own));
+}
+
+TEST_F(DynamicImageTest, ImagesThatCannotUseAnAtlasStayPlain) {
+    struct Case {
+        std::string name, atlas, path;
+        Zemble::Rect rect;
+    };
+    for (const Case& c : std::vector<Case>{{"empty path", "ui", "", Zemble::Rect(0, 0, 8, 8)},
+                                           {"unknown atlas", "nope", "icons/a", Zemble::Rect(0, 0, 8, 8)},
+                                           {"zero rectangle", "ui", "icons/a", Zemble::Rect(0, 0, 0, 0)}}) {
+        SCOPED_TRACE(c.name);
+        UIDynamicImage* image = MakeImage(c.atlas);
+        Zemble::Sprite* own = MakeSprite(c.rect);
+        image->SetSprite(c.path, own);
+        RunIdle();
+        EXPECT_EQ(image->spritePackId(), -1);
+        EXPECT_EQ(image->sprite(), own);
+    }
+    EXPECT_EQ(DynamicAtlasManager::Instance().GetDynamicAtlas("ui")->liveCount(), 0u);
+}
+
+TEST_F(DynamicImageTest, TwoImagesShareOnePlaceAndOneDestroyedLeavesTheOther) {
+    UIDynamicImage* a = MakeImage();
+    UIDynamicImage* b = MakeImage();
+    Zemble::Sprite* own = MakeSprite();
+    a->SetSprite("icons/a", own);
+    b->SetSprite("icons/a", own);
+    EXPECT_EQ(a->spritePackId(), b->spritePackId());
+    RunIdle();
+    EXPECT_EQ(a->sprite()->texture(), AtlasTexture());
+    EXPECT_EQ(b->sprite()->texture(), AtlasTexture());
+    EXPECT_EQ(a->sprite()->rect(), b->sprite()->rect());
+    Zemble::Ref<UIDynamicImage> keep(b);
+    Zemble::Object::DestroyImmediate(a->gameObject());
+    auto* atlas = DynamicAtlasManager::Instance().GetDynamicAtlas("ui");
+    EXPECT_EQ(atlas->liveCount(), 1u);
+    ASSERT_TRUE(keep);
+    EXPECT_TRUE(keep->receiverRegistered());
+    EXPECT_EQ(keep->sprite()->texture(), AtlasTexture());
+}
+
+TEST_F(DynamicImageTest, ARawImageShowsTheAtlasTextureWithTheSpritesUvRectangle) {
+    auto* raw = Zemble::GameObject::Create("Raw")->AddComponent<UIDynamicRawImage>();
+    raw->SetDynamicAtlasName("ui");
+    Zemble::Texture2D* texture = Source(32, 16);
+    raw->SetTexture("photos/a", texture);
+    RunIdle();
+    ASSERT_EQ(raw->texture(), AtlasTexture());
+    EXPECT_FLOAT_EQ(raw->uvRect().width, 32.0f / 256.0f);
+    EXPECT_FLOAT_EQ(raw->uvRect().height, 16.0f / 256.0f);
+}
+
+TEST_F(DynamicImageTest, ThePictureSettersRouteToDynamicImagesAndSetPlainOnesDirectly) {
+    UIDynamicImage* dynamic = MakeImage();
+    auto* plain = Zemble::GameObject::Create("Plain")->AddComponent<Zemble::UI::Image>();
+    Zemble::Sprite* own = MakeSprite();
+    DynamicImageExtensions::SetSprite(dynamic, "icons/a", own);
+    DynamicImageExtensions::SetSprite(plain, "icons/a", own);
+    EXPECT_EQ(dynamic->CurrentPath(), "icons/a");
+    EXPECT_NE(dynamic->spritePackId(), -1);
+    EXPECT_EQ(plain->sprite(), own);
+
+    auto* rawDynamic = Zemble::GameObject::Create("RawD")->AddComponent<UIDynamicRawImage>();
+    rawDynamic->SetDynamicAtlasName("ui");
+    auto* rawPlain = Zemble::GameObject::Create("RawP")->AddComponent<Zemble::UI::RawImage>();
+    Zemble::Texture2D* texture = Source(8, 8);
+    DynamicImageExtensions::SetTexture(rawDynamic, "photos/a", texture);
+    DynamicImageExtensions::SetTexture(rawPlain, "photos/a", texture);
+    EXPECT_EQ(rawDynamic->CurrentPath(), "photos/a");
+    EXPECT_EQ(rawPlain->texture(), texture);
+}

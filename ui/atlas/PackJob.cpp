@@ -1,0 +1,98 @@
+#include "ui/atlas/PackJob.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Vesk::Rendering::SRP::DynamicAtlas {
+
+void PackJob::Execute() { PackRects(); }
+
+void PackJob::PackRects() {
+    JobShareData& share = *pReadWriteJobShareData;
+    for (int i = 0; i < readWaitingPackDatasUsedCount; ++i) {
+        const WaitingPackData& in = pReadWaitingPackDatas[i];
+        if (share.packedRectsUsedCount < nativeContainerSize) {
+            int k = GetFreeAreaIndex(in.width, in.height);
+            if (k >= 0) {
+                FreeArea area = pReadWriteFreeAreas[k];
+                int sw = std::min(in.width + padding, area.width);
+                int sh = std::min(in.height + padding, area.height);
+                SplitFreeArea(area.x, area.y, sw, sh);
+                share.packedMaxX = std::max(share.packedMaxX, area.x + sw);
+                share.packedMaxY = std::max(share.packedMaxY, area.y + sh);
+                pReadWritePackedRects[share.packedRectsUsedCount++] = PackedRect{in.id, area.x, area.y, in.width, in.height};
+                continue;
+            }
+        }
+        // The input never exceeds the array (the fill stops at its length), so neither can
+        // the failures.
+        assert(share.failedPackIDsUsedCount < nativeContainerSize);
+        if (share.failedPackIDsUsedCount < nativeContainerSize)
+            pReadWriteFailedPackIDs[share.failedPackIDsUsedCount++] = in.id;
+    }
+}
+
+int PackJob::GetFreeAreaIndex(int w, int h) const {
+    const JobShareData& share = *pReadWriteJobShareData;
+    const int pw = w + padding, ph = h + padding;
+    int best = -1;
+    for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
+        const FreeArea& a = pReadWriteFreeAreas[i];
+        // An area beyond both extents of the packed region needs no padding.
+        bool inside = a.x < share.packedMaxX || a.y < share.packedMaxY;
+        int nw = inside ? pw : w, nh = inside ? ph : h;
+        if (best >= 0 && a.x >= pReadWriteFreeAreas[best].x) continue;
+        if (a.width < nw || a.height < nh) continue;
+        if (a.width == nw && a.width <= a.height && nw + a.x < width) return i;
+        best = i;
+        if (a.height == nh && a.width >= a.height) return i;
+    }
+    return best;
+}
+
+void PackJob::RemoveFreeArea(int index) {
+    JobShareData& share = *pReadWriteJobShareData;
+    pReadWriteFreeAreas[index] = pReadWriteFreeAreas[share.freeAreasUsedCount - 1];
+    --share.freeAreasUsedCount;
+}
+
+void PackJob::AddNewFreeArea(int x, int y, int w, int h) {
+    JobShareData& share = *pReadWriteJobShareData;
+    pReadWriteFreeAreas[share.freeAreasUsedCount++] = FreeArea{x, y, w, h};
+}
+
+void PackJob::SplitFreeArea(int sx, int sy, int sw, int sh) {
+    JobShareData& share = *pReadWriteJobShareData;
+    const int sx2 = sx + sw, sy2 = sy + sh;
+    for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
+        FreeArea a = pReadWriteFreeAreas[i];
+        if (!(sy2 > a.y && sx2 > a.x && a.x + a.width > sx && a.y + a.height > sy)) continue;
+        RemoveFreeArea(i);
+        int left = sx - a.x, right = a.x + a.width - sx2, above = a.y + a.height - sy2, below = sy - a.y;
+        int n = (left > 0) + (right > 0) + (above > 0) + (below > 0);
+        // A full array drops the pieces: only space is lost.
+        if (share.freeAreasUsedCount + n > nativeContainerSize) continue;
+        if (left > 0) AddNewFreeArea(a.x, a.y, left, a.height);
+        if (right > 0) AddNewFreeArea(sx2, a.y, right, a.height);
+        if (above > 0) AddNewFreeArea(a.x, sy2, a.width, above);
+        if (below > 0) AddNewFreeArea(a.x, a.y, a.width, below);
+    }
+    FilterSelfSubFreeAreas();
+}
+
+void PackJob::FilterSelfSubFreeAreas() {
+    JobShareData& share = *pReadWriteJobShareData;
+    for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
+        const FreeArea a = pReadWriteFreeAreas[i];
+        for (int j = share.freeAreasUsedCount - 1; j >= 0; --j) {
+            if (j == i) continue;
+            const FreeArea& b = pReadWriteFreeAreas[j];
+            if (a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height) {
+                RemoveFreeArea(i);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace Vesk::Rendering::SRP::DynamicAtlas

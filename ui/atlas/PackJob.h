@@ -1,0 +1,36 @@
+#pragma once
+// The placing of one packer cycle, run as a single engine job over the packer's native arrays:
+// maximal free rectangles, each rectangle at the lower-left corner of the free area with the
+// smallest x that holds it, the padding right of and above it.
+#include <cstdint>
+
+#include "ui/atlas/RectPackRecords.h"
+
+namespace Vesk::Rendering::SRP::DynamicAtlas {
+
+struct PackJob {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t padding = 0;
+    const WaitingPackData* pReadWaitingPackDatas = nullptr;
+    PackedRect* pReadWritePackedRects = nullptr;
+    FreeArea* pReadWriteFreeAreas = nullptr;
+    int32_t* pReadWriteFailedPackIDs = nullptr;
+    JobShareData* pReadWriteJobShareData = nullptr;
+    int32_t readWaitingPackDatasUsedCount = 0;
+    int32_t nativeContainerSize = 0;
+
+    void Execute();
+
+    // The steps, public for the tests.
+    void PackRects();
+    int GetFreeAreaIndex(int w, int h) const;
+    void SplitFreeArea(int sx, int sy, int sw, int sh);
+    void FilterSelfSubFreeAreas();
+    void AddNewFreeArea(int x, int y, int w, int h);
+
+private:
+    void RemoveFreeArea(int index);
+};
+
+} // namespace Vesk::Rendering::SRP::DynamicAtlas
