@@ -15,8 +15,8 @@ std::string NameOf(Zemble::Object* object) { return object ? object->name() : st
 } // namespace
 
 std::unordered_map<int, ABAssetPool*>& ABAssetPool::AssetOwners() {
-    static std::unordered_map<int, ABAssetPool*> owners;
-    return owners;
+    static auto* owners = new std::unordered_map<int, ABAssetPool*>();  // outlives every pool
+    return *owners;
 }
 
 ABAssetPool::ABAssetPool(std::string bundleName, AssetABDelegateLoader* loader)

@@ -5,9 +5,10 @@
 namespace Vesk::Rendering::SRP::Modules {
 
 namespace {
+// Lives for the process: its loader must not call into the game while the process ends.
 std::unique_ptr<Loaders>& Slot() {
-    static std::unique_ptr<Loaders> instance;
-    return instance;
+    static auto* instance = new std::unique_ptr<Loaders>();
+    return *instance;
 }
 } // namespace
 

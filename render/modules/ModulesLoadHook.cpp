@@ -10,10 +10,11 @@
 namespace Vesk::Rendering::SRP::Modules {
 
 namespace {
-// The loader the scripts made through the pipeline manager; the registry shares it.
+// The loader the scripts made through the pipeline manager; the registry shares it. Kept for
+// the process, so that it does not call into the game while the process ends.
 std::shared_ptr<AssetABDelegateLoader>& BundleLoader() {
-    static std::shared_ptr<AssetABDelegateLoader> loader;
-    return loader;
+    static auto* loader = new std::shared_ptr<AssetABDelegateLoader>();
+    return *loader;
 }
 } // namespace
 
