@@ -14,6 +14,9 @@
 #include "framework/ui/binding/UIVariable.h"
 #include "framework/ui/binding/UIVariableBindSlider.h"
 #include "framework/ui/binding/UIVariableTable.h"
+#include "framework/ui/views/FlowLayoutGroup.h"
+#include "framework/ui/views/GridView.h"
+#include "framework/ui/views/ViewsTestSupport.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
@@ -290,6 +293,87 @@ TEST_F(EventTriggerListenerBindings, SelfTableDelegatesAndEngineDelivery) {
     EXPECT_EQ(Eval("tostring(got)"), "nil");
     EXPECT_THAT(Run("EventTriggerListener.PointerEventDelegate()"), HasSubstr("function"));
     EXPECT_THAT(Run("EventTriggerListener.PointerEventDelegate(t.f, 1)"), HasSubstr("table"));
+}
+
+// A column of 100 x 100 cells in a 300 x 300 view, its data source in Lua.
+class ListViewBindings : public UIFrameworkBindings {
+protected:
+    void SetUp() override {
+        UIFrameworkBindings::SetUp();
+        ViewsTests::CellStore::Current() = &store;
+        lua_register(L(), "TakeCell", &ViewsTests::TakeCell);
+        lua_register(L(), "GiveCell", &ViewsTests::GiveCell);
+        grid = scroll.Add<Takrel::GridView>();
+        grid->scrollDirection = Takrel::GridView::ScrollDirectionEnum::Vertical;
+        grid->cellSize = {100, 100};
+        SetGlobal("list", static_cast<Takrel::ListView*>(grid.get()));
+        ASSERT_EQ(Run("list.CellCountDel = function() return 10 end list.GetCellDel = function(i) return TakeCell(i) end "
+                      "list.RecycleCellDel = function(i, go) GiveCell(go) end"),
+                  "");
+    }
+    void TearDown() override {
+        UIFrameworkBindings::TearDown();
+        ViewsTests::CellStore::Current() = nullptr;
+    }
+    ViewsTests::CellStore store;
+    ViewsTests::ScrollView scroll;
+    Zemble::Ref<Takrel::GridView> grid;
+};
+
+TEST_F(ListViewBindings, ReloadAndJumpByCount) {
+    EXPECT_EQ(Run("done = 0 list:Reload(function() done = done + 1 end)"), "");
+    scroll.ui.frames.Step();
+    EXPECT_EQ(Eval("done .. ' ' .. list.ActiveCellsStartIndex .. ' ' .. list.ActiveCells.Length"),
+              "1 " + std::to_string(grid->ActiveCellsStartIndex()) + " " + std::to_string(grid->ActiveCells().size()));
+    EXPECT_EQ(Run("list:Reload(nil) list:Reload()"), "");
+    scroll.ui.frames.Step();
+    EXPECT_EQ(Eval("done"), "1");
+    EXPECT_THAT(Run("list:Reload(nil, 1)"), HasSubstr("invalid arguments to method: Takrel.ListView.Reload"));
+
+    // 2.9 jumps to cell 2, at once (speed -1): where the host's own jump to 2 lands.
+    auto landing = [&](int index) {
+        grid->JumpToIndex(index, 0, 0);
+        scroll.ui.frames.Step(2);
+        return grid->ActiveCellsStartIndex();
+    };
+    const int atTwo = landing(2);
+    ASSERT_NE(landing(6), atTwo);
+    EXPECT_EQ(Run("list:JumpToIndex(2.9)"), "");
+    EXPECT_EQ(Eval("list.IsJumping"), "true");
+    scroll.ui.frames.Step(2);
+    EXPECT_EQ(Eval("tostring(list.IsJumping) .. ' ' .. list.ActiveCellsStartIndex"), "false " + std::to_string(atTwo));
+    EXPECT_EQ(Run("list:JumpToIndex(0, 0) list:JumpToIndex(1, 0, 0)"), "");
+    for (const char* code : {"list:JumpToIndex()", "list:JumpToIndex(1, 2, 3, 4)"})
+        EXPECT_THAT(Run(code), HasSubstr("invalid arguments to method: Takrel.ListView.JumpToIndex")) << code;
+    EXPECT_THAT(Run("list:JumpToIndex(true)"), HasSubstr("number"));
+    EXPECT_THAT(Run("Takrel.ListView.Reload(nil)"), HasSubstr("Object reference not set"));
+}
+
+TEST_F(ListViewBindings, DelegateConstructorsKeepTheModuleTreeBehaviour) {
+    // With a table as self the function gets the table first.
+    EXPECT_EQ(Run("src = {n = 4} function src.count(self) return self.n end "
+                  "list.CellCountDel = Takrel.ListView.CellCountDelegate(src.count, src) list:Reload()"),
+              "");
+    scroll.ui.frames.Step();
+    EXPECT_EQ(grid->CellCount(), 4);
+    EXPECT_THAT(Run("Takrel.ListView.GetCellDelegate()"), HasSubstr("function"));
+    EXPECT_THAT(Run("Takrel.ListView.GetCellDelegate(function() end, 1)"), HasSubstr("table"));
+    // nil gives the do-nothing delegate.
+    EXPECT_EQ(Eval("Takrel.ListView.CellCountDelegate(nil) ~= nil"), "true");
+    EXPECT_EQ(Run("list.GetCellSizeDel = nil"), "");
+    EXPECT_EQ(Eval("tostring(list.GetCellSizeDel)"), "nil");
+    EXPECT_THAT(Run("x = Takrel.ListView.GetCellDel"), HasSubstr("attempt to index GetCellDel on a nil value"));
+}
+
+TEST_F(UIFrameworkBindings, FlowLayoutMembers) {
+    UITests::UIScene scene;
+    auto* flow = scene.Add<Takrel::FlowLayoutGroup>("Flow", {200, 100});
+    SetGlobal("flow", flow);
+    EXPECT_EQ(Run("flow.LastRowWidth = 12.5 flow:UpdateLayoutHorizontal()"), "");
+    EXPECT_EQ(Eval("type(flow.WorkingRowWidth) .. ' ' .. tostring(flow.Spacing ~= nil)"), "number true");
+    EXPECT_THAT(Run("flow.LastRowWidth = true"), HasSubstr("number"));
+    EXPECT_THAT(Run("RichTextGroup:ClearPool()"), HasSubstr("no overload for method takes '1' arguments"));
+    EXPECT_EQ(Run("RichTextGroup.ClearPool() RichTextGroup2.ClearPool()"), "");
 }
 
 } // namespace
