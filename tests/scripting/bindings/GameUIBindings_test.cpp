@@ -14,6 +14,12 @@
 #include "ui/UIBrush.h"
 #include "ui/UIEffect.h"
 #include "ui/UIGrey.h"
+#include "ui/OverrideOrderGroupMgr.h"
+#include "ui/UIAttachName.h"
+#include "ui/UIFollowDistance.h"
+#include "ui/UIFollowTarget.h"
+#include "ui/UIOverrideOrder.h"
+#include "platform/ui/Canvas.h"
 
 namespace BindingsTest {
 namespace {
@@ -77,6 +83,60 @@ TEST_F(GameUIBindings, EffectsGreyAndBrush) {
     EXPECT_EQ(Run("brush:End()"), "");
     EXPECT_FALSE(brush->painted());
     EXPECT_THAT(Run("UIBrush.End(nil)"), HasSubstr("Object reference not set"));
+}
+
+TEST_F(GameUIBindings, SortingOrderOverrides) {
+    auto* own = scene.Add<UIOverrideOrder>("Own", {10, 10});
+    auto* canvas = own->gameObject()->AddComponent<Zemble::Canvas>();
+    auto* plain = scene.Add<UIOverrideOrder>("Plain", {10, 10});
+    SetGlobal("own", own);
+    SetGlobal("plain", plain);
+    EXPECT_EQ(Eval("own:SetOverrideOrder(10, 60, 5, nil)"), "1");
+    EXPECT_EQ(canvas->sortingOrder(), 5);
+    EXPECT_EQ(Eval("plain:SetOverrideOrder(10, 60, 5, nil)"), "0");
+    EXPECT_THAT(Run("own:SetOverrideOrder(10, 60, 5)"), HasSubstr("no overload for method takes '4' arguments"));
+    EXPECT_EQ(Eval("own:GetTarget() ~= nil"), "true");
+    EXPECT_EQ(Run("own:SetClipSoftnessMask(Vector4.New(1, 2, 3, 4))"), "");
+
+    EXPECT_EQ(Eval("Takrel.Singleton_OverrideOrderGroupMgr.Instance == Takrel.Singleton_OverrideOrderGroupMgr.Instance"), "true");
+    EXPECT_EQ(Run("mgr = OverrideOrderGroupMgr.New()"), "");
+    EXPECT_EQ(Eval("mgr.GroupCanvasOrderInterval .. ' ' .. tostring(mgr == Takrel.Singleton_OverrideOrderGroupMgr.Instance)"), "60 false");
+    EXPECT_EQ(Run("mgr:SetGroupCanvasOrderInterval(1.7)"), "");
+    EXPECT_EQ(Eval("mgr.GroupCanvasOrderInterval"), "1");
+    EXPECT_EQ(Run("mgr:SetGroupCanvasOrderInterval(0.5)"), "");
+    EXPECT_EQ(Eval("mgr.GroupCanvasOrderInterval"), "1");
+    EXPECT_THAT(Run("OverrideOrderGroupMgr.New(1)"), HasSubstr("invalid arguments to ctor method: OverrideOrderGroupMgr.New"));
+    EXPECT_THAT(Run("Takrel.Singleton_OverrideOrderGroupMgr.New(1)"),
+                HasSubstr("invalid arguments to ctor method: Takrel.Singleton<OverrideOrderGroupMgr>.New"));
+    // No canvas scaler above: nothing registered.
+    EXPECT_EQ(Eval("tostring(mgr:AddToGroup(plain))"), "nil");
+    EXPECT_THAT(Run("mgr:AddToGroup(nil)"), HasSubstr("Object reference not set"));
+    EXPECT_THAT(Run("mgr:AddToGroup(1)"), HasSubstr("IOverrideOrder"));
+    EXPECT_EQ(Run("mgr:RemoveFromGroup(nil, plain) mgr:SetGroupCanvasDirty(nil)"), "");
+}
+
+TEST_F(GameUIBindings, FollowersStoreTheirSettings) {
+    auto* follow = scene.Add<UIFollowTarget>("Follow", {10, 10});
+    auto* attach = scene.Add<UIAttachName>("Attach", {10, 10});
+    auto* distance = scene.Add<UIFollowDistance>("Distance", {10, 10});
+    SetGlobal("follow", follow);
+    SetGlobal("attach", attach);
+    SetGlobal("distance", distance);
+    Zemble::Transform* world = Zemble::GameObject::Create("World")->transform();
+    SetGlobal("world", world);
+    EXPECT_EQ(Run("follow.ID = 2.9 follow.Target = world follow.OffsetPos = Vector3.New(1, 2, 3)"), "");
+    EXPECT_EQ(follow->ID, 2);
+    EXPECT_FLOAT_EQ(follow->OffsetPos.y, 2.0f);
+    EXPECT_EQ(Eval("follow.Target == world"), "true");
+    EXPECT_THAT(Run("UIFollowTarget.CalculateScreenPosition(Vector3.New(0, 0, 0), nil, nil)"), HasSubstr("no overload for method takes '3' arguments"));
+    EXPECT_THAT(Run("UIFollowTarget.CalculateScreenPosition(Vector3.New(0, 0, 0), world, nil, nil)"), HasSubstr("#2"));
+    EXPECT_THAT(Run("UIFollowTarget.CalculateScreenPosition(Vector3.New(0, 0, 0), nil, nil, nil)"), HasSubstr("Object reference not set"));
+    EXPECT_THAT(Run("follow.RectTransform = nil"), ::testing::Not(""));
+    EXPECT_EQ(Run("attach.target = world attach.parent = nil"), "");
+    EXPECT_EQ(attach->target.get(), world);
+    EXPECT_EQ(Run("distance.MinDistance = 4 distance.MaxDistance = 20 distance.TargetTransform = world"), "");
+    EXPECT_EQ(Eval("distance.MinDistance .. ' ' .. distance.MaxDistance .. ' ' .. tostring(distance.TargetTransform == world)"), "4 20 true");
+    EXPECT_THAT(Run("x = UIAttachName.target"), HasSubstr("attempt to index target on a nil value"));
 }
 
 } // namespace
