@@ -78,6 +78,8 @@ const std::vector<Golden>& GoldenTables() {
                        "UnlistenDisconnect()", "UnlistenMessage()", "WriteMessageCount [r]", "maxReadMsgCountPerFrame",
                        "minReadMsgCountPerFrame", "sendMsgCountPerFrame"}},
         {"ServerGeoIndicator", {"OnServerGeoMsg()"}},
+        {"RegExMgr", {"IsChinese()", "IsChineseEnglishNumber()", "ReplaceChinese()", "ReplaceChineseEnglishNumber()"}},
+        {"StringUtil", {"GetCharacterCount()", "LastIndexOf()", "Substring()"}},
         {"UIFollowTarget", {"CalculateScreenPosition()", "Canvas", "ID", "OffsetPos", "RectTransform [r]", "Target"}},
         {"UIFollowDistance", {"MaxDistance", "MinDistance", "TargetTransform", "UpdateDistance()"}},
         {"UIAttachName", {"parent", "target"}},

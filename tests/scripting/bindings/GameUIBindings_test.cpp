@@ -139,5 +139,18 @@ TEST_F(GameUIBindings, FollowersStoreTheirSettings) {
     EXPECT_THAT(Run("x = UIAttachName.target"), HasSubstr("attempt to index target on a nil value"));
 }
 
+TEST_F(GameUIBindings, TextHelpers) {
+    EXPECT_EQ(Eval("StringUtil.GetCharacterCount('a\\240\\159\\152\\128b')"), "4");
+    EXPECT_EQ(Eval("StringUtil.Substring('abc', 0, 3) .. StringUtil.Substring('abc', 3, 0)"), "abc");
+    EXPECT_EQ(Eval("StringUtil.Substring('a\\240\\159\\152\\128b', 0, 2)"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Eval("StringUtil.LastIndexOf('a.b.c', '.') .. ' ' .. StringUtil.LastIndexOf('a.b.c', 'x')"), "3 -1");
+    EXPECT_EQ(Eval("StringUtil.Substring('abc', 1.9, 1)"), "b");
+    for (const char* code : {"StringUtil.Substring('abc', 2, 2)", "StringUtil.GetCharacterCount(nil)", "StringUtil.LastIndexOf('a', nil)",
+                             "RegExMgr.IsChinese(nil)", "RegExMgr.ReplaceChinese('a', nil)"})
+        EXPECT_THAT(Run(code), ::testing::Not("")) << code;
+    EXPECT_EQ(Eval("RegExMgr.IsChinese('ab\\228\\184\\173') and not RegExMgr.IsChinese('ab')"), "true");
+    EXPECT_EQ(Eval("RegExMgr.ReplaceChineseEnglishNumber('a1-', '*')"), "*-");
+}
+
 } // namespace
 } // namespace BindingsTest
