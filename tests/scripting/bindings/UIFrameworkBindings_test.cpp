@@ -14,7 +14,13 @@
 #include "framework/ui/binding/UIVariable.h"
 #include "framework/ui/binding/UIVariableBindSlider.h"
 #include "framework/ui/binding/UIVariableTable.h"
+#include "actors/render/SortingOrderOverrider.h"
+#include "framework/ui/effects/UIGradient.h"
+#include "framework/ui/effects/UIImageMirror.h"
+#include "framework/ui/views/CircleImage.h"
+#include "framework/ui/views/CircleRawImage.h"
 #include "framework/ui/views/FlowLayoutGroup.h"
+#include "platform/ui/VertexHelper.h"
 #include "framework/ui/views/GridView.h"
 #include "framework/ui/views/ViewsTestSupport.h"
 #include "platform/engine/core/Ref.h"
@@ -374,6 +380,52 @@ TEST_F(UIFrameworkBindings, FlowLayoutMembers) {
     EXPECT_THAT(Run("flow.LastRowWidth = true"), HasSubstr("number"));
     EXPECT_THAT(Run("RichTextGroup:ClearPool()"), HasSubstr("no overload for method takes '1' arguments"));
     EXPECT_EQ(Run("RichTextGroup.ClearPool() RichTextGroup2.ClearPool()"), "");
+}
+
+TEST_F(UIFrameworkBindings, EffectsAndCircleImages) {
+    EXPECT_EQ(Eval("tostring(Takrel.CircleImage ~= nil) .. tostring(CircleImage) .. tostring(CircleRawImage ~= nil) .. "
+                   "tostring(Takrel.CircleRawImage)"),
+              "trueniltruenil");
+    UITests::UIScene scene;
+    auto* circle = scene.Add<Takrel::CircleImage>("Circle", {10, 10});
+    auto* raw = scene.Add<Takrel::CircleRawImage>("Raw", {10, 10});
+    SetGlobal("circle", circle);
+    SetGlobal("raw", raw);
+    EXPECT_EQ(Run("circle.SegmentCount = 12.7 raw.SegmentCount = -3.5"), "");
+    EXPECT_EQ(Eval("circle.SegmentCount .. ' ' .. raw.SegmentCount"), std::to_string(circle->SegmentCount()) + " " + std::to_string(raw->SegmentCount()));
+    EXPECT_EQ(circle->segmentCount, 12);
+    EXPECT_EQ(raw->segmentCount, -3);
+    EXPECT_THAT(Run("circle.SegmentCount = 'x'"), HasSubstr("number"));
+
+    auto* image = scene.Add<Zemble::UI::Image>("Gradients", {10, 10});
+    auto* first = image->gameObject()->AddComponent<Takrel::UIGradient>();
+    auto* second = scene.Add<Zemble::UI::Image>("Other", {10, 10})->gameObject()->AddComponent<Takrel::UIGradient>();
+    second->SetGradientMode(Takrel::UIGradient::GradientModeEnum::GlobalFullRect);
+    SetGlobal("g1", first);
+    SetGlobal("g2", second);
+    EXPECT_EQ(Run("g2.GradientMode = g1.GradientMode"), "");
+    EXPECT_EQ(second->GradientMode(), Takrel::UIGradient::GradientModeEnum::Local);
+    EXPECT_THAT(Run("g2.GradientMode = 2"), ::testing::Not(""));
+    EXPECT_EQ(second->GradientMode(), Takrel::UIGradient::GradientModeEnum::Local);
+    // ModifyMesh: a vertex helper first; anything else is the dispatch error.
+    Zemble::VertexHelper vh;
+    SetGlobal("vh", &vh);
+    EXPECT_EQ(Run("g1:ModifyMesh(vh)"), "");
+    for (const char* code : {"g1:ModifyMesh()", "g1:ModifyMesh(vh, 1)", "g1:ModifyMesh('x')"})
+        EXPECT_THAT(Run(code), HasSubstr("invalid arguments to method: Takrel.UIGradient.ModifyMesh")) << code;
+    auto* mirror = image->gameObject()->AddComponent<Takrel::UIImageMirror>();
+    SetGlobal("mirror", mirror);
+    EXPECT_THAT(Run("mirror:ModifyMesh(1)"), HasSubstr("invalid arguments to method: Takrel.UIImageMirror.ModifyMesh"));
+    EXPECT_EQ(Eval("mirror.flexibleWidth .. ' ' .. mirror.layoutPriority"), "-1 0");
+    EXPECT_THAT(Run("mirror:CalculateLayoutInputHorizontal(1)"), HasSubstr("no overload for method takes '2' arguments"));
+
+    auto* overrider = Zemble::GameObject::Create("Effect")->AddComponent<Takrel::SortingOrderOverrider>();
+    SetGlobal("overrider", overrider);
+    EXPECT_EQ(Run("overrider.SortingOrder = 7"), "");
+    EXPECT_EQ(Eval("overrider.SortingOrder"), "7");
+    Zemble::Object::Destroy(overrider);
+    scene.frames.Step();
+    EXPECT_THAT(Run("x = overrider.SortingOrder"), HasSubstr("attempt to index SortingOrder on a nil value"));
 }
 
 } // namespace
