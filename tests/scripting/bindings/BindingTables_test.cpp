@@ -78,6 +78,8 @@ const std::vector<Golden>& GoldenTables() {
                        "UnlistenDisconnect()", "UnlistenMessage()", "WriteMessageCount [r]", "maxReadMsgCountPerFrame",
                        "minReadMsgCountPerFrame", "sendMsgCountPerFrame"}},
         {"ServerGeoIndicator", {"OnServerGeoMsg()"}},
+        {"DropdownEx", {"AddListChangeListener()", "ListShowStatus", "OnShowStatusChange", "RemoveListChangeListener()", "ShowGameObject()",
+                        "activeGameObject", "inactiveGameObject"}},
         {"UIGradient", {"Color1", "Color2", "ColorMode", "GradientDirection", "GradientMode", "ModifyMesh()", "UseGraphicAlpha"}},
         {"UIImageMirror", {"CalculateLayoutInputHorizontal()", "CalculateLayoutInputVertical()", "MirrorMode", "ModifyMesh()",
                            "flexibleHeight [r]", "flexibleWidth [r]", "layoutPriority [r]", "minHeight [r]", "minWidth [r]",

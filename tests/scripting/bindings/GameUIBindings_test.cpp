@@ -8,6 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "support/UITestSupport.h"
+#include "ui/DropdownEx.h"
 #include "ui/GameLayers.h"
 #include "ui/Glintfield.h"
 #include "ui/SafeAreaAdpater.h"
@@ -150,6 +151,36 @@ TEST_F(GameUIBindings, TextHelpers) {
         EXPECT_THAT(Run(code), ::testing::Not("")) << code;
     EXPECT_EQ(Eval("RegExMgr.IsChinese('ab\\228\\184\\173') and not RegExMgr.IsChinese('ab')"), "true");
     EXPECT_EQ(Eval("RegExMgr.ReplaceChineseEnglishNumber('a1-', '*')"), "*-");
+}
+
+TEST_F(GameUIBindings, DropdownStatusListeners) {
+    auto* dropdown = scene.Add<DropdownEx>("Dropdown", {100, 20});
+    auto* open = Zemble::GameObject::Create("Open");
+    auto* closed = Zemble::GameObject::Create("Closed");
+    dropdown->activeGameObject.emplace_back(open);
+    dropdown->inactiveGameObject.emplace_back(closed);
+    SetGlobal("dd", dropdown);
+    EXPECT_EQ(Run("seen = {} f = function(shown) seen[#seen + 1] = tostring(shown) end "
+                  "dd:AddListChangeListener(f) dd:AddListChangeListener(nil) dd.ListShowStatus = true dd.ListShowStatus = true"),
+              "");
+    EXPECT_EQ(Eval("table.concat(seen, ',')"), "true");
+    EXPECT_TRUE(open->activeSelf());
+    EXPECT_FALSE(closed->activeSelf());
+    // Removing by the same function finds the listener it added.
+    EXPECT_EQ(Run("dd:RemoveListChangeListener(function() end) dd:RemoveListChangeListener(f) dd.ListShowStatus = false"), "");
+    EXPECT_EQ(Eval("table.concat(seen, ',')"), "true");
+    EXPECT_TRUE(closed->activeSelf());
+    // Assigning replaces the whole list; reading gives one delegate of it.
+    EXPECT_EQ(Run("dd:AddListChangeListener(f) dd.OnShowStatusChange = function(shown) seen[#seen + 1] = 'only' end"), "");
+    EXPECT_EQ(Eval("dd.OnShowStatusChange ~= nil"), "true");
+    EXPECT_EQ(Run("dd.ListShowStatus = true"), "");
+    EXPECT_EQ(Eval("table.concat(seen, ',')"), "true,only");
+    EXPECT_EQ(Run("dd.OnShowStatusChange = nil"), "");
+    EXPECT_EQ(Eval("tostring(dd.OnShowStatusChange)"), "nil");
+    EXPECT_EQ(Run("dd:ShowGameObject(false)"), "");
+    EXPECT_FALSE(open->activeSelf());
+    EXPECT_EQ(Eval("dd.ListShowStatus"), "true");
+    EXPECT_THAT(Run("x = DropdownEx.ListShowStatus"), HasSubstr("attempt to index ListShowStatus on a nil value"));
 }
 
 } // namespace
