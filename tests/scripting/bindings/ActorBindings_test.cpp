@@ -11,6 +11,8 @@
 #include "actors/components/CurveMove.h"
 #include "actors/components/ExpressionChange.h"
 #include "actors/components/Fazhen.h"
+#include "actors/components/ListenTrigger.h"
+#include "actors/materials/ClickableObject.h"
 #include "actors/components/FollowTarget.h"
 #include "actors/components/LockRotation.h"
 #include "actors/components/RoleType.h"
@@ -64,6 +66,8 @@ TEST_F(ActorBindings, LiveTablesMatchTheGoldenLists) {
         {"FollowTarget", {"Follow()"}},
         {"ActorQingGongObject", {"EnableHorizonCurve [r]", "EnableVerticalCurve [r]", "HorizonCurve [r]", "New()", "Time [r]", "VerticalCurve [r]"}},
         {"ExpressionChange", {"SetExpression()", "expressions"}},
+        {"ClickableObject", {"SetClickListener()", "SetClickable()"}},
+        {"ListenTrigger", {"TriggerEnterDelegate()", "triggerenter"}},
         {"Takrel.Singleton_MaterialMgr", {"Instance [r]", "New()"}},
         {"SceneOptimizeMgr", {"GetEffectsQualityLevel()", "GetIsEnableGPUInstancing()", "GetWatersQualityLevel()", "New()", "SetCenterPoint()",
                               "SetCullDistanceFactor()", "SetCullDistances()", "SetCullEnable()", "SetEffectsQualityLevel()", "SetForceCulling()",
@@ -289,6 +293,38 @@ TEST_F(ActorBindings, JumpAssetsExpressionsAndTheMaterialManagerSingleton) {
         {"faces:SetExpression()", "no overload for method takes '1' arguments"},
     };
     for (const Case& c : cases) EXPECT_EQ(EvalFirstLine(c.code), std::string("error: ") + c.error) << c.code;
+}
+
+TEST_F(ActorBindings, ClickListenersAndTriggerDelegates) {
+    Takrel::ClickableObject* button = Make<Takrel::ClickableObject>("button");
+    Zemble::Ref<Takrel::ClickableObject> keepButton(button);
+    ASSERT_EQ(Run("clicks = 0 button:SetClickListener(function() clicks = clicks + 1 end) button:SetClickable(false)"), "");
+    keepButton->TriggerClick();
+    EXPECT_EQ(Eval("clicks"), "1");
+    EXPECT_FALSE(keepButton->clickableEnabled());
+    ASSERT_EQ(Run("button:SetClickListener(nil)"), "");
+    keepButton->TriggerClick();
+    EXPECT_EQ(Eval("clicks"), "1");
+    EXPECT_THAT(Eval("button:SetClickable(nil)"), HasSubstr("boolean"));
+
+    Takrel::ListenTrigger* trigger = Make<Takrel::ListenTrigger>("trigger");
+    Zemble::Ref<Takrel::ListenTrigger> keepTrigger(trigger);
+    auto* visitor = Zemble::GameObject::Create("visitor");
+    // The delegate constructor passes its table first; a plain function works too.
+    ASSERT_EQ(Run("owner = {name = 'owner'} trigger.triggerenter = ListenTrigger.TriggerEnterDelegate(function(self, go) "
+                  "seen = self.name .. ':' .. go.name end, owner)"),
+              "");
+    ASSERT_TRUE(keepTrigger->triggerenter);
+    keepTrigger->triggerenter(visitor);
+    EXPECT_EQ(Eval("seen"), "owner:visitor");
+    ASSERT_EQ(Run("trigger.triggerenter = function(go) seen = go.name end"), "");
+    keepTrigger->triggerenter(visitor);
+    EXPECT_EQ(Eval("seen"), "visitor");
+    EXPECT_EQ(Eval("trigger.triggerenter ~= nil"), "true");
+    ASSERT_EQ(Run("trigger.triggerenter = nil"), "");
+    EXPECT_FALSE(keepTrigger->triggerenter);
+    EXPECT_EQ(Eval("trigger.triggerenter"), "nil");
+    EXPECT_THAT(Run("trigger.triggerenter = {}"), HasSubstr("expected, got table"));
 }
 
 TEST_F(ActorBindings, SceneOptimizeMgrWithoutAScene) {
