@@ -17,6 +17,8 @@
 #include "actors/components/LockRotation.h"
 #include "actors/components/RoleType.h"
 #include "actors/movement/QingGongState.h"
+#include "actors/movement/SimpleShadowMesh.h"  // completes the manager's mesh type
+#include "actors/movement/SimpleShadow.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
@@ -68,6 +70,7 @@ TEST_F(ActorBindings, LiveTablesMatchTheGoldenLists) {
         {"ExpressionChange", {"SetExpression()", "expressions"}},
         {"ClickableObject", {"SetClickListener()", "SetClickable()"}},
         {"ListenTrigger", {"TriggerEnterDelegate()", "triggerenter"}},
+        {"SimpleShadow", {"GroundMask", "Offset", "RawSetShadowMaterial()", "ScaleDistance", "ShadowMaterial", "ShadowSize"}},
         {"Takrel.Singleton_MaterialMgr", {"Instance [r]", "New()"}},
         {"SceneOptimizeMgr", {"GetEffectsQualityLevel()", "GetIsEnableGPUInstancing()", "GetWatersQualityLevel()", "New()", "SetCenterPoint()",
                               "SetCullDistanceFactor()", "SetCullDistances()", "SetCullEnable()", "SetEffectsQualityLevel()", "SetForceCulling()",
@@ -325,6 +328,22 @@ TEST_F(ActorBindings, ClickListenersAndTriggerDelegates) {
     EXPECT_FALSE(keepTrigger->triggerenter);
     EXPECT_EQ(Eval("trigger.triggerenter"), "nil");
     EXPECT_THAT(Run("trigger.triggerenter = {}"), HasSubstr("expected, got table"));
+}
+
+TEST_F(ActorBindings, SimpleShadowDefaultsAndSetters) {
+    Takrel::SimpleShadow* shadow = Make<Takrel::SimpleShadow>("shadow");
+    Zemble::Ref<Takrel::SimpleShadow> keep(shadow);
+    EXPECT_EQ(Eval("shadow.GroundMask"), "-1");
+    EXPECT_EQ(Eval("shadow.ShadowSize.x .. ',' .. shadow.ShadowSize.y"), "0.5,0.5");
+    EXPECT_EQ(Eval("math.abs(shadow.Offset - 0.01) < 1e-6"), "true");
+    ASSERT_EQ(Run("shadow.GroundMask = 256.7 shadow.ShadowSize = Vector2.New(1, 2) shadow.ScaleDistance = 3 shadow:RawSetShadowMaterial(nil)"), "");
+    EXPECT_EQ(keep->GroundMask(), 256);
+    EXPECT_EQ(keep->ShadowSize(), Zemble::Vector2(1, 2));
+    EXPECT_EQ(keep->ScaleDistance(), 3.0f);
+    EXPECT_EQ(Eval("shadow.ShadowMaterial"), "nil");
+    EXPECT_EQ(Eval("shadow:RawSetShadowMaterial()"), "error: no overload for method takes '1' arguments");
+    Zemble::Object::DestroyImmediate(keep->gameObject());
+    EXPECT_EQ(Eval("shadow.ShadowSize"), "error: attempt to index ShadowSize on a nil value");
 }
 
 TEST_F(ActorBindings, SceneOptimizeMgrWithoutAScene) {
