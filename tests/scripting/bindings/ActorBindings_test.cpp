@@ -9,6 +9,7 @@
 #include "BindingsFixture.h"
 #include "actors/PhysicsMgr.h"
 #include "actors/components/CurveMove.h"
+#include "actors/components/EffectControl.h"
 #include "actors/components/ExpressionChange.h"
 #include "actors/components/Fazhen.h"
 #include "actors/components/ListenTrigger.h"
@@ -70,6 +71,8 @@ TEST_F(ActorBindings, LiveTablesMatchTheGoldenLists) {
         {"ExpressionChange", {"SetExpression()", "expressions"}},
         {"ClickableObject", {"SetClickListener()", "SetClickable()"}},
         {"ListenTrigger", {"TriggerEnterDelegate()", "triggerenter"}},
+        {"EffectControl", {"Duration", "Fadeout", "IsLooping", "IsNoScalable [r]", "IsPaused [r]", "IsStopped [r]", "Pause()", "Play()",
+                           "PlaybackSpeed", "Reset()", "Resume()", "Stop()", "WaitFadout()", "WaitFinsh()"}},
         {"SimpleShadow", {"GroundMask", "Offset", "RawSetShadowMaterial()", "ScaleDistance", "ShadowMaterial", "ShadowSize"}},
         {"Takrel.Singleton_MaterialMgr", {"Instance [r]", "New()"}},
         {"SceneOptimizeMgr", {"GetEffectsQualityLevel()", "GetIsEnableGPUInstancing()", "GetWatersQualityLevel()", "New()", "SetCenterPoint()",
@@ -344,6 +347,27 @@ TEST_F(ActorBindings, SimpleShadowDefaultsAndSetters) {
     EXPECT_EQ(Eval("shadow:RawSetShadowMaterial()"), "error: no overload for method takes '1' arguments");
     Zemble::Object::DestroyImmediate(keep->gameObject());
     EXPECT_EQ(Eval("shadow.ShadowSize"), "error: attempt to index ShadowSize on a nil value");
+}
+
+TEST_F(ActorBindings, EffectControlFinishHandlers) {
+    Takrel::EffectControl* effect = Make<Takrel::EffectControl>("effect");
+    Zemble::Ref<Takrel::EffectControl> keep(effect);
+    ASSERT_EQ(Run("finished = 0 effect.Duration = 0.5 effect.Fadeout = 0 effect:WaitFinsh(function() finished = finished + 1 end) "
+                  "effect:WaitFinsh(function() finished = finished + 10 end) effect:Play()"),
+              "");
+    frames.Step(10, 0.1);
+    EXPECT_EQ(Eval("finished"), "10");  // the second handler replaced the first
+    EXPECT_EQ(Eval("effect.IsStopped"), "true");
+
+    // nil removes every finish handler.
+    ASSERT_EQ(Run("effect:WaitFinsh(function() finished = 100 end) effect:WaitFinsh(nil) effect:Play()"), "");
+    frames.Step(10, 0.1);
+    EXPECT_EQ(Eval("finished"), "10");
+    ASSERT_EQ(Run("effect.IsLooping = nil effect.PlaybackSpeed = 2"), "");  // booleans: nil reads as false here
+    EXPECT_FALSE(keep->IsLooping());
+    EXPECT_EQ(keep->PlaybackSpeed(), 2.0f);
+    EXPECT_THAT(Run("effect.IsStopped = true"), HasSubstr("read-only"));
+    EXPECT_EQ(Eval("effect:Play(1)"), "error: no overload for method takes '2' arguments");
 }
 
 TEST_F(ActorBindings, SceneOptimizeMgrWithoutAScene) {
