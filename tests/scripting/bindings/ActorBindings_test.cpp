@@ -75,6 +75,10 @@ TEST_F(ActorBindings, LiveTablesMatchTheGoldenLists) {
                            "PlaybackSpeed", "Reset()", "Resume()", "Stop()", "WaitFadout()", "WaitFinsh()"}},
         {"SimpleShadow", {"GroundMask", "Offset", "RawSetShadowMaterial()", "ScaleDistance", "ShadowMaterial", "ShadowSize"}},
         {"Takrel.Singleton_MaterialMgr", {"Instance [r]", "New()"}},
+        {"MaterialMgr", {"GetClonedMaterial()", "GetClonedMaterials()", "GetSharedMaterial()", "GetSharedMaterials()", "IsArtEdit()",
+                         "IsNeedSyncMaterial()", "New()", "OnGameStartup()", "OnGameStop()", "RegisterSyncMaterials()",
+                         "ResumeMaterialsKeywordsAndRenderQueue()", "ResumeSharedMaterials()", "SetSharedMaterial()", "SetSharedMaterials()",
+                         "UnRegisterSyncMaterials()", "Update()"}},
         {"SceneOptimizeMgr", {"GetEffectsQualityLevel()", "GetIsEnableGPUInstancing()", "GetWatersQualityLevel()", "New()", "SetCenterPoint()",
                               "SetCullDistanceFactor()", "SetCullDistances()", "SetCullEnable()", "SetEffectsQualityLevel()", "SetForceCulling()",
                               "SetIsEnableGPUInstancing()", "SetIsLowMaterial()", "SetMaterialQuality()", "SetWatersQualityLevel()", "StaticBatch()"}},
@@ -286,6 +290,13 @@ TEST_F(ActorBindings, JumpAssetsExpressionsAndTheMaterialManagerSingleton) {
 
     EXPECT_EQ(Eval("Takrel.Singleton_MaterialMgr.Instance == Takrel.Singleton_MaterialMgr.Instance"), "true");
     EXPECT_EQ(Eval("Takrel.Singleton_MaterialMgr.New() ~= Takrel.Singleton_MaterialMgr.New()"), "true");
+    // The manager reads its instance through its base; its own New is a separate manager.
+    EXPECT_EQ(Eval("MaterialMgr.Instance == Takrel.Singleton_MaterialMgr.Instance"), "true");
+    EXPECT_EQ(Eval("MaterialMgr.New() ~= MaterialMgr.Instance"), "true");
+    EXPECT_EQ(Eval("MaterialMgr.Instance:IsArtEdit()"), "false");
+    EXPECT_EQ(Eval("MaterialMgr.Instance:GetSharedMaterial(nil)"), "nil");
+    EXPECT_EQ(Eval("MaterialMgr.Instance:GetSharedMaterials(nil).Length"), "0");
+    EXPECT_EQ(EvalFirstLine("MaterialMgr.New(1)"), "error: invalid arguments to ctor method: MaterialMgr.New");
 
     struct Case {
         const char* code;
