@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "CameraSnapshot".
+namespace ZLua {
+class LuaState;
+}
+
+class CameraSnapshotWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

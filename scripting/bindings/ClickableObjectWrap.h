@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "ClickableObject".
+namespace ZLua {
+class LuaState;
+}
+
+class ClickableObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

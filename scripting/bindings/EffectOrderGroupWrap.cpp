@@ -1,0 +1,14 @@
+#include "scripting/bindings/EffectOrderGroupWrap.h"
+
+#include "platform/lua/Bind.h"
+#include "scene/ordering/EffectOrderGroup.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(EffectOrderGroupWrap);
+
+void EffectOrderGroupWrap::Register(ZLua::LuaState& state) {
+    ZLua::StaticLibraryBuilder(state, "EffectOrderGroup")
+        .Method<&EffectOrderGroup::OnGameStop>("OnGameStop")
+        .Method<&EffectOrderGroup::RefreshRenderOrder>("RefreshRenderOrder")
+        .End();
+}

@@ -1,0 +1,15 @@
+#include "scripting/bindings/ExpressionChangeWrap.h"
+
+#include "actors/components/ExpressionChange.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(ExpressionChangeWrap);
+
+void ExpressionChangeWrap::Register(ZLua::LuaState& state) {
+    using Takrel::ExpressionChange;
+    ZLua::ClassBuilder<ExpressionChange, Zemble::ScriptBehaviour>(state, "ExpressionChange")
+        .Method<&ExpressionChange::SetExpression>("SetExpression")
+        .Field<&ExpressionChange::expressions>("expressions")
+        .End();
+}

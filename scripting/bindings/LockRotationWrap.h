@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "LockRotation".
+namespace ZLua {
+class LuaState;
+}
+
+class LockRotationWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

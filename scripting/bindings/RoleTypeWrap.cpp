@@ -1,0 +1,12 @@
+#include "scripting/bindings/RoleTypeWrap.h"
+
+#include "actors/components/RoleType.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(RoleTypeWrap);
+
+void RoleTypeWrap::Register(ZLua::LuaState& state) {
+    using Takrel::RoleType;
+    ZLua::EnumBuilder<RoleType>(state, "RoleType").Value("Man", RoleType::Man).Value("Woman", RoleType::Woman).End();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lua enum "RoleType".
+namespace ZLua {
+class LuaState;
+}
+
+class RoleTypeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "DynamicBoneCollider".
+namespace ZLua {
+class LuaState;
+}
+
+class SwaychainColliderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
