@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/LuaState.h"

@@ -13,7 +13,7 @@
 #include "boot/DownloadStats.h"
 #include "framework/assets/ScriptableAudioItemLoader.h"
 #include "boot/EncryptMgr.h"
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/LuaConst.h"
 #include "boot/LuaLog.h"

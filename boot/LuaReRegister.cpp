@@ -1,6 +1,6 @@
 #include "boot/LuaReRegister.h"
 
-#include "boot/ScriptProfile.h"
+#include "boot/events/ScriptProfile.h"
 #include "platform/engine/core/Object.h"
 #include "platform/lua/Bind.h"
 

@@ -8,7 +8,7 @@
 #include "actors/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
 #include "boot/EncryptMgr.h"
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaTracertTool.h"

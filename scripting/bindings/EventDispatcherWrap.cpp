@@ -1,6 +1,6 @@
 #include "scripting/bindings/EventDispatcherWrap.h"
 
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "BootTestSupport.h"
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "boot/LuaReRegister.h"
-#include "boot/ScriptProfile.h"
+#include "boot/events/ScriptProfile.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"

@@ -11,7 +11,7 @@
 #include "BootTestSupport.h"
 #include "ScriptHostTestSupport.h"
 #include "boot/EncryptMgr.h"
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaConst.h"
 #include "boot/UtilGrent.h"

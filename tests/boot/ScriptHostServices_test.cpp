@@ -11,7 +11,7 @@
 #include "boot/LuaTracertTool.h"
 #include "boot/LuaUInt64.h"
 #include "boot/PlayerPrefHelper.h"
-#include "boot/ScriptProfile.h"
+#include "boot/events/ScriptProfile.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/PlayerPrefs.h"

@@ -13,7 +13,7 @@
 #include "BindingsFixture.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/LuaConsole.h"

@@ -1,4 +1,4 @@
-#include "boot/ScriptProfile.h"
+#include "boot/events/ScriptProfile.h"
 
 namespace {
 ScriptProfile::Listener& listener() {

@@ -1,8 +1,8 @@
-#include "boot/EventDispatcher.h"
+#include "boot/events/EventDispatcher.h"
 
 #include <algorithm>
 
-#include "boot/ScriptProfile.h"
+#include "boot/events/ScriptProfile.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/lua/LuaException.h"
 
