@@ -4,6 +4,7 @@
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/LightmapSettings.h"
 #include "render/modules/lod/LODs.h"
+#include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/pipeline/LodSetting.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
@@ -67,8 +68,10 @@ void SRPSceneLOD::Rebuild() {
     }
     if (!activeData || isAnalyzeOff || !Zemble::Application::isPlaying()) return;
     const bool gpu = usesGPUDriven && Zemble::SystemInfo::supportsAsyncGPUReadback();
-    if (!cullingFactory) return;
-    culling = cullingFactory(gpu, GetLodCullingRoot(), activeData.get(), meshPool.get());
+    if (cullingFactory)
+        culling = cullingFactory(gpu, GetLodCullingRoot(), activeData.get(), meshPool.get());
+    else  // the CPU path serves until a GPU-driven culling object is installed
+        culling = std::make_unique<SceneLODCullingCPU>(GetLodCullingRoot(), activeData.get(), meshPool.get());
     if (!culling) return;
     culling->lightmapOffsets = lightmapOffsets;
     LODs::Instance().AddCulling(culling.get());

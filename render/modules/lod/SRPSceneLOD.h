@@ -19,8 +19,8 @@ namespace Vesk::Rendering::SRP::LOD {
 class SRPSceneLOD : public Zemble::ScriptBehaviour, public ISceneLOD {
     ZEMBLE_COMPONENT(SRPSceneLOD, Zemble::ScriptBehaviour)
 public:
-    // Makes the culling object of a rebuild (gpu: GPU-driven). The culling implementations
-    // install it; without one no culling object is made and full detail stays.
+    // Makes the culling object of a rebuild (gpu: GPU-driven); without one the CPU-driven
+    // culling object is made.
     using CullingFactory =
         std::function<std::unique_ptr<SceneLodCulling>(bool gpu, Zemble::GameObject* root, SceneLODsData* data, SceneLodMeshPool* pool)>;
     static inline CullingFactory cullingFactory;
