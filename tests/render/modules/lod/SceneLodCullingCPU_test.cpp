@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "render/modules/IAssetLoader.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/ScreenSizeJob.h"
 #include "render/pipeline/CameraUtility.h"
@@ -216,6 +218,56 @@ TEST_F(CpuCullingTest, ScreenSizeJobMatchesAPlainReference) {
         EXPECT_GT(shown, 0);
         job.screenSizeList.Dispose(), job.boundsList.Dispose(), job.AggressiveExtentArray.Dispose(), job.planes.Dispose();
     }
+}
+
+// Answers synchronous loads at once with the mesh named by the asset; asynchronous ones never.
+class MeshLoader : public Vesk::Rendering::SRP::Modules::IAssetLoader {
+public:
+    std::map<std::string, Ref<Zemble::Mesh>> meshes;
+    std::vector<std::string> sync, async;
+    int32_t LoadObject(const std::string&, const std::string& a, const std::string&, const std::string&, Callback cb) override {
+        sync.push_back(a);
+        auto it = meshes.find(a);
+        if (it != meshes.end()) cb(it->second.get());
+        return int32_t(sync.size());
+    }
+    int32_t LoadObjectAsync(const std::string&, const std::string& a, const std::string&, const std::string&, Callback) override {
+        async.push_back(a);
+        return 100 + int32_t(async.size());
+    }
+    void ReleaseObject(Zemble::Object*) override {}
+    void CancelLoad(int32_t) override {}
+};
+
+TEST_F(CpuCullingTest, FarRenderersStreamTheirLevelAndRestoreGivesFullDetailBack) {
+    full->SetBounds(Zemble::Bounds(Vector3(0, 0, 0), Vector3(2, 2, 2)));  // extents 1
+    Ref<Zemble::GameObject> root = MakeScene(1, 40.0f);
+    SceneMeshInfo& info = data->meshInfos[0];
+    info.lodCount = 2;
+    SceneLODInfo l0, l1, l2;
+    l1.key = 11, l1.level = 1, l1.screenSize = 0.5f, l1.assetName = "lod1";
+    l2.key = 12, l2.level = 2, l2.screenSize = 0.001f, l2.assetName = "lod2";
+    info.lods = {l0, l1, l2};
+    MeshLoader loader;
+    Ref<Zemble::Mesh> lod1 = Zemble::Object::Create<Zemble::Mesh>();
+    loader.meshes["lod1"] = lod1;
+    SceneLodMeshPool pool;
+    pool.SetLoader(&loader);
+    SceneLODCullingCPU culling(root.get(), data.get(), &pool);
+    culling.Cull(*context);
+    culling.Cull(*context);  // the job's sizes: 1 / (40 tan 30°) = 0.043, level 1
+    LODRenderer& r = culling.renderers[0];
+    EXPECT_EQ(loader.sync, (std::vector<std::string>{"lod1"})) << "not yet loaded: asked synchronously";
+    EXPECT_EQ(r.lodLevel, 0) << "full detail until it arrives";
+    culling.Cull(*context);
+    EXPECT_EQ(r.lodLevel, 1);
+    EXPECT_EQ(r.meshFilter->sharedMesh.get(), lod1.get());
+
+    r.SetVisible(false);
+    culling.Restore();
+    EXPECT_TRUE(r.isVisible);
+    EXPECT_EQ(r.lodLevel, 0);
+    EXPECT_EQ(r.meshFilter->sharedMesh.get(), full.get());
 }
 
 } // namespace
