@@ -62,6 +62,9 @@ PAIRS = [
     ("UI grid one-slot scroll / one cell by hand", "BM_GridOneSlotScroll", "BM_OneCellByHand", 3.0),
     ("UI rich text AddText / font advances", "BM_AddText1000Characters", "BM_FontAdvances1000Characters", 3.0),
     ("Spring bones step / plain Verlet loop", "BM_SwaychainStep", "BM_PlainVerletLoop", 2.0),
+    ("gettext GetString (5,000 entries) / unordered_map find", "BM_MoGetString5000", "BM_UnorderedMapFind5000", 1.5),
+    ("gettext three-form plural / C++ rule + map find", "BM_MoPluralThreeForms", "BM_CppRulePlusMapFind", 3.0),
+    ("3D display pre-cull walk (200 nodes) / plain recursive walk", "BM_PreCullWalk200", "BM_PlainRecursiveWalk200", 3.0),
 ]
 
 

@@ -14,6 +14,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   zip unzip
+  gettext
   ccache python3
   clang-14 libclang-rt-14-dev
 )

@@ -41,6 +41,37 @@ void GameUIServices::SetCameras(CameraQuery main, CameraQuery ui) {
     UIProvider() = std::move(ui);
 }
 
+GameUIServices::Startup& GameUIServices::StartupProviders() {
+    static Startup* services = new Startup();  // lives for the process
+    return *services;
+}
+
+void GameUIServices::SetStartup(Startup services) { StartupProviders() = std::move(services); }
+
+void GameUIServices::OnUIMouseClickEffect(Zemble::GameObject* effectObject, const std::vector<Zemble::GameObject*>& effects,
+                                          Zemble::Component* canvas, Zemble::Transform* transform) {
+    if (auto& f = StartupProviders().onUIMouseClickEffect) f(effectObject, effects, canvas, transform);
+}
+
+bool GameUIServices::gameRootExists() {
+    auto& f = StartupProviders().gameRootExists;
+    return f && f();
+}
+
+bool GameUIServices::LuaClearCache() {
+    auto& f = StartupProviders().luaClearCache;
+    return f && f();
+}
+
+void GameUIServices::Restart() {
+    if (auto& f = StartupProviders().restart) f();
+}
+
+std::string GameUIServices::storedName(const std::string& path) {
+    auto& f = StartupProviders().storedName;
+    return f ? f(path) : path;
+}
+
 GameUIServices::ClonedMaterial& GameUIServices::ClonedProvider() {
     static ClonedMaterial* provider = new ClonedMaterial();  // lives for the process
     return *provider;
@@ -93,6 +124,7 @@ Zemble::Material* GameUIServices::hudMaterial() {
 void GameUIServices::SetHUDMaterial(MaterialQuery query) { HUDMaterialProvider() = std::move(query); }
 
 void GameUIServices::Reset() {
+    StartupProviders() = Startup();
     HUDMaterialProvider() = nullptr;
     ClonedProvider() = nullptr;
     ResumeProvider() = nullptr;

@@ -3,12 +3,16 @@
 // once they exist. Each is a callable with a default, so the UI works on its own.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Zemble {
 class Camera;
+class Component;
+class GameObject;
 class Material;
 class Object;
 class Renderer;
+class Transform;
 }
 
 class GameUIServices {
@@ -25,6 +29,26 @@ public:
     static Zemble::Camera* mainCamera();
     static Zemble::Camera* uiCamera();
     static void SetCameras(CameraQuery main, CameraQuery ui);
+    // Start-up's services, installed when the game root awakes. Without them: no click
+    // effect, no game root, no script cache clearing (false), no restart, and stored names
+    // equal to the paths.
+    struct Startup {
+        std::function<void(Zemble::GameObject* effectObject, const std::vector<Zemble::GameObject*>& effects,
+                           Zemble::Component* canvas, Zemble::Transform* transform)>
+            onUIMouseClickEffect;
+        std::function<bool()> gameRootExists;
+        std::function<bool()> luaClearCache;
+        std::function<void()> restart;
+        std::function<std::string(const std::string& path)> storedName;
+    };
+    static void SetStartup(Startup services);
+    static void OnUIMouseClickEffect(Zemble::GameObject* effectObject, const std::vector<Zemble::GameObject*>& effects,
+                                     Zemble::Component* canvas, Zemble::Transform* transform);
+    static bool gameRootExists();
+    static bool LuaClearCache();
+    static void Restart();
+    static std::string storedName(const std::string& path);
+
     // A renderer's own copy of its material, and giving it its shared materials back (the
     // material manager's, once installed). Uninstalled there are no copies: the copy query
     // answers null and the UI effects leave materials alone.
@@ -51,6 +75,7 @@ private:
     static ObjectName& NameProvider();
     static CameraQuery& MainProvider();
     static CameraQuery& UIProvider();
+    static Startup& StartupProviders();
     static ClonedMaterial& ClonedProvider();
     static ResumeSharedMaterials& ResumeProvider();
     static EffectCounter& CounterProvider();

@@ -1,45 +1,54 @@
 #include "ui/PhotoTool.h"
 
-#include <algorithm>
-
 #include "platform/engine/base/Errors.h"
 
 namespace {
 
-// Frame coordinate for an output coordinate: the corner blocks map one to one, the band
-// between them repeats the frame's middle part.
-int FrameCoord(int v, int outSize, int frameSize) {
-    if (v < PhotoTool::kCorner) return v;
-    if (v >= outSize - PhotoTool::kCorner) return frameSize - (outSize - v);
-    int middle = std::max(1, frameSize - 2 * PhotoTool::kCorner);
-    return PhotoTool::kCorner + (v - PhotoTool::kCorner) % middle;
+using Zemble::Color;
+
+// src over dst, the same weights for all four channels.
+Color Over(const Color& src, const Color& dst) {
+    const float a = src.a;
+    return Color(src.r * a + dst.r * (1 - a), src.g * a + dst.g * (1 - a), src.b * a + dst.b * (1 - a), src.a * a + dst.a * (1 - a));
 }
+
+void Blend(Zemble::Texture2D* out, int x, int y, const Color& src) { out->SetPixel(x, y, Over(src, out->GetPixel(x, y))); }
 
 } // namespace
 
 Zemble::Texture2D* PhotoTool::AddFrame(Zemble::Texture2D* picture, Zemble::Texture2D* frame) {
-    using Zemble::Color;
     if (!picture) throw Zemble::ArgumentNullException("picture");
     if (!frame || frame->width() < kMinFrameSize || frame->height() < kMinFrameSize) return picture;
 
-    const int width = picture->width() + 2 * kMargin;
-    const int height = picture->height() + 2 * kMargin;
-    auto* out = Zemble::Object::Create<Zemble::Texture2D>(width, height, Zemble::TextureFormat::RGBA32, false);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) out->SetPixel(x, y, Color(0, 0, 0, 0));
-    for (int y = 0; y < picture->height(); ++y)
-        for (int x = 0; x < picture->width(); ++x) out->SetPixel(x + kMargin, y + kMargin, picture->GetPixel(x, y));
+    const int w = picture->width(), h = picture->height();
+    const int W = w + 2 * kMargin, H = h + 2 * kMargin;
+    const int fw = frame->width(), fh = frame->height();
+    auto* out = Zemble::Object::Create<Zemble::Texture2D>(W, H, Zemble::TextureFormat::RGBA32, false);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) out->SetPixel(x, y, Color(0, 0, 0, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out->SetPixel(x + kMargin, y + kMargin, picture->GetPixel(x, y));
 
-    for (int y = 0; y < height; ++y) {
-        const bool edgeRow = y < kCorner || y >= height - kCorner;
-        for (int x = 0; x < width; ++x) {
-            if (!edgeRow && x >= kCorner && x < width - kCorner) continue;
-            Color f = frame->GetPixel(FrameCoord(x, width, frame->width()), FrameCoord(y, height, frame->height()));
-            Color b = out->GetPixel(x, y);
-            float a = f.a;
-            out->SetPixel(x, y, Color(f.r * a + b.r * (1 - a), f.g * a + b.g * (1 - a), f.b * a + b.b * (1 - a),
-                                      a + b.a * (1 - a)));
+    // The four corner blocks, one to one.
+    for (int y = 0; y < kCorner; ++y)
+        for (int x = 0; x < kCorner; ++x) {
+            Blend(out, x, y, frame->GetPixel(x, y));
+            Blend(out, W - kCorner + x, y, frame->GetPixel(fw - kCorner + x, y));
+            Blend(out, W - kCorner + x, H - kCorner + y, frame->GetPixel(fw - kCorner + x, fh - kCorner + y));
+            Blend(out, x, H - kCorner + y, frame->GetPixel(x, fh - kCorner + y));
         }
-    }
+    // The side bands repeat the frame's row 101, the top and bottom bands its column 101.
+    if (h > 180)
+        for (int y = kCorner; y <= H - kCorner - 1; ++y)
+            for (int x = 0; x < kCorner; ++x) {
+                Blend(out, x, y, frame->GetPixel(x, kBand));
+                Blend(out, W - kCorner + x, y, frame->GetPixel(fw - kCorner + x, kBand));
+            }
+    if (w > 180)
+        for (int x = kCorner; x <= W - kCorner - 1; ++x)
+            for (int y = 0; y < kCorner; ++y) {
+                Blend(out, x, y, frame->GetPixel(kBand, y));
+                Blend(out, x, H - kCorner + y, frame->GetPixel(kBand, fh - kCorner + y));
+            }
     return out;
 }

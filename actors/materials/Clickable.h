@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/materials/ClickableObject.h"
+#include "actors/materials/IClickTarget.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 
@@ -14,12 +15,16 @@ class Collider;
 
 namespace Takrel {
 
-class Clickable : public Zemble::ScriptBehaviour {
+class Clickable : public Zemble::ScriptBehaviour, public IClickTarget {
     ZEMBLE_COMPONENT(Clickable, Zemble::ScriptBehaviour)
 public:
     ClickableObject* Owner() const { return owner_.get(); }
     void SetOwner(ClickableObject* owner) { owner_ = owner; }
     void SetClickable(bool on);
+    bool HasClickOwner() const override { return static_cast<bool>(owner_); }
+    void TriggerOwnerClick() override {
+        if (ClickableObject* owner = owner_.get()) owner->TriggerClick();
+    }
 
 protected:
     void Awake() override;

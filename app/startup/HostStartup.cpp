@@ -7,6 +7,8 @@
 #include "actors/materials/MaterialMgr.h"
 #include "actors/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
+#include "boot/EncryptMgr.h"
+#include "boot/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaTracertTool.h"
@@ -110,6 +112,26 @@ void HostStartup::Install() {
     GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
     RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
     UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
+
+    // Start-up's services to the game UI, live once the game root has awoken (its instance is
+    // set in Awake); before that, and after it goes: no effect, no root, nothing cleared, no
+    // restart, stored names equal to the paths.
+    GameUIServices::Startup uiStartup;
+    uiStartup.onUIMouseClickEffect = [](Zemble::GameObject* effectObject, const std::vector<Zemble::GameObject*>& effects,
+                                        Zemble::Component* canvas, Zemble::Transform* transform) {
+        if (!GameRoot::Instance()) return;
+        if (EventDispatcher* events = EventDispatcher::Instance()) events->OnUIMouseClickEffect(effectObject, effects, canvas, transform);
+    };
+    uiStartup.gameRootExists = [] { return GameRoot::Instance() != nullptr; };
+    uiStartup.luaClearCache = [] {
+        GameRoot* root = GameRoot::Instance();
+        return root && root->LuaClearCache();
+    };
+    uiStartup.restart = [] {
+        if (GameRoot* root = GameRoot::Instance()) root->Restart();
+    };
+    uiStartup.storedName = [](const std::string& path) { return GameRoot::Instance() ? EncryptMgr::GetEncryptPath(path) : path; };
+    GameUIServices::SetStartup(std::move(uiStartup));
 
     GameLifecycle::Facts facts;
     facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };

@@ -123,6 +123,17 @@ JavaValue DesktopJavaRuntime::CallStatic(const std::string& className, const std
     return DefaultAnswer(returnType);
 }
 
+JavaObject DesktopJavaRuntime::Construct(const std::string& className, const JavaArgs& args) {
+    Record(JavaCall{JavaCall::Kind::Construct, className, 0, "<init>", JavaType::Object, args});
+    if (IsMissing(className)) throw JavaException("java.lang.ClassNotFoundException: " + className);
+    if (auto fake = FakeClass(className))
+        if (auto handler = fake->FindStatic("<init>")) {
+            JavaValue made = (*handler)(args);
+            if (JavaObject object = made.As<JavaObject>(); !object.IsNull()) return object;
+        }
+    return NewObject(className);
+}
+
 JavaValue DesktopJavaRuntime::CallMethod(const JavaObject& target, const std::string& method, JavaType returnType,
                                          const JavaArgs& args) {
     Record(JavaCall{JavaCall::Kind::Instance, target.ClassName(), target.Id(), method, returnType, args});

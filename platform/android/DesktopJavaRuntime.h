@@ -20,7 +20,7 @@
 namespace Zemble::Android {
 
 struct JavaCall {
-    enum class Kind { FindClass, Static, Instance, ToString, GetStaticField, GetField, SetField };
+    enum class Kind { FindClass, Static, Instance, ToString, GetStaticField, GetField, SetField, Construct };
     Kind kind = Kind::Static;
     std::string className;
     std::int64_t objectId = 0;  // instance and toString calls
@@ -64,6 +64,8 @@ public:
     JavaValue GetStaticField(const std::string& className, const std::string& field, JavaType type) override;
     JavaValue GetField(const JavaObject& target, const std::string& field, JavaType type) override;
     void SetField(const JavaObject& target, const std::string& field, const JavaValue& value) override;
+    // Recorded as a "<init>" call; a fake class's static "<init>" handler may answer the object.
+    JavaObject Construct(const std::string& className, const JavaArgs& args) override;
 
 private:
     void Record(JavaCall call);

@@ -31,4 +31,11 @@ JavaValue JavaClass::GetStaticWith(const std::string& field, JavaType type) cons
     return runtime->GetStaticField(className_, field, type);
 }
 
+JavaObject JavaClass::NewWith(const JavaArgs& args) const {
+    auto runtime = runtime_.lock();
+    if (!runtime || runtime != JavaRuntime::Current())
+        throw JavaException("Construction of " + className_ + " on a stale handle: its Java runtime is no longer the current one");
+    return runtime->Construct(className_, args);
+}
+
 } // namespace Zemble::Android

@@ -33,6 +33,13 @@ public:
     }
     JavaValue GetStaticWith(const std::string& field, JavaType type) const;
 
+    // A new object of this class ("new C(args)").
+    template <class... A>
+    JavaObject New(A&&... args) const {
+        return NewWith(JavaArgs{JavaValue(std::forward<A>(args))...});
+    }
+    JavaObject NewWith(const JavaArgs& args) const;
+
 private:
     std::weak_ptr<JavaRuntime> runtime_;
     std::string className_;

@@ -28,6 +28,10 @@ std::shared_ptr<JavaRuntime> JavaRuntime::Current() {
     return current;
 }
 
+JavaObject JavaRuntime::Construct(const std::string& className, const JavaArgs&) {
+    throw JavaException("java.lang.InstantiationException: " + className);
+}
+
 JavaValue JavaRuntime::GetStaticField(const std::string& className, const std::string& field, JavaType) {
     throw JavaException("java.lang.NoSuchFieldError: static " + className + "." + field);
 }

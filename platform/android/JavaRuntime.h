@@ -27,6 +27,9 @@ public:
     virtual JavaValue GetStaticField(const std::string& className, const std::string& field, JavaType type);
     virtual JavaValue GetField(const JavaObject& target, const std::string& field, JavaType type);
     virtual void SetField(const JavaObject& target, const std::string& field, const JavaValue& value);
+    // A new object of the class from its constructor's arguments. A runtime that cannot make
+    // objects raises JavaException.
+    virtual JavaObject Construct(const std::string& className, const JavaArgs& args);
 
     // The runtime every new handle uses. Made on first use: a DesktopJavaRuntime that answers
     // object results with new objects (SetAnswerNewObjects), as a desktop run needs.

@@ -1,6 +1,14 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/engine/core/Time.h"
+
 namespace Twine::Tweening {
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (ease == Ease::InOutQuad) return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    return t;
+}
 
 FloatTweenRunner::FloatTweenRunner(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float length)
     : getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {
@@ -8,18 +16,21 @@ FloatTweenRunner::FloatTweenRunner(Core::Getter<float> getter, Core::Setter<floa
 }
 
 void FloatTweenRunner::Advance(float dt) {
-    if (completed_) return;
+    if (completed_ || killed_) return;
     if (!started_) {
         started_ = true;
         start_ = getter_ ? getter_() : 0.0f;
     }
     elapsed = std::min(duration, elapsed + dt);
     float t = duration > 0 ? elapsed / duration : 1.0f;
-    if (setter_) setter_(start_ + (end_ - start_) * t);
+    if (setter_) setter_(start_ + (end_ - start_) * Evaluate(ease, t));
+    if (onUpdate) onUpdate();
     if (IsComplete()) {
         completed_ = true;
         if (onComplete) onComplete();
     }
 }
+
+void FloatTweenRunner::Tick() { Advance(isIndependentUpdate ? Zemble::Time::unscaledDeltaTime() : Zemble::Time::deltaTime()); }
 
 } // namespace Twine::Tweening

@@ -8,15 +8,29 @@
 namespace Twine::Tweening {
 
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
-enum class Ease { Unset = 0, Linear = 1 };
+enum class Ease { Unset = 0, Linear = 1, InOutQuad = 7 };
+
+// The eased position (0..1) at progress t (0..1).
+float Evaluate(Ease ease, float t);
 
 class Tween {
 public:
     virtual ~Tween() = default;
     float duration = 1;
     float elapsed = 0;
+    Ease ease = Ease::Linear;
+    // Advanced by the unscaled frame time (unaffected by the time scale) when set.
+    bool isIndependentUpdate = false;
     TweenCallback onComplete;
+    // After every value change.
+    TweenCallback onUpdate;
     bool IsComplete() const { return elapsed >= duration; }
+    // Stops for good where it is: no further changes, no completion callback.
+    void Kill() { killed_ = true; }
+    bool IsActive() const { return !killed_ && !IsComplete(); }
+
+protected:
+    bool killed_ = false;
 };
 
 class TweenRunner : public Tween {};
@@ -27,6 +41,8 @@ public:
     FloatTweenRunner(Core::Getter<float> getter, Core::Setter<float> setter, float endValue, float duration);
     // Advances by dt seconds; the setter gets the new value, onComplete runs once at the end.
     void Advance(float dt);
+    // Advances by this frame's time (scaled, or unscaled with isIndependentUpdate).
+    void Tick();
 
 private:
     Core::Getter<float> getter_;

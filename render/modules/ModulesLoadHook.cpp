@@ -1,13 +1,28 @@
 #include "render/modules/ModulesLoadHook.h"
 
+#include <memory>
+
+#include "render/modules/AssetABDelegateLoader.h"
+#include "render/modules/Loaders.h"
 #include "render/modules/SRPScheduler.h"
 #include "render/modules/culling/Cullings.h"
 #include "render/pipeline/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
+namespace {
+// The loader the scripts made through the pipeline manager; the registry shares it. Kept for
+// the process, so that it does not call into the game while the process ends.
+std::shared_ptr<AssetABDelegateLoader>& BundleLoader() {
+    static auto* loader = new std::shared_ptr<AssetABDelegateLoader>();
+    return *loader;
+}
+} // namespace
+
 void ModulesLoadHook::Run() {
     PipelineModules& m = PipelineModules::Get();
+    m.Loaders.initialize = [] { Loaders::Instance().Initialize(); };
+    m.Loaders.dispose = [] { Loaders::Instance().Dispose(); };
     m.SRPScheduler.initialize = [] { SRPScheduler::Instance().Initialize(); };
     m.SRPScheduler.dispose = [] { SRPScheduler::Instance().Dispose(); };
     m.schedulerTick = [] { SRPScheduler::Instance().Update(); };
@@ -21,6 +36,26 @@ void ModulesLoadHook::Run() {
     m.cullings = &Culling::Cullings::Instance();
     m.cullingsAttributeFlag = [](PipelineContext& context) { return Culling::Cullings::Instance().GetAttributeFlag(context); };
     m.generateHiZ = [](PipelineContext& context) { Culling::Cullings::Instance().GenerateHiZ(context); };
+
+    m.createAssetBundleLoader = [](std::function<void(const std::string&, bool)> load,
+                                   std::function<void(const std::string&)> release) {
+        if (!load || !release || BundleLoader()) return false;
+        BundleLoader() = std::make_shared<AssetABDelegateLoader>(std::move(load), std::move(release));
+        Loaders::Instance().SetAssetBundleLoader(BundleLoader());
+        return true;
+    };
+    m.onAssetBundleLoaded = [](const std::string& bundleName, Zemble::AssetBundle* bundle) {
+        if (auto loader = BundleLoader()) loader->OnAssetBundleLoaded(bundleName, bundle);
+    };
+    m.setIsABMode = [](int32_t mode) { Loaders::Instance().SetIsABMode(mode != 0); };
+    m.releaseAssetBundleLoader = [] {
+        std::shared_ptr<AssetABDelegateLoader> loader = std::move(BundleLoader());
+        BundleLoader().reset();
+        if (!loader) return;
+        loader->Dispose();
+        // A disposed loader serves nothing: the modules go without one until a new one comes.
+        if (Loaders::Instance().assetBundleLoader() == loader.get()) Loaders::Instance().SetAssetBundleLoader(nullptr);
+    };
 }
 
 } // namespace Vesk::Rendering::SRP::Modules

@@ -22,6 +22,7 @@
 #include "platform/scroller/ReelScroller.h"
 #include "platform/ui/EventData.h"
 #include "framework/ui/binding/EventTriggerListenerDelegates.h"
+#include "ui/GameUIDelegates.h"
 
 // The leap movement state of an actor (its values belong to the actor components).
 enum class QingGongState : int;
@@ -44,19 +45,4 @@ using AssetABDelegateLoader_ReleaseAssetBundleDelegate =
 struct NetClientExtensionsReceiveMessageTag;
 using NetClientExtensions_ReceiveMessageDelegate =
     Zemble::NamedDelegate<NetClientExtensionsReceiveMessageTag, void(std::span<const std::uint8_t> bytes, int len)>;
-using ClickManager_ClickGroundDelegate = Zemble::NamedDelegate<struct ClickGroundDelegateTag, void(const Zemble::RaycastHit& hit)>;
-using UIDrag_DropCallBackAction = Zemble::NamedDelegate<struct DropCallBackActionTag, void(const std::any& data, Zemble::GameObject* target)>;
-using ListViewDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct LVDNumberOfCellsTag, int()>;
-using ListViewDelegate_CellViewSizeDelegate = Zemble::NamedDelegate<struct LVDCellViewSizeTag, int(int dataIndex)>;
-using ListViewDelegate_CellViewDelegate = Zemble::NamedDelegate<struct LVDCellViewTag,
-                                                                Reel::Scrolling::ReelCellView*(Reel::Scrolling::ReelScroller* scroller, int dataIndex, int cellIndex)>;
-using ListViewCell_RefreshCell = Zemble::NamedDelegate<struct RefreshCellTag, void()>;
-using ListViewSimpleDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct LVSNumberOfCellsTag, int()>;
-using ListViewSimpleDelegate_CellSizeDelegate = Zemble::NamedDelegate<struct LVSCellSizeTag, int(int dataIndex)>;
-// The cell is the list's cell view (ListViewCell is one).
-using ListViewSimpleDelegate_CellRefreshDelegate =
-    Zemble::NamedDelegate<struct LVSCellRefreshTag, void(Reel::Scrolling::ReelCellView* cell, int dataIndex, int cellIndex)>;
-using PageViewSimpleDelegate_NumberOfCellsDelegate = Zemble::NamedDelegate<struct PVSNumberOfCellsTag, int()>;
-using PageViewSimpleDelegate_CellRefreshDelegate = Zemble::NamedDelegate<struct PVSCellRefreshTag, void(int index, Zemble::GameObject* cell)>;
-using PageViewSimpleDelegate_CellRecycleDelegate = Zemble::NamedDelegate<struct PVSCellRecycleTag, void(int index, Zemble::GameObject* cell)>;
 using ListenTrigger_TriggerEnterDelegate = Zemble::NamedDelegate<struct TriggerEnterDelegateTag, void(Zemble::GameObject* go)>;

@@ -84,7 +84,21 @@ void AssetBundleCreateRequest::Finish(AssetBundle* bundle) {
     Complete();
 }
 
+Object* AssetBundleRequest::asset() const {
+    FinishNow();
+    return assets_.empty() ? nullptr : assets_.front().get();
+}
+
+void AssetBundleRequest::FinishNow() const {
+    if (isDone() || !pending_) return;
+    auto self = const_cast<AssetBundleRequest*>(this);
+    auto load = std::move(self->pending_);
+    self->pending_ = nullptr;
+    self->Finish(load());
+}
+
 std::vector<Object*> AssetBundleRequest::allAssets() const {
+    FinishNow();
     std::vector<Object*> out;
     for (const auto& a : assets_)
         if (a) out.push_back(a.get());
@@ -243,6 +257,29 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
         auto* bundle = static_cast<AssetBundle*>(self.get());
         Object* asset = bundle ? bundle->LoadAsset(n, t) : nullptr;
         request->Finish(asset ? std::vector<Object*>{asset} : std::vector<Object*>{});
+    });
+    return request;
+}
+
+std::vector<Object*> AssetBundle::LoadAssetWithSubAssets(std::string_view name, std::string_view type) {
+    std::vector<Object*> out;
+    if (closed_) return out;
+    for (size_t i : Matches(name, type)) {
+        if (Object* asset = LoadEntry(i)) out.push_back(asset);
+    }
+    return out;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetWithSubAssetsAsync(std::string_view name, std::string_view type) {
+    auto request = std::make_shared<AssetBundleRequest>();
+    Ref<Object> self(this);
+    request->pending_ = [self, n = std::string(name), t = std::string(type)] {
+        auto* bundle = static_cast<AssetBundle*>(self.get());
+        return bundle ? bundle->LoadAssetWithSubAssets(n, t) : std::vector<Object*>{};
+    };
+    std::weak_ptr<AssetBundleRequest> weak = request;
+    Schedule([weak] {
+        if (auto r = weak.lock()) r->FinishNow();
     });
     return request;
 }

@@ -58,6 +58,9 @@ public:
     std::vector<Object*> LoadAllAssets(std::string_view type = {});
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name, std::string_view type = {});
     std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync(std::string_view type = {});
+    // The named asset with the objects it is made of (matching the type), the asset first.
+    std::vector<Object*> LoadAssetWithSubAssets(std::string_view name, std::string_view type = {});
+    std::shared_ptr<AssetBundleRequest> LoadAssetWithSubAssetsAsync(std::string_view name, std::string_view type = {});
 
     // Closes the bundle (the object is destroyed at once); with true, every asset loaded from
     // it is destroyed too, else they stay usable.

@@ -194,11 +194,19 @@ std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, 
     return rects;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) { return DecodeImage(bytes, false, false); }
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable) {
+    return DecodeImage(bytes, true, markNonReadable);
+}
+
+bool Texture2D::DecodeImage(std::span<const uint8_t> bytes, bool keepFormat, bool markNonReadable) {
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return false;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) return false;
     int wanted = (channels == 2 || channels == 4) ? 4 : 3;
+    if (keepFormat && format_ == TextureFormat::RGBA32) wanted = 4;
+    else if (keepFormat && format_ == TextureFormat::RGB24) wanted = 3;
     // Images are stored top row first; the engine's rows go from the bottom up.
     stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, wanted);
@@ -213,7 +221,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     }
     std::copy(data, data + size_t(w) * size_t(h) * size_t(wanted), levels_[0].bytes.begin());
     stbi_image_free(data);
-    readable_ = true;
+    mipChain_ = false;
+    readable_ = !markNonReadable;
     return true;
 }
 

@@ -73,6 +73,9 @@ public:
     // for images without alpha, else RGBA32; the mip chain is dropped). False leaves the
     // texture unchanged.
     bool LoadImage(std::span<const uint8_t> bytes);
+    // The same, but the texture keeps its own format when it is RGBA32 or RGB24 (the image is
+    // converted to it), and with markNonReadable the CPU copy is no longer readable afterwards.
+    bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable);
     // 8-bit formats are written as they are; others as RGBA32.
     std::vector<uint8_t> EncodeToPNG() const;
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
@@ -82,6 +85,7 @@ protected:
 
 private:
     void CheckReadable() const;
+    bool DecodeImage(std::span<const uint8_t> bytes, bool keepFormat, bool markNonReadable);
     static Texture2D* Plain(Ref<Texture2D>& slot, const Color& color, const char* name);
 
     TextureFormat format_;

@@ -121,8 +121,18 @@ void Unload(int handle) {
     }
 }
 
+void RaiseActiveChanged(int before, int after) {
+    if (before == after) return;
+    try {
+        SceneManager::activeSceneChanged().Invoke(Scene(before), Scene(after));
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
 void Load(const Registration& reg, LoadSceneMode mode) {
     auto& s = state();
+    const int activeBefore = s.active;
     if (mode == LoadSceneMode::Single) {
         auto loaded = s.loaded;
         for (int h : loaded) Unload(h);
@@ -155,6 +165,7 @@ void Load(const Registration& reg, LoadSceneMode mode) {
     } catch (const std::exception& e) {
         Debug::LogException(e);
     }
+    RaiseActiveChanged(activeBefore, s.active);
 }
 
 std::string Quoted(std::string_view name) {
@@ -323,7 +334,9 @@ Scene SceneManager::GetActiveScene() {
 
 bool SceneManager::SetActiveScene(Scene scene) {
     if (!scene.isLoaded() || scene.handle() == state().dontDestroy) return false;
+    const int before = state().active;
     state().active = scene.handle();
+    RaiseActiveChanged(before, scene.handle());
     return true;
 }
 
@@ -378,6 +391,11 @@ void SceneManager::MoveGameObjectToScene(GameObject* gameObject, Scene scene) {
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
     static auto& e = *new Event<Scene, LoadSceneMode>;
+    return e;
+}
+
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+    static auto& e = *new Event<Scene, Scene>;
     return e;
 }
 
@@ -450,6 +468,7 @@ void SceneManager::Reset() {
     s.unloadedListeners.clear();
     sceneLoaded().Clear();
     sceneUnloaded().Clear();
+    activeSceneChanged().Clear();
     roots().clear();
 }
 

@@ -65,6 +65,8 @@ public:
     // with handles; listeners are called first. A failing handler is logged.
     static Event<Scene, LoadSceneMode>& sceneLoaded();
     static Event<Scene>& sceneUnloaded();
+    // The active scene changed (previous, new): by SetActiveScene or a single-mode load.
+    static Event<Scene, Scene>& activeSceneChanged();
     static int AddSceneLoaded(std::function<void(Scene, LoadSceneMode)> listener);
     static void RemoveSceneLoaded(int handle);
     static int AddSceneUnloaded(std::function<void(Scene)> listener);

@@ -39,6 +39,9 @@ public:
     virtual void OnWillRenderObject() {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    // On a camera's object: that camera is about to be culled (once per cull, before the
+    // renderers' layers and bounds are read, so the step may still change them).
+    virtual void OnPreCull() {}
 
     // The component's places in the frame lists (engine use).
     struct FrameSlots {

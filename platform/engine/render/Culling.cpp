@@ -93,7 +93,16 @@ void ForBoxesNear(const Bounds* boxes, size_t count, const Vector3& point, float
 }
 } // namespace
 
+void Culling::RaisePreCull(Camera* camera) {
+    if (!camera) return;
+    std::vector<Ref<ScriptBehaviour>> behaviours;
+    for (ScriptBehaviour* behaviour : camera->gameObject()->GetComponents<ScriptBehaviour>()) behaviours.emplace_back(behaviour);
+    for (const Ref<ScriptBehaviour>& b : behaviours)
+        if (ScriptBehaviour* live = b.get(); live && live->isActiveAndEnabled()) live->OnPreCull();
+}
+
 CullingResults Culling::Cull(const CullingParameters& parameters) {
+    RaisePreCull(parameters.camera);
     CullingResults results;
     results.parameters = parameters;
 

@@ -28,6 +28,7 @@ struct WebRequest::Transfer {
     std::vector<uint8_t> body;
     long timeoutMs = 0;
     bool httpsOnly = false;
+    bool httpOnly = false;
 
     std::mutex mutex;
     std::deque<std::vector<uint8_t>> chunks;
@@ -171,7 +172,7 @@ private:
         CURL* easy = curl_easy_init();
         t->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t->httpsOnly ? "https" : "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t->httpsOnly ? "https" : t->httpOnly ? "http,https" : "http,https,file");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, t->httpsOnly ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
@@ -402,6 +403,11 @@ void WebRequest::SetHttpsOnly(bool httpsOnly) {
     httpsOnly_ = httpsOnly;
 }
 
+void WebRequest::SetHttpOnly(bool httpOnly) {
+    if (sent_) throw InvalidOperationException("The protocols cannot be changed once the request was sent");
+    httpOnly_ = httpOnly;
+}
+
 void WebRequest::SetTimeout(int seconds) {
     if (sent_) throw InvalidOperationException("The timeout cannot be changed once the request was sent");
     timeoutSeconds_ = std::max(0, seconds);
@@ -454,6 +460,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     transfer_->body = body_;
     transfer_->timeoutMs = long(timeoutSeconds_) * 1000;
     transfer_->httpsOnly = httpsOnly_;
+    transfer_->httpOnly = httpOnly_;
     CurlWorker::Instance().Submit(transfer_);
     return operation;
 }

@@ -73,6 +73,10 @@ public:
     // as a connection error. Off by default.
     void SetHttpsOnly(bool httpsOnly);
     bool httpsOnly() const { return httpsOnly_; }
+    // Only http and https, redirects included (file and the other schemes fail as a
+    // connection error). Off by default.
+    void SetHttpOnly(bool httpOnly);
+    bool httpOnly() const { return httpOnly_; }
 
     // Starts the transfer; a request is sent once. The engine polls it at the start of every
     // frame from then on.
@@ -116,6 +120,7 @@ private:
     std::vector<uint8_t> body_;
     int timeoutSeconds_ = 0;
     bool httpsOnly_ = false;
+    bool httpOnly_ = false;
     std::shared_ptr<DownloadHandler> handler_;
     std::shared_ptr<Transfer> transfer_;
     std::shared_ptr<WebRequestAsyncOperation> operation_;

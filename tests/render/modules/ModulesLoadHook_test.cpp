@@ -3,6 +3,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
+#include "render/modules/Loaders.h"
 #include "render/modules/ModulesLoadHook.h"
 #include "render/modules/SRPScheduler.h"
 #include "render/pipeline/PipelineModules.h"
@@ -13,6 +14,7 @@
 using Vesk::Rendering::SRP::PipelineModules;
 using Vesk::Rendering::SRP::PipelineReset;
 using Vesk::Rendering::SRP::SRPEngine;
+using Vesk::Rendering::SRP::Modules::Loaders;
 using Vesk::Rendering::SRP::Modules::ModulesLoadHook;
 using Vesk::Rendering::SRP::Modules::SRPScheduler;
 
@@ -40,6 +42,7 @@ TEST_F(ModulesLoadHookTest, ThePipelineEngineStartsTicksAndStopsTheScheduler) {
     SRPEngine::OnApplicationLoad();
     ASSERT_NE(Zemble::GameObject::Find("SRPEngine"), nullptr);
     EXPECT_TRUE(SRPScheduler::Instance().IsInitialized());
+    EXPECT_TRUE(Loaders::Instance().isInitialized());
     int ticks = 0;
     SRPScheduler::Instance().AddFrameListener([&] { ++ticks; });
     frames.Step(2);
@@ -58,6 +61,7 @@ TEST_F(ModulesLoadHookTest, ThePipelineEngineStartsTicksAndStopsTheScheduler) {
 
     SRPEngine::DisposeEngine();
     EXPECT_FALSE(SRPScheduler::Instance().IsInitialized());
+    EXPECT_FALSE(Loaders::Instance().isInitialized());
     frames.Step();
     EXPECT_EQ(ticks, 3);
 }

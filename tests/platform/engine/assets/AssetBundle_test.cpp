@@ -297,6 +297,31 @@ TEST_F(AssetBundleTest, AsyncOpenAndLoadCompleteOnLaterFrames) {
     EXPECT_EQ(notBundle->assetBundle(), nullptr);
 }
 
+TEST_F(AssetBundleTest, SubAssetLoadsFinishOnALaterFrameOrWhenTheirAssetsAreTaken) {
+    AssetBundle* bundle = AssetBundle::LoadFromFile(BundleFile("ui/main").string());
+    ASSERT_TRUE(bundle);
+    std::vector<Object*> now = bundle->LoadAssetWithSubAssets("readme", "TextAsset");
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_TRUE(bundle->LoadAssetWithSubAssets("readme", "Texture2D").empty());
+
+    auto later = bundle->LoadAssetWithSubAssetsAsync("readme", "TextAsset");
+    EXPECT_FALSE(later->isDone());
+    frames.Step();
+    ASSERT_TRUE(later->isDone());
+    EXPECT_EQ(later->allAssets(), now);
+
+    // Taking the assets of a load still waiting finishes it at once, and the frame adds nothing.
+    auto taken = bundle->LoadAssetWithSubAssetsAsync("readme");
+    bool called = false;
+    taken->AddCompleted([&](AsyncOperation&) { called = true; });
+    EXPECT_EQ(taken->allAssets(), now);
+    EXPECT_TRUE(taken->isDone());
+    EXPECT_TRUE(called);
+    frames.Step();
+    EXPECT_EQ(taken->allAssets().size(), 1u);
+    EXPECT_EQ(bundle->LoadAssetWithSubAssetsAsync("nothing")->allAssets().size(), 0u);
+}
+
 TEST_F(AssetBundleTest, BadBundleFilesFailCleanly) {
     fs::path dir = out / "bad";
     fs::create_directories(dir);

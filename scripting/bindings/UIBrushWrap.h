@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "UIBrush".
+namespace ZLua {
+class LuaState;
+}
+
+class UIBrushWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

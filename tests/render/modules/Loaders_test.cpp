@@ -1,0 +1,110 @@
+#include "render/modules/Loaders.h"
+
+#include "AssetLoaderFixture.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "render/modules/ModulesLoadHook.h"
+#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/SRPManager.h"
+
+using assetloader_test::AssetLoaderTest;
+using Vesk::Rendering::SRP::PipelineModules;
+using Vesk::Rendering::SRP::SRPManager;
+using Vesk::Rendering::SRP::Modules::IAssetLoader;
+using Vesk::Rendering::SRP::Modules::Loaders;
+using Vesk::Rendering::SRP::Modules::ModulesLoadHook;
+
+namespace {
+
+struct NoLoader : IAssetLoader {
+    int32_t LoadObject(const std::string&, const std::string&, const std::string&, const std::string&, Callback) override {
+        return -1;
+    }
+    int32_t LoadObjectAsync(const std::string&, const std::string&, const std::string&, const std::string&, Callback) override {
+        return -1;
+    }
+    void ReleaseObject(Zemble::Object*) override {}
+    void CancelLoad(int32_t) override {}
+};
+
+} // namespace
+
+TEST_F(AssetLoaderTest, RequestIdsComeFromOneCounterAndTheEditorLoaderAnswersNothingAtOnce) {
+    Loaders& loaders = Loaders::Instance();
+    EXPECT_TRUE(loaders.isInitialized());
+    Loader other([](const std::string&, bool) {}, [](const std::string&) {});
+    EXPECT_EQ(loader->LoadObject("lod/rocks", "a", "a", "", Record("x")), 1);
+    EXPECT_EQ(other.LoadObjectAsync("lod/rocks", "a", "a", "", Record("x")), 2);
+    EXPECT_EQ(loader->LoadObjectAsync("lod/trees", "a", "a", "", Record("x")), 3);
+
+    int answered = 0;
+    Zemble::Object* got = reinterpret_cast<Zemble::Object*>(1);
+    auto callback = [&](Zemble::Object* object) {
+        ++answered;
+        got = object;
+    };
+    EXPECT_EQ(loaders.editorLoader().LoadObject("lod/rocks", "a", "a", "", callback), 0);
+    EXPECT_EQ(loaders.editorLoader().LoadObjectAsync("lod/rocks", "a", "a", "", callback), 0);
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(loader->LoadObject("lod/rocks", "a", "a", "", Record("x")), 4) << "the editor loader takes no ids";
+}
+
+TEST_F(AssetLoaderTest, TheCurrentLoaderFollowsTheModeAndIsToldToListeners) {
+    Loaders& loaders = Loaders::Instance();
+    std::vector<IAssetLoader*> told;
+    int handle = loaders.AddLoaderListener([&](IAssetLoader* current) { told.push_back(current); });
+    EXPECT_TRUE(loaders.isABMode());
+    EXPECT_EQ(loaders.CurrentLoader(), nullptr) << "asset-bundle mode starts without a bundle loader";
+
+    auto bundleLoader = std::make_shared<NoLoader>();
+    loaders.SetAssetBundleLoader(bundleLoader);
+    loaders.SetIsABMode(false);
+    loaders.SetIsABMode(true);
+    loaders.SetAssetBundleLoader(nullptr);
+    EXPECT_EQ(told, (std::vector<IAssetLoader*>{bundleLoader.get(), &loaders.editorLoader(), bundleLoader.get(), nullptr}));
+
+    loaders.RemoveLoaderListener(handle);
+    loaders.SetIsABMode(false);
+    EXPECT_EQ(told.size(), 4u);
+    EXPECT_EQ(loaders.CurrentLoader(), &loaders.editorLoader());
+    loaders.Dispose();
+    EXPECT_FALSE(loaders.isInitialized());
+}
+
+TEST_F(AssetLoaderTest, ThePipelineManagerMakesFeedsAndReleasesTheModulesLoader) {
+    PipelineModules::Reset();
+    ModulesLoadHook::Run();
+    SRPManager& manager = SRPManager::Instance();
+    Loaders& loaders = Loaders::Instance();
+    std::vector<std::string> loads, releases;
+    auto load = [&](const std::string& name, bool) { loads.push_back(name); };
+    auto release = [&](const std::string& name) { releases.push_back(name); };
+
+    EXPECT_FALSE(manager.CreateAssetBundleLoader(load, nullptr));
+    ASSERT_TRUE(manager.CreateAssetBundleLoader(load, release));
+    EXPECT_FALSE(manager.CreateAssetBundleLoader(load, release)) << "one loader at a time";
+    IAssetLoader* current = loaders.CurrentLoader();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current, loaders.assetBundleLoader());
+
+    current->LoadObject("lod/rocks", "assets/lod/rock.txt", "rock", "TextAsset", Record("rock"));
+    EXPECT_EQ(loads, std::vector<std::string>{"lod/rocks"});
+    std::string file = (dir / "rocks").string();
+    manager.OnAssetBundleLoaded("lod/rocks", Zemble::AssetBundle::LoadFromFile(file));
+    manager.OnAssetBundleLoaded("lod/trees", nullptr);
+    EXPECT_EQ(releases, std::vector<std::string>{"lod/trees"}) << "no pool waits for it";
+    frames.Step();
+    EXPECT_NE(Got("rock"), nullptr);
+
+    manager.SetIsABMode(0);
+    EXPECT_EQ(loaders.CurrentLoader(), &loaders.editorLoader());
+    manager.SetIsABMode(1);
+    EXPECT_EQ(loaders.CurrentLoader(), current);
+
+    manager.ReleaseAssetBundleLoader();
+    EXPECT_EQ(releases, (std::vector<std::string>{"lod/trees", "lod/rocks"}));
+    EXPECT_EQ(loaders.assetBundleLoader(), nullptr) << "a disposed loader is not left to the modules";
+    EXPECT_TRUE(manager.CreateAssetBundleLoader(load, release));
+    manager.ReleaseAssetBundleLoader();
+    PipelineModules::Reset();
+}

@@ -1,0 +1,3 @@
+#include "ui/ListViewCell.h"
+
+ZEMBLE_REGISTER_COMPONENT(ListViewCell)
