@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/modules/AssetABDelegateLoader.h"
+#include "render/modules/Loaders.h"
 #include "render/pipeline/Executers.h"
 #include "render/pipeline/PipelineContext.h"
 #include "render/pipeline/ProcessStep.h"
@@ -30,6 +32,20 @@ void LODs::Initialize() {
     if (isInitialized) return;
     isInitialized = true;
     Executers::Instance().AddExecuter(this, true);
+    if (!applyLoadSetting) {
+        applyLoadSetting = [](Modules::IAssetLoader& loader, const LoadSetting& s) {
+            if (auto* bundleLoader = dynamic_cast<Modules::AssetABDelegateLoader*>(&loader)) {
+                bundleLoader->loadSetting.loadMeshPerFrame = s.loadMeshPerFrame;
+                bundleLoader->loadSetting.asyncLoadThreadCount = s.asyncLoadThreadCount;
+                bundleLoader->loadSetting.cacheTime = float(s.cacheTime);
+            }
+        };
+    }
+    // The loaders applied theirs before this module existed: take the current one now, and
+    // every later one as it is applied.
+    Modules::Loaders& loaders = Modules::Loaders::Instance();
+    loaderListener = loaders.AddLoaderListener([this](Modules::IAssetLoader* loader) { SetAssetLoader(loader); });
+    SetAssetLoader(loaders.CurrentLoader());
 }
 
 void LODs::Dispose() {
@@ -38,6 +54,8 @@ void LODs::Dispose() {
     cullings.clear();
     sceneLODs.clear();
     Executers::Instance().RemoveExecuter(this);
+    if (loaderListener) Modules::Loaders::Instance().RemoveLoaderListener(loaderListener);
+    loaderListener = 0;
 }
 
 void LODs::AddSceneLOD(ISceneLOD* sceneLOD) {

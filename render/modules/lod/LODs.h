@@ -26,6 +26,7 @@ public:
     std::vector<ISceneLOD*> sceneLODs;
     std::vector<ILODCulling*> cullings;
     Modules::IAssetLoader* assetLoader = nullptr;
+    int loaderListener = 0;  // subscription with the module loaders
 
     void Initialize();
     void Dispose();

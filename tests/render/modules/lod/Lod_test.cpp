@@ -17,7 +17,9 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "render/modules/AssetABDelegateLoader.h"
 #include "render/modules/IAssetLoader.h"
+#include "render/modules/Loaders.h"
 #include "render/modules/lod/ILodLevelListener.h"
 #include "render/modules/lod/LODRenderer.h"
 #include "render/modules/lod/LODs.h"
@@ -264,6 +266,32 @@ TEST_F(LodTest, SetVisibleAndSetMeshFollowTheirRules) {
 
     r.originalMesh = nullptr;
     EXPECT_TRUE(r.IsInvalid());
+}
+
+TEST_F(LodTest, TheModuleLoadersHandTheirLoaderOverWithTheLoadSetting) {
+    LODs& lods = LODs::Instance();
+    lods.Dispose();
+    Modules::Loaders::Reset();
+    LODs::applyLoadSetting = nullptr;
+    lods.Initialize();  // subscribes and takes the current loader (none yet)
+    EXPECT_EQ(lods.assetLoader, nullptr);
+    asset->lodSetting = setting;
+    setting->loadSetting = {3, 2, 9};
+    Zemble::GraphicsSettings::SetRenderPipelineAsset(asset.get());
+    auto bundleLoader = std::make_shared<Modules::AssetABDelegateLoader>([](const std::string&, bool) {}, [](const std::string&) {});
+    Modules::Loaders::Instance().SetAssetBundleLoader(bundleLoader);
+    EXPECT_EQ(lods.assetLoader, bundleLoader.get());
+    EXPECT_EQ(bundleLoader->loadSetting.loadMeshPerFrame, 3);
+    EXPECT_EQ(bundleLoader->loadSetting.asyncLoadThreadCount, 2);
+    EXPECT_FLOAT_EQ(bundleLoader->loadSetting.cacheTime, 9.0f);
+    Modules::Loaders::Instance().SetIsABMode(false);
+    EXPECT_EQ(lods.assetLoader, &Modules::Loaders::Instance().editorLoader());
+    Modules::Loaders::Instance().SetAssetBundleLoader(nullptr);
+    lods.Dispose();
+    lods.SetAssetLoader(nullptr);
+    bundleLoader->Dispose();
+    Zemble::GraphicsSettings::SetRenderPipelineAsset(nullptr);
+    Modules::Loaders::Reset();
 }
 
 TEST(SceneMeshInfoTest, GetLodLevelTable) {
