@@ -27,6 +27,7 @@
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
 #include "render/modules/cluster/ClusterLoadHook.h"
+#include "render/modules/lod/LodLoadHook.h"
 #include "render/modules/terrain/TerrainLoadHook.h"
 #include "render/pipeline/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
@@ -193,6 +194,7 @@ void HostStartup::RunRenderLoadHooks() {
     Modules::ModulesLoadHook::Run();
     Terrain::TerrainLoadHook::Run();
     Cluster::ClusterLoadHook::Run();
+    LOD::LodLoadHook::Run();
     Takrel::GrassTouchInstall::Run();
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
         // The default asset: its built-in shaders are the engine's reference programs.
