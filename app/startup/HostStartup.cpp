@@ -37,6 +37,7 @@
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/CameraFollow.h"
+#include "scene/SceneOptimize.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
 #include "ui/FontTextureReBuild.h"
@@ -112,6 +113,9 @@ void HostStartup::Install() {
     GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
     RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
     UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
+    // The camera rig refreshes the distance-culled decorations; the scene optimisation switches them.
+    CameraFollow::refreshCameraCull = [] { CameraCullObjMgr::Instance().Refresh(); };
+    SceneOptimize::hooks().cameraCullEnabled = [](bool enable, bool refresh) { CameraCullObjMgr::Instance().SetEnabled(enable, refresh); };
 
     // Start-up's services to the game UI, live once the game root has awoken (its instance is
     // set in Awake); before that, and after it goes: no effect, no root, nothing cleared, no
