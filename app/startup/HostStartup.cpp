@@ -26,6 +26,8 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
+#include "render/modules/lod/SRPSceneLOD.h"
+#include "render/modules/lod/SceneLODsData.h"
 #include "render/modules/cluster/ClusterLoadHook.h"
 #include "render/modules/lod/LodLoadHook.h"
 #include "render/modules/terrain/TerrainLoadHook.h"
@@ -116,6 +118,27 @@ void HostStartup::Install() {
     // The camera rig refreshes the distance-culled decorations; the scene optimisation switches them.
     CameraFollow::refreshCameraCull = [] { CameraCullObjMgr::Instance().Refresh(); };
     SceneOptimize::hooks().cameraCullEnabled = [](bool enable, bool refresh) { CameraCullObjMgr::Instance().SetEnabled(enable, refresh); };
+    // The scene LOD streams the renderers its data's transform paths reach from its culling root;
+    // the scene optimisation leaves those to it and switches its culling.
+    SceneOptimize::hooks().lodRenderers = [](Zemble::GameObject* lodObject, std::vector<Zemble::Renderer*>& out) {
+        auto* lod = lodObject ? lodObject->GetComponent<Vesk::Rendering::SRP::LOD::SRPSceneLOD>() : nullptr;
+        Zemble::GameObject* root = lod ? lod->GetLodCullingRoot() : nullptr;
+        if (!lod || !lod->lodData || !root) return false;
+        for (const auto& path : lod->lodData->transformPaths) {
+            Zemble::Transform* at = root->transform();
+            for (int32_t index : path.path) {
+                at = (index >= 0 && index < at->childCount()) ? at->GetChild(index) : nullptr;
+                if (!at) break;
+            }
+            if (!at) continue;
+            if (auto* renderer = at->gameObject()->GetComponent<Zemble::Renderer>()) out.push_back(renderer);
+        }
+        return true;
+    };
+    SceneOptimize::hooks().lodCulling = [](Zemble::GameObject* lodObject, bool enable) {
+        if (auto* lod = lodObject ? lodObject->GetComponent<Vesk::Rendering::SRP::LOD::SRPSceneLOD>() : nullptr)
+            lod->SetCullingEnabled(enable);
+    };
 
     // Start-up's services to the game UI, live once the game root has awoken (its instance is
     // set in Awake); before that, and after it goes: no effect, no root, nothing cleared, no
