@@ -46,21 +46,6 @@ bool FindAccessor(lua_State* L, int tableIndex, int keyIndex, void* which) {
     }
 }
 
-// Runs the accessor on top of the stack with the first argCount slots as its arguments.
-// Accessors are registered as plain C functions, so they run in this frame: a property access
-// costs one C call from Lua, not two.
-int CallAccessor(lua_State* L, int argCount) {
-    lua_CFunction direct = lua_tocfunction(L, -1);
-    if (direct) {
-        lua_settop(L, argCount);
-        return direct(L);
-    }
-    lua_insert(L, 1);
-    lua_settop(L, argCount + 1);
-    lua_call(L, argCount, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
 int EqBody(lua_State* L) {
     LuaStack::CheckArgCount(L, 2);
     void* sides[2];
@@ -137,7 +122,12 @@ int Metamethods::InstanceIndex(lua_State* L) {
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
-            if (lua_isfunction(L, -1)) return CallAccessor(L, 2);
+            if (lua_isfunction(L, -1)) {
+                lua_pushvalue(L, 1);
+                lua_pushvalue(L, 2);
+                lua_call(L, 2, 1);
+                return 1;
+            }
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
@@ -163,14 +153,10 @@ int Metamethods::InstanceNewIndex(lua_State* L) {
         lua_pop(L, 1);
     }
     if (FindAccessor(L, mt, 2, &settersKey)) {
-        // Setters take (object, value, key).
+        lua_pushvalue(L, 1);
         lua_pushvalue(L, 3);
-        lua_replace(L, mt);
         lua_pushvalue(L, 2);
-        lua_replace(L, 3);
-        lua_pushvalue(L, mt);
-        lua_replace(L, 2);
-        CallAccessor(L, 3);
+        lua_call(L, 3, 0);
         return 0;
     }
     if (FindAccessor(L, mt, 2, &gettersKey)) return luaL_error(L, "property '%s' is read-only", lua_tostring(L, 2));
