@@ -5,6 +5,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/tween/TweenDriver.h"
+#include "scene/FieldOfViewTween.h"
 #include "scene/SceneGround.h"
 
 using Zemble::Mathf;
@@ -59,16 +60,7 @@ void CameraFollow2::SyncFieldOfView() {
 }
 
 std::shared_ptr<Twine::Tweening::FloatTweenRunner> CameraFollow2::DOFieldOfView(float endValue, float duration) {
-    Zemble::Ref<CameraFollow2> self(this);
-    auto tween = std::make_shared<Twine::Tweening::FloatTweenRunner>(
-        Twine::Tweening::Core::Getter<float>([self] { return self ? self->fieldOfView : 0.0f; }),
-        Twine::Tweening::Core::Setter<float>([self](float v) {
-            if (!self) return;
-            self->fieldOfView = v;
-            self->SyncFieldOfView();
-        }),
-        endValue, duration);
-    return Twine::Tweening::TweenDriver::Play(std::move(tween));
+    return PlayFieldOfViewTween(this, endValue, duration);
 }
 
 void CameraFollow2::Swipe(float dx, float dy) {
