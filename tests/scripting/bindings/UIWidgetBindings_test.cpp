@@ -1,0 +1,303 @@
+// The input widget, list data source, page scroll, layout, guide, loader, display and
+// localisation bindings from Lua against real components under a real canvas.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BindingsFixture.h"
+#include "framework/ui/display/I18N.h"
+#include "framework/ui/display/LoadRawImageURL.h"
+#include "framework/ui/display/UI3DDisplay.h"
+#include "framework/ui/display/UIFollowTarget.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/ui/Image.h"
+#include "support/UITestSupport.h"
+#include "ui/CircleLayoutGroup.h"
+#include "ui/ClickManager.h"
+#include "ui/FixButtonComponent.h"
+#include "ui/GuideMask.h"
+#include "ui/ListViewCell.h"
+#include "ui/ListViewDelegate.h"
+#include "ui/ListViewSimpleDelegate.h"
+#include "ui/ShrinkButton.h"
+#include "ui/UIDrag.h"
+#include "ui/UIJoystick.h"
+#include "ui/UIPrefabLoader.h"
+
+namespace BindingsTest {
+namespace {
+
+using ::testing::HasSubstr;
+using List = std::vector<std::string>;
+
+class UIWidgetBindings : public BindingsFixture {
+protected:
+    void TearDown() override {
+        BindingsFixture::TearDown();
+        Takrel::I18N::Reset();
+    }
+    template <class T>
+    void SetGlobal(const char* name, T* object) {
+        ZLua::StackTraits<T*>::Push(L(), object);
+        lua_setglobal(L(), name);
+    }
+    template <class C>
+    C* Make(const char* global) {
+        auto* go = Zemble::GameObject::Create(global);
+        C* c = go->AddComponent<C>();
+        SetGlobal(global, c);
+        return c;
+    }
+    UITests::UIScene scene;
+};
+
+TEST_F(UIWidgetBindings, LiveTablesMatchTheGoldenLists) {
+    struct Golden {
+        const char* path;
+        List members;
+    };
+    const std::vector<Golden> tables = {
+        {"UIDrag", {"DropCallBackAction()", "GetDragData()", "ListenBeginDragCallback()", "ListenDropCallback()", "ListenEndDragCallback()",
+                    "OnBeginDrag()", "OnDrag()", "OnDrop()", "OnEndDrag()", "Resume()", "SetDragData()", "SetIsCanDrag()", "SetIsCanDrop()",
+                    "UnListenBeginDragCallback()", "UnListenDropCallback()", "UnListenEndDragCallback()"}},
+        {"UIJoystick", {"AddDragBeginListener()", "AddDragEndListener()", "AddDragUpdateListener()", "AddIsTouchedListener()", "OnDragBegin",
+                        "OnDragEnd", "OnDragUpdate", "OnIsTouched", "SetDynamicRange()"}},
+        {"UIJoystick.JoystickMode", {"Dynamic [r]", "Fixed [r]", "IntToEnum()", "LocalDynamic [r]"}},
+        {"ClickManager", {"ClickGroundDelegate()", "Instance [r]", "ListenClickGround()", "SetResearveArea()", "UnlistenClickGround()"}},
+        {"ShrinkButton", {"CheckRedPoint()", "ClearTween()", "GetRedPoint()"}},
+        {"UIPrefabLoader", {"Wait()"}},
+        {"UIPrefabLoaderAsync", {"Prefab", "Wait()"}},
+        {"ListViewSimpleDelegate", {"CellPrefab", "CellRefreshDel", "CellRefreshDelegate()", "CellSizeDel", "CellSizeDelegate()", "CreateCell()",
+                                    "GetCellView()", "GetCellViewSize()", "GetNumberOfCells()", "NumberOfCellsDel", "NumberOfCellsDelegate()"}},
+        {"ListViewDelegate", {"CellViewDelegate()", "CellViewSizeDelegate()", "GetCellView()", "GetCellViewSize()", "GetNumberOfCells()", "New()",
+                              "NumberOfCellsDelegate()", "cellViewDel", "cellViewSizeDel", "numberOfCellsDel"}},
+        {"PageViewSimpleDelegate", {"CellRecycleDel", "CellRecycleDelegate()", "CellRefreshDel", "CellRefreshDelegate()", "NumberOfCellsDel",
+                                    "NumberOfCellsDelegate()"}},
+        {"ListViewCell", {"RefreshCell()", "RefreshCellView()", "refreshCell"}},
+        {"ListViewPageScroll", {"GetCurrentPage()", "GetNowPage()", "JumpToPage()", "JumpToPageEvent", "JumpToPageImmidate()", "OnBeginDrag()",
+                                "OnEndDrag()", "SetChangeAction()", "SetPageCellNumBer()", "SetPageCount()"}},
+        {"ListViewPageScroll2", {"GetNowPage()", "JumpToPage()", "JumpToPageEvent", "JumpToPageImmidate()", "JumpToPageImmidateWithoutToggle()",
+                                 "OnBeginDrag()", "OnEndDrag()", "SetPageCellNumBer()", "SetPageCount()"}},
+        {"CircleLayoutGroup", {"CalculateLayoutInputHorizontal()", "CalculateLayoutInputVertical()", "SetInitAngle()", "SetLayoutHorizontal()",
+                               "SetLayoutVertical()", "initAngle", "keepRadLen", "keepRadLenVal", "mode", "radius", "sectorAlignCenter",
+                               "sectorAngle", "sectorClockwise"}},
+        {"GuideMask", {"Acceleration", "ChangeSpeed", "DoChangeEffect()", "Instance", "cam", "rootRect", "uiRect", "waitTime"}},
+        {"FixButtonComponent", {"Destory()", "Hide()", "Instance", "IsMessageBoxOpen()", "OnLuaClickFix()", "OnLuaCloseFix()", "SetOffset()",
+                                "Show()", "image", "prefab", "rect"}},
+        {"UI3DDisplay", {"ClearDisplay()", "Display()", "DisplayCamera", "DisplayOrthographic()", "DisplayOrthographicSimple()",
+                         "DisplayPerspective()", "DisplayPerspectiveSimple()", "DisplayPerspectiveWithOffset()", "FitScaleRoot [r]", "OnDrag()",
+                         "ResetRotation()", "SetDragSpeed()", "SetRotation()", "SetScale()"}},
+        {"Takrel.LoadRawImageURL", {"AutoDisable", "AutoFitNativeSize", "AutoUpdateAspectRatio", "URL", "autoDisable", "autoFitNativeSize",
+                                    "autoUpdateAspectRatio", "url"}},
+        {"I18N", {"Catalog", "GetParticularPluralString()", "GetParticularString()", "GetPluralString()", "GetString()", "Language",
+                  "ListenLanguageChanged()", "LoadMO()", "UnlistenLanguageChanged()"}},
+    };
+    for (const Golden& g : tables) {
+        List expected = g.members;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Members(g.path), expected) << g.path;
+    }
+    EXPECT_EQ(Eval("LoadRawImageURL"), "nil");  // only in the framework module
+    // The framework's follower keeps its own table; the global name is the game UI's.
+    auto* go = Zemble::GameObject::Create("follow");
+    SetGlobal("follow", go->AddComponent<Takrel::UIFollowTarget>());
+    EXPECT_EQ(Eval("follow.Camera"), "nil");
+    EXPECT_EQ(Eval("follow.Target"), "nil");
+    EXPECT_EQ(EvalFirstLine("follow.CalculateScreenPosition(Vector3.zero, nil, nil, nil, nil)"),
+              "error: no overload for method takes '5' arguments");
+}
+
+TEST_F(UIWidgetBindings, DragDataJoystickListsAndTheModeEnum) {
+    auto* drag = scene.Add<UIDrag>("Drag", {20, 20});
+    SetGlobal("drag", drag);
+    EXPECT_EQ(Eval("drag:GetDragData()"), "nil");
+    ASSERT_EQ(Run("t = {} drag:SetDragData(t)"), "");
+    EXPECT_EQ(Eval("drag:GetDragData() == t"), "true");
+    ASSERT_EQ(Run("drag:SetDragData(3)"), "");
+    EXPECT_EQ(Eval("drag:GetDragData()"), "3");
+    ASSERT_EQ(Run("drag:SetDragData(nil)"), "");
+    EXPECT_EQ(Eval("drag:GetDragData()"), "nil");
+
+    // Begin and end by hand with nil: only while dragging is allowed.
+    ASSERT_EQ(Run("begins, ends = 0, 0 drag:ListenBeginDragCallback(function() begins = begins + 1 end) "
+                  "drag:ListenEndDragCallback(function() ends = ends + 1 end) drag:OnBeginDrag(nil)"),
+              "");
+    EXPECT_EQ(Eval("begins"), "0");
+    ASSERT_EQ(Run("drag:SetIsCanDrag(true) drag:OnBeginDrag(nil)"), "");
+    EXPECT_EQ(Eval("begins"), "1");
+    EXPECT_EQ(drag->GetComponent<Zemble::Canvas>()->sortingOrder(), UIDrag::kDragSortingOrder);
+    ASSERT_EQ(Run("drag:OnEndDrag(nil)"), "");
+    EXPECT_EQ(Eval("ends"), "1");
+    EXPECT_THAT(Eval("drag:OnDrag(nil)"), HasSubstr("Object reference not set"));
+    EXPECT_THAT(Eval("drag:OnDrop(nil)"), HasSubstr("Object reference not set"));
+    ASSERT_EQ(Run("drag:SetIsCanDrag(false) drag:OnDrag(nil) drag:ListenDropCallback(nil)"), "");
+    EXPECT_EQ(Eval("drag:SetIsCanDrag(nil)"), "error: bad argument #2 to 'SetIsCanDrag' (boolean expected, got nil)");
+
+    auto* stick = Make<UIJoystick>("stick");
+    ASSERT_EQ(Run("calls = {} stick:AddDragBeginListener(function() calls[#calls + 1] = 'f' end) "
+                  "stick.OnDragBegin = function(x, y) calls[#calls + 1] = 'g' .. x .. y end"),
+              "");
+    stick->OnDragBegin.Invoke(1, 2);
+    EXPECT_EQ(Eval("table.concat(calls, ',')"), "g12");
+    ASSERT_EQ(Run("stick.OnDragBegin = nil"), "");
+    EXPECT_EQ(Eval("stick.OnDragBegin"), "nil");
+    EXPECT_TRUE(stick->OnDragBegin.Empty());
+    ASSERT_EQ(Run("stick:SetDynamicRange(400.3) stick:AddIsTouchedListener(nil)"), "");
+    EXPECT_EQ(stick->dynamicRange, 400.3f);
+    Zemble::Object::DestroyImmediate(stick->gameObject());
+    EXPECT_EQ(Eval("stick.OnIsTouched"), "error: attempt to index OnIsTouched on a nil value");
+
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"UIJoystick.JoystickMode.IntToEnum(2.7) == UIJoystick.JoystickMode.LocalDynamic", "true"},
+        {"UIJoystick.JoystickMode.IntToEnum('x') == UIJoystick.JoystickMode.Fixed", "true"},
+        {"UIJoystick.JoystickMode.Dynamic == UIJoystick.JoystickMode.IntToEnum(1)", "true"},
+        {"tostring(UIJoystick.JoystickMode.IntToEnum(7))", "7"},
+        {"type(UIJoystick.JoystickMode.Dynamic)", "userdata"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.code), c.expected) << c.code;
+
+    // The tap dispatcher's instance and reserved area; the red points of an empty button.
+    EXPECT_EQ(Eval("ClickManager.Instance"), "nil");
+    auto* manager = Make<ClickManager>("clicks");
+    EXPECT_EQ(Eval("ClickManager.Instance == clicks"), "true");
+    EXPECT_THAT(Eval("clicks:SetResearveArea(nil)"), HasSubstr("Object reference not set"));
+    ASSERT_EQ(Run("f = function() end local all = clicks:ListenClickGround(f) clicks:UnlistenClickGround(all) clicks:ListenClickGround(nil)"), "");
+    Zemble::Object::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(Eval("ClickManager.Instance"), "nil");
+    Make<ShrinkButton>("shrink");
+    EXPECT_EQ(Eval("shrink:GetRedPoint()"), "0");
+    ASSERT_EQ(Run("shrink:CheckRedPoint() shrink:ClearTween()"), "");
+}
+
+TEST_F(UIWidgetBindings, ListDataSourcesCellsAndLayouts) {
+    auto* source = Make<ListViewSimpleDelegate>("source");
+    // No count function: 0; no size function and no template: the fallback 10.
+    EXPECT_EQ(Eval("source:GetNumberOfCells(nil)"), "0");
+    EXPECT_EQ(Eval("source:GetCellViewSize(nil, 0)"), "10");
+    struct Case {
+        const char* size;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"12.9", "12"}, Case{"-3.7", "-3"}}) {
+        ASSERT_EQ(Run(std::string("source.CellSizeDel = function(i) return ") + c.size + " end"), "");
+        EXPECT_EQ(Eval("source:GetCellViewSize(nil, 4)"), c.expected) << c.size;
+    }
+    {
+        LogCapture log;
+        ASSERT_EQ(Run("source.CellSizeDel = function(i) error('boom') end"), "");
+        EXPECT_EQ(Eval("source:GetCellViewSize(nil, 4)"), "10");  // logged, and the fallback
+        EXPECT_FALSE(log.Lines().empty());
+    }
+    ASSERT_EQ(Run("source.NumberOfCellsDel = ListViewSimpleDelegate.NumberOfCellsDelegate(function() return 7.8 end)"), "");
+    EXPECT_EQ(Eval("source:GetNumberOfCells(nil)"), "7");
+    EXPECT_THAT(Eval("source:CreateCell()"), HasSubstr("Object reference not set"));
+    EXPECT_EQ(Eval("source.CellPrefab"), "nil");
+
+    // The plain data source fails without its functions; made from Lua only without values.
+    ASSERT_EQ(Run("plain = ListViewDelegate.New()"), "");
+    EXPECT_THAT(Eval("plain:GetNumberOfCells(nil)"), ::testing::StartsWith("error:"));
+    ASSERT_EQ(Run("plain.numberOfCellsDel = function() return 3 end plain.cellViewSizeDel = function(i) return i * 2 end"), "");
+    EXPECT_EQ(Eval("plain:GetNumberOfCells(nil)"), "3");
+    EXPECT_EQ(Eval("plain:GetCellViewSize(nil, 5)"), "10");
+    EXPECT_EQ(EvalFirstLine("ListViewDelegate.New(1)"), "error: invalid arguments to ctor method: ListViewDelegate.New");
+
+    // A cell refreshes through its callback; without one it is a null reference.
+    auto* cell = Make<ListViewCell>("cell");
+    EXPECT_THAT(Eval("cell:RefreshCellView()"), HasSubstr("Object reference not set"));
+    ASSERT_EQ(Run("refreshed = 0 cell.refreshCell = ListViewCell.RefreshCell(function() refreshed = refreshed + 1 end) cell:RefreshCellView()"), "");
+    EXPECT_EQ(Eval("refreshed"), "1");
+    (void)cell;
+
+    // Circle layout: fields in place, floats as floats, the mode as its enum value.
+    auto* circle = scene.Add<CircleLayoutGroup>("Circle", {100, 100});
+    SetGlobal("circle", circle);
+    ASSERT_EQ(Run("circle.radius = 0.3 circle.sectorClockwise = false circle:SetInitAngle(45)"), "");
+    EXPECT_EQ(Eval("string.format('%.17g', circle.radius)"), "0.30000001192092896");
+    EXPECT_EQ(circle->initAngle, 45.0f);
+    EXPECT_FALSE(circle->sectorClockwise);
+    EXPECT_EQ(Eval("type(circle.mode)"), "userdata");
+    ASSERT_EQ(Run("local m = circle.mode circle.mode = m"), "");
+
+    // Guide mask and fix button: shared instances that scripts may replace.
+    auto* guide = Make<GuideMask>("guide");
+    EXPECT_EQ(Eval("GuideMask.Instance == guide"), "true");
+    ASSERT_EQ(Run("guide.ChangeSpeed = 0.3 GuideMask.Instance = nil"), "");
+    EXPECT_EQ(Eval("string.format('%.17g', guide.ChangeSpeed)"), "0.30000001192092896");
+    EXPECT_EQ(GuideMask::Instance(), nullptr);
+    auto* fix = Make<FixButtonComponent>("fix");
+    ASSERT_EQ(Run("fix:Hide() fix:SetOffset(3.5, 4)"), "");
+    EXPECT_FALSE(fix->visible);
+    EXPECT_EQ(fix->rect.x, 3.5f);
+    EXPECT_EQ(Eval("fix.rect.y"), "4");
+    EXPECT_EQ(Eval("fix:IsMessageBoxOpen()"), "false");
+    EXPECT_EQ(Eval("FixButtonComponent.Instance == fix"), "true");
+    ASSERT_EQ(Run("FixButtonComponent.Instance = nil"), "");
+    EXPECT_EQ(FixButtonComponent::Instance(), nullptr);
+}
+
+TEST_F(UIWidgetBindings, LoadersDisplaysAndLookups) {
+    // The loader's template id is a value: a changed copy changes nothing.
+    auto* go = Zemble::GameObject::Create("loader");
+    go->SetActive(false);
+    auto* loader = go->AddComponent<UIPrefabLoaderAsync>();
+    SetGlobal("loader", loader);
+    ASSERT_EQ(Run("loader.Prefab = AssetID.New('ui/bag', 'BagView') local p = loader.Prefab p.AssetName = 'Other'"), "");
+    EXPECT_EQ(Eval("loader.Prefab.AssetName"), "BagView");
+    EXPECT_EQ(loader->Prefab().BundleName(), "ui/bag");
+    // Still loading: the latest callback waits; self only is the count error.
+    ASSERT_EQ(Run("loader:Wait(function() end) loader:Wait(nil) UIPrefabLoader.Wait(loader, nil)"), "");
+    EXPECT_FALSE(loader->hasPending());
+    EXPECT_EQ(Eval("loader:Wait()"), "error: no overload for method takes '1' arguments");
+
+    // The 3D display's counts and the integer drag speed.
+    auto* display = scene.Add<Takrel::UI3DDisplay>("Display", {64, 64});
+    SetGlobal("display", display);
+    ASSERT_EQ(Run("display:SetDragSpeed(2.7)"), "");
+    EXPECT_EQ(display->dragSpeed, 2.0f);
+    EXPECT_EQ(Eval("display:DisplayPerspective(nil, Vector3.zero, Vector3.zero, 40, 0.3)"), "error: no overload for method takes '6' arguments");
+    EXPECT_EQ(Eval("display.FitScaleRoot"), "nil");
+    EXPECT_THAT(Eval("display:OnDrag(nil)"), HasSubstr("Object reference not set"));
+
+    // url only stores; an empty URL stores and loads nothing.
+    auto* raw = Make<Takrel::LoadRawImageURL>("raw");
+    ASSERT_EQ(Run("raw.url = 'http://127.0.0.1:1/a.png' raw.URL = ''"), "");
+    EXPECT_EQ(raw->url, "");
+    ASSERT_EQ(Run("raw.url = 'x' raw.AutoDisable = false"), "");
+    EXPECT_EQ(Eval("raw.URL"), "x");
+    EXPECT_EQ(Eval("raw.autoDisable"), "false");
+
+    // Look-ups without a catalog: the text, formatted only when extra values come.
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"I18N.GetString('Hello {0}')", "Hello {0}"},
+        {"I18N.GetString('Hello {0}', 5)", "Hello 5"},
+        {"I18N.GetString('{0}-{1}', 'a', true)", "a-True"},
+        {"I18N.GetPluralString('one {0}', 'many {0}', 2)", "one {0}"},
+        {"I18N.GetPluralString('one {0}', 'many {0}', 2, 'x')", "one x"},
+        {"I18N.GetParticularString('menu', 'Open')", "Open"},
+        {"I18N.GetParticularPluralString('menu', 'a {0}', 'b {0}', 1, 9)", "a 9"},
+        {"I18N.GetString()", "error: invalid arguments to method: Takrel.I18N.GetString"},
+        {"I18N.GetPluralString('a', 'b', true)", "error: invalid arguments to method: Takrel.I18N.GetPluralString"},
+        {"I18N.GetParticularString('a')", "error: invalid arguments to method: Takrel.I18N.GetParticularString"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EvalFirstLine(c.code), c.expected) << c.code;
+
+    // A listener handle unlistens once; a second time is the host's error.
+    ASSERT_EQ(Run("h = I18N.ListenLanguageChanged(function() end) I18N.UnlistenLanguageChanged(h)"), "");
+    EXPECT_THAT(Eval("I18N.UnlistenLanguageChanged(h)"), ::testing::StartsWith("error:"));
+    EXPECT_THAT(Eval("(function() I18N.Language = 1 end)()"), ::testing::StartsWith("error:"));
+    ASSERT_EQ(Run("I18N.Language = I18N.Language"), "");
+}
+
+} // namespace
+} // namespace BindingsTest
