@@ -19,7 +19,7 @@ public:
 
     static void PickGalleryPicture(TextureCallback callback);
     static void TakeCameraPicture(TextureCallback callback);
-    // The cropping view for a square part of the picture (rectangular selection, no zoom, a
+    // The cropping view for a square area of the picture (rectangular selection, no zoom, a
     // clear background, the result readable and at its own size); done(false, null) when it
     // is cancelled or cannot open.
     static void CropSquarePhoto(Zemble::Texture2D* image, std::function<void(bool ok, Zemble::Texture2D* cropped)> done);

@@ -16,6 +16,10 @@
 #include "platform/ui/Image.h"
 #include "support/UITestSupport.h"
 #include "ui/CircleLayoutGroup.h"
+#include "ui/EmojiTableObject.h"
+#include "ui/EmojiText.h"
+#include "ui/EmojiTextUtil.h"
+#include "ui/ListViewPageScroll2.h"
 #include "ui/ClickManager.h"
 #include "ui/FixButtonComponent.h"
 #include "ui/GuideMask.h"
@@ -92,6 +96,11 @@ TEST_F(UIWidgetBindings, LiveTablesMatchTheGoldenLists) {
                          "ResetRotation()", "SetDragSpeed()", "SetRotation()", "SetScale()"}},
         {"Takrel.LoadRawImageURL", {"AutoDisable", "AutoFitNativeSize", "AutoUpdateAspectRatio", "URL", "autoDisable", "autoFitNativeSize",
                                     "autoUpdateAspectRatio", "url"}},
+        {"EmojiText", {"AddClickListener()", "AutoPadding", "BigIconScale", "BuildEmojiLookUp()", "ButtonScale", "Clear()", "EnableGray",
+                       "GetFirstLineHeight()", "GetRectSize()", "IconScale", "LongIconScale", "Padding", "RemoveClickListener()", "drawRect",
+                       "lineMode", "lineOffset", "lineScale", "minRowWidth [r]", "preferredHeight [r]", "preferredWidth [r]", "text",
+                       "workingRowWidth [r]"}},
+        {"EmojiTableObject", {"New()", "emojiCount", "emojiInfoTabs"}},
         {"I18N", {"Catalog", "GetParticularPluralString()", "GetParticularString()", "GetPluralString()", "GetString()", "Language",
                   "ListenLanguageChanged()", "LoadMO()", "UnlistenLanguageChanged()"}},
     };
@@ -297,6 +306,53 @@ TEST_F(UIWidgetBindings, LoadersDisplaysAndLookups) {
     EXPECT_THAT(Eval("I18N.UnlistenLanguageChanged(h)"), ::testing::StartsWith("error:"));
     EXPECT_THAT(Eval("(function() I18N.Language = 1 end)()"), ::testing::StartsWith("error:"));
     ASSERT_EQ(Run("I18N.Language = I18N.Language"), "");
+}
+
+TEST_F(UIWidgetBindings, EmojiTextTablesAndPageJumps) {
+    using EmojiTextSpace::EmojiTextUtil;
+    EmojiTextUtil::ResetTable();
+    auto* text = scene.Add<EmojiTextSpace::EmojiText>("Emoji", {200, 40});
+    SetGlobal("emoji", text);
+    const char* errors[] = {"EmojiText.BuildEmojiLookUp()", "EmojiText.BuildEmojiLookUp('a', 'b')", "EmojiText.BuildEmojiLookUp({})"};
+    for (const char* code : errors)
+        EXPECT_EQ(EvalFirstLine(code), "error: invalid arguments to method: EmojiTextSpace.EmojiText.BuildEmojiLookUp") << code;
+    ASSERT_EQ(Run("EmojiText.BuildEmojiLookUp('0\\ta\\t1\\t0\\t0\\t0.25\\t0.25\\t1')"), "");
+    EXPECT_NE(EmojiTextUtil::FindEmoji("a"), nullptr);
+    EXPECT_THAT(Eval("EmojiText.BuildEmojiLookUp('0\\ta\\t1\\t0\\t0\\t0.25\\t0.25\\t1\\n0\\ta\\t1\\t0\\t0\\t0.25\\t0.25\\t1')"),
+                ::testing::StartsWith("error:"));  // a repeated key
+
+    // Rows from a table asset: a new asset is empty.
+    ASSERT_EQ(Run("asset = EmojiTableObject.New()"), "");
+    EXPECT_EQ(Eval("asset.emojiCount"), "0");
+    EXPECT_EQ(Eval("asset.emojiInfoTabs"), "nil");
+    EXPECT_EQ(EvalFirstLine("EmojiTableObject.New(1)"), "error: invalid arguments to ctor method: EmojiTableObject.New");
+
+    ASSERT_EQ(Run("emoji.text = 'hi [a]'"), "");
+    EXPECT_EQ(Eval("emoji.text"), "hi [a]");
+    ASSERT_EQ(Run("emoji.text = nil"), "");
+    EXPECT_EQ(Eval("emoji.text"), "");
+    EXPECT_EQ(Eval("emoji:GetFirstLineHeight()"), "0");
+    ASSERT_EQ(Run("emoji.IconScale = -2 emoji.ButtonScale = Vector2.New(2, 3) EmojiText.drawRect = true"), "");
+    EXPECT_EQ(Eval("emoji.IconScale"), "0");
+    EXPECT_EQ(text->ButtonScale(), Zemble::Vector2(2, 3));
+    EXPECT_TRUE(EmojiTextSpace::EmojiText::drawRect);
+    EmojiTextSpace::EmojiText::drawRect = false;
+    EXPECT_EQ(Eval("type(emoji.lineMode)"), "userdata");
+    EXPECT_THAT(Eval("(function() emoji.lineMode = nil end)()"), ::testing::StartsWith("error:"));
+    ASSERT_EQ(Run("emoji:AddClickListener(function() end, 1) emoji:RemoveClickListener(7) emoji:Clear()"), "");
+    EmojiTextUtil::ResetTable();
+
+    // Page jumps tell their event at once; the event wants an event object.
+    auto* pages = Make<ListViewPageScroll2>("pages");
+    ASSERT_EQ(Run("jumps = 0 f = function() jumps = jumps + 1 end pages.JumpToPageEvent = pages.JumpToPageEvent + f"), "");
+    pages->JumpToPageEvent.Invoke();
+    ASSERT_EQ(Run("pages.JumpToPageEvent = pages.JumpToPageEvent - f"), "");
+    pages->JumpToPageEvent.Invoke();
+    EXPECT_EQ(Eval("jumps"), "1");
+    EXPECT_EQ(EvalFirstLine("(function() pages.JumpToPageEvent = f end)()"),
+              "error: The event 'ListViewPageScroll2.JumpToPageEvent' can only appear on the left hand side of += or -= when used outside "
+              "of the type 'ListViewPageScroll2'");
+    EXPECT_THAT(Eval("pages:OnBeginDrag(nil)"), HasSubstr("Object reference not set"));
 }
 
 } // namespace
