@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "framework/ui/display/UIFollowTarget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "support/UITestSupport.h"
 #include "ui/CircleLayoutGroup.h"
 #include "ui/EmojiTableObject.h"
@@ -281,6 +285,26 @@ TEST_F(UIWidgetBindings, LoadersDisplaysAndLookups) {
     ASSERT_EQ(Run("raw.url = 'x' raw.AutoDisable = false"), "");
     EXPECT_EQ(Eval("raw.URL"), "x");
     EXPECT_EQ(Eval("raw.autoDisable"), "false");
+
+    // A picture file set twice by URL loads once; a missing file is the host's error.
+    auto* picture = scene.Add<Zemble::UI::RawImage>("Picture", {32, 32});
+    auto* byUrl = picture->gameObject()->AddComponent<Takrel::LoadRawImageURL>();
+    SetGlobal("byUrl", byUrl);
+    auto* t = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
+    std::vector<uint8_t> png = t->EncodeToPNG();
+    Zemble::Object::DestroyImmediate(t);
+    const auto file = std::filesystem::temp_directory_path() / ("url_binding_" + std::to_string(::getpid()) + ".png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    lua_pushstring(L(), file.string().c_str());
+    lua_setglobal(L(), "file");
+    ASSERT_EQ(Run("byUrl.URL = file"), "");
+    Zemble::Ref<Zemble::Texture> first(picture->texture());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(Run("byUrl.URL = file"), "");
+    EXPECT_EQ(picture->texture(), first.get()) << "the same text loads nothing";
+    EXPECT_THAT(Eval("(function() byUrl.URL = file .. '.missing' end)()"), HasSubstr("Could not read the image file"));
+    EXPECT_EQ(Eval("byUrl.url == file"), "true");
+    std::filesystem::remove(file);
 
     // Look-ups without a catalog: the text, formatted only when extra values come.
     struct Case {
