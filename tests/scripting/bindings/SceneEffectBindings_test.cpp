@@ -4,6 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -22,10 +27,15 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/video/VideoClip.h"
+#include "platform/engine/video/VideoPlayer.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "scene/LoadRawImage.h"
 #include "scene/NodePrefabList.h"
 #include "scene/VideoController.h"
 #include "scene/VideoMovie.h"
+#include "support/VideoEncoding.h"
 
 namespace BindingsTest {
 namespace {
@@ -346,6 +356,84 @@ TEST_F(SceneEffectBindings, VideoCallFormsAndPaths) {
     for (const Case& c : cases) EXPECT_EQ(EvalFirstLine(c.code), std::string("error: ") + c.error) << c.code;
     ASSERT_EQ(Run("controller:SetDeleyCallBack(function() end, 2) controller:SetPlayFinishCallback(nil) controller:Stop()"), "");
     EXPECT_EQ(Eval("controller.rawImage"), "nil");
+}
+
+// The decoder is a real worker thread: frames of no time until done, bounded by wall time.
+bool Until(Zemble::FrameStepper& frames, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        frames.Step(1, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST_F(SceneEffectBindings, VideosPlayFromLuaWithTheirLengthsAndDelayedCallbacks) {
+    const auto folder = std::filesystem::temp_directory_path() / ("video_bindings_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "clip.mp4").string();
+    const std::vector<uint8_t> bytes = testsupport::EncodeTestVideo(95, 30);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    lua_pushstring(L(), file.c_str());
+    lua_setglobal(L(), "file");
+    auto stage = [&](const char* name, Zemble::Ref<Zemble::VideoPlayer>& player, Zemble::Ref<Zemble::UI::RawImage>& image) {
+        auto* go = Zemble::GameObject::Create(name);
+        go->SetActive(false);
+        player = go->AddComponent<Zemble::VideoPlayer>();
+        player->playOnAwake = false;
+        auto* screen = Zemble::GameObject::Create("Screen");
+        screen->AddComponent<Zemble::RectTransform>();
+        image = screen->AddComponent<Zemble::UI::RawImage>();
+        SetGlobal("screen", image.get());
+        return go;
+    };
+
+    // A started movie switches to an address at once and plays it; the error callback that
+    // nil did not clear stays.
+    Zemble::Ref<Zemble::VideoPlayer> player;
+    Zemble::Ref<Zemble::UI::RawImage> image;
+    auto* go = stage("Movie", player, image);
+    SetGlobal("movie", go->AddComponent<VideoMovie>());
+    go->GetComponent<VideoMovie>()->rawImage = image.get();
+    go->SetActive(true);
+    frames.Step(1, 0.0);
+    ASSERT_EQ(Run("prepared = 0 movie:SetPlayerPlayCallBack(function(p) prepared = prepared + 1 end) "
+                  "movie:SetPlayerErrorCallBack(function(p, m) err = m end) movie:SetPlayerErrorCallBack(nil) movie:SetVideoClip(file)"),
+              "");
+    ASSERT_TRUE(Until(frames, [&] { return player->isPlaying(); }));
+    EXPECT_EQ(Eval("prepared"), "1");
+    EXPECT_EQ(Eval("movie:GetTime()"), "3");  // 95 frames at 30 per second, whatever the position
+    EXPECT_EQ(Eval("math.abs(movie:GetTimeLength() - 95 / 30) < 1e-6"), "true");
+    EXPECT_EQ(Eval("movie:GetFrameRate()"), "30");
+    ASSERT_EQ(Run("movie:Pause() movie:Play() movie:SetTime(1)"), "");
+    ASSERT_EQ(Run("movie:SetVideoClip(file .. '.missing')"), "");
+    ASSERT_TRUE(Until(frames, [&] { return Eval("err") != "nil"; }));
+
+    // The controller's delayed callback runs once, 2 s after the video started playing.
+    Zemble::Ref<Zemble::VideoPlayer> player2;
+    Zemble::Ref<Zemble::UI::RawImage> image2;
+    auto* go2 = stage("Controller", player2, image2);
+    SetGlobal("controller", go2->AddComponent<VideoController>());
+    ASSERT_EQ(Run("controller.rawImage = screen"), "");
+    go2->SetActive(true);
+    frames.Step(1, 0.0);
+    EXPECT_EQ(Eval("controller.videoPlayer ~= nil"), "true");
+    ASSERT_EQ(Run("delays = 0 controller:SetDeleyCallBack(function() delays = delays + 1 end, 2) controller:SetPlayFinishCallback(nil) "
+                  "controller:PlayVideo(file)"),
+              "");
+    ASSERT_TRUE(Until(frames, [&] { return player2->isPrepared(); }));
+    frames.Step(4, 0.25);
+    frames.Step(1, 0.0);
+    ASSERT_TRUE(go2->GetComponent<VideoController>()->isPlaying());
+    for (int i = 0; i < 19; ++i) frames.Step(1, 0.1);
+    EXPECT_EQ(Eval("delays"), "0");
+    frames.Step(2, 0.1);
+    EXPECT_EQ(Eval("delays"), "1");
+    frames.Step(20, 0.1);  // the clip's length passes: the controller stops without calling Lua
+    EXPECT_EQ(Eval("delays"), "1");
+    EXPECT_FALSE(go2->GetComponent<VideoController>()->isPlaying());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
