@@ -16,6 +16,11 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "support/UITestSupport.h"
@@ -26,6 +31,7 @@
 #include "ui/ListViewPageScroll2.h"
 #include "ui/ClickManager.h"
 #include "ui/FixButtonComponent.h"
+#include "ui/GameLayers.h"
 #include "ui/GuideMask.h"
 #include "ui/ListViewCell.h"
 #include "ui/ListViewDelegate.h"
@@ -377,6 +383,55 @@ TEST_F(UIWidgetBindings, EmojiTextTablesAndPageJumps) {
               "error: The event 'ListViewPageScroll2.JumpToPageEvent' can only appear on the left hand side of += or -= when used outside "
               "of the type 'ListViewPageScroll2'");
     EXPECT_THAT(Eval("pages:OnBeginDrag(nil)"), HasSubstr("Object reference not set"));
+}
+
+TEST_F(UIWidgetBindings, GroundTapsAndDropsReachLuaListeners) {
+    // Layer names first: the layer numbers are looked up once per process.
+    Zemble::LayerMask::SetLayerName(8, "Walkable");
+    Zemble::LayerMask::SetLayerName(9, "Clickable");
+    Zemble::Screen::SetResolution(800, 600);
+    auto* cam = Zemble::GameObject::Create("SceneCamera");
+    cam->AddComponent<Zemble::Camera>();
+    cam->transform()->SetPosition({0, 0, -10});
+    Zemble::Ref<ClickManager> manager(cam->AddComponent<ClickManager>());
+    auto* ground = Zemble::GameObject::Create("Ground");
+    ground->SetLayer(GameLayers::Walkable());
+    ground->transform()->SetPosition({0, 0, 5});
+    ground->AddComponent<Zemble::BoxCollider>()->SetSize({20, 20, 1});
+    SetGlobal("clicks", manager.get());
+
+    ASSERT_EQ(Run("taps = 0 f = function(hit) taps = taps + 1 lastZ = hit.point.z end "
+                  "clicks:ListenClickGround(f) clicks:ListenClickGround(f)"),
+              "");
+    manager->Tap({400, 300});
+    EXPECT_EQ(Eval("taps"), "2");  // the same function twice is called twice
+    EXPECT_EQ(Eval("math.abs(lastZ - 4.5) < 1e-4"), "true");
+    ASSERT_EQ(Run("taps = 0 clicks:UnlistenClickGround(f)"), "");
+    manager->Tap({400, 300});
+    EXPECT_EQ(Eval("taps"), "1");
+    // The value ListenClickGround returns removes what it combines.
+    ASSERT_EQ(Run("taps = 0 clicks:UnlistenClickGround(f) all = clicks:ListenClickGround(function() taps = taps + 10 end) "
+                  "clicks:UnlistenClickGround(all)"),
+              "");
+    manager->Tap({400, 300});
+    EXPECT_EQ(Eval("taps"), "0");
+    Zemble::Screen::Reset();
+
+    // A drop hands the dragged element's data (the very table) and object to the listeners.
+    auto* source = scene.Add<UIDrag>("Source", {20, 20});
+    auto* target = scene.Add<UIDrag>("Target", {20, 20});
+    SetGlobal("source", source);
+    SetGlobal("target", target);
+    ASSERT_EQ(Run("payload = {id = 7} source:SetDragData(payload) target:SetIsCanDrop(true) "
+                  "target:ListenDropCallback(function(data, go) dropped = (data == payload) and go == source.gameObject end)"),
+              "");
+    Zemble::EventSystems::PointerEventData data;
+    data.pointerDrag = source->gameObject();
+    ZLua::StackTraits<Zemble::EventSystems::PointerEventData*>::Push(L(), &data);
+    lua_setglobal(L(), "pointer");
+    ASSERT_EQ(Run("target:OnDrop(pointer)"), "");
+    EXPECT_EQ(Eval("dropped"), "true");
+    ASSERT_EQ(Run("pointer = nil collectgarbage()"), "");
 }
 
 } // namespace
