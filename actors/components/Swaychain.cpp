@@ -329,8 +329,7 @@ void Swaychain::Simulate(float dt) {
     CachePoses();
     if (steps > 0) {
         for (int i = 0; i < steps; ++i) {
-            Integrate();
-            Constrain(false);
+            Step();
             moveDelta_ = Vector3::zero;
         }
     } else {
@@ -339,7 +338,9 @@ void Swaychain::Simulate(float dt) {
     WriteBack();
 }
 
-void Swaychain::Integrate() {
+// Integration and constraints in one pass: a particle's constraint reads only itself and its
+// parent, which comes before it, so the result is that of two passes over the chain.
+void Swaychain::Step() {
     Vector3 force = Gravity;
     const Vector3 g = Gravity.normalized();
     if (Transform* first = m_BoneRoots.front().get()) {
@@ -350,6 +351,7 @@ void Swaychain::Integrate() {
     for (size_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c].second;
         const std::vector<Pose>& poses = poses_[c];
+        const bool constrain = chain.size() > 1;
         for (size_t i = 0; i < chain.size(); ++i) {
             BoneParticle& p = chain[i];
             if (p.parentIndex >= 0) {
@@ -357,6 +359,7 @@ void Swaychain::Integrate() {
                 const Vector3 shift = moveDelta_ * p.inert;
                 p.previousPosition = p.position + shift;
                 p.position = p.position + v * (1.0f - p.damping) + force + shift;
+                if (constrain) ConstrainOne(chain, poses, i, false);
             } else {
                 p.previousPosition = p.position;
                 if (poses[i].valid) p.position = poses[i].world.t;
@@ -419,7 +422,7 @@ void Swaychain::CachePoses() {
             if (!bone) continue;
             // Derived from the parent particle's pose only while that is still the node above.
             const int q = chain[i].parentIndex;
-            if (q >= 0 && poses[static_cast<size_t>(q)].valid && chain[static_cast<size_t>(q)].bone.get() == bone->parent())
+            if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
                 poses[i].above = q;
             Affine world;
             Zemble::Quaternion rotation;
@@ -457,46 +460,51 @@ void Swaychain::Constrain(bool followOnly) {
                 if (followOnly && poses[i].valid) p.position = p.previousPosition = poses[i].world.t;
                 continue;
             }
-            if (followOnly) {
-                p.position = p.position + moveDelta_;
-                p.previousPosition = p.previousPosition + moveDelta_;
-            }
-            const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
-            // No node stays dead or comes back within a step: a valid pose is a live node.
-            const Pose& parentPose = poses[static_cast<size_t>(p.parentIndex)];
-            if (!parentPose.valid) continue;
-            const Pose& pose = poses[i];
-            const float restLength = pose.restLength;
-
-            const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, weight_);
-            const float elasticity = followOnly ? 0.0f : p.elasticity;
-            if (s > 0 || elasticity > 0) {
-                // The parent node's placement moved onto its particle.
-                const Vector3 rest = pose.restOffset + parent.position;
-                p.position = p.position + (rest - p.position) * elasticity;
-                if (s > 0) {
-                    const Vector3 d = rest - p.position;
-                    const float len = d.magnitude();
-                    const float maxLen = restLength * (1.0f - s) * 2.0f;
-                    if (len > maxLen && len > 0) p.position = p.position + d * ((len - maxLen) / len);
-                }
-            }
-            if (!followOnly) {
-                const float radius = p.radius * objectScaleX_;
-                for (DynamicBoneCollider* collider : activeColliders_) collider->Collide(p.position, radius);
-                if (m_FreezeAxis != FreezeAxis::None) {
-                    const Vector3 axis = m_FreezeAxis == FreezeAxis::X   ? Vector3::right
-                                         : m_FreezeAxis == FreezeAxis::Y ? Vector3::up
-                                                                         : Vector3::forward;
-                    const Vector3 normal = parentPose.rotation * axis;
-                    p.position = p.position - normal * Vector3::Dot(p.position - parent.position, normal);
-                }
-            }
-            const Vector3 d = parent.position - p.position;
-            const float len = d.magnitude();
-            if (len > 0 && restLength != 0) p.position = p.position + d * ((len - restLength) / len);
+            ConstrainOne(chain, poses, i, followOnly);
         }
     }
+}
+
+void Swaychain::ConstrainOne(Chain& chain, const std::vector<Pose>& poses, size_t i, bool followOnly) {
+    BoneParticle& p = chain[i];
+    if (followOnly) {
+        p.position = p.position + moveDelta_;
+        p.previousPosition = p.previousPosition + moveDelta_;
+    }
+    const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
+    // No node stays dead or comes back within a step: a valid pose is a live node.
+    const Pose& parentPose = poses[static_cast<size_t>(p.parentIndex)];
+    if (!parentPose.valid) return;
+    const Pose& pose = poses[i];
+    const float restLength = pose.restLength;
+
+    const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, weight_);
+    const float elasticity = followOnly ? 0.0f : p.elasticity;
+    if (s > 0 || elasticity > 0) {
+        // The parent node's placement moved onto its particle.
+        const Vector3 rest = pose.restOffset + parent.position;
+        p.position = p.position + (rest - p.position) * elasticity;
+        if (s > 0) {
+            const Vector3 d = rest - p.position;
+            const float len = d.magnitude();
+            const float maxLen = restLength * (1.0f - s) * 2.0f;
+            if (len > maxLen && len > 0) p.position = p.position + d * ((len - maxLen) / len);
+        }
+    }
+    if (!followOnly) {
+        const float radius = p.radius * objectScaleX_;
+        for (DynamicBoneCollider* collider : activeColliders_) collider->Collide(p.position, radius);
+        if (m_FreezeAxis != FreezeAxis::None) {
+            const Vector3 axis = m_FreezeAxis == FreezeAxis::X   ? Vector3::right
+                                 : m_FreezeAxis == FreezeAxis::Y ? Vector3::up
+                                                                 : Vector3::forward;
+            const Vector3 normal = parentPose.rotation * axis;
+            p.position = p.position - normal * Vector3::Dot(p.position - parent.position, normal);
+        }
+    }
+    const Vector3 d = parent.position - p.position;
+    const float len = d.magnitude();
+    if (len > 0 && restLength != 0) p.position = p.position + d * ((len - restLength) / len);
 }
 
 void Swaychain::WriteBack() {
@@ -516,7 +524,7 @@ void Swaychain::WriteBack() {
             if (!poses[q].valid) continue;
             Transform* parentNode = poses[q].node;
             if (parentNode->childCount() <= 1) {
-                const Vector3 local = p.bone ? p.restLocalPosition : p.tipOffset;
+                const Vector3 local = poses[i].valid ? p.restLocalPosition : p.tipOffset;
                 const Vector3 from = poses[q].rotation * local;
                 Vector3 to = p.position - parent.position;
                 to = Mirror(to, scale, *transform(), true, true, true);
@@ -531,9 +539,9 @@ void Swaychain::WriteBack() {
                 parentNode->SetLocalRotation(hasParent ? Zemble::Quaternion::Inverse(aboveRotation) * rotation : rotation);
                 PoseBelow(poses[q], parentNode, hasParent, aboveWorld, aboveRotation);
             }
-            if (p.bone.get()) {
-                Pose& pose = poses[i];
-                if (pose.valid && pose.above == static_cast<int32_t>(q)) {
+            // A valid pose is a live node (see Constrain); a tip has none.
+            if (Pose& pose = poses[i]; pose.valid) {
+                if (pose.above == static_cast<int32_t>(q)) {
                     const Pose& parentPose = Fresh(poses, q);
                     pose.node->SetLocalPosition(InversePoint(parentPose.world, p.position));
                     // The world matrix waits until something reads it: mostly the rotation
@@ -541,7 +549,7 @@ void Swaychain::WriteBack() {
                     pose.rotation = parentPose.rotation * pose.node->localRotation();
                     pose.stale = true;
                 } else {
-                    p.bone->SetPosition(p.position);
+                    pose.node->SetPosition(p.position);
                     pose.valid = false;
                 }
             }

@@ -117,7 +117,9 @@ private:
     void UpdateParameters();
     void RestorePoses();
     void Resync();
-    void Integrate();
+    // One sub-step: integration, then the constraints, particle by particle.
+    void Step();
+    // The constraints alone (followOnly: the chains only follow their nodes, no sub-step due).
     void Constrain(bool followOnly);
     void WriteBack();
     // The world placement of a particle's node, worked out top-down along its chain. Chains
@@ -144,6 +146,8 @@ private:
                           const Zemble::Quaternion& aboveRotation);
     // parentPose / pose: the cached poses of the two nodes.
     static float RestLength(const BoneParticle& p, const Pose& parentPose, const Pose& pose);
+    // The constraints of particle i (not a root) of a chain of more than one particle.
+    void ConstrainOne(Chain& chain, const std::vector<Pose>& poses, size_t i, bool followOnly);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
 
