@@ -36,9 +36,9 @@ void HightFogCom::OnDestroy() {
 
 void HightFogCom::SetFogRate(float rate) {
     if (!hightFogFeature_ || rate == currentFogRate_) return;
+    if (!fogMaterialInstance_ && !material) return;  // nothing to copy
     currentFogRate_ = rate;
     if (!fogMaterialInstance_) {
-        if (!material) return;
         fogMaterialInstance_ = Zemble::Material::Create(*material);
         hightFogFeature_->material = fogMaterialInstance_;
     }
