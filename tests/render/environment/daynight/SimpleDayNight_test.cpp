@@ -308,6 +308,43 @@ TEST_F(DayNightTest, DisablingDropsOnlyTheCurvesItMadeAsDefaults) {
     EXPECT_TRUE(cycle->skyBoxCurve.has_value());
 }
 
+TEST_F(DayNightTest, GrassColoursBlendOnCopiesWithBothColoursAndComeBackOnDisable) {
+    auto* grass = GameObject::Create("grass");
+    Material* withColours = Material::Create(shader);
+    withColours->SetColor(Constants::GrassColor1(), Color::white);
+    withColours->SetColor(Constants::GrassColor2(), Color::white);
+    Material* withoutColours = Material::Create(shader);
+    auto make = [&](const char* name, Material* m) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetParent(grass->transform());
+        auto* r = go->AddComponent<Zemble::MeshRenderer>();
+        r->SetSharedMaterial(m);
+        return Ref<Zemble::MeshRenderer>(r);
+    };
+    Ref<Zemble::MeshRenderer> tuft = make("tuft", withColours);
+    Ref<Zemble::MeshRenderer> rock = make("rock", withoutColours);
+    GrassData group;
+    group.grass = grass;
+    group.dayGrassColor1 = Color(1, 1, 1, 1);
+    group.nightGrassColor1 = Color(0, 0, 0, 1);
+    group.dayGrassColor2 = Color(0, 1, 0, 1);
+    group.nightGrassColor2 = Color(0, 0, 1, 1);
+    cycle->grassDataArray = {group};
+    cycle->grassColorWeightCurve = Flat(0.25f);
+    holder->SetActive(true);
+    ASSERT_EQ(cycle->grassDataArray[0].grassRenderers.size(), 2u);
+    Material* copy = tuft->sharedMaterial();
+    EXPECT_NE(copy, withColours);
+    EXPECT_EQ(copy->GetColor(Constants::GrassColor1()), Color(0.75f, 0.75f, 0.75f, 1));
+    EXPECT_EQ(copy->GetColor(Constants::GrassColor2()), Color(0, 0.75f, 0.25f, 1));
+    EXPECT_FALSE(rock->sharedMaterial()->HasProperty(Constants::GrassColor1())) << "no grass colours: left alone";
+    EXPECT_EQ(withColours->GetColor(Constants::GrassColor1()), Color::white);
+    holder->SetActive(false);
+    EXPECT_EQ(tuft->sharedMaterial(), withColours) << "the shared material is back";
+    EXPECT_EQ(rock->sharedMaterial(), withoutColours);
+    Zemble::Object::Destroy(grass);
+}
+
 TEST(SimpleDayNightManager, HandlersOfAnotherTypeAreRefusedAndChangesRaiseOnce) {
     ResetManager();
     auto& m = SimpleDayNightManager::Instance();
