@@ -18,6 +18,11 @@ void SimpleDayNightManager::InstallNightQuery() {
     SRP::QualitySettingOverride::SetNightQuery([] { return Instance().IsNight(); });
 }
 
+void SimpleDayNightManager::SetIsNight(bool value) {
+    if (value != isNight_) InstallNightQuery();
+    Change(isNight_, value, dayNightChanged_);
+}
+
 SimpleDayNightManager::Event* SimpleDayNightManager::EventOf(DayNightStateHandlerType type) {
     switch (type) {
     case DayNightStateHandlerType::Active: return &activeChanged_;

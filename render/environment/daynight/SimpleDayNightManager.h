@@ -25,7 +25,8 @@ public:
     bool IsNight() const { return isNight_; }
     bool IsTransition() const { return isTransition_; }
     void SetIsActive(bool value) { Change(isActive_, value, activeChanged_); }
-    void SetIsNight(bool value) { Change(isNight_, value, dayNightChanged_); }
+    // Also makes sure the pipeline asks this manager (a pipeline reset drops the question).
+    void SetIsNight(bool value);
     void SetIsTransition(bool value) { Change(isTransition_, value, transitionChanged_); }
 
     // Any other type logs "Invalid handlerType" and changes nothing.

@@ -374,7 +374,6 @@ TEST(SimpleDayNightManager, ThePipelinePicksItsNightShadowMaskFromTheNightFlag) 
     auto& m = SimpleDayNightManager::Instance();
     m.SetIsNight(false);
     QualitySettingOverride::SetNightQuery(nullptr);  // as after a pipeline reset
-    SimpleDayNightManager::InstallNightQuery();
     QualitySettingOverride::SetOverrideDayShadowRenderingLayerMask(11);
     QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(22);
     Vesk::Rendering::SRP::PipelineContext context(nullptr);
