@@ -37,7 +37,6 @@ public:
     // The same for every colour-grading step, for callers that hold no pipeline (the
     // camera's post-effect facade); each step takes it at its next execution.
     static void ApplySettingAll() { ++settingsGeneration_; }
-    bool rebuildRequested() const { return rebuildLut_ || seenGeneration_ != settingsGeneration_; }
 
     // The LMS white-balance coefficients of a temperature and tint (both -100 .. 100).
     static Zemble::Vector3 ColorBalanceToLMSCoeffs(float temperature, float tint);
