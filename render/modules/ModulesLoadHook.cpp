@@ -5,6 +5,7 @@
 #include "render/modules/AssetABDelegateLoader.h"
 #include "render/modules/BoundsCullings.h"
 #include "render/modules/Effects.h"
+#include "render/modules/GPUInstances.h"
 #include "render/modules/Loaders.h"
 #include "render/modules/SRPActors.h"
 #include "render/modules/SRPScheduler.h"
@@ -36,6 +37,9 @@ void ModulesLoadHook::Run() {
     m.SceneObjBoundsCullings.dispose = [] { SceneObjBoundsCullings::Instance().Dispose(); };
     m.SRPActors.initialize = [] { SRPActors::Instance().Initialize(); };
     m.SRPActors.dispose = [] { SRPActors::Instance().Dispose(); };
+    m.GPUInstances.initialize = [] { GPUInstances::Instance().Initialize(); };
+    m.GPUInstances.dispose = [] { GPUInstances::Instance().Dispose(); };
+    m.drawGPUInstances = [](PipelineContext& context) { GPUInstances::Instance().Draw(context); };
     m.effectsAttributeFlag = [](PipelineContext& context) { return Effects::Instance().GetAttributeFlag(context); };
     m.actorsAttributeFlag = [](PipelineContext& context) { return SRPActors::Instance().GetAttributeFlag(context); };
     m.SRPScheduler.initialize = [] { SRPScheduler::Instance().Initialize(); };
