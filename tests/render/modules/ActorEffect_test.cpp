@@ -339,13 +339,13 @@ TEST_F(ModulesTest, EffectParticlesStopPauseOrPlay) {
     }
     e->SetForceRendereringOff(false);
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(ps[i]->isPlaying()) << i;
-    // Cut by quality: stopped and cleared, whatever the mode.
-    e->SetQualityLevel(1);
+    // Cut by quality: stopped and cleared, whatever the mode, at no cost.
+    EXPECT_EQ(e->SetQualityLevel(1), 0);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(ps[i]->isStopped()) << i;
         EXPECT_EQ(ps[i]->particleCount(), 0) << i;
     }
-    e->SetQualityLevel(0);
+    EXPECT_EQ(e->SetQualityLevel(0), 40) << "10 for each renderer with a particle system";
     EXPECT_TRUE(ps[0]->isPlaying());
     EXPECT_TRUE(ps[1]->isStopped()) << "a one-shot system is not played again by the module";
 }

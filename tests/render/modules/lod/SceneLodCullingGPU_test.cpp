@@ -18,6 +18,9 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderContext.h"
 #include "render/modules/lod/LodCullingKernels.h"
+#include "render/modules/lod/LodLoadHook.h"
+#include "render/modules/lod/SRPSceneLOD.h"
+#include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/SceneLODCullingGPU.h"
 #include "render/pipeline/CameraUtility.h"
 #include "render/pipeline/Cameras.h"
@@ -252,6 +255,20 @@ TEST_F(GpuCullingTest, ThresholdsFollowTheRenderSizeOfTheDescribedCamera) {
     context->isSceneCamera = true;
     Frame(culling);
     EXPECT_EQ(culling.objectData[0].lodThresholds.x, 300.0f);
+}
+
+TEST_F(GpuCullingTest, TheLoadHookMakesGpuOrCpuCulling) {
+    Ref<Zemble::GameObject> root = MakeScene({{0, 0, 5}});
+    SceneLodMeshPool pool;
+    LodLoadHook::Run();
+    ASSERT_TRUE(SRPSceneLOD::cullingFactory);
+    auto gpu = SRPSceneLOD::cullingFactory(true, root.get(), data.get(), &pool);
+    auto cpu = SRPSceneLOD::cullingFactory(false, root.get(), data.get(), &pool);
+    EXPECT_TRUE(dynamic_cast<SceneLODCullingGPU*>(gpu.get()));
+    EXPECT_TRUE(dynamic_cast<SceneLODCullingCPU*>(cpu.get()));
+    gpu->Dispose();
+    cpu->Dispose();
+    SRPSceneLOD::cullingFactory = nullptr;
 }
 
 } // namespace
