@@ -291,6 +291,15 @@ TEST_F(ModulesTest, ActorModuleBudgetsVisitsAndKeepsUIActorsOut) {
     EXPECT_FALSE(actors[2]->IsCullingActive());
 }
 
+TEST_F(ModulesTest, ActorsStartAtTheGlobalOrThePipelineQualityLevel) {
+    asset->quality.qualityLevel = SRPQualityLevel::Normal;
+    EXPECT_EQ(MakeActor({1.0f})->qualityLevel, 2);
+    SRPActor::SetGlobalOverrideQualityLevel(3);
+    Ref<SRPActor> a = MakeActor({1.0f});
+    EXPECT_EQ(a->qualityLevel, 3);
+    EXPECT_EQ(RenderOf(a.get())->levels.back(), 3);
+}
+
 TEST_F(ModulesTest, EffectQualityLimitsByLevel) {
     // Layers: none, limited to Perfect, up to Good, up to Normal.
     Ref<SRPEffect> e = MakeEffect({1, 1 | kPQ, 1 | kGQ, 1 | kNQ});
