@@ -1,0 +1,24 @@
+#include "actors/triggers/ActorTriggerHalt.h"
+
+#include "platform/engine/core/Time.h"
+
+namespace Takrel {
+
+void ActorTriggerHalt::Fire(Zemble::Transform*, Zemble::Transform*, const Zemble::AnimatorStateInfo&) {
+    if (haltTime <= 0.0f) return;
+    leftTime = haltTime;
+    Zemble::Time::SetTimeScale(slowDown);
+}
+
+void ActorTriggerHalt::OnUpdate() {
+    if (leftTime <= 0.0f) return;
+    leftTime -= Zemble::Time::unscaledDeltaTime();
+    if (leftTime <= 0.0f) EndHalt();
+}
+
+void ActorTriggerHalt::EndHalt() {
+    Zemble::Time::SetTimeScale(1.0f);
+    leftTime = -1.0f;
+}
+
+} // namespace Takrel
