@@ -3,6 +3,7 @@
 #include "actors/materials/TakrelRenderer.h"
 #include "actors/materials/VerticalFog.h"
 #include "platform/engine/core/GameObject.h"
+#include "render/environment/scene/SceneRenderers.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
@@ -24,7 +25,9 @@ const Zemble::PropertyId& TintColorId() {
 } // namespace
 
 void ActorTriggerSceneFade::ForEachSceneRenderer(const std::function<void(TakrelRenderer&)>& visit) {
-    (void)visit;
+    for (auto* list : Vesk::Rendering::SceneRenderers::Instances())
+        for (TakrelRenderer* r : list->Renderers())
+            if (r) visit(*r);
 }
 
 void ActorTriggerSceneFade::Fire(Zemble::Transform*, Zemble::Transform*, const Zemble::AnimatorStateInfo&) {
