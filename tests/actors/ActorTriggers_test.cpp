@@ -1,0 +1,386 @@
+// Animation-event triggers: wiring and switches, delays, effects from the pool, halts and the
+// scene fade, against real pooled templates and the stepped clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActorFxFixture.h"
+#include "actors/AnimatorEventDispatcher.h"
+#include "actors/components/EffectControl.h"
+#include "actors/materials/TakrelRenderer.h"
+#include "actors/materials/VerticalFog.h"
+#include "actors/triggers/ActorController.h"
+#include "actors/triggers/ActorTriggers.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "render/environment/scene/SceneRenderers.h"
+
+using namespace Takrel;
+using Zemble::GameObject;
+using Zemble::Quaternion;
+using Zemble::Ref;
+using Zemble::Vector3;
+
+namespace {
+
+// A record that journals its firing and its ticks.
+class Probe : public ActorTriggerBase {
+public:
+    Probe(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    void OnUpdate() override { journal_.push_back("tick " + label_); }
+    void Fire(Zemble::Transform*, Zemble::Transform* target, const Zemble::AnimatorStateInfo&) override {
+        journal_.push_back("fire " + label_ + (target ? " at " + target->gameObject()->name() : ""));
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
+class ActorTriggersTest : public actors_test::FxTest {
+protected:
+    void SetUp() override {
+        FxTest::SetUp();
+        ActorTriggerSceneFade::ResetFading();
+        Zemble::Time::SetTimeScale(1);
+    }
+    void TearDown() override {
+        Zemble::Time::SetTimeScale(1);
+        ActorTriggerSceneFade::ResetFading();
+        FxTest::TearDown();
+    }
+    // An inactive actor whose triggers are filled by `fill`, then woken.
+    ActorTriggers* Actor(const std::function<void(ActorTriggers&)>& fill, const std::string& name = "Actor") {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        auto* triggers = go->AddComponent<ActorTriggers>();
+        fill(*triggers);
+        go->SetActive(true);
+        return triggers;
+    }
+    template <class T>
+    static std::shared_ptr<T> Record(const std::string& event, float delay = 0) {
+        auto r = std::make_shared<T>();
+        r->eventName = event;
+        r->delay = delay;
+        return r;
+    }
+    static void Send(ActorTriggers* t, const std::string& event, float speed = 1) {
+        Zemble::AnimatorStateInfo info;
+        info.speedMultiplier = speed;
+        t->GetComponent<AnimatorEventDispatcher>()->DispatchEvent(event, "", info);
+    }
+};
+
+TEST_F(ActorTriggersTest, RecordsAnswerInWiringOrderAndTickInTheirOwnOrder) {
+    std::vector<std::string> journal;
+    // One probe per kind slot, each on the same event; kinds are wired effects..footsteps but
+    // ticked FOVs, fades, effects, halts, sounds, shakes, footsteps.
+    auto* t = Actor([&](ActorTriggers& a) {
+        a.effects.push_back(Record<ActorTriggerEffect>("none"));
+    });
+    (void)t;
+    auto* dispatcher = t->GetComponent<AnimatorEventDispatcher>();
+    ASSERT_NE(dispatcher, nullptr) << "a dispatcher is added when there is none";
+    std::vector<std::shared_ptr<Probe>> probes;
+    for (const char* label : {"a", "b"}) {
+        auto p = std::make_shared<Probe>(journal, label);
+        p->eventName = "Hit";
+        p->Init(t, dispatcher, t);
+        probes.push_back(p);
+    }
+    auto target = GameObject::Create("Victim");
+    t->SetTarget(target->transform());
+    Send(t, "Hit");
+    Send(t, "hit");  // names are exact
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire a at Victim", "fire b at Victim"}));
+
+    journal.clear();
+    probes[0]->SetEnalbed(false);
+    Send(t, "Hit");
+    probes[0]->Tick();
+    probes[1]->Tick();
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire b at Victim", "tick b"}));
+}
+
+TEST_F(ActorTriggersTest, SwitchesFollowTheirKindsAndAnEqualValueChangesNothing) {
+    auto* t = Actor([&](ActorTriggers& a) {
+        a.SetEnableHalt(false);  // before waking: halts are wired switched off
+        a.halts = {Record<ActorTriggerHalt>("Hit"), Record<ActorTriggerHalt>("Hit")};
+        a.effects = {Record<ActorTriggerEffect>("Hit")};
+        a.sounds = {Record<ActorTriggerSound>("Hit")};
+    });
+    EXPECT_FALSE(t->halts[0]->Enalbed());
+    EXPECT_FALSE(t->halts[1]->Enalbed());
+    EXPECT_TRUE(t->effects[0]->Enalbed()) << "effect records keep their own switch when wired";
+
+    t->halts[1]->SetEnalbed(true);
+    t->SetEnableHalt(false);  // equal: records untouched
+    EXPECT_TRUE(t->halts[1]->Enalbed());
+    t->SetEnableHalt(true);
+    EXPECT_TRUE(t->halts[0]->Enalbed());
+    t->SetEnableEffect(false);
+    EXPECT_FALSE(t->effects[0]->Enalbed());
+}
+
+TEST_F(ActorTriggersTest, ADelayedRecordActsOnlyWhileItsActorIsActive) {
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "deactivated at 0.1 s" : "left active");
+        auto halt = Record<ActorTriggerHalt>("Hit", 0.3f);
+        halt->haltTime = 10;
+        halt->slowDown = 0.5f;
+        auto* t = Actor([&](ActorTriggers& a) { a.halts = {halt}; });
+        Ref<GameObject> go(t->gameObject());
+        Send(t, "Hit");
+        EXPECT_EQ(Zemble::Time::timeScale(), 1) << "not before the delay";
+        frames.StepSeconds(0.1, 0.05);
+        if (deactivate) go->SetActive(false);
+        frames.StepSeconds(0.35, 0.05);
+        EXPECT_EQ(Zemble::Time::timeScale(), deactivate ? 1.0f : 0.5f);
+        Zemble::Time::SetTimeScale(1);
+        Zemble::Object::Destroy(go.get());
+        frames.Step();
+    }
+}
+
+TEST_F(ActorTriggersTest, AHaltSlowsTimeForItsRealDurationAndEndsWhenSwitchedOffOrDisabled) {
+    auto halt = Record<ActorTriggerHalt>("Hit");
+    halt->haltTime = 0.1f;
+    halt->slowDown = 0.05f;
+    auto* t = Actor([&](ActorTriggers& a) { a.halts = {halt}; });
+    Ref<ActorTriggers> ref(t);
+    Send(t, "Hit");
+    EXPECT_FLOAT_EQ(Zemble::Time::timeScale(), 0.05f);
+    frames.Step(4, 0.02);  // 0.08 s of real time
+    EXPECT_FLOAT_EQ(Zemble::Time::timeScale(), 0.05f);
+    frames.Step(2, 0.02);
+    EXPECT_EQ(Zemble::Time::timeScale(), 1);
+    EXPECT_EQ(halt->LeftTime(), -1);
+
+    Send(t, "Hit");
+    t->SetEnableHalt(false);  // switched off mid-halt: ends it
+    EXPECT_EQ(Zemble::Time::timeScale(), 1);
+    EXPECT_EQ(halt->LeftTime(), -1);
+
+    t->SetEnableHalt(true);
+    Send(t, "Hit");
+    ref->SetEnabled(false);
+    EXPECT_EQ(Zemble::Time::timeScale(), 1) << "disabling the component restores the time scale";
+}
+
+TEST_F(ActorTriggersTest, EffectPlacementFollowsTheRecordSettings) {
+    struct Case {
+        const char* what;
+        bool atTarget, attach, rotation, node;
+        Vector3 position;
+        Quaternion rotationWanted;
+        bool parentedToReference;
+    };
+    const Quaternion nodeRot = Quaternion::Euler(0, 90, 0);
+    const Case cases[] = {
+        {"at the source, world placement", false, false, false, false, {1, 0, 0}, Quaternion::identity, false},
+        {"at the node", false, false, false, true, {1, 2, 0}, nodeRot, false},
+        {"at the target", true, false, false, true, {5, 0, 5}, Quaternion::identity, false},
+        {"attached without rotation", false, true, false, true, {1, 2, 0}, nodeRot, true},
+        {"attached, rotated, source is deliverer and reference: zero vector", false, true, true, false, {1, 0, 0},
+         Quaternion::identity, true},
+        {"attached at the target, facing away from the node", true, true, true, true, {5, 0, 5},
+         Quaternion::LookRotation(Vector3(4, 0, 5)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* victim = GameObject::Create("Victim");
+        victim->transform()->SetPosition({5, 0, 5});
+        auto fx = Record<ActorTriggerEffect>("Hit");
+        fx->effectAsset = actors_test::Fx("Hit");
+        fx->playAtTarget = c.atTarget;
+        fx->isAttach = c.attach;
+        fx->isRotation = c.rotation;
+        auto* t = Actor([&](ActorTriggers& a) { a.effects = {fx}; });
+        t->gameObject()->SetLayer(7);
+        t->transform()->SetPosition({1, 0, 0});
+        GameObject* node = GameObject::Create("Node");
+        node->transform()->SetParent(t->transform(), false);
+        node->transform()->SetLocalPosition({0, 2, 0});
+        node->transform()->SetLocalRotation(nodeRot);
+        if (c.node) fx->referenceNode = Ref<Zemble::Transform>(node->transform());
+        t->SetTarget(victim->transform());
+        Send(t, "Hit", 2.0f);
+        ASSERT_TRUE(Until([&] { return !fx->Effects().empty(); }));
+        EffectControl* effect = fx->Effects().front().get();
+        Zemble::Transform* e = effect->transform();
+        EXPECT_NEAR((e->position() - c.position).magnitude(), 0, 1e-4);
+        EXPECT_NEAR(Quaternion::Angle(e->rotation(), c.rotationWanted), 0, 0.05f);
+        Zemble::Transform* reference = c.atTarget ? victim->transform() : (c.node ? node->transform() : t->transform());
+        EXPECT_EQ(e->parent() == reference, c.parentedToReference);
+        EXPECT_EQ(effect->gameObject()->layer(), 7);
+        EXPECT_FLOAT_EQ(effect->PlaybackSpeed(), 2.0f);
+        EXPECT_EQ(effect->state(), EffectControl::PlayState::Pending);
+        Zemble::Object::Destroy(t->gameObject());
+        Zemble::Object::Destroy(victim);
+        frames.Step();
+    }
+}
+
+TEST_F(ActorTriggersTest, TheStopEventStopsEffectsEvenWhileDisabledAndFinishedOnesGoBack) {
+    auto fx = Record<ActorTriggerEffect>("Hit");
+    fx->effectAsset = actors_test::Fx("Hit");
+    fx->stopEvent = "Stop";
+    auto* t = Actor([&](ActorTriggers& a) { a.effects = {fx}; });
+    Send(t, "Hit");
+    ASSERT_TRUE(Until([&] { return !fx->Effects().empty(); }));
+    Ref<EffectControl> effect = fx->Effects().front();
+    frames.Step();
+    EXPECT_EQ(effect->state(), EffectControl::PlayState::Playing);
+    t->SetEnableEffect(false);
+    Send(t, "Hit");  // ignored
+    Send(t, "Stop");
+    EXPECT_EQ(effect->state(), EffectControl::PlayState::Fadeouting);
+    frames.StepSeconds(6.5, 0.1);  // duration 5 + fade-out 1 from its reset
+    EXPECT_TRUE(fx->Effects().empty());
+    EXPECT_FALSE(effect->gameObject()->activeSelf()) << "given back to the pool";
+    EXPECT_EQ(Lent(), 0u);
+}
+
+TEST_F(ActorTriggersTest, EffectFailuresWarnOnceAndLeaveNothingLent) {
+    struct Case {
+        const char* what;
+        Takrel::AssetID asset;
+        bool atTarget;
+        const char* message;
+    } cases[] = {
+        {"no asset", AssetID::Empty, false, "Missing effect trigger's prefab."},
+        {"at a missing target", actors_test::Fx("Hit"), true, nullptr},
+        {"no EffectControl", actors_test::Fx("Bare"), false, "The prefab fx/common: Bare.prefab does not has EffectControl."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fx = Record<ActorTriggerEffect>("Hit");
+        fx->effectAsset = c.asset;
+        fx->playAtTarget = c.atTarget;
+        auto* t = Actor([&](ActorTriggers& a) { a.effects = {fx}; });
+        size_t before = log->Lines().size();
+        Send(t, "Hit");
+        if (c.message) Until([&] { return log->Contains(c.message); });
+        frames.Step(5);
+        auto lines = log->Lines();
+        std::vector<std::string> added;
+        for (size_t i = before; i < lines.size(); ++i)
+            if (lines[i].module == "ActorTriggerEffect") added.push_back(lines[i].message);
+        if (c.message)
+            EXPECT_EQ(added, std::vector<std::string>{c.message});
+        else
+            EXPECT_TRUE(added.empty());
+        EXPECT_EQ(Lent(), 0u) << "an instance without EffectControl goes back to the pool";
+        Zemble::Object::Destroy(t->gameObject());
+        frames.Step();
+    }
+}
+
+TEST_F(ActorTriggersTest, SoundsOfActorsWithoutAControllerAreNotTheMainRole) {
+    auto sound = Record<ActorTriggerSound>("Hit");
+    auto* t = Actor([&](ActorTriggers& a) { a.sounds = {sound}; });
+    Send(t, "Hit");
+    EXPECT_TRUE(log->Contains("Missing audio trigger's prefab."));
+    sound->audioAsset = AssetID("fx/common", "Hit.prefab");  // no audio item: loaded as nothing
+    ActorTriggerSound::ResetSoundCount();
+    Send(t, "Hit");
+    frames.Step(5);
+    EXPECT_EQ(ActorTriggerSound::CurSoundCount(), 0);
+}
+
+class SceneFadeTest : public ActorTriggersTest {
+protected:
+    void SetUp() override {
+        ActorTriggersTest::SetUp();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Zemble::Camera>();
+        fog = Ref<VerticalFog>(cam->AddComponent<VerticalFog>());
+        fog->SetColor({0.2f, 0.4f, 0.6f, 1});
+        GameObject* root = GameObject::Create("Scene");
+        root->SetActive(false);
+        root->AddComponent<Vesk::Rendering::SceneRenderers>();
+        GameObject* piece = GameObject::Create("Rock");
+        piece->transform()->SetParent(root->transform(), false);
+        piece->AddComponent<Zemble::MeshRenderer>();
+        wrapper = Ref<TakrelRenderer>(piece->AddComponent<TakrelRenderer>());
+        root->SetActive(true);
+    }
+    std::shared_ptr<ActorTriggerSceneFade> Fade() {
+        auto f = Record<ActorTriggerSceneFade>("Hit");
+        f->color = {0, 0, 0, 0.5f};
+        f->fadeIn = 0.2f;
+        f->hold = 0.2f;
+        f->fadeOut = 0.2f;
+        return f;
+    }
+    Zemble::Color Tint() {
+        Zemble::Vector4 v = wrapper->PropertyBlock()->GetVector("_MainColor");
+        return {v.x, v.y, v.z, v.w};
+    }
+    Ref<VerticalFog> fog;
+    Ref<TakrelRenderer> wrapper;
+};
+
+TEST_F(SceneFadeTest, PhasesTintTheSceneHoldLockAndRestore) {
+    auto fade = Fade();
+    auto other = Fade();
+    auto* a = Actor([&](ActorTriggers& t) { t.sceneFades = {fade}; }, "A");
+    auto* b = Actor([&](ActorTriggers& t) { t.sceneFades = {other}; }, "B");
+    Send(a, "Hit");
+    EXPECT_TRUE(ActorTriggerSceneFade::IsFading());
+    EXPECT_TRUE(wrapper->Keywords().HasKeyword(0));
+    EXPECT_TRUE(wrapper->Keywords().HasKeyword(1));
+    Send(b, "Hit");
+    EXPECT_EQ(other->FadeInTime(), -1) << "one scene fade at a time";
+
+    frames.Step(1, 0.1);  // half-way into the fade-in
+    EXPECT_NEAR(Tint().r, 0.5f, 1e-4);
+    EXPECT_NEAR(Tint().a, 0.75f, 1e-4);
+    frames.Step(1, 0.1);
+    EXPECT_NEAR(Tint().r, 0.0f, 1e-4);
+    EXPECT_EQ(fade->FadeInTime(), -1);
+    EXPECT_NEAR(fog->Color().r, 0.0f, 1e-4);
+    frames.Step(1, 0.1);
+    EXPECT_NEAR(fade->HoldTime(), 0.1f, 1e-4);
+    frames.Step(1, 0.1);
+    EXPECT_EQ(fade->HoldTime(), -1);
+    frames.Step(1, 0.1);  // fade-out half-way, from the current tint
+    EXPECT_NEAR(Tint().r, 0.5f, 1e-4);
+    frames.Step(1, 0.1);
+    EXPECT_FALSE(ActorTriggerSceneFade::IsFading());
+    EXPECT_FALSE(wrapper->Keywords().HasKeyword(0));
+    EXPECT_NEAR(fog->Color().b, 0.6f, 1e-5) << "fog colour restored";
+    Send(b, "Hit");
+    EXPECT_TRUE(ActorTriggerSceneFade::IsFading()) << "the lock is free again";
+}
+
+TEST_F(SceneFadeTest, AFadeWhoseTriggersGoAwayMidFadeEnds) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "disabled");
+        auto fade = Fade();
+        auto* a = Actor([&](ActorTriggers& t) { t.sceneFades = {fade}; });
+        Send(a, "Hit");
+        frames.Step(1, 0.1);
+        if (destroy)
+            Zemble::Object::DestroyImmediate(a->gameObject());
+        else
+            a->SetEnabled(false);
+        EXPECT_FALSE(ActorTriggerSceneFade::IsFading());
+        EXPECT_FALSE(fade->IsRunning());
+        EXPECT_FALSE(wrapper->Keywords().HasKeyword(0));
+        EXPECT_FALSE(wrapper->Keywords().HasKeyword(1));
+        EXPECT_NEAR(fog->Color().g, 0.4f, 1e-5);
+        EXPECT_FALSE(wrapper->PropertyBlock()->HasProperty("_MainColor")) << "tints cleared";
+        if (!destroy) Zemble::Object::Destroy(a->gameObject());
+        frames.Step();
+    }
+}
+
+} // namespace
