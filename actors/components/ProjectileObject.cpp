@@ -62,7 +62,8 @@ void ProjectileObject::Step(const Zemble::Vector3& targetPosition, float dt) {
     const float progress = total > 0.0f ? 1.0f - remaining / total : 1.0f;
     const float speed = speedBase + speedMultiplier * speedCurve.Evaluate(progress);
     const Zemble::Vector3 step = direction * (speed * dt);
-    if (toAim.sqrMagnitude() > step.sqrMagnitude()) {
+    // A remainder too short to normalise counts as arrived; it would never be stepped over.
+    if (toAim.sqrMagnitude() > step.sqrMagnitude() && direction.sqrMagnitude() > 0.0f) {
         normalPosition += step;
         Zemble::Vector3 shown = normalPosition;
         const Zemble::Vector3 side = Zemble::Vector3::Cross(direction, Zemble::Vector3::up);

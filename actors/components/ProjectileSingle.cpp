@@ -59,7 +59,8 @@ void ProjectileSingle::Update() {
     const float total = (targetPosition - startPosition).magnitude();
     const Zemble::Vector3 direction = toTarget.normalized();
     const Zemble::Vector3 step = direction * (currentSpeed * dt);
-    if (step.sqrMagnitude() >= toTarget.sqrMagnitude()) {
+    // A remainder too short to normalise counts as arrived; it would never be stepped over.
+    if (step.sqrMagnitude() >= toTarget.sqrMagnitude() || direction.sqrMagnitude() == 0.0f) {
         Arrive();
         return;
     }
