@@ -1,0 +1,24 @@
+#include "actors/triggers/ActorTimelineEvent.h"
+
+#include <unordered_map>
+
+#include "actors/triggers/AnimatorTimelineBehaviour.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorTimelineEvent)
+
+namespace Takrel {
+
+void ActorTimelineEvent::Awake() { animator = Zemble::Ref<Zemble::Animator>(GetComponent<Zemble::Animator>()); }
+
+void ActorTimelineEvent::OnEnable() {
+    if (!animator || !animator->runtimeAnimatorController()) return;
+    std::unordered_map<std::string, float> times;
+    for (const auto& e : eventTimes) times[e.EventName] = e.NormalizedTime;
+    for (auto* behaviour : animator->GetBehaviours<AnimatorTimelineBehaviour>())
+        for (auto& event : behaviour->timelineEvents) {
+            auto it = times.find(event.EventName());
+            if (it != times.end()) event.SetNormalizedTime(it->second);
+        }
+}
+
+} // namespace Takrel
