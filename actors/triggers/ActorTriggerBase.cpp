@@ -5,27 +5,48 @@
 #include "actors/triggers/IActorTarget.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/SignalHandle.h"
+#include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace Takrel {
 
-ActorTriggerBase::~ActorTriggerBase() = default;
+// A record stops listening when it goes, so its listener may hold it by address.
+ActorTriggerBase::~ActorTriggerBase() { ActorTriggerBase::Release(); }
+
+void ActorTriggerBase::Release() {
+    DropHandle(signalHandle);
+    if (joined_) {
+        joined_ = false;
+        if (actorTriggers) actorTriggers->Leave(this);
+    }
+}
 
 void ActorTriggerBase::Init(ActorTriggers* owner, AnimatorEventDispatcher* dispatcher, IActorTarget* actorTarget) {
+    ActorTriggerBase::Release();  // a record wired again leaves its earlier listener
     actorTriggers = Zemble::Ref<ActorTriggers>(owner);
     transform = Zemble::Ref<Zemble::Transform>(dispatcher ? dispatcher->transform() : nullptr);
     target = actorTarget;
     if (!dispatcher) return;
-    // The listener holds the record weakly: records belong to their ActorTriggers.
-    std::weak_ptr<ActorTriggerBase> weak = weak_from_this();
-    signalHandle = dispatcher->ListenEvent(eventName, [weak](const std::string& param, const Zemble::AnimatorStateInfo& info) {
-        if (auto self = weak.lock()) self->OnAnimatorEvent(param, info);
+    if (owner) {
+        owner->Join(this, dispatcher);
+        joined_ = true;
+        return;
+    }
+    ActorTriggerBase* self = this;
+    signalHandle = dispatcher->ListenEvent(eventName, [self](const std::string& param, const Zemble::AnimatorStateInfo& info) {
+        self->OnAnimatorEvent(param, info);
     });
 }
 
-void ActorTriggerBase::Release() {
-    if (signalHandle) signalHandle->Dispose();
-    signalHandle.reset();
+
+void ActorTriggerBase::DropHandle(std::shared_ptr<SignalHandle>& handle) {
+    if (!handle) return;
+    // A signal cleared by its owner has already taken the listener out.
+    try {
+        handle->Dispose();
+    } catch (const Zemble::InvalidOperationException&) {
+    }
+    handle.reset();
 }
 
 void ActorTriggerBase::Tick() {
@@ -41,6 +62,11 @@ void ActorTriggerBase::OnAnimatorEvent(const std::string&, const Zemble::Animato
     Zemble::Transform* source = transform.get();
     // The target provider is the owning component; once that is gone there is no target.
     Zemble::Transform* aim = (target && actorTriggers) ? target->Target() : nullptr;
+    Answer(source, aim, info);
+}
+
+void ActorTriggerBase::Answer(Zemble::Transform* source, Zemble::Transform* aim, const Zemble::AnimatorStateInfo& info) {
+    if (!enabled) return;
     if (delay <= 0.0f) {
         Fire(source, aim, info);
         return;

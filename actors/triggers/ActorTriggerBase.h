@@ -43,8 +43,12 @@ public:
 
     // The event entry point; public so that the dispatcher's listener and tests reach it.
     void OnAnimatorEvent(const std::string& param, const Zemble::AnimatorStateInfo& info);
+    // The same with the source and target already read (shared by the records of one actor).
+    void Answer(Zemble::Transform* source, Zemble::Transform* target, const Zemble::AnimatorStateInfo& info);
 
 protected:
+    // Disposes and clears a listener handle; one its signal has already dropped is just cleared.
+    static void DropHandle(std::shared_ptr<SignalHandle>& handle);
     virtual void OnUpdate() {}
     virtual void Fire(Zemble::Transform* source, Zemble::Transform* target, const Zemble::AnimatorStateInfo& info) = 0;
 
@@ -55,6 +59,8 @@ protected:
     Zemble::Ref<ActorTriggers> actorTriggers;
 
 private:
+    friend class ActorTriggers;
+    bool joined_ = false;  // listening through the owner's shared listener
     static Zemble::Coroutine DelayedFire(std::shared_ptr<ActorTriggerBase> self, float delay,
                                          Zemble::Ref<Zemble::Transform> source, Zemble::Ref<Zemble::Transform> target,
                                          Zemble::AnimatorStateInfo info);

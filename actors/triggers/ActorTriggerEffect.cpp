@@ -20,16 +20,16 @@ void ActorTriggerEffect::Init(ActorTriggers* owner, AnimatorEventDispatcher* dis
     ActorTriggerBase::Init(owner, dispatcher, actorTarget);
     if (!dispatcher) return;
     // The stop event works whether or not the record is enabled.
-    std::weak_ptr<ActorTriggerBase> weak = weak_from_this();
-    stopHandle = dispatcher->ListenEvent(stopEvent, [weak](const std::string&, const Zemble::AnimatorStateInfo&) {
-        if (auto self = weak.lock()) static_cast<ActorTriggerEffect&>(*self).StopEffects();
-    });
+    DropHandle(stopHandle);
+    ActorTriggerEffect* self = this;
+    stopHandle = dispatcher->ListenEvent(stopEvent, [self](const std::string&, const Zemble::AnimatorStateInfo&) { self->StopEffects(); });
 }
+
+ActorTriggerEffect::~ActorTriggerEffect() { DropHandle(stopHandle); }
 
 void ActorTriggerEffect::Release() {
     ActorTriggerBase::Release();
-    if (stopHandle) stopHandle->Dispose();
-    stopHandle.reset();
+    DropHandle(stopHandle);
 }
 
 void ActorTriggerEffect::StopEffects() {

@@ -24,6 +24,8 @@ public:
     std::string stopEvent;
     bool isInEffectLayer = false;
 
+    ~ActorTriggerEffect() override;
+
     void Init(ActorTriggers* owner, AnimatorEventDispatcher* dispatcher, IActorTarget* target) override;
     void Release() override;
     void StopEffects();

@@ -2,7 +2,9 @@
 
 #include "actors/AnimatorEventDispatcher.h"
 #include "framework/core/GameObjectExtensions.h"
+#include "framework/core/SignalHandle.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::ActorTriggers)
@@ -54,7 +56,73 @@ void ActorTriggers::OnDisable() {
     EndSceneFades();
 }
 
-void ActorTriggers::OnDestroy() { EndSceneFades(); }
+void ActorTriggers::OnDestroy() {
+    EndSceneFades();
+    DropGroups();
+}
+
+ActorTriggers::~ActorTriggers() { DropGroups(); }
+
+void ActorTriggers::DropGroups() {
+    for (auto& [name, group] : eventGroups) {
+        for (ActorTriggerBase* r : group->records)
+            if (r) r->joined_ = false;
+        group->records.clear();  // a dispatch under way stops at once
+        group->owner = nullptr;
+        if (group->handle) {
+            try {
+                group->handle->Dispose();
+            } catch (const Zemble::InvalidOperationException&) {
+            }
+            group->handle.reset();
+        }
+    }
+    eventGroups.clear();
+}
+
+void ActorTriggers::Join(ActorTriggerBase* record, AnimatorEventDispatcher* dispatcher) {
+    auto& group = eventGroups[record->EventName()];
+    if (!group) {
+        group = std::make_shared<EventGroup>();
+        group->owner = this;
+        // The listener keeps the group alive through a dispatch that destroys this component.
+        group->handle = dispatcher->ListenEvent(record->EventName(),
+                                                [g = group](const std::string& param, const Zemble::AnimatorStateInfo& info) {
+                                                    g->Dispatch(param, info);
+                                                });
+    }
+    group->records.push_back(record);
+}
+
+void ActorTriggers::Leave(ActorTriggerBase* record) {
+    auto it = eventGroups.find(record->EventName());
+    if (it == eventGroups.end()) return;
+    EventGroup& group = *it->second;
+    for (auto& r : group.records)
+        if (r == record) r = nullptr;
+    if (group.dispatching == 0) group.Compact();
+}
+
+void ActorTriggers::EventGroup::Dispatch(const std::string& param, const Zemble::AnimatorStateInfo& info) {
+    ++dispatching;
+    struct Done {
+        EventGroup& group;
+        ~Done() {
+            if (--group.dispatching == 0) group.Compact();
+        }
+    } done{*this};
+    (void)param;  // no trigger reads the event's parameter
+    if (!owner) return;
+    // Every record of one actor reads the same source and target, when the event fires.
+    Zemble::Transform* source = owner->transform();
+    Zemble::Transform* aim = owner->Target();
+    // Records joining during the walk wait for the next event.
+    const size_t count = records.size();
+    for (size_t i = 0; i < count && i < records.size(); ++i)
+        if (ActorTriggerBase* r = records[i]) r->Answer(source, aim, info);
+}
+
+void ActorTriggers::EventGroup::Compact() { std::erase(records, nullptr); }
 
 void ActorTriggers::EndSceneFades() {
     for (auto& f : sceneFades)

@@ -3,6 +3,8 @@
 // object's event dispatcher; every frame it ticks them; the scripts (through ActorController)
 // switch the kinds on and off, stop the running trigger effects and set the current target.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "actors/triggers/ActorTriggerCameraFOV.h"
@@ -61,6 +63,11 @@ public:
     const Records<ActorTriggerFootstep>& FootSteps() const { return footsteps; }
     Zemble::Animator* GetAnimator() const { return animator.get(); }
 
+    // Records of one event name share one listener on the dispatcher and answer in the order
+    // they joined (cheaper than a listener each when an event reaches many records).
+    void Join(ActorTriggerBase* record, AnimatorEventDispatcher* dispatcher);
+    void Leave(ActorTriggerBase* record);
+
 protected:
     void Awake() override;
     void Update() override;
@@ -75,6 +82,16 @@ private:
     }
     void EndSceneFades();
 
+    struct EventGroup {
+        ActorTriggers* owner = nullptr;          // null once the component has gone
+        std::vector<ActorTriggerBase*> records;  // null: left during a dispatch
+        std::shared_ptr<SignalHandle> handle;
+        int dispatching = 0;
+        void Dispatch(const std::string& param, const Zemble::AnimatorStateInfo& info);
+        void Compact();
+    };
+    void DropGroups();
+
     Zemble::Ref<Zemble::Animator> animator;
     bool enableEffect = true;
     bool enableHalt = true;
@@ -83,6 +100,10 @@ private:
     bool enableSceneFade = true;
     bool enableFootsteps = true;
     Zemble::Ref<Zemble::Transform> target;
+    std::unordered_map<std::string, std::shared_ptr<EventGroup>> eventGroups;
+
+public:
+    ~ActorTriggers() override;
 };
 
 } // namespace Takrel

@@ -81,10 +81,7 @@ TEST_F(ActorTriggersTest, RecordsAnswerInWiringOrderAndTickInTheirOwnOrder) {
     std::vector<std::string> journal;
     // One probe per kind slot, each on the same event; kinds are wired effects..footsteps but
     // ticked FOVs, fades, effects, halts, sounds, shakes, footsteps.
-    auto* t = Actor([&](ActorTriggers& a) {
-        a.effects.push_back(Record<ActorTriggerEffect>("none"));
-    });
-    (void)t;
+    auto* t = Actor([&](ActorTriggers& a) { a.effects.push_back(Record<ActorTriggerEffect>("none")); });
     auto* dispatcher = t->GetComponent<AnimatorEventDispatcher>();
     ASSERT_NE(dispatcher, nullptr) << "a dispatcher is added when there is none";
     std::vector<std::shared_ptr<Probe>> probes;
@@ -106,6 +103,20 @@ TEST_F(ActorTriggersTest, RecordsAnswerInWiringOrderAndTickInTheirOwnOrder) {
     probes[0]->Tick();
     probes[1]->Tick();
     EXPECT_EQ(journal, (std::vector<std::string>{"fire b at Victim", "tick b"}));
+
+    // A released record no longer answers; once the component has gone, the records it wired
+    // (still held here) answer nothing and the dispatcher can still dispatch.
+    journal.clear();
+    probes[0]->SetEnalbed(true);
+    probes[1]->Release();
+    Send(t, "Hit");
+    EXPECT_EQ(journal, std::vector<std::string>{"fire a at Victim"});
+    Ref<AnimatorEventDispatcher> kept(dispatcher);
+    Zemble::Object::DestroyImmediate(t);
+    journal.clear();
+    kept->DispatchEvent("Hit", "", Zemble::AnimatorStateInfo());
+    EXPECT_TRUE(journal.empty());
+    probes.clear();
 }
 
 TEST_F(ActorTriggersTest, SwitchesFollowTheirKindsAndAnEqualValueChangesNothing) {
