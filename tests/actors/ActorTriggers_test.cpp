@@ -395,3 +395,87 @@ TEST_F(SceneFadeTest, AFadeWhoseTriggersGoAwayMidFadeEnds) {
 }
 
 } // namespace
+
+// Sound triggers over real audio items: a one-second clip packed into a shipped bundle.
+#include <sndfile.h>
+
+#include <cmath>
+
+#include "framework/assets/ScriptableAudioItemLoader.h"
+#include "framework/assets/ScriptablePool.h"
+#include "framework/core/AudioManager.h"
+
+namespace {
+
+std::string ToneWav(const assets_test::fs::path& dir) {
+    auto path = dir / "tone.wav";
+    SF_INFO info{};
+    info.samplerate = 1000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    std::vector<float> data(1000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = 0.25f * std::sin(static_cast<float>(i) * 0.1f);
+    if (file) {
+        sf_writef_float(file, data.data(), static_cast<sf_count_t>(data.size()));
+        sf_close(file);
+    }
+    return assets_test::ReadText(path);
+}
+
+class SoundTriggerTest : public assets_test::AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        assets_test::SourceStore s;
+        s.bundles["audio/sfx"] = {"Assets/Audio/HitClip.wav", "Assets/Audio/Hit.asset"};
+        s.files["Assets/Audio/HitClip.wav"] = ToneWav(root);
+        s.files["Assets/Audio/Hit.asset"] = R"({"type": "AudioItem", "fields": {
+            "subItems": [{"audioClip": {"asset": "Assets/Audio/HitClip.wav", "type": "AudioClip"}}]}})";
+        Ship(s);
+        StartPipeline();
+        ScriptablePool::Instance().Reset();
+        ScriptableAudioItemLoader::Install();
+        ActorTriggerSound::ResetSoundCount();
+    }
+    void TearDown() override {
+        if (AudioManager::InstanceExisted()) Zemble::Object::DestroyImmediate(AudioManager::Instance()->gameObject());
+        AudioManager::SetItemLoader(nullptr);
+        ScriptablePool::Instance().Reset();
+        ActorTriggerSound::ResetSoundCount();
+        AssetsTest::TearDown();
+    }
+    AnimatorEventDispatcher* Actor(bool mainRole) {
+        GameObject* go = GameObject::Create("Actor");
+        go->SetActive(false);
+        auto* triggers = go->AddComponent<ActorTriggers>();
+        auto sound = std::make_shared<ActorTriggerSound>();
+        sound->eventName = "Hit";
+        sound->audioAsset = AssetID("audio/sfx", "Hit");
+        triggers->sounds = {sound};
+        if (mainRole) go->AddComponent<ActorController>();
+        go->SetActive(true);
+        return go->GetComponent<AnimatorEventDispatcher>();
+    }
+    static size_t Playing() { return AudioManager::InstanceExisted() ? AudioManager::Instance()->Controllers().size() : 0; }
+};
+
+TEST_F(SoundTriggerTest, AThirdSoundOfOtherActorsIsDroppedButTheMainRoleAlwaysPlays) {
+    std::vector<AnimatorEventDispatcher*> others{Actor(false), Actor(false), Actor(false)};
+    others[0]->DispatchEvent("Hit", "", {});
+    others[1]->DispatchEvent("Hit", "", {});
+    ASSERT_TRUE(StepUntil([] { return ActorTriggerSound::CurSoundCount() == 2; }));
+    others[2]->DispatchEvent("Hit", "", {});
+    frames.Step(3);
+    EXPECT_EQ(ActorTriggerSound::CurSoundCount(), 2);
+    EXPECT_EQ(Playing(), 2u) << "the third is dropped";
+
+    Actor(true)->DispatchEvent("Hit", "", {});
+    ASSERT_TRUE(StepUntil([] { return Playing() == 3; }));
+    EXPECT_EQ(ActorTriggerSound::CurSoundCount(), 2) << "the main role's sound is not counted";
+
+    frames.StepSeconds(1.5, 0.1);
+    EXPECT_EQ(ActorTriggerSound::CurSoundCount(), 0) << "counted until the sound has finished";
+}
+
+} // namespace
