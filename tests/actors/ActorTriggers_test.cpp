@@ -317,10 +317,10 @@ protected:
         GameObject* root = GameObject::Create("Scene");
         root->SetActive(false);
         root->AddComponent<Vesk::Rendering::SceneRenderers>();
-        GameObject* piece = GameObject::Create("Rock");
-        piece->transform()->SetParent(root->transform(), false);
-        piece->AddComponent<Zemble::MeshRenderer>();
-        wrapper = Ref<TakrelRenderer>(piece->AddComponent<TakrelRenderer>());
+        GameObject* rock = GameObject::Create("Rock");
+        rock->transform()->SetParent(root->transform(), false);
+        rock->AddComponent<Zemble::MeshRenderer>();
+        wrapper = Ref<TakrelRenderer>(rock->AddComponent<TakrelRenderer>());
         root->SetActive(true);
     }
     std::shared_ptr<ActorTriggerSceneFade> Fade() {
