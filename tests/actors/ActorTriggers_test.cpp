@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "ActorFxFixture.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "ui/GameLayers.h"
+#include "actors/movement/Footprint.h"
+#include "actors/movement/FootprintManager.h"
+#include "actors/movement/FootprintMesh.h"
 #include "actors/AnimatorEventDispatcher.h"
 #include "actors/components/EffectControl.h"
 #include "actors/materials/TakrelRenderer.h"
@@ -303,6 +309,51 @@ TEST_F(ActorTriggersTest, SoundsOfActorsWithoutAControllerAreNotTheMainRole) {
     Send(t, "Hit");
     frames.Step(5);
     EXPECT_EQ(ActorTriggerSound::CurSoundCount(), 0);
+}
+
+TEST_F(ActorTriggersTest, AFootstepPutsDustAtTheFootAndAPrintOnTheWalkableGround) {
+    Zemble::LayerMask::SetLayerName(8, "Walkable");
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetLayer(GameLayers::Walkable());
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<Zemble::BoxCollider>()->SetSize({10, 1, 10});
+    auto* print = Footprint::New();
+    print->material = Zemble::Material::Create(Zemble::Shader::Create("Takrel/Footprint"));
+    print->material->SetName("Step");
+    GameObject* dustTemplate = GameObject::CreateTemplate("Dust");
+    auto* dust = dustTemplate->AddComponent<EffectControl>();
+    for (bool withFoot : {true, false}) {
+        SCOPED_TRACE(withFoot ? "with a foot" : "without a foot: nothing but the sound");
+        auto step = Record<ActorTriggerFootstep>("Step");
+        step->footprint = Ref<Footprint>(print);
+        step->footsetpDust = Ref<EffectControl>(dust);
+        auto* t = Actor([&](ActorTriggers& a) { a.footsteps = {step}; });
+        t->gameObject()->SetLayer(6);
+        GameObject* foot = GameObject::Create("Foot");
+        foot->transform()->SetParent(t->transform(), false);
+        foot->transform()->SetLocalPosition({1, 1, 0});
+        if (withFoot) step->footNode = Ref<Zemble::Transform>(foot->transform());
+        auto* before = FootprintManager::Instance().MeshOf(print->material.get());
+        const int printsBefore = before ? before->footprintIndex() : 0;
+        Send(t, "Step");
+        EXPECT_EQ(Lent(), withFoot ? 1u : 0u);
+        auto* mesh = FootprintManager::Instance().MeshOf(print->material.get());
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->footprintIndex(), printsBefore + (withFoot ? 1 : 0));
+        if (withFoot) {
+            EXPECT_NEAR(mesh->mesh()->vertices()[0].y, 0.02f, 1e-4) << "put on the ground below the foot";
+            auto spawned = Zemble::Object::FindObjectsOfType<EffectControl>();
+            bool placed = false;
+            for (auto* e : spawned)
+                if (e != dust && e->gameObject()->layer() == 6 && (e->transform()->position() - Vector3(1, 1, 0)).magnitude() < 1e-4)
+                    placed = true;
+            EXPECT_TRUE(placed) << "dust at the foot, on the actor's layer";
+            frames.StepSeconds(7, 0.1);
+            EXPECT_EQ(Lent(), 0u);
+        }
+        Zemble::Object::Destroy(t->gameObject());
+        frames.Step();
+    }
 }
 
 class SceneFadeTest : public ActorTriggersTest {
