@@ -85,6 +85,7 @@ void ActorTriggers::Join(ActorTriggerBase* record, AnimatorEventDispatcher* disp
     if (!group) {
         group = std::make_shared<EventGroup>();
         group->owner = this;
+        group->source = transform();
         // The listener keeps the group alive through a dispatch that destroys this component.
         group->handle = dispatcher->ListenEvent(record->EventName(),
                                                 [g = group](const std::string& param, const Zemble::AnimatorStateInfo& info) {
@@ -114,7 +115,6 @@ void ActorTriggers::EventGroup::Dispatch(const std::string& param, const Zemble:
     (void)param;  // no trigger reads the event's parameter
     if (!owner) return;
     // Every record of one actor reads the same source and target, when the event fires.
-    Zemble::Transform* source = owner->transform();
     Zemble::Transform* aim = owner->Target();
     // Records joining during the walk wait for the next event.
     const size_t count = records.size();

@@ -84,6 +84,7 @@ private:
 
     struct EventGroup {
         ActorTriggers* owner = nullptr;          // null once the component has gone
+        Zemble::Transform* source = nullptr;     // the owner's transform, fixed for its life
         std::vector<ActorTriggerBase*> records;  // null: left during a dispatch
         std::shared_ptr<SignalHandle> handle;
         int dispatching = 0;
