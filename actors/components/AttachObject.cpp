@@ -1,12 +1,27 @@
 #include "actors/components/AttachObject.h"
 
 #include "actors/components/TrailRendererController.h"
+#include "actors/triggers/RecordFieldCodec.h"
 #include "framework/core/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/TrailRenderer.h"
 #include "scene/ordering/EffectOrderGroup.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::AttachObject)
+namespace Takrel::detail {
+struct PresetFields {
+    static auto All() {
+        using P = AttachObject::PhysiqueConfig;
+        return std::make_tuple(Member("Prof", &P::Prof), Member("Position", &P::Position), Member("Rotation", &P::Rotation),
+                               Member("Scale", &P::Scale));
+    }
+};
+} // namespace Takrel::detail
+
+template <>
+struct Zemble::FieldCodec<Takrel::AttachObject::PhysiqueConfig>
+    : Takrel::detail::RecordCodec<Takrel::AttachObject::PhysiqueConfig, Takrel::detail::PresetFields> {};
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::AttachObject, ZEMBLE_FIELD(physiqueConfig))
 
 namespace Takrel {
 

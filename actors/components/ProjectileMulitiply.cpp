@@ -1,8 +1,24 @@
 #include "actors/components/ProjectileMulitiply.h"
 
+#include "actors/triggers/RecordFieldCodec.h"
 #include "platform/engine/core/Time.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ProjectileMulitiply)
+namespace Takrel::detail {
+struct VolleyEntryFields {
+    static auto All() {
+        using E = ProjectileObject;
+        return std::make_tuple(Member("effectPrefab", &E::effectPrefab), Member("delay", &E::delay), Member("speedBase", &E::speedBase),
+                               Member("speedMultiplier", &E::speedMultiplier), Member("moveXMultiplier", &E::moveXMultiplier),
+                               Member("moveYMultiplier", &E::moveYMultiplier), Member("targetOffset", &E::targetOffset),
+                               Member("hitEffect", &E::hitEffect));
+    }
+};
+} // namespace Takrel::detail
+
+template <>
+struct Zemble::FieldCodec<Takrel::ProjectileObject> : Takrel::detail::RecordCodec<Takrel::ProjectileObject, Takrel::detail::VolleyEntryFields> {};
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ProjectileMulitiply, ZEMBLE_FIELD(projectileObjects))
 
 namespace Takrel {
 

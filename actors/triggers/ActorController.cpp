@@ -5,6 +5,8 @@
 #include "actors/components/EffectControl.h"
 #include "actors/components/Projectile.h"
 #include "actors/triggers/ActorTriggers.h"
+#include "actors/triggers/RecordFieldCodec.h"
+#include "framework/assets/AssetIDFieldCodec.h"
 #include "framework/assets/GameObjectPool.h"
 #include "framework/core/GameObjectExtensions.h"
 #include "framework/core/NumberText.h"
@@ -16,7 +18,37 @@
 #include "platform/engine/physics/Collider.h"
 #include "ui/GameLayers.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ActorController)
+namespace Takrel::detail {
+
+struct ProjectileRowFields {
+    using Row = ActorController::ProjectileData;
+    static auto All() {
+        return std::make_tuple(Member("Action", &Row::Action), Member("HurtPosition", &Row::HurtPosition),
+                               Member("Projectile", &Row::Projectile), Member("FromPosition", &Row::FromPosition));
+    }
+};
+struct HurtRowFields {
+    using Row = ActorController::HurtData;
+    static auto All() {
+        return std::make_tuple(Member("Action", &Row::Action), Member("HurtEffect", &Row::HurtEffect),
+                               Member("HurtPosition", &Row::HurtPosition), Member("HurtRotation", &Row::HurtRotation),
+                               Member("HitCount", &Row::HitCount), Member("HitInterval", &Row::HitInterval),
+                               Member("HitEffect", &Row::HitEffect), Member("HitPosition", &Row::HitPosition),
+                               Member("HitRotation", &Row::HitRotation));
+    }
+};
+
+} // namespace Takrel::detail
+
+template <>
+struct Zemble::FieldCodec<Takrel::ActorController::ProjectileData>
+    : Takrel::detail::RecordCodec<Takrel::ActorController::ProjectileData, Takrel::detail::ProjectileRowFields> {};
+template <>
+struct Zemble::FieldCodec<Takrel::ActorController::HurtData>
+    : Takrel::detail::RecordCodec<Takrel::ActorController::HurtData, Takrel::detail::HurtRowFields> {};
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorController, ZEMBLE_FIELD(projectiles), ZEMBLE_FIELD(hurts), ZEMBLE_FIELD(areaCollider),
+                          ZEMBLE_FIELD(beHurtEffecct), ZEMBLE_FIELD(beHurtPosition), ZEMBLE_FIELD(beHurtAttach))
 
 namespace Takrel {
 

@@ -3,8 +3,22 @@
 #include <unordered_map>
 
 #include "actors/triggers/AnimatorTimelineBehaviour.h"
+#include "actors/triggers/RecordFieldCodec.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ActorTimelineEvent)
+namespace Takrel::detail {
+struct EventTimeFields {
+    static auto All() {
+        using E = ActorTimelineEvent::EventTime;
+        return std::make_tuple(Member("EventName", &E::EventName), Member("NormalizedTime", &E::NormalizedTime));
+    }
+};
+} // namespace Takrel::detail
+
+template <>
+struct Zemble::FieldCodec<Takrel::ActorTimelineEvent::EventTime>
+    : Takrel::detail::RecordCodec<Takrel::ActorTimelineEvent::EventTime, Takrel::detail::EventTimeFields> {};
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorTimelineEvent, ZEMBLE_FIELD(eventTimes))
 
 namespace Takrel {
 

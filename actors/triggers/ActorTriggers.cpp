@@ -1,13 +1,91 @@
 #include "actors/triggers/ActorTriggers.h"
 
 #include "actors/AnimatorEventDispatcher.h"
+#include "actors/triggers/RecordFieldCodec.h"
+#include "framework/assets/AssetIDFieldCodec.h"
 #include "framework/core/GameObjectExtensions.h"
 #include "framework/core/SignalHandle.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ActorTriggers)
+namespace Takrel::detail {
+
+#define TAKREL_TRIGGER_BASE_MEMBERS(Kind) \
+    Member("eventName", &Kind::eventName), Member("delay", &Kind::delay), Member("soundIsSpPlay", &Kind::soundIsSpPlay)
+
+struct EffectFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerEffect), Member("effectAsset", &ActorTriggerEffect::effectAsset),
+                               Member("playAtTarget", &ActorTriggerEffect::playAtTarget),
+                               Member("referenceNode", &ActorTriggerEffect::referenceNode),
+                               Member("isAttach", &ActorTriggerEffect::isAttach), Member("isRotation", &ActorTriggerEffect::isRotation),
+                               Member("stopEvent", &ActorTriggerEffect::stopEvent),
+                               Member("isInEffectLayer", &ActorTriggerEffect::isInEffectLayer));
+    }
+};
+struct HaltFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerHalt), Member("haltTime", &ActorTriggerHalt::haltTime),
+                               Member("slowDown", &ActorTriggerHalt::slowDown));
+    }
+};
+struct SoundFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerSound), Member("audioAsset", &ActorTriggerSound::audioAsset));
+    }
+};
+struct ShakeFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerCameraShake),
+                               Member("duration", &ActorTriggerCameraShake::duration),
+                               Member("intensity", &ActorTriggerCameraShake::intensity));
+    }
+};
+struct FOVFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerCameraFOV),
+                               Member("filedOfView", &ActorTriggerCameraFOV::filedOfView),
+                               Member("duration", &ActorTriggerCameraFOV::duration));
+    }
+};
+struct FadeFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerSceneFade), Member("color", &ActorTriggerSceneFade::color),
+                               Member("fadeIn", &ActorTriggerSceneFade::fadeIn), Member("hold", &ActorTriggerSceneFade::hold),
+                               Member("fadeOut", &ActorTriggerSceneFade::fadeOut));
+    }
+};
+struct FootstepFields {
+    static auto All() {
+        return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerFootstep), Member("footNode", &ActorTriggerFootstep::footNode),
+                               Member("footprint", &ActorTriggerFootstep::footprint),
+                               Member("footsetpDust", &ActorTriggerFootstep::footsetpDust),
+                               Member("audioAsset", &ActorTriggerFootstep::audioAsset));
+    }
+};
+
+#undef TAKREL_TRIGGER_BASE_MEMBERS
+
+} // namespace Takrel::detail
+
+#define TAKREL_TRIGGER_CODEC(Kind, Fields)                                                           \
+    template <>                                                                                      \
+    struct Zemble::FieldCodec<std::shared_ptr<Takrel::Kind>>                                         \
+        : Takrel::detail::SharedRecordCodec<Takrel::Kind, Takrel::detail::Fields> {};
+
+TAKREL_TRIGGER_CODEC(ActorTriggerEffect, EffectFields)
+TAKREL_TRIGGER_CODEC(ActorTriggerHalt, HaltFields)
+TAKREL_TRIGGER_CODEC(ActorTriggerSound, SoundFields)
+TAKREL_TRIGGER_CODEC(ActorTriggerCameraShake, ShakeFields)
+TAKREL_TRIGGER_CODEC(ActorTriggerCameraFOV, FOVFields)
+TAKREL_TRIGGER_CODEC(ActorTriggerSceneFade, FadeFields)
+TAKREL_TRIGGER_CODEC(ActorTriggerFootstep, FootstepFields)
+
+#undef TAKREL_TRIGGER_CODEC
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorTriggers, ZEMBLE_FIELD(effects), ZEMBLE_FIELD(halts), ZEMBLE_FIELD(sounds),
+                          ZEMBLE_FIELD(cameraShakes), ZEMBLE_FIELD(cameraFOVs), ZEMBLE_FIELD(sceneFades), ZEMBLE_FIELD(footsteps))
 
 namespace Takrel {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ActorFxFixture.h"
+#include "actors/AnimatorEventDispatcher.h"
 #include "actors/components/EffectControl.h"
 #include "actors/components/ProjectileMulitiply.h"
 #include "actors/components/ProjectileSingle.h"
@@ -182,6 +183,40 @@ TEST_F(ActorControllerTest, MainRoleMovesTheAreaColliderOnlyOnAChange) {
     GameObject* aim = GameObject::Create("Aim");
     c->SetTarget(aim->transform());
     EXPECT_EQ(c->GetComponent<ActorTriggers>()->Target(), aim->transform());
+}
+
+TEST_F(ActorControllerTest, TemplatesCarryTablesAndTriggerRecordsAndEachInstanceGetsItsOwn) {
+    std::vector<Ref<GameObject>> casters;
+    for (int i = 0; i < 2; ++i) {
+        auto wait = GameObjectPool::Instance().SpawnAsset(actors_test::Fx("Caster"));
+        ASSERT_TRUE(Until([&] { return !wait->keepWaiting(); }));
+        casters.emplace_back(wait->Instance());
+        ASSERT_TRUE(casters.back());
+    }
+    auto* c = casters[0]->GetComponent<ActorController>();
+    ASSERT_EQ(c->hurts.size(), 1u);
+    EXPECT_EQ(c->hurts[0].Action, "Slash");
+    EXPECT_EQ(c->hurts[0].HitCount, 2);
+    EXPECT_EQ(c->hurts[0].HitInterval, "0.1|0.2");
+    EXPECT_EQ(c->hurts[0].HitPosition, ActorController::HurtPositionEnum::HurtPoint);
+    EXPECT_TRUE(c->beHurtAttach);
+    auto* a = casters[0]->GetComponent<ActorTriggers>();
+    auto* b = casters[1]->GetComponent<ActorTriggers>();
+    ASSERT_EQ(a->effects.size(), 1u);
+    EXPECT_EQ(a->effects[0]->effectAsset, actors_test::Fx("Hit"));
+    EXPECT_FLOAT_EQ(a->effects[0]->delay, 0.2f);
+    EXPECT_TRUE(a->effects[0]->isAttach);
+    EXPECT_EQ(a->effects[0]->stopEvent, "End");
+    ASSERT_EQ(a->halts.size(), 1u);
+    EXPECT_NE(a->halts[0], b->halts[0]) << "records are copied, never shared";
+
+    a->GetComponent<AnimatorEventDispatcher>()->DispatchEvent("Hit", "", {});
+    EXPECT_FLOAT_EQ(Zemble::Time::timeScale(), 0.5f);
+    EXPECT_GT(a->halts[0]->LeftTime(), 0.0f);
+    EXPECT_EQ(b->halts[0]->LeftTime(), -1.0f);
+    Zemble::Time::SetTimeScale(1);
+    for (auto& go : casters) GameObjectPool::Instance().Free(go.get(), true);
+    frames.Step();
 }
 
 class ProjectileTest : public actors_test::FxTest {};

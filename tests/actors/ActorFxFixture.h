@@ -16,7 +16,15 @@ namespace actors_test {
 
 inline assets_test::SourceStore FxStore() {
     assets_test::SourceStore s;
-    s.bundles["fx/common"] = {"Assets/Fx/Hit.prefab", "Assets/Fx/Bare.prefab", "Assets/Fx/Arrow.prefab"};
+    s.bundles["fx/common"] = {"Assets/Fx/Hit.prefab", "Assets/Fx/Bare.prefab", "Assets/Fx/Arrow.prefab", "Assets/Fx/Caster.prefab"};
+    s.files["Assets/Fx/Caster.prefab"] = R"({"name": "Caster", "components": [
+        {"type": "ActorTriggers", "fields": {
+            "halts": [{"eventName": "Hit", "haltTime": 0.1, "slowDown": 0.5}],
+            "effects": [{"eventName": "Hit", "delay": 0.2, "effectAsset": {"bundleName": "fx/common", "assetName": "Hit.prefab"},
+                         "isAttach": true, "stopEvent": "End"}]}},
+        {"type": "ActorController", "fields": {
+            "hurts": [{"Action": "Slash", "HitCount": 2, "HitInterval": "0.1|0.2", "HitPosition": 1}],
+            "beHurtAttach": true}}]})";
     s.files["Assets/Fx/Hit.prefab"] = R"({"name": "Hit", "components": [{"type": "EffectControl"}]})";
     s.files["Assets/Fx/Bare.prefab"] = R"({"name": "Bare"})";
     s.files["Assets/Fx/Arrow.prefab"] =
