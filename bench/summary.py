@@ -47,6 +47,7 @@ AIMS = [
     (r"BM_DetailCullJobWorkers_Ratio", "ratio", "detail culling job on the workers / plain loop", 0.4),
     (r"BM_RebuildBatches_Ratio", "ratio", "detail batch rebuild (100k) / copying the matrices", 3.0),
     (r"BM_ClusterStreamRead_Ratio", "ratio", "cluster stream read (64 MiB) / memcpy", 2.0),
+    (r"BM_CreateSphere6_Ratio", "ratio", "octahedron sphere, 6 subdivisions / plain vertex writes", 4.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
