@@ -6,6 +6,7 @@
 #include "platform/engine/core/Object.h"
 #include "render/environment/sky/Keys.h"
 #include "render/environment/sky/QzCSCommon.h"
+#include "render/environment/sky/SkyKernels.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzAtmoSphericCS, ZEMBLE_FIELD(integrateCPDensityLUTSize),
                           ZEMBLE_FIELD(computerShader))
@@ -23,6 +24,7 @@ Zemble::Vector2Int QzAtmoSphericCS::LutSize() {
 
 void QzAtmoSphericCS::ComputeDensityLut() {
     if (!computerShader) return;
+    SkyKernels::EnsureRegistered();
     const Zemble::Vector2Int size = LutSize();
     QzCSCommon::EnsureRandomWriteTexture(densityLut, size, Zemble::RenderTextureFormat::RGFloat);
     const int kernel = computerShader->FindKernel("CSIntergalCPDensity");

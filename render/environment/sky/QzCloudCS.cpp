@@ -9,6 +9,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "render/environment/sky/QzCSCommon.h"
 #include "render/environment/sky/QzProceduralMesh.h"
+#include "render/environment/sky/SkyKernels.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/Features.h"
 
@@ -38,6 +39,7 @@ void QzCloudCS::GenerateBaseNoise() {
     baseNoiseTexture->Create();
     if (testMat) testMat->SetTexture("_MainTex", baseNoiseTexture.get());
     if (!noiseCompute) return;
+    SkyKernels::EnsureRegistered();
     const int kernel = noiseCompute->FindKernel("CSBaseNoiseMain");
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);

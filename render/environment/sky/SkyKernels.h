@@ -9,6 +9,11 @@ public:
     static constexpr const char* kAtmosphereShader = "QzAtmoSpheric";
     static constexpr const char* kCloudNoiseShader = "QzCloudNoise";
     static void Register();
+    // Registers on first use (the components call it before their first dispatch).
+    static void EnsureRegistered() {
+        static const bool registered = (Register(), true);
+        (void)registered;
+    }
 };
 
 } // namespace Vesk::Rendering::Environment
