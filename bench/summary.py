@@ -56,6 +56,7 @@ AIMS = [
     (r"BM_ScreenSizeJobEstimatedWorkers_Ratio", "ratio", "scene LOD screen-size job, estimated, on the workers / plain loop", None),
     (r"BM_ScreenSizeJobProjectedWorkers_Ratio", "ratio", "scene LOD screen-size job, projected, on the workers / plain loop", None),
     (r"BM_AssetPoolFrameUpdate_Ratio", "ratio", "asset pool frame update (1,000 cached) / walking the same maps", 2.0),
+    (r"BM_CreateSphere6_Ratio", "ratio", "octahedron sphere, 6 subdivisions / plain vertex writes", 4.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
