@@ -61,18 +61,6 @@ using Zemble::Ref;
 using Zemble::Renderer;
 using Zemble::SkinnedMeshRenderer;
 
-const char* ActorPartName(ActorPart part) {
-    switch (part) {
-    case ActorPart::Body: return "Body";
-    case ActorPart::Head: return "Head";
-    case ActorPart::Hair: return "Hair";
-    case ActorPart::Count: return "Count";
-    }
-    static thread_local std::string number;
-    number = std::to_string(static_cast<int>(part));
-    return number.c_str();
-}
-
 namespace {
 
 constexpr const char* kMissingRenderer = "[ActorRender]模型renderer为空，请检查：";
@@ -280,7 +268,7 @@ SkinnedMeshRenderer* ActorRender::GetPartSkinnedMeshRenderer(ActorPart part) {
         return nullptr;
     }
     if (static_cast<size_t>(index) >= renderList.size())
-        throw Zemble::IndexOutOfRangeException("[ActorRender] the render list has no item for part " + std::string(ActorPartName(part)));
+        throw Zemble::IndexOutOfRangeException("[ActorRender] the render list has no item for part " + ActorPartName(part));
     auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderList[static_cast<size_t>(index)].renderer.get());
     if (!skinned) {
         Zemble::Debug::LogError(std::string(kPartNotSkinned) + gameObject()->name() + ", " + ActorPartName(part));
