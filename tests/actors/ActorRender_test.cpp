@@ -122,6 +122,27 @@ TEST_F(ActorRenderTest, CullingTwiceActsOnceOnLayersAnimatorCullAndAttachments) 
     culled->SetAttachEffectsQualityOverrideFlag(2);
     culled->SetAttachEffectsQualityOverrideFlag(2);
     EXPECT_EQ(counted->flags, std::vector<int>{2});
+    culled->SetIsDisableAllAttachEffects(true, 1);
+    culled->SetIsDisableAllAttachEffects(true, 1);
+    EXPECT_EQ(counted->optimizes, 1);
+}
+
+TEST_F(ActorRenderTest, WithoutAttachmentsTheOverrideFlagGoesToTheRenderEffects) {
+    std::vector<std::pair<Zemble::Component*, int>> calls;
+    int searches = 0;
+    auto* effect = actorObject->AddComponent<CountingAttachment>();  // stands for an effect component here
+    ActorRender::services().findSRPEffects = [&](Zemble::GameObject* go, std::vector<Zemble::Component*>& out) {
+        ++searches;
+        EXPECT_EQ(go, actorObject);
+        out.push_back(effect);
+    };
+    ActorRender::services().setOverrideCalcRenderingFlag = [&](Zemble::Component* c, int flag) { calls.emplace_back(c, flag); };
+    actor->SetAttachEffectsQualityOverrideFlag(8);
+    actor->SetAttachEffectsQualityOverrideFlag(4);
+    EXPECT_EQ(searches, 1) << "found once";
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::make_pair(static_cast<Zemble::Component*>(effect), 4));
+    EXPECT_TRUE(effect->flags.empty()) << "woken before it: not an attachment of this actor";
 }
 
 TEST_F(ActorRenderTest, ChangePartTakesTheSharedBonesMeshAndMaterialsOfTheSource) {

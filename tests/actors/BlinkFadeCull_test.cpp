@@ -11,6 +11,7 @@
 #include "actors/materials/ShaderProperty.h"
 #include "actors/materials/TakrelRenderer.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -114,6 +115,37 @@ TEST_F(BlinkFadeCullTest, CullingTwiceKeepsTheRecordedEnabledState) {
     cull->SetIsCulled(false);
     EXPECT_FALSE(animator->enabled()) << "a disabled animator stays disabled";
     EXPECT_TRUE(cull->layerStateHashes.empty()) << "no controller: nothing recorded";
+}
+
+TEST_F(BlinkFadeCullTest, UncullingRestartsTheRecordedStatesAndParameterDefaults) {
+    const char* json = R"({
+      "parameters": [{"name": "Speed", "type": 1, "default": 0.5}, {"name": "Armed", "type": 4, "default": true},
+                     {"name": "Jump", "type": 9}],
+      "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                  "states": [{"name": "Idle"}, {"name": "Run"}]}]
+    })";
+    std::string error;
+    auto* controller = Zemble::AnimatorController::FromJson(json, error);
+    ASSERT_NE(controller, nullptr) << error;
+    auto* animator = character->AddComponent<Zemble::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    frames.Step(1, 0.1);
+    auto* cull = character->AddComponent<AnimatorCull>();
+    ASSERT_EQ(cull->layerStateHashes.size(), 1u);
+    EXPECT_EQ(cull->layerStateHashes[0], Zemble::Animator::StringToHash("Idle"));
+
+    animator->Play("Run", 0, 0.5f);
+    animator->SetFloat("Speed", 3.0f);
+    animator->SetBool("Armed", false);
+    frames.Step(1, 0.1);
+    cull->SetIsCulled(true);
+    EXPECT_FALSE(animator->enabled());
+    cull->SetIsCulled(false);
+    EXPECT_TRUE(animator->enabled());
+    frames.Step(1, 0.1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(Zemble::Animator::StringToHash("Idle")));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
+    EXPECT_TRUE(animator->GetBool("Armed"));
 }
 
 } // namespace
