@@ -88,6 +88,13 @@ public:
     void SetRenderOverrideMaterial(Zemble::Material* material);
     void SetSRPQualityLevel(int level) { srpQualityLevel = level; }
     int GetSRPQualityLevel() const { return srpQualityLevel; }
+    // What the actors' render module reads: the list's length and one item's renderer (null
+    // outside the list, or when the item has none).
+    bool HasRenderList() const { return true; }
+    int RenderListCount() const { return static_cast<int>(renderList.size()); }
+    Zemble::Renderer* RenderListRenderer(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < renderList.size() ? renderList[static_cast<size_t>(index)].renderer.get() : nullptr;
+    }
     void SetIsLowQuality(bool flag);
     void SetIsHdTexture(bool flag);
     void SetMaterialKeyword(const std::string& keyword, bool enable);
