@@ -24,6 +24,49 @@ const char* kSkeleton = "GameObject/Bip001";
 const char* kLeftThigh = "GameObject/Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 L Thigh";
 const char* kRightThigh = "GameObject/Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 R Thigh";
 
+using Affine = Swaychain::Affine;
+
+// The same products, in the same order, as the engine's 4x4 ones (less the terms of the last row).
+inline Vector3 Apply(const Affine& m, const Vector3& v) {
+    return {m.c0.x * v.x + m.c1.x * v.y + m.c2.x * v.z, m.c0.y * v.x + m.c1.y * v.y + m.c2.y * v.z,
+            m.c0.z * v.x + m.c1.z * v.y + m.c2.z * v.z};
+}
+inline Vector3 ApplyPoint(const Affine& m, const Vector3& p) {
+    return {m.c0.x * p.x + m.c1.x * p.y + m.c2.x * p.z + m.t.x, m.c0.y * p.x + m.c1.y * p.y + m.c2.y * p.z + m.t.y,
+            m.c0.z * p.x + m.c1.z * p.y + m.c2.z * p.z + m.t.z};
+}
+inline Affine Multiply(const Affine& a, const Affine& b) {
+    return {Apply(a, b.c0), Apply(a, b.c1), Apply(a, b.c2), ApplyPoint(a, b.t)};
+}
+inline Affine TRS(const Vector3& pos, const Zemble::Quaternion& q, const Vector3& s) {
+    const float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
+    const float xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const float xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const float wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    return {Vector3(1.0f - (yy + zz), xy + wz, xz - wy) * s.x, Vector3(xy - wz, 1.0f - (xx + zz), yz + wx) * s.y,
+            Vector3(xz + wy, yz - wx, 1.0f - (xx + yy)) * s.z, pos};
+}
+inline Affine FromMatrix(const Zemble::Matrix4x4& m) {
+    return {Vector3(m.m00, m.m10, m.m20), Vector3(m.m01, m.m11, m.m21), Vector3(m.m02, m.m12, m.m22),
+            Vector3(m.m03, m.m13, m.m23)};
+}
+// The point whose image under m is p (in double, as the engine's inverse); the origin when m
+// cannot be inverted, as a zero inverse would give.
+Vector3 InversePoint(const Affine& m, const Vector3& p) {
+    const double a = m.c0.x, b = m.c1.x, c = m.c2.x;
+    const double d = m.c0.y, e = m.c1.y, f = m.c2.y;
+    const double g = m.c0.z, h = m.c1.z, k = m.c2.z;
+    const double A = e * k - f * h, B = f * g - d * k, C = d * h - e * g;
+    const double det = a * A + b * B + c * C;
+    if (det == 0.0 || !std::isfinite(det)) return Vector3::zero;
+    const double x = static_cast<double>(p.x) - m.t.x, y = static_cast<double>(p.y) - m.t.y,
+                 z = static_cast<double>(p.z) - m.t.z;
+    const double inv = 1.0 / det;
+    return {static_cast<float>((A * x + (c * h - b * k) * y + (b * f - c * e) * z) * inv),
+            static_cast<float>((B * x + (a * k - c * g) * y + (c * d - a * f) * z) * inv),
+            static_cast<float>((C * x + (b * g - a * h) * y + (a * e - b * d) * z) * inv)};
+}
+
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
 
 // Mirrors v across the plane normal to each axis on which `scale` is negative.
@@ -286,8 +329,7 @@ void Swaychain::Simulate(float dt) {
     CachePoses();
     if (steps > 0) {
         for (int i = 0; i < steps; ++i) {
-            Integrate();
-            Constrain(false);
+            Step();
             moveDelta_ = Vector3::zero;
         }
     } else {
@@ -296,7 +338,9 @@ void Swaychain::Simulate(float dt) {
     WriteBack();
 }
 
-void Swaychain::Integrate() {
+// Integration and constraints in one pass: a particle's constraint reads only itself and its
+// parent, which comes before it, so the result is that of two passes over the chain.
+void Swaychain::Step() {
     Vector3 force = Gravity;
     const Vector3 g = Gravity.normalized();
     if (Transform* first = m_BoneRoots.front().get()) {
@@ -307,6 +351,7 @@ void Swaychain::Integrate() {
     for (size_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c].second;
         const std::vector<Pose>& poses = poses_[c];
+        const bool constrain = chain.size() > 1;
         for (size_t i = 0; i < chain.size(); ++i) {
             BoneParticle& p = chain[i];
             if (p.parentIndex >= 0) {
@@ -314,43 +359,56 @@ void Swaychain::Integrate() {
                 const Vector3 shift = moveDelta_ * p.inert;
                 p.previousPosition = p.position + shift;
                 p.position = p.position + v * (1.0f - p.damping) + force + shift;
+                if (constrain) ConstrainOne(chain, poses, i, false);
             } else {
                 p.previousPosition = p.position;
-                if (poses[i].valid) p.position = poses[i].position;
+                if (poses[i].valid) p.position = poses[i].world.t;
             }
         }
     }
 }
 
-float Swaychain::RestLength(const BoneParticle& p, const BoneParticle& parent, const Pose* parentPose, const Pose* pose) {
-    Transform* parentNode = parent.bone.get();
-    if (!parentNode) return 0.0f;
-    if (p.bone.get()) return (parentPose->position - pose->position).magnitude();
-    return parentPose->world.MultiplyVector(p.tipOffset).magnitude();
+float Swaychain::RestLength(const BoneParticle& p, const Pose& parentPose, const Pose& pose) {
+    if (!parentPose.valid) return 0.0f;
+    if (pose.valid) return (parentPose.world.t - pose.world.t).magnitude();
+    return Apply(parentPose.world, p.tipOffset).magnitude();
 }
 
-void Swaychain::AbovePose(const Chain& chain, const std::vector<Pose>& poses, size_t i, Transform* bone, Zemble::Matrix4x4& world,
-                          Zemble::Quaternion& rotation, bool& hasParent) const {
-    Transform* up = bone->parent();
-    hasParent = up != nullptr;
-    const int q = chain[i].parentIndex;
-    if (q >= 0 && poses[static_cast<size_t>(q)].valid && chain[static_cast<size_t>(q)].bone.get() == up) {
+void Swaychain::AbovePose(const std::vector<Pose>& poses, size_t i, Transform* bone, Affine& world,
+                          Zemble::Quaternion& rotation, bool& hasParent) {
+    const int q = poses[i].above;
+    if (q >= 0 && poses[static_cast<size_t>(q)].valid) {
+        hasParent = true;
         world = poses[static_cast<size_t>(q)].world;
         rotation = poses[static_cast<size_t>(q)].rotation;
         return;
     }
-    world = up ? up->localToWorldMatrix() : Zemble::Matrix4x4::identity;
+    Transform* up = bone->parent();
+    hasParent = up != nullptr;
+    world = up ? FromMatrix(up->localToWorldMatrix()) : Affine{};
     rotation = up ? up->rotation() : Zemble::Quaternion::identity;
 }
 
 // The same products, in the same order, as the engine's own world queries.
-void Swaychain::PoseBelow(Pose& pose, Transform* bone, bool hasParent, const Zemble::Matrix4x4& aboveWorld,
+void Swaychain::PoseBelow(Pose& pose, Transform* bone, bool hasParent, const Affine& aboveWorld,
                           const Zemble::Quaternion& aboveRotation) {
-    const Zemble::Matrix4x4 local = Zemble::Matrix4x4::TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
-    pose.world = hasParent ? aboveWorld * local : local;
+    const Affine local = TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
+    pose.world = hasParent ? Multiply(aboveWorld, local) : local;
     pose.rotation = hasParent ? aboveRotation * bone->localRotation() : bone->localRotation();
-    pose.position = hasParent ? aboveWorld.MultiplyPoint3x4(bone->localPosition()) : bone->localPosition();
+    pose.local = bone->localPosition();
+    pose.node = bone;
     pose.valid = true;
+    pose.stale = false;
+}
+
+const Swaychain::Pose& Swaychain::Fresh(std::vector<Pose>& poses, size_t i) {
+    Pose& pose = poses[i];
+    if (pose.stale) {
+        // Only poses derived from their parent particle's are left stale.
+        const Pose& above = Fresh(poses, static_cast<size_t>(pose.above));
+        PoseBelow(pose, pose.node, true, above.world, above.rotation);
+    }
+    return pose;
 }
 
 void Swaychain::CachePoses() {
@@ -362,13 +420,29 @@ void Swaychain::CachePoses() {
         for (size_t i = 0; i < chain.size(); ++i) {
             Transform* bone = chain[i].bone.get();
             if (!bone) continue;
-            Zemble::Matrix4x4 world;
+            // Derived from the parent particle's pose only while that is still the node above.
+            const int q = chain[i].parentIndex;
+            if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
+                poses[i].above = q;
+            Affine world;
             Zemble::Quaternion rotation;
             bool hasParent = false;
-            AbovePose(chain, poses, i, bone, world, rotation, hasParent);
+            AbovePose(poses, i, bone, world, rotation, hasParent);
             PoseBelow(poses[i], bone, hasParent, world, rotation);
         }
+        // Nothing moves a node before the write-back: the rest lengths hold for every sub-step.
+        for (size_t i = 0; i < chain.size(); ++i)
+            if (const int q = chain[i].parentIndex; q >= 0) {
+                const Pose& parentPose = poses[static_cast<size_t>(q)];
+                Pose& pose = poses[i];
+                pose.restLength = RestLength(chain[i], parentPose, pose);
+                pose.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
+            }
     }
+    activeColliders_.clear();
+    for (auto& c : Colliders)
+        if (DynamicBoneCollider* collider = c.get(); collider && collider->isActiveAndEnabled())
+            activeColliders_.push_back(collider);
 }
 
 void Swaychain::Constrain(bool followOnly) {
@@ -376,58 +450,61 @@ void Swaychain::Constrain(bool followOnly) {
         Chain& chain = chains_[c].second;
         const std::vector<Pose>& poses = poses_[c];
         if (chain.size() <= 1) {
-            if (followOnly && !chain.empty() && poses[0].valid) chain[0].position = chain[0].previousPosition = poses[0].position;
+            if (followOnly && !chain.empty() && poses[0].valid) chain[0].position = chain[0].previousPosition = poses[0].world.t;
             continue;
         }
         for (size_t i = 0; i < chain.size(); ++i) {
             BoneParticle& p = chain[i];
             if (p.parentIndex < 0) {
                 // A root, also a second one met under a shared name: it follows its node.
-                if (followOnly && poses[i].valid) p.position = p.previousPosition = poses[i].position;
+                if (followOnly && poses[i].valid) p.position = p.previousPosition = poses[i].world.t;
                 continue;
             }
-            if (followOnly) {
-                p.position = p.position + moveDelta_;
-                p.previousPosition = p.previousPosition + moveDelta_;
-            }
-            const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
-            Transform* parentNode = parent.bone.get();
-            if (!parentNode) continue;
-            const Pose& parentPose = poses[static_cast<size_t>(p.parentIndex)];
-            const float restLength = RestLength(p, parent, &parentPose, &poses[i]);
-
-            const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, weight_);
-            const float elasticity = followOnly ? 0.0f : p.elasticity;
-            if (s > 0 || elasticity > 0) {
-                Zemble::Matrix4x4 m = parentPose.world;
-                m.SetColumn(3, Zemble::Vector4(parent.position.x, parent.position.y, parent.position.z, 1.0f));
-                const Vector3 local = p.bone ? p.bone->localPosition() : p.tipOffset;
-                const Vector3 rest = m.MultiplyPoint3x4(local);
-                p.position = p.position + (rest - p.position) * elasticity;
-                if (s > 0) {
-                    const Vector3 d = rest - p.position;
-                    const float len = d.magnitude();
-                    const float maxLen = restLength * (1.0f - s) * 2.0f;
-                    if (len > maxLen && len > 0) p.position = p.position + d * ((len - maxLen) / len);
-                }
-            }
-            if (!followOnly) {
-                const float radius = p.radius * objectScaleX_;
-                for (auto& c : Colliders)
-                    if (DynamicBoneCollider* collider = c.get(); collider && collider->isActiveAndEnabled())
-                        collider->Collide(p.position, radius);
-                if (m_FreezeAxis != FreezeAxis::None) {
-                    const Vector3 normal = m_FreezeAxis == FreezeAxis::X   ? parentNode->right()
-                                           : m_FreezeAxis == FreezeAxis::Y ? parentNode->up()
-                                                                           : parentNode->forward();
-                    p.position = p.position - normal * Vector3::Dot(p.position - parent.position, normal);
-                }
-            }
-            const Vector3 d = parent.position - p.position;
-            const float len = d.magnitude();
-            if (len > 0 && restLength != 0) p.position = p.position + d * ((len - restLength) / len);
+            ConstrainOne(chain, poses, i, followOnly);
         }
     }
+}
+
+void Swaychain::ConstrainOne(Chain& chain, const std::vector<Pose>& poses, size_t i, bool followOnly) {
+    BoneParticle& p = chain[i];
+    if (followOnly) {
+        p.position = p.position + moveDelta_;
+        p.previousPosition = p.previousPosition + moveDelta_;
+    }
+    const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
+    // No node stays dead or comes back within a step: a valid pose is a live node.
+    const Pose& parentPose = poses[static_cast<size_t>(p.parentIndex)];
+    if (!parentPose.valid) return;
+    const Pose& pose = poses[i];
+    const float restLength = pose.restLength;
+
+    const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, weight_);
+    const float elasticity = followOnly ? 0.0f : p.elasticity;
+    if (s > 0 || elasticity > 0) {
+        // The parent node's placement moved onto its particle.
+        const Vector3 rest = pose.restOffset + parent.position;
+        p.position = p.position + (rest - p.position) * elasticity;
+        if (s > 0) {
+            const Vector3 d = rest - p.position;
+            const float len = d.magnitude();
+            const float maxLen = restLength * (1.0f - s) * 2.0f;
+            if (len > maxLen && len > 0) p.position = p.position + d * ((len - maxLen) / len);
+        }
+    }
+    if (!followOnly) {
+        const float radius = p.radius * objectScaleX_;
+        for (DynamicBoneCollider* collider : activeColliders_) collider->Collide(p.position, radius);
+        if (m_FreezeAxis != FreezeAxis::None) {
+            const Vector3 axis = m_FreezeAxis == FreezeAxis::X   ? Vector3::right
+                                 : m_FreezeAxis == FreezeAxis::Y ? Vector3::up
+                                                                 : Vector3::forward;
+            const Vector3 normal = parentPose.rotation * axis;
+            p.position = p.position - normal * Vector3::Dot(p.position - parent.position, normal);
+        }
+    }
+    const Vector3 d = parent.position - p.position;
+    const float len = d.magnitude();
+    if (len > 0 && restLength != 0) p.position = p.position + d * ((len - restLength) / len);
 }
 
 void Swaychain::WriteBack() {
@@ -444,30 +521,36 @@ void Swaychain::WriteBack() {
             if (p.parentIndex < 0) continue;  // a second root: nothing to point
             const size_t q = static_cast<size_t>(p.parentIndex);
             const BoneParticle& parent = chain[q];
-            Transform* parentNode = parent.bone.get();
-            if (!parentNode || !poses[q].valid) continue;
+            if (!poses[q].valid) continue;
+            Transform* parentNode = poses[q].node;
             if (parentNode->childCount() <= 1) {
-                const Vector3 local = p.bone ? p.restLocalPosition : p.tipOffset;
+                const Vector3 local = poses[i].valid ? p.restLocalPosition : p.tipOffset;
                 const Vector3 from = poses[q].rotation * local;
                 Vector3 to = p.position - parent.position;
                 to = Mirror(to, scale, *transform(), true, true, true);
                 if (above)
                     to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
                 const Zemble::Quaternion rotation = Zemble::Quaternion::FromToRotation(from, to) * poses[q].rotation;
-                Zemble::Matrix4x4 aboveWorld;
+                Affine aboveWorld;
                 Zemble::Quaternion aboveRotation;
                 bool hasParent = false;
-                AbovePose(chain, poses, q, parentNode, aboveWorld, aboveRotation, hasParent);
+                if (poses[q].above >= 0) Fresh(poses, static_cast<size_t>(poses[q].above));
+                AbovePose(poses, q, parentNode, aboveWorld, aboveRotation, hasParent);
                 parentNode->SetLocalRotation(hasParent ? Zemble::Quaternion::Inverse(aboveRotation) * rotation : rotation);
                 PoseBelow(poses[q], parentNode, hasParent, aboveWorld, aboveRotation);
             }
-            if (Transform* bone = p.bone.get()) {
-                if (bone->parent() == parentNode) {
-                    bone->SetLocalPosition(poses[q].world.inverse().MultiplyPoint3x4(p.position));
-                    PoseBelow(poses[i], bone, true, poses[q].world, poses[q].rotation);
+            // A valid pose is a live node (see Constrain); a tip has none.
+            if (Pose& pose = poses[i]; pose.valid) {
+                if (pose.above == static_cast<int32_t>(q)) {
+                    const Pose& parentPose = Fresh(poses, q);
+                    pose.node->SetLocalPosition(InversePoint(parentPose.world, p.position));
+                    // The world matrix waits until something reads it: mostly the rotation
+                    // step of this node's own child, which works it out anyway.
+                    pose.rotation = parentPose.rotation * pose.node->localRotation();
+                    pose.stale = true;
                 } else {
-                    bone->SetPosition(p.position);
-                    poses[i].valid = false;
+                    pose.node->SetPosition(p.position);
+                    pose.valid = false;
                 }
             }
         }

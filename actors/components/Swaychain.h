@@ -34,6 +34,11 @@ public:
         Zemble::Quaternion restLocalRotation = Zemble::Quaternion::identity;
     };
     using Chain = std::vector<BoneParticle>;
+    // A world matrix of the hierarchy: affine (last row 0, 0, 0, 1), so kept as three columns
+    // and a translation, and multiplied as such.
+    struct Affine {
+        Zemble::Vector3 c0{1, 0, 0}, c1{0, 1, 0}, c2{0, 0, 1}, t;
+    };
 
     int32_t CurRole = 0;
     std::vector<std::string> rootNamesRole0;
@@ -112,27 +117,39 @@ private:
     void UpdateParameters();
     void RestorePoses();
     void Resync();
-    void Integrate();
+    // One sub-step: integration, then the constraints, particle by particle.
+    void Step();
+    // The constraints alone (followOnly: the chains only follow their nodes, no sub-step due).
     void Constrain(bool followOnly);
     void WriteBack();
     // The world placement of a particle's node, worked out top-down along its chain. Chains
     // are deep, and every world query of the engine walks up to the root, so a step asks the
-    // hierarchy once per chain root and derives the rest from the parent's pose.
+    // hierarchy once per chain root and derives the rest from the parent's pose. World
+    // matrices are kept as Affine.
     struct Pose {
-        Zemble::Matrix4x4 world = Zemble::Matrix4x4::identity;
+        Affine world;  // world.t is the node's world position
         Zemble::Quaternion rotation = Zemble::Quaternion::identity;
-        Zemble::Vector3 position;
-        bool valid = false;
+        Zemble::Vector3 local;            // the node's local position when the poses were taken
+        Zemble::Transform* node = nullptr;  // live through the step (nothing is destroyed meanwhile)
+        float restLength = 0;             // to the parent particle's node, for the step
+        Zemble::Vector3 restOffset;       // from the parent particle to this one's rest place
+        int32_t above = -1;               // the particle whose node is this node's parent, or -1
+        bool valid = false;               // the particle has a live node
+        bool stale = false;               // world to be worked out again (rotation is current)
     };
     void CachePoses();
     // The pose of the node above particle i: its parent particle's, or asked of the hierarchy
     // for a root (or a node moved under another parent since the chains were made).
-    void AbovePose(const Chain& chain, const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone,
-                   Zemble::Matrix4x4& world, Zemble::Quaternion& rotation, bool& hasParent) const;
-    static void PoseBelow(Pose& pose, Zemble::Transform* bone, bool hasParent, const Zemble::Matrix4x4& aboveWorld,
+    static void AbovePose(const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone, Affine& world,
+                          Zemble::Quaternion& rotation, bool& hasParent);
+    static void PoseBelow(Pose& pose, Zemble::Transform* bone, bool hasParent, const Affine& aboveWorld,
                           const Zemble::Quaternion& aboveRotation);
-    // parentPose / pose: the cached poses of the two nodes (null when not cached).
-    static float RestLength(const BoneParticle& p, const BoneParticle& parent, const Pose* parentPose, const Pose* pose);
+    // parentPose / pose: the cached poses of the two nodes.
+    static float RestLength(const BoneParticle& p, const Pose& parentPose, const Pose& pose);
+    // The constraints of particle i (not a root) of a chain of more than one particle.
+    void ConstrainOne(Chain& chain, const std::vector<Pose>& poses, size_t i, bool followOnly);
+    // Brings a pose left stale by the write-back up to date (its parent's first).
+    static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
 
     Zemble::Vector3 rootSpaceGravity_;
     Zemble::Vector3 moveDelta_;
@@ -149,6 +166,8 @@ private:
     std::vector<std::pair<std::string, Chain>> chains_;
     // One pose per particle, chain by chain, refreshed at the start of every Simulate.
     std::vector<std::vector<Pose>> poses_;
+    // The live, enabled colliders of this step.
+    std::vector<DynamicBoneCollider*> activeColliders_;
 };
 
 } // namespace Takrel

@@ -13,6 +13,7 @@
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/Renderer.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow)
@@ -56,7 +57,7 @@ void SimpleShadow::Update() {
     Zemble::Camera* camera = Zemble::Camera::main();
     if (!camera || !camera->isActiveAndEnabled()) return;
     if (checkRealtimeShadow) {
-        const bool realtime = RealtimeShadows() && RealtimeShadows()();
+        const bool realtime = Zemble::QualitySettings::shadows() != Zemble::ShadowQuality::Disable;
         Zemble::Renderer* renderer = relativeRenderer.get();
         if (realtime && (!renderer || renderer->shadowCastingMode != Zemble::ShadowCastingMode::Off)) {
             RemoveFromShadowMesh();

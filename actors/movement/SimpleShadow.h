@@ -4,7 +4,6 @@
 // against the main camera's view and registers with the batch mesh of its material. When
 // real-time shadows are cast for the object it steps aside.
 #include <array>
-#include <functional>
 
 #include "actors/movement/SimpleShadowManager.h"
 #include "platform/engine/assets/Material.h"
@@ -55,20 +54,12 @@ public:
     // Writes this shadow's quad as quad `index` of the batch.
     void UpdateShadowMesh(std::vector<Zemble::Vector3>& vertices, std::vector<Zemble::Vector2>& uvs, int index) const;
 
-    // Whether the quality settings cast real-time shadows now (the render settings install it;
-    // off until then).
-    static void SetRealtimeShadowsQuery(std::function<bool()> query) { RealtimeShadows() = std::move(query); }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    static std::function<bool()>& RealtimeShadows() {
-        static std::function<bool()> query;
-        return query;
-    }
     void AddToShadowMesh();
     void RemoveFromShadowMesh();
     void CheckGround(const Zemble::Vector3& position, const Zemble::Camera& camera);

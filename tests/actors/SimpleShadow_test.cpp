@@ -6,6 +6,8 @@
 #include "actors/movement/SimpleShadowMesh.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/QualitySettings.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
         eye->AddComponent<Zemble::Camera>();
         blob = Material("Blob");
     }
-    void TearDown() override { SimpleShadow::SetRealtimeShadowsQuery(nullptr); }
+    void TearDown() override { Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::Disable); }
 
     static Zemble::Material* Material(const char* name) {
         auto* m = Zemble::Material::Create(Zemble::Shader::Create("Takrel/BlobShadow"));
@@ -91,12 +93,11 @@ TEST_F(SimpleShadowTest, AShadowThatLostItsGroundRejoinsWhenGroundComesBack) {
 
 TEST_F(SimpleShadowTest, RealtimeShadowsPushTheBlobAsideAndBackAndOffViewTakesNoQuad) {
     Ground(-100, 100, -100, 100, 0);
-    bool realtime = true;
-    SimpleShadow::SetRealtimeShadowsQuery([&] { return realtime; });
+    Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::HardOnly);
     auto* shadow = Shadowed(Vector3(0, 0, 0), blob);
     frames.Step();
     EXPECT_FALSE(shadow->IsRegistered());
-    realtime = false;
+    Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::Disable);
     frames.Step();
     EXPECT_TRUE(shadow->IsRegistered());
     EXPECT_EQ(Quads(blob), 1);
@@ -106,6 +107,18 @@ TEST_F(SimpleShadowTest, RealtimeShadowsPushTheBlobAsideAndBackAndOffViewTakesNo
     EXPECT_TRUE(shadow->IsRegistered());
     EXPECT_FALSE(shadow->Visible);
     EXPECT_EQ(Quads(blob), 0);
+
+    // With shadows on, only a relative renderer that casts shadows pushes the blob aside.
+    shadow->transform()->SetPosition(Vector3(0, 0, 0));
+    auto* renderer = shadow->gameObject()->AddComponent<Zemble::MeshRenderer>();
+    renderer->shadowCastingMode = Zemble::ShadowCastingMode::Off;
+    shadow->relativeRenderer = Zemble::Ref<Zemble::Renderer>(renderer);
+    Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::All);
+    frames.Step();
+    EXPECT_TRUE(shadow->IsRegistered());
+    renderer->shadowCastingMode = Zemble::ShadowCastingMode::On;
+    frames.Step();
+    EXPECT_FALSE(shadow->IsRegistered());
 }
 
 } // namespace

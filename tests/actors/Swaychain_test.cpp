@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,34 @@ TEST_F(SwaychainTest, WeightZeroFreezesAndOneResumesWithoutAJump) {
     sway->SetWeight(1);
     frames.Step(1, 1.0 / 60);
     EXPECT_LT((links.back()->position() - before).magnitude(), 0.1f);
+}
+
+// The step derives world poses from cached parent poses and writes local values back; the
+// nodes must end where their particles are, also below a fork (a node with two children keeps
+// its rotation) and for a node moved under another parent after the chains were made.
+TEST_F(SwaychainTest, NodesEndWhereTheirParticlesAre) {
+    Transform* fork = Links()[1];
+    Transform* branch = Node("bone_b2", fork, Vector3(0.3f, -0.4f, 0));
+    Node("bone_b3", branch, Vector3(0, -0.5f, 0));
+    Init();
+    ASSERT_EQ(sway->chains()[0].second.size(), 6u);
+    auto expectAtParticles = [&](const char* when, const std::vector<std::string>& names) {
+        for (const auto& p : sway->chains()[0].second) {
+            Transform* bone = p.bone.get();
+            if (bone && std::find(names.begin(), names.end(), bone->name()) != names.end()) {
+                EXPECT_NEAR((bone->position() - p.position).magnitude(), 0.0f, 1e-4f) << when << " " << bone->name();
+            }
+        }
+    };
+    character->SetPosition(Vector3(0, 0, 1));
+    frames.Step(20, 1.0 / 30);
+    expectAtParticles("fork", {"bone_01", "bone_02", "bone_03", "bone_04", "bone_b2", "bone_b3"});
+
+    // bone_03 goes under the skeleton (world placement kept); the step must not use its old parent.
+    Links()[2]->SetParent(bip, true);
+    character->SetPosition(Vector3(0.5f, 0, 1));
+    frames.Step(20, 1.0 / 30);
+    expectAtParticles("moved", {"bone_02", "bone_03", "bone_b2", "bone_b3"});
 }
 
 TEST_F(SwaychainTest, ASecondRootUnderASharedNameStaysARoot) {

@@ -1,5 +1,7 @@
 #include "framework/ui/display/UI3DDisplayCamera.h"
 
+#include <algorithm>
+
 #include "framework/core/DictionaryExtensions.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::UI3DDisplayCamera)
@@ -23,30 +25,60 @@ void UI3DDisplayCamera::OnPreCull() {
     // display layer as it is visited, the same end state as a pass after the removal.
     ++walk_;
     visited_ = 0;
+    cursor_ = 0;
     UpdateCache(model->transform());
+    walkOrder_.resize(std::min(walkOrder_.size(), cursor_));
     if (visited_ == cache_.size()) return;
     const uint32_t walk = walk_;
     DictionaryExtensions::RemoveAll(cache_, [walk](int, const RendererItem& item) { return item.walk != walk; });
+    ForgetWalkOrder();
+}
+
+RendererItem& UI3DDisplayCamera::ItemOf(Zemble::Transform* transform, bool& added) {
+    if (cursor_ < walkOrder_.size()) {
+        WalkStep& step = walkOrder_[cursor_];
+        if (step.transform.life().get() == transform->life().get()) {
+            ++cursor_;
+            added = false;
+            return *step.item;
+        }
+    }
+    return LookUpItem(transform, added);
+}
+
+RendererItem& UI3DDisplayCamera::LookUpItem(Zemble::Transform* transform, bool& added) {
+    auto [it, isNew] = cache_.try_emplace(transform->GetInstanceID());
+    added = isNew;
+    WalkStep step{Zemble::Ref<Zemble::Transform>(transform), &it->second};
+    if (cursor_ < walkOrder_.size()) walkOrder_[cursor_] = std::move(step);
+    else walkOrder_.push_back(std::move(step));
+    ++cursor_;
+    return it->second;
 }
 
 void UI3DDisplayCamera::UpdateCache(Zemble::Transform* transform) {
-    auto [it, added] = cache_.try_emplace(transform->GetInstanceID());
-    RendererItem& item = it->second;
+    bool added = false;
+    RendererItem& item = ItemOf(transform, added);
+    Zemble::Renderer* renderer = item.Renderer.get();
     if (added) {
-        auto* renderer = transform->GetComponent<Zemble::Renderer>();
+        renderer = transform->GetComponent<Zemble::Renderer>();
         if (renderer && renderer->enabled()) {
             item.Renderer = Zemble::Ref<Zemble::Renderer>(renderer);
             item.Record = Zemble::Ref<UI3DDisplayRecord>(AddRecord(transform, renderer));
+        } else {
+            renderer = nullptr;
         }
-    } else if (Zemble::Renderer* renderer = item.Renderer.get(); renderer && !item.Record) {
+    } else if (renderer && !item.Record) {
         item.Record = Zemble::Ref<UI3DDisplayRecord>(AddRecord(transform, renderer));
     }
     if (item.walk != walk_) ++visited_;
     item.walk = walk_;
     item.IsExisted = true;
-    if (Zemble::Renderer* renderer = item.Renderer.get(); renderer && item.Record) renderer->gameObject()->SetLayer(displayLayer_);
-    for (int i = 0; i < transform->childCount(); ++i) {
-        Zemble::Transform* child = transform->GetChild(i);
+    // The renderer was found on this transform's object.
+    if (renderer && item.Record) transform->gameObject()->SetLayer(displayLayer_);
+    const std::vector<Zemble::Transform*>& children = transform->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Zemble::Transform* child = children[i];
         if (child->gameObject()->activeSelf()) UpdateCache(child);
     }
 }
@@ -72,6 +104,7 @@ void UI3DDisplayCamera::ResetRenderer(Zemble::Transform* transform) {
 }
 
 void UI3DDisplayCamera::RemoveFromCache(Zemble::Transform* transform) {
+    ForgetWalkOrder();
     cache_.erase(transform->GetInstanceID());
     for (int i = 0; i < transform->childCount(); ++i) RemoveFromCache(transform->GetChild(i));
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/ui/display/UI3DDisplayRecord.h"
 #include "platform/engine/core/GameObject.h"
@@ -43,9 +44,25 @@ protected:
     void OnDisable() override;
 
 private:
+    // The cache item of `transform`, taken from the last walk's order when the same transform
+    // is met at the same place (the common case: the model did not change), so a steady walk
+    // needs no hash look-up; `added` tells a new item.
+    inline RendererItem& ItemOf(Zemble::Transform* transform, bool& added);
+    RendererItem& LookUpItem(Zemble::Transform* transform, bool& added);
+    // Any erase from the cache makes the walk order's item pointers stale.
+    void ForgetWalkOrder() { walkOrder_.clear(); }
+
+    struct WalkStep {
+        // Held, so no other object can take this identity while the step remembers it.
+        Zemble::Ref<Zemble::Transform> transform;
+        RendererItem* item = nullptr;  // into cache_ (its nodes stay put until erased)
+    };
+
     Zemble::Ref<Zemble::GameObject> displayObject;
     int displayLayer_ = 0;
     std::unordered_map<int, RendererItem> cache_;
+    std::vector<WalkStep> walkOrder_;
+    size_t cursor_ = 0;
     uint32_t walk_ = 0;
     size_t visited_ = 0;
 };

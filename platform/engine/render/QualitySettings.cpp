@@ -93,6 +93,11 @@ void QualitySettings::SetAntiAliasing(int samples) {
     antiAliasing_ = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
 }
 
+void QualitySettings::SetShadows(ShadowQuality quality) {
+    Note("shadows");
+    shadows_ = quality;
+}
+
 void QualitySettings::Reset() {
     level_ = 0;
     perLevel_.clear();
@@ -110,6 +115,7 @@ void QualitySettings::Reset() {
     asyncUploadTimeSlice_ = 2;
     asyncUploadBufferSize_ = 16;
     realtimeReflectionProbes_ = true;
+    shadows_ = ShadowQuality::Disable;
     journal_.clear();
     journaling_ = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // QualitySettings: the quality levels (each may name its own pipeline asset), anti-aliasing,
-// the pixel-light count and the colour space.
+// the pixel-light count, real-time shadows and the colour space.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@ class RenderPipelineAsset;
 enum class ColorSpace { Uninitialized = -1, Gamma = 0, Linear = 1 };
 enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };
 enum class SkinWeights { None = 0, OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+enum class ShadowQuality { Disable = 0, HardOnly = 1, All = 2 };
 
 class QualitySettings {
 public:
@@ -57,6 +58,10 @@ public:
     static void SetAsyncUploadBufferSize(int megabytes);
     static bool realtimeReflectionProbes() { return realtimeReflectionProbes_; }
     static void SetRealtimeReflectionProbes(bool on);
+    // Which real-time shadows are cast; off until a level switches them on (ground blob
+    // shadows stand in meanwhile).
+    static ShadowQuality shadows() { return shadows_; }
+    static void SetShadows(ShadowQuality quality);
 
     // While journaling (off by default; Reset switches it off), the names of the settings
     // written, in order ("antiAliasing", "renderPipeline", ...; the project's asset as
@@ -86,6 +91,7 @@ private:
     static inline int asyncUploadTimeSlice_ = 2;
     static inline int asyncUploadBufferSize_ = 16;
     static inline bool realtimeReflectionProbes_ = true;
+    static inline ShadowQuality shadows_ = ShadowQuality::Disable;
     static inline std::vector<std::string> journal_;
     static inline bool journaling_ = false;
 };

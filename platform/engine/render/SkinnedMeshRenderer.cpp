@@ -21,6 +21,18 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& into) const {
     for (size_t b = 0; b < bones.size(); ++b)
         if (bones[b] && b < bindposes.size()) skin[b] = worldToLocal * bones[b]->localToWorldMatrix() * bindposes[b];
 
+    // A weight naming a bone past the bone array follows the root bone (its slot in the array
+    // when it has one, else its own transform with no bind pose), never memory past the array.
+    Matrix4x4 rootSkin = Matrix4x4::identity;
+    if (Transform* root = rootBone.get()) {
+        rootSkin = worldToLocal * root->localToWorldMatrix();
+        for (size_t b = 0; b < bones.size(); ++b)
+            if (bones[b].get() == root) {
+                rootSkin = skin[b];
+                break;
+            }
+    }
+
     std::vector<Vector3> posed(vertices.size());
     std::vector<Vector3> posedNormals(normals.size());
     for (size_t v = 0; v < vertices.size(); ++v) {
@@ -35,8 +47,9 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& into) const {
         Vector3 p, n;
         float total = 0.0f;
         for (int k = 0; k < 4; ++k) {
-            if (weight[k] <= 0.0f || index[k] < 0 || static_cast<size_t>(index[k]) >= skin.size()) continue;
-            const Matrix4x4& m = skin[static_cast<size_t>(index[k])];
+            if (weight[k] <= 0.0f || index[k] < 0) continue;
+            const size_t slot = static_cast<size_t>(index[k]);
+            const Matrix4x4& m = slot < skin.size() ? skin[slot] : rootSkin;
             p += m.MultiplyPoint3x4(vertices[v]) * weight[k];
             if (v < normals.size()) n += m.MultiplyVector(normals[v]) * weight[k];
             total += weight[k];

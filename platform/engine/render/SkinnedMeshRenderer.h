@@ -21,7 +21,8 @@ public:
     Ref<Transform> rootBone;
 
     // Writes the posed mesh (positions and normals, in this renderer's local space) into
-    // `into`, keeping the source's indices, UVs and colours.
+    // `into`, keeping the source's indices, UVs and colours. A bone index past `bones` uses
+    // the root bone.
     void BakeMesh(Mesh& into) const;
     Bounds localBounds() const override;
     Mesh* drawnMesh() const override { return sharedMesh.get(); }

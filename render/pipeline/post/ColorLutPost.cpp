@@ -108,6 +108,10 @@ void ColorLutPost::Procedural(PipelineContext& context) {
 
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing ColorLut");
     // Every camera on this path renders the table again.
+    if (seenGeneration_ != settingsGeneration_) {
+        seenGeneration_ = settingsGeneration_;
+        rebuildLut_ = true;
+    }
     if (rebuildLut_) ReleaseLut();
     if (!lutTexture_) {
         const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);

@@ -34,6 +34,9 @@ public:
     void Execute(ProcessStep step, PipelineContext& context) override;
     // The scene-side post-effect helper asks for a new table.
     void ApplySetting() { rebuildLut_ = true; }
+    // The same for every colour-grading step, for callers that hold no pipeline (the
+    // camera's post-effect facade); each step takes it at its next execution.
+    static void ApplySettingAll() { ++settingsGeneration_; }
 
     // The LMS white-balance coefficients of a temperature and tint (both -100 .. 100).
     static Zemble::Vector3 ColorBalanceToLMSCoeffs(float temperature, float tint);
@@ -54,6 +57,8 @@ private:
     GradingSet gradingSet_ = GradingSet::None;
     Zemble::RenderTexture* lutTexture_ = nullptr;
     bool rebuildLut_ = true;
+    static inline int settingsGeneration_ = 0;
+    int seenGeneration_ = 0;
 };
 
 } // namespace Vesk::Rendering::SRP

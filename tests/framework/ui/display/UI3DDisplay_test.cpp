@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "framework/ui/display/UI3DDisplayCamera.h"
 #include "framework/ui/display/UI3DDisplayRecord.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Texture2D.h"
@@ -113,6 +114,57 @@ TEST_F(UI3DDisplayTest, ASecondModelRestoresTheFirstsLayersAndBiases) {
     display->ClearDisplay();
     EXPECT_EQ(Child(b, 0)->layer(), 3);
     EXPECT_EQ(display->displayObject.get(), nullptr);
+}
+
+// The camera remembers the last walk's order; a model that changed between culls (a node
+// replaced at the same place, siblings reordered, a branch switched off and on) is still
+// taken over node by node, and its cache holds the visited transforms only.
+TEST_F(UI3DDisplayTest, AModelChangedBetweenCullsIsTakenOverAgain) {
+    UI3DDisplay* display = MakeDisplay({200, 200});
+    GameObject* model = MakeModel("M");
+    Child(model, 1)->SetActive(true);
+    display->DisplayPerspectiveSimple(model, {0, 0, -5}, {0, 0, 0});
+    auto* ctrl = camera->GetComponent<Takrel::UI3DDisplayCamera>();
+    ASSERT_NE(ctrl, nullptr);
+    Cull();
+    Cull();
+    ASSERT_EQ(ctrl->cache().size(), 3u);
+
+    // Replace the first child by a new renderer object in the same place.
+    Zemble::Object::DestroyImmediate(Child(model, 0));
+    GameObject* fresh = GameObject::Create("Fresh");
+    fresh->transform()->SetParent(model->transform());
+    fresh->transform()->SetSiblingIndex(0);
+    fresh->SetLayer(3);
+    fresh->AddComponent<Zemble::MeshRenderer>();
+    Cull();
+    EXPECT_EQ(fresh->layer(), kDisplayLayer);
+    EXPECT_NE(fresh->GetComponent<UI3DDisplayRecord>(), nullptr);
+    EXPECT_EQ(ctrl->cache().size(), 3u);
+    EXPECT_EQ(ctrl->cache().count(fresh->transform()->GetInstanceID()), 1u);
+
+    // Reordered, then a child switched off (dropped from the cache) and on again.
+    GameObject* other = Child(model, 1);
+    other->transform()->SetAsFirstSibling();
+    Cull();
+    EXPECT_EQ(ctrl->cache().size(), 3u);
+    other->SetActive(false);
+    Cull();
+    EXPECT_EQ(ctrl->cache().count(other->transform()->GetInstanceID()), 0u);
+    other->SetLayer(3);
+    other->SetActive(true);
+    Cull();
+    Cull();
+    EXPECT_EQ(other->layer(), kDisplayLayer);
+    EXPECT_EQ(fresh->layer(), kDisplayLayer);
+    EXPECT_EQ(ctrl->cache().size(), 3u);
+
+    // A record destroyed from outside is made again on the next cull.
+    Zemble::Object::DestroyImmediate(fresh->GetComponent<UI3DDisplayRecord>());
+    fresh->SetLayer(3);
+    Cull();
+    EXPECT_NE(fresh->GetComponent<UI3DDisplayRecord>(), nullptr);
+    EXPECT_EQ(fresh->layer(), kDisplayLayer);
 }
 
 TEST_F(UI3DDisplayTest, ReparentingAwayRestoresUnlessTheCameraIsAnAncestor) {

@@ -139,3 +139,42 @@ TEST(Renderers, BakeMeshOfTwoBones) {
     skin->BakeMesh(baked);
     EXPECT_TRUE(Near(baked.vertices()[1], Vector3(-1, 1, 0))) << baked.vertices()[1];
 }
+
+TEST(Renderers, BakeMeshSendsABoneIndexPastTheBonesToTheRootBone) {
+    FrameStepper frames;
+    auto* root = GameObject::Create("skin");
+    auto* boneA = GameObject::Create("a")->transform();
+    auto* boneB = GameObject::Create("b")->transform();
+    boneA->SetParent(root->transform());
+    boneB->SetParent(boneA);
+    boneB->SetLocalPosition(Vector3(0, 1, 0));
+    auto* mesh = Object::Create<Mesh>();
+    mesh->SetVertices({{0, 2, 0}, {0, 2, 0}});
+    mesh->SetNormals({{1, 0, 0}, {1, 0, 0}});
+    mesh->SetTriangles({0, 1, 1});
+    BoneWeight onB{1, 0, 0, 0, 1, 0, 0, 0}, past{1, 0, 0, 0, 7, 0, 0, 0};
+    mesh->SetBoneWeights({onB, past});
+    mesh->SetBindposes({boneA->worldToLocalMatrix(), boneB->worldToLocalMatrix()});
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    skin->bones = {boneA, boneB};
+    skin->rootBone = boneB;
+    boneB->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+
+    Mesh baked;
+    skin->BakeMesh(baked);
+    // Bone 7 does not exist: the vertex moves with the root bone, exactly as bone b's does.
+    EXPECT_TRUE(Near(baked.vertices()[1], baked.vertices()[0])) << baked.vertices()[1];
+    EXPECT_TRUE(Near(baked.vertices()[1], Vector3(-1, 1, 0))) << baked.vertices()[1];
+
+    // A root bone outside the array: its transform alone, no bind pose.
+    auto* outside = GameObject::Create("outside")->transform();
+    outside->SetPosition(Vector3(0, 0, 3));
+    skin->rootBone = outside;
+    skin->BakeMesh(baked);
+    EXPECT_TRUE(Near(baked.vertices()[1], Vector3(0, 2, 3))) << baked.vertices()[1];
+    // No root bone: the vertex stays where the mesh has it.
+    skin->rootBone = nullptr;
+    skin->BakeMesh(baked);
+    EXPECT_TRUE(Near(baked.vertices()[1], Vector3(0, 2, 0))) << baked.vertices()[1];
+}

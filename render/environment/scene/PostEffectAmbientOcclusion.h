@@ -1,0 +1,20 @@
+#pragma once
+// 
+#include "render/environment/scene/IPostEffect.h"
+#include "render/pipeline/post/AmbientOcclusion.h"
+
+namespace Vesk::Rendering {
+
+class PostEffectAmbientOcclusion : public IPostEffect {
+public:
+    explicit PostEffectAmbientOcclusion(Zemble::Camera* camera);
+    void Tick() override {}
+    void Stop() override {}
+
+    SRP::AmbientOcclusion* component() const { return component_; }
+
+private:
+    SRP::AmbientOcclusion* component_ = nullptr;
+};
+
+} // namespace Vesk::Rendering

@@ -1,0 +1,20 @@
+#pragma once
+// 
+#include "render/environment/scene/IPostEffect.h"
+#include "render/pipeline/post/AntiAliasing.h"
+
+namespace Vesk::Rendering {
+
+class PostEffectAntiAliasing : public IPostEffect {
+public:
+    explicit PostEffectAntiAliasing(Zemble::Camera* camera);
+    void Tick() override {}
+    void Stop() override {}
+    void Open(bool open);
+    SRP::AntiAliasing* component() const { return component_; }
+
+private:
+    SRP::AntiAliasing* component_ = nullptr;
+};
+
+} // namespace Vesk::Rendering

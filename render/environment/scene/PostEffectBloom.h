@@ -1,0 +1,21 @@
+#pragma once
+// 
+#include "render/environment/scene/IPostEffect.h"
+#include "render/pipeline/post/Bloom.h"
+
+namespace Vesk::Rendering {
+
+class PostEffectBloom : public IPostEffect {
+public:
+    explicit PostEffectBloom(Zemble::Camera* camera);
+    void Tick() override {}
+    void Stop() override {}
+    void Open(bool open);
+    void EnableBloomMask(bool enable);
+    SRP::Bloom* component() const { return component_; }
+
+private:
+    SRP::Bloom* component_ = nullptr;
+};
+
+} // namespace Vesk::Rendering

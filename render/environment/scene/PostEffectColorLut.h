@@ -1,0 +1,21 @@
+#pragma once
+// Colour grading: asks the grading step for a new lookup table from the current settings.
+#include "render/environment/scene/IPostEffect.h"
+#include "render/pipeline/post/ColorLookup.h"
+
+namespace Vesk::Rendering {
+
+class PostEffectColorLut : public IPostEffect {
+public:
+    explicit PostEffectColorLut(Zemble::Camera* camera);
+    void Tick() override {}
+    void Stop() override {}
+    // Nothing when the camera's profile has no colour lookup.
+    void ApplySetting();
+    SRP::ColorLookup* component() const { return component_; }
+
+private:
+    SRP::ColorLookup* component_ = nullptr;
+};
+
+} // namespace Vesk::Rendering

@@ -1,0 +1,20 @@
+#pragma once
+// 
+#include "render/environment/scene/IPostEffect.h"
+#include "render/pipeline/post/DepthOfField.h"
+
+namespace Vesk::Rendering {
+
+class PostEffectDepthOfField : public IPostEffect {
+public:
+    explicit PostEffectDepthOfField(Zemble::Camera* camera);
+    void Tick() override {}
+    void Stop() override {}
+    void Open(bool open, float start, float end, float maxRadius);
+    SRP::DepthOfField* component() const { return component_; }
+
+private:
+    SRP::DepthOfField* component_ = nullptr;
+};
+
+} // namespace Vesk::Rendering

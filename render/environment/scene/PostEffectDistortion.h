@@ -1,0 +1,31 @@
+#pragma once
+// A timed wave distortion: ramps the wave strength from a start to an end value over a
+// duration, as many times as asked (at least once), then switches the distortion off.
+#include "render/environment/scene/IPostEffect.h"
+#include "render/pipeline/post/Distortion.h"
+
+namespace Vesk::Rendering {
+
+class PostEffectDistortion : public IPostEffect {
+public:
+    explicit PostEffectDistortion(Zemble::Camera* camera);
+    void StartDistortion(float start, float end, float duration, float totalFactor, int repeats);
+    void Tick() override;
+    void Stop() override;
+
+    SRP::Distortion* component() const { return component_; }
+    bool isPlaying() const { return isPlaying_; }
+    int repeatIndex() const { return repeatIndex_; }
+
+private:
+    SRP::Distortion* component_ = nullptr;
+    float startStrength_ = 0.0f;
+    float endStrength_ = 0.0f;
+    float duration_ = 0.0f;
+    float elapsed_ = 0.0f;
+    bool isPlaying_ = false;
+    int repeatCount_ = 0;
+    int repeatIndex_ = 0;
+};
+
+} // namespace Vesk::Rendering

@@ -1,0 +1,34 @@
+#pragma once
+// Marks a scene root whose renderer wrappers are reached as a group (the scene-fade trigger
+// walks them). Every live root is listed, in order of creation, until it is destroyed; a
+// disabled root stays listed.
+#include <list>
+#include <vector>
+
+#include "actors/materials/TakrelRenderer.h"
+#include "platform/engine/core/ScriptBehaviour.h"
+
+namespace Vesk::Rendering {
+
+class SceneRenderers : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(SceneRenderers, Zemble::ScriptBehaviour)
+public:
+    static const std::list<SceneRenderers*>& Instances() { return instances_; }
+
+    // Every wrapper below this root, inactive ones included, gathered on first access and
+    // kept: later changes to the hierarchy are not picked up.
+    const std::vector<Takrel::TakrelRenderer*>& Renderers();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline std::list<SceneRenderers*> instances_;
+    std::list<SceneRenderers*>::iterator node_{};
+    bool listed_ = false;
+    bool gathered_ = false;
+    std::vector<Takrel::TakrelRenderer*> renderers_;
+};
+
+} // namespace Vesk::Rendering
