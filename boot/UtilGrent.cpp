@@ -14,7 +14,14 @@
 #include "platform/engine/base/Format.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/gui/ScreenCapture.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Shader.h"
+#include "platform/engine/assets/Sprite.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/web/WebRequest.h"
 #include "boot/GameLifecycle.h"
@@ -226,4 +233,61 @@ float UtilGrent::WatchFunRunTime(const Work& fn, float threshold, const std::str
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (threshold <= static_cast<float>(elapsed)) Zemble::Debug::Log(Zemble::Format("{0} WatchFunRunTime :  {1}", name, elapsed));
     return static_cast<float>(elapsed);
+}
+
+void UtilGrent::OpenNativeCamera(PhotoComplete complete) {
+    if (!nativeHooks.takeCameraPicture) return;
+    nativeHooks.takeCameraPicture([complete = std::move(complete)](Zemble::Texture2D* texture) { CutPhoto(texture, complete); });
+}
+
+void UtilGrent::OpenNativePhoto(PhotoComplete complete) {
+    if (!nativeHooks.pickGalleryPicture) return;
+    nativeHooks.pickGalleryPicture([complete = std::move(complete)](Zemble::Texture2D* texture) { CutPhoto(texture, complete); });
+}
+
+void UtilGrent::CutPhoto(Zemble::Texture2D* image, PhotoComplete complete) {
+    Zemble::Ref<Zemble::Texture2D> source(image);
+    auto done = [source, complete = std::move(complete)](bool ok, Zemble::Texture2D* cropped) {
+        if (complete) {
+            if (ok && cropped) complete(cropped, cropped);
+            else complete(nullptr, nullptr);
+        }
+        // The source belongs to the cropping from the call on.
+        if (Zemble::Texture2D* t = source.get(); t && t != cropped) Zemble::Object::Destroy(t);
+    };
+    if (!image || !nativeHooks.cropSquare) {
+        done(false, nullptr);
+        return;
+    }
+    nativeHooks.cropSquare(image, std::move(done));
+}
+
+namespace {
+void CollectRenderers(Zemble::Transform* t, std::vector<Zemble::Renderer*>& out) {
+    if (auto* r = t->gameObject()->GetComponent<Zemble::Renderer>()) out.push_back(r);
+    for (int i = 0; i < t->childCount(); ++i) {
+        Zemble::Transform* child = t->GetChild(i);
+        if (child && child->gameObject()->activeSelf()) CollectRenderers(child, out);
+    }
+}
+} // namespace
+
+void UtilGrent::SetRendererLayer(Zemble::GameObject* gameObject, int32_t layer) {
+    if (!gameObject || !gameObject->activeInHierarchy()) return;
+    std::vector<Zemble::Renderer*> renderers;
+    CollectRenderers(gameObject->transform(), renderers);
+    for (Zemble::Renderer* r : renderers) r->gameObject()->SetLayer(layer);
+}
+
+void UtilGrent::CreateSpriteTightForFallItem(Zemble::Renderer* renderer, Zemble::Sprite* sprite) {
+    if (!renderer || !sprite) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
+    static const int mainTex = Zemble::Shader::PropertyToID("_MainTex");
+    const Zemble::Rect area = sprite->packed() ? sprite->textureRect() : sprite->rect();
+    Zemble::Sprite* tight = Zemble::Sprite::Create(sprite->texture(), area, sprite->normalizedPivot(), sprite->pixelsPerUnit(), 1,
+                                                   Zemble::SpriteMeshType::Tight, sprite->border());
+    Zemble::Texture2D* texture = tight ? tight->texture() : sprite->texture();
+    Zemble::Material* material = nativeHooks.clonedMaterial ? nativeHooks.clonedMaterial(renderer) : nullptr;
+    if (material) material->SetTexture(mainTex, texture);
+    // Only its texture is used; the made sprite is not kept.
+    if (tight) Zemble::Object::Destroy(tight);
 }

@@ -57,6 +57,7 @@ void DeleteCacheFiles(const fs::path& root) {
 } // namespace
 
 FixButtonComponent* FixButtonComponent::Instance() { return Current().get(); }
+void FixButtonComponent::SetInstance(FixButtonComponent* instance) { Current() = instance; }
 
 void FixButtonComponent::Awake() {
     Current() = this;

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kCacheFolder = "BundleCache";
 
     static FixButtonComponent* Instance();
+    // Scripts may point the shared instance elsewhere (or clear it).
+    static void SetInstance(FixButtonComponent* instance);
 
     void Show() { visible = true; }
     void Hide() { visible = false; }

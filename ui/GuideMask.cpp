@@ -36,6 +36,7 @@ void SetCentres(Zemble::Material* m, float x, float y, float xr, float yr) {
 } // namespace
 
 GuideMask* GuideMask::Instance() { return Current().get(); }
+void GuideMask::SetInstance(GuideMask* instance) { Current() = instance; }
 
 void GuideMask::Awake() { Current() = this; }
 

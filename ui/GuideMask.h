@@ -19,6 +19,8 @@ public:
     static constexpr float kStartRadius = 2.0f;
 
     static GuideMask* Instance();
+    // Scripts may point the shared instance elsewhere (or clear it).
+    static void SetInstance(GuideMask* instance);
 
     // Starts the spotlight from radius 2; before the material is known, once it is.
     void DoChangeEffect();

@@ -7,6 +7,7 @@
 #include "platform/android/JavaObject.h"
 #include "platform/android/JavaProxy.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/pickers/ImageCropper.h"
 #include "platform/pickers/Pickers.h"
 
 namespace {
@@ -58,6 +59,23 @@ void NativeCall::TakeCameraPicture(TextureCallback callback) {
         Pickers::CameraPicker::OpenSettings();
     }
 }
+
+void NativeCall::CropSquarePhoto(Zemble::Texture2D* image, std::function<void(bool ok, Zemble::Texture2D* cropped)> done) {
+    Pickers::CropSettings settings;
+    settings.ovalSelection = false;
+    settings.autoZoomEnabled = false;
+    settings.clearBackground = true;
+    settings.selectionAspectRatio = 1.0f;
+    settings.markTextureNonReadable = false;
+    settings.keepOriginalSize = true;
+    auto shared = std::make_shared<std::function<void(bool, Zemble::Texture2D*)>>(std::move(done));
+    const bool shown = Pickers::ImageCropper::Show(
+        image, [shared](bool ok, Zemble::Texture2D*, Zemble::Texture2D* cropped) { (*shared)(ok, ok ? cropped : nullptr); }, settings);
+    if (!shown) (*shared)(false, nullptr);
+}
+
+// The gallery plug-in can always open the settings page here.
+void NativeCall::OpenSettings() { Pickers::GalleryPicker::OpenSettings(); }
 
 void NativeCall::ShowToast(const std::optional<std::string>& message) {
     using namespace Zemble::Android;

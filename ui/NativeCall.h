@@ -19,6 +19,11 @@ public:
 
     static void PickGalleryPicture(TextureCallback callback);
     static void TakeCameraPicture(TextureCallback callback);
+    // The cropping view for a square area of the picture (rectangular selection, no zoom, a
+    // clear background, the result readable and at its own size); done(false, null) when it
+    // is cancelled or cannot open.
+    static void CropSquarePhoto(Zemble::Texture2D* image, std::function<void(bool ok, Zemble::Texture2D* cropped)> done);
+    static void OpenSettings();
     // An empty message shows "empty", an absent one "null"; shown on the activity's UI thread.
     static void ShowToast(const std::optional<std::string>& message);
 };

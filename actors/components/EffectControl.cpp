@@ -166,6 +166,13 @@ void EffectControl::RemoveFadeoutHandler(int id) {
     std::erase_if(fadeoutHandlers_, [id](const auto& entry) { return entry.first == id; });
 }
 
+bool EffectControl::HasHandler(int id) const {
+    auto has = [id](const Handlers& handlers) {
+        return std::any_of(handlers.begin(), handlers.end(), [id](const auto& entry) { return entry.first == id; });
+    };
+    return has(finishHandlers_) || has(fadeoutHandlers_);
+}
+
 void EffectControl::StartPlaying() {
     Cache();
     for (auto& p : particleSystems_)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/components/EffectControlEvent.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 
@@ -49,6 +50,11 @@ public:
     void RemoveFinishHandler(int id);
     int AddFadeoutHandler(Handler handler);
     void RemoveFadeoutHandler(int id);
+    // Whether a handler of that id still waits in either list.
+    bool HasHandler(int id) const;
+    // The two lists as events of delegates (add and remove by identity).
+    EffectControlEvent FinishEvent{*this, EffectControlEvent::List::Finish};
+    EffectControlEvent FadeoutEvent{*this, EffectControlEvent::List::Fadeout};
 
     bool IsLooping() const { return looping; }
     void SetIsLooping(bool value) { looping = value; }

@@ -48,6 +48,13 @@ OptimizeShaderKeywordAsset* OptimizeShaderKeywordAsset::Create(std::vector<Keywo
     return asset;
 }
 
+OptimizeShaderKeywordAsset* OptimizeShaderKeywordAsset::CreateUnshared() {
+    OptimizeShaderKeywordAsset* shared = instance_;
+    OptimizeShaderKeywordAsset* asset = Create({});
+    instance_ = shared;
+    return asset;
+}
+
 void OptimizeShaderKeywordAsset::OnEnable() {
     instance_ = this;
     key2IndexMap_.clear();

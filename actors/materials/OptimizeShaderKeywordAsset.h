@@ -26,7 +26,12 @@ public:
     // A new enabled asset of the given table (tools and tests; bundles load theirs).
     static OptimizeShaderKeywordAsset* Create(std::vector<Keyword> keywords);
 
+    // A new asset with an empty table that leaves the shared one in place (what scripts make).
+    static OptimizeShaderKeywordAsset* CreateUnshared();
+
     static OptimizeShaderKeywordAsset* Instance() { return instance_; }
+    // Scripts may replace the shared asset, or clear it with null.
+    static void SetInstance(OptimizeShaderKeywordAsset* asset) { instance_ = asset; }
 
     // Switches the keyword on and ors the mask into "_PostEffectType" (exclusive: writes the
     // mask alone). Nothing for a null material.

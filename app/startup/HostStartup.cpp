@@ -14,6 +14,7 @@
 #include "boot/GameRoot.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
+#include "ui/NativeCall.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "devtools/RuntimeReconnect.h"
 #include "devtools/RuntimeSceneView.h"
@@ -119,6 +120,14 @@ void HostStartup::Install() {
     UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
     // Actors keep instanced draws together only while the scene optimisation allows instancing.
     ActorRender::services().isEnableGPUInstancing = [] { return SceneOptimizeMgr::GetIsEnableGPUInstancing(); };
+    // The scripts' photo calls reach the device through the game UI's native calls.
+    UtilGrent::nativeHooks.takeCameraPicture = [](UtilGrent::TextureCallback cb) { NativeCall::TakeCameraPicture(std::move(cb)); };
+    UtilGrent::nativeHooks.pickGalleryPicture = [](UtilGrent::TextureCallback cb) { NativeCall::PickGalleryPicture(std::move(cb)); };
+    UtilGrent::nativeHooks.cropSquare = [](Zemble::Texture2D* image, std::function<void(bool, Zemble::Texture2D*)> done) {
+        NativeCall::CropSquarePhoto(image, std::move(done));
+    };
+    UtilGrent::nativeHooks.openSettings = [] { NativeCall::OpenSettings(); };
+    UtilGrent::nativeHooks.clonedMaterial = [](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); };
     // The camera rig refreshes the distance-culled decorations; the scene optimisation switches them.
     CameraFollow::refreshCameraCull = [] { CameraCullObjMgr::Instance().Refresh(); };
     SceneOptimize::hooks().cameraCullEnabled = [](bool enable, bool refresh) { CameraCullObjMgr::Instance().SetEnabled(enable, refresh); };

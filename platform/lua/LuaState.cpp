@@ -469,10 +469,18 @@ void LuaState::BeginClassTable(ClassInfo& cls, TypeId baseType, void* (*upcast)(
     lua_pushliteral(L_, ".name");
     lua_pushstring(L_, cls.fullName.c_str());
     lua_rawset(L_, -3);
-    // A plain table already under the name (a module opened before the class) joins the class.
+    // A plain table already under the name (a module opened before the class) joins the class;
+    // another class's table does not (it keeps its members, the name passes to this class).
     lua_pushstring(L_, cls.luaName.c_str());
     lua_rawget(L_, -3);
+    bool otherClass = false;
     if (lua_istable(L_, -1) && !lua_rawequal(L_, -1, -2)) {
+        lua_pushliteral(L_, ".name");
+        lua_rawget(L_, -2);
+        otherClass = !lua_isnil(L_, -1);
+        lua_pop(L_, 1);
+    }
+    if (!otherClass && lua_istable(L_, -1) && !lua_rawequal(L_, -1, -2)) {
         lua_pushnil(L_);
         while (lua_next(L_, -2) != 0) {
             lua_pushvalue(L_, -2);

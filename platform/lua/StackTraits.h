@@ -370,6 +370,21 @@ struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>
     static void Push(lua_State* L, const std::vector<T>& v) { HostArray<std::vector<T>>::Push(L, v); }
 };
 
+// A nullable value (an array that may be unset): nil reads as no value, and no value pushes nil.
+template <class T>
+struct StackTraits<std::optional<T>, std::enable_if_t<!std::is_same_v<T, std::string>>> {
+    static std::optional<T> Check(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return std::nullopt;
+        return StackTraits<T>::Check(L, i);
+    }
+    static std::optional<T> Get(lua_State* L, int i) { return Check(L, i); }
+    static bool Test(lua_State* L, int i) { return StackTraits<T>::Test(L, i); }
+    static void Push(lua_State* L, const std::optional<T>& v) {
+        if (v) StackTraits<T>::Push(L, *v);
+        else lua_pushnil(L);
+    }
+};
+
 // Byte arrays: a Lua string (its bytes) or a host byte array.
 template <>
 struct StackTraits<std::vector<uint8_t>> {

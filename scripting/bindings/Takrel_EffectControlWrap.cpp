@@ -24,5 +24,7 @@ void Takrel_EffectControlWrap::Register(ZLua::LuaState& state) {
         .Property<&E::Duration, &E::SetDuration>("Duration")
         .Property<&E::Fadeout, &E::SetFadeout>("Fadeout")
         .Property<&E::PlaybackSpeed, &E::SetPlaybackSpeed>("PlaybackSpeed")
+        .Event<&E::FadeoutEvent>("FadeoutEvent")
+        .Event<&E::FinishEvent>("FinishEvent")
         .End();
 }

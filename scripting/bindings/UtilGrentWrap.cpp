@@ -6,10 +6,12 @@
 #include "boot/UtilGrent.h"
 #include "framework/core/IAudioPlayer.h"
 #include "framework/native/DeviceTool.h"
+#include "platform/engine/assets/Sprite.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/audio/AudioSettings.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/lua/Bind.h"
 #include "scripting/bindings/StaticOverload.h"
 #include "scripting/registry/BindingCatalog.h"
@@ -120,8 +122,14 @@ void UtilGrentWrap::Register(ZLua::LuaState& state) {
         .Method<&UtilGrent::GetFileInfoLength>("GetFileInfoLength")
         .Method<&GetGameObjectFullPath>("GetGameObjectFullPath")
         .Method<&CopyToClipboard>("CopyToClipboard")
+        .Method<&UtilGrent::SetRendererLayer>("SetRendererLayer")
         .Method<&SetLayer>("SetLayer")
         .Method<&Takrel::DeviceTool::OpenWebView>("OpenWebView")
+        .Method<&UtilGrent::CreateSpriteTightForFallItem>("CreateSpriteTightForFallItem")
+        .Method<&UtilGrent::OpenSettings>("OpenSettings")
+        .Method<&UtilGrent::OpenNativeCamera>("OpenNativeCamera")
+        .Method<&UtilGrent::OpenNativePhoto>("OpenNativePhoto")
+        .Method<&UtilGrent::CutPhoto>("CutPhoto")
         .Method<&ResetAudioSet>("ResetAudioSet")
         .Method<&UtilGrent::ForceReSetCamera>("ForceReSetCamera")
         .End();

@@ -71,7 +71,7 @@ TEST_F(ActorBindings, LiveTablesMatchTheGoldenLists) {
         {"ExpressionChange", {"SetExpression()", "expressions"}},
         {"ClickableObject", {"SetClickListener()", "SetClickable()"}},
         {"ListenTrigger", {"TriggerEnterDelegate()", "triggerenter"}},
-        {"EffectControl", {"Duration", "Fadeout", "IsLooping", "IsNoScalable [r]", "IsPaused [r]", "IsStopped [r]", "Pause()", "Play()",
+        {"EffectControl", {"Duration", "FadeoutEvent", "FinishEvent", "Fadeout", "IsLooping", "IsNoScalable [r]", "IsPaused [r]", "IsStopped [r]", "Pause()", "Play()",
                            "PlaybackSpeed", "Reset()", "Resume()", "Stop()", "WaitFadout()", "WaitFinsh()"}},
         {"SimpleShadow", {"GroundMask", "Offset", "RawSetShadowMaterial()", "ScaleDistance", "ShadowMaterial", "ShadowSize"}},
         {"Takrel.Singleton_MaterialMgr", {"Instance [r]", "New()"}},

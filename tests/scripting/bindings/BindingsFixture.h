@@ -43,7 +43,8 @@ protected:
     }
 
     // The members of a table, sorted: "Name()" for a function, "Name" for a variable with a
-    // getter and a setter, "Name [r]" for a read-only one. Metamethods are left out.
+    // getter and a setter, "Name [r]" for a read-only one, "Name [w]" for a write-only one.
+    // Metamethods are left out.
     std::vector<std::string> Members(const std::string& path) {
         std::vector<std::string> out;
         if (!PushPath(path)) return {"<missing " + path + ">"};
@@ -76,6 +77,8 @@ protected:
             const bool writable = std::find(setters.begin(), setters.end(), g) != setters.end();
             out.push_back(writable ? g : g + " [r]");
         }
+        for (const auto& s : setters)
+            if (std::find(getters.begin(), getters.end(), s) == getters.end()) out.push_back(s + " [w]");
         std::sort(out.begin(), out.end());
         return out;
     }

@@ -1,0 +1,24 @@
+#include "scripting/bindings/GuideMaskWrap.h"
+
+#include "platform/engine/render/Camera.h"
+#include "platform/lua/Bind.h"
+#include "platform/ui/RectTransform.h"
+#include "scripting/registry/BindingCatalog.h"
+#include "ui/GuideMask.h"
+
+HOST_LUA_BINDING(GuideMaskWrap);
+
+void GuideMaskWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using G = GuideMask;
+    ClassBuilder<G, Zemble::ScriptBehaviour>(state, "GuideMask")
+        .Method<&G::DoChangeEffect>("DoChangeEffect")
+        .StaticProperty<&G::Instance, &G::SetInstance>("Instance")
+        .Field<&G::ChangeSpeed>("ChangeSpeed")
+        .Field<&G::Acceleration>("Acceleration")
+        .Field<&G::waitTime>("waitTime")
+        .Field<&G::uiRect>("uiRect")
+        .Field<&G::cam>("cam")
+        .Field<&G::rootRect>("rootRect")
+        .End();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "GuideMask".
+namespace ZLua {
+class LuaState;
+}
+
+class GuideMaskWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "NodePrefabElement".
+namespace ZLua {
+class LuaState;
+}
+
+class NodePrefabElementWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "Takrel.LoadRawImageURL".
+namespace ZLua {
+class LuaState;
+}
+
+class Takrel_LoadRawImageURLWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

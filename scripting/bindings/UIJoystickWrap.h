@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "UIJoystick".
+namespace ZLua {
+class LuaState;
+}
+
+class UIJoystickWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua enum "UIJoystick.JoystickMode".
+namespace ZLua {
+class LuaState;
+}
+
+class UIJoystick_JoystickModeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,15 @@
+#include "scripting/bindings/UIPrefabLoaderWrap.h"
+
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+#include "ui/UIPrefabLoader.h"
+
+HOST_LUA_BINDING(UIPrefabLoaderWrap);
+
+void UIPrefabLoaderWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    // Wait runs the loader's own kind (asynchronous or synchronous).
+    ClassBuilder<UIPrefabLoader, Zemble::ScriptBehaviour>(state, "UIPrefabLoader")
+        .Method<&UIPrefabLoader::Wait>("Wait")
+        .End();
+}
