@@ -19,6 +19,7 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/SystemInfo.h"
+#include "render/modules/SRPEffect.h"
 #include "ui/GameLayers.h"
 
 namespace Zemble {
@@ -105,8 +106,6 @@ ActorRender::Services& ActorRender::services() {
 void ActorRender::ResetServices() {
     Services& s = services();
     s.isEnableGPUInstancing = [] { return Zemble::SystemInfo::supportsInstancing(); };
-    s.findSRPEffects = nullptr;
-    s.setOverrideCalcRenderingFlag = nullptr;
 }
 
 ActorRender::ActorRender() = default;
@@ -425,16 +424,13 @@ void ActorRender::SetAttachEffectsQualityOverrideFlag(int flag) {
         for (IAttachEffectSwitch* attachment : found) attachment->SetEffectQualityOverrideFlag(flag);
         return;
     }
-    const Services& s = services();
+    using Vesk::Rendering::SRP::Modules::SRPEffect;
     if (!srpEffectsFound) {
         srpEffectsFound = true;
-        std::vector<Zemble::Component*> effects;
-        if (s.findSRPEffects) s.findSRPEffects(gameObject(), effects);
-        for (Zemble::Component* c : effects) srpEffects.emplace_back(c);
+        for (SRPEffect* effect : gameObject()->GetComponentsInChildren<SRPEffect>(false)) srpEffects.emplace_back(effect);
     }
-    if (!s.setOverrideCalcRenderingFlag) return;
     for (const auto& effect : srpEffects)
-        if (effect) s.setOverrideCalcRenderingFlag(effect.get(), flag);
+        if (effect) effect->SetOverrideCalcRenderingFlag(flag);
 }
 
 // ---- colours and material values ----

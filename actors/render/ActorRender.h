@@ -27,6 +27,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "render/modules/ISRPActorRender.h"
 
 namespace Zemble {
 class Animator;
@@ -35,8 +36,11 @@ class RuntimeAnimatorController;
 } // namespace Zemble
 class AnimatorCull;
 class IAttachEffectSwitch;
+namespace Vesk::Rendering::SRP::Modules {
+class SRPEffect;
+}
 
-class ActorRender : public Zemble::ScriptBehaviour {
+class ActorRender : public Zemble::ScriptBehaviour, public Vesk::Rendering::SRP::Modules::ISRPActorRender {
     ZEMBLE_COMPONENT(ActorRender, Zemble::ScriptBehaviour)
 public:
     struct RenderItem {
@@ -53,10 +57,6 @@ public:
     struct Services {
         // Whether scene optimisation allows GPU instancing (default: the device supports it).
         std::function<bool()> isEnableGPUInstancing;
-        // The render-effect components on the actor and its active children, and their
-        // forced rendering-calculation flag (default: none found).
-        std::function<void(Zemble::GameObject*, std::vector<Zemble::Component*>&)> findSRPEffects;
-        std::function<void(Zemble::Component*, int)> setOverrideCalcRenderingFlag;
     };
     static Services& services();
     // Restores the defaults (tests).
@@ -86,13 +86,13 @@ public:
     void SetMaterialQuality(int quality);
     int GetMaterialQuality() const { return static_cast<int>(materialQuality); }
     void SetRenderOverrideMaterial(Zemble::Material* material);
-    void SetSRPQualityLevel(int level) { srpQualityLevel = level; }
+    void SetSRPQualityLevel(int32_t level) override { srpQualityLevel = level; }
     int GetSRPQualityLevel() const { return srpQualityLevel; }
     // What the actors' render module reads: the list's length and one item's renderer (null
     // outside the list, or when the item has none).
-    bool HasRenderList() const { return true; }
-    int RenderListCount() const { return static_cast<int>(renderList.size()); }
-    Zemble::Renderer* RenderListRenderer(int index) const {
+    bool HasRenderList() const override { return true; }
+    int32_t RenderListCount() const override { return static_cast<int32_t>(renderList.size()); }
+    Zemble::Renderer* RenderListRenderer(int32_t index) const override {
         return index >= 0 && static_cast<size_t>(index) < renderList.size() ? renderList[static_cast<size_t>(index)].renderer.get() : nullptr;
     }
     void SetIsLowQuality(bool flag);
@@ -232,7 +232,7 @@ private:
     // Set by SetActorAlpha and cleared by the reset (or a material switch): the saved blends
     // are the ones from before the first of a run of alpha calls.
     bool alphaActive = false;
-    std::vector<Zemble::Ref<Zemble::Component>> srpEffects;
+    std::vector<Zemble::Ref<Vesk::Rendering::SRP::Modules::SRPEffect>> srpEffects;
     bool srpEffectsFound = false;
     int attachEffectsQualityOverrideFlag = -1;
 };

@@ -10,6 +10,7 @@
 #include "actors/materials/OptimizeShaderKeywordAsset.h"
 #include "actors/render/IAttachEffectSwitch.h"
 #include "platform/engine/base/Errors.h"
+#include "render/modules/SRPEffect.h"
 #include "ui/GameLayers.h"
 
 using namespace ActorRenderTests;
@@ -128,21 +129,23 @@ TEST_F(ActorRenderTest, CullingTwiceActsOnceOnLayersAnimatorCullAndAttachments) 
 }
 
 TEST_F(ActorRenderTest, WithoutAttachmentsTheOverrideFlagGoesToTheRenderEffects) {
-    std::vector<std::pair<Zemble::Component*, int>> calls;
-    int searches = 0;
-    auto* effect = actorObject->AddComponent<CountingAttachment>();  // stands for an effect component here
-    ActorRender::services().findSRPEffects = [&](Zemble::GameObject* go, std::vector<Zemble::Component*>& out) {
-        ++searches;
-        EXPECT_EQ(go, actorObject);
-        out.push_back(effect);
-    };
-    ActorRender::services().setOverrideCalcRenderingFlag = [&](Zemble::Component* c, int flag) { calls.emplace_back(c, flag); };
+    using Vesk::Rendering::SRP::Modules::SRPEffect;
+    auto* effect = RendererAt(3)->gameObject()->AddComponent<SRPEffect>();
     actor->SetAttachEffectsQualityOverrideFlag(8);
+    EXPECT_EQ(effect->overrideCalcRenderingFlag, 8);
     actor->SetAttachEffectsQualityOverrideFlag(4);
-    EXPECT_EQ(searches, 1) << "found once";
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1], std::make_pair(static_cast<Zemble::Component*>(effect), 4));
-    EXPECT_TRUE(effect->flags.empty()) << "woken before it: not an attachment of this actor";
+    EXPECT_EQ(effect->overrideCalcRenderingFlag, 4);
+}
+
+TEST_F(ActorRenderTest, TheRenderModuleReadsTheListAndSetsTheQualityLevel) {
+    Vesk::Rendering::SRP::Modules::ISRPActorRender* face = actorObject->GetComponent<Vesk::Rendering::SRP::Modules::ISRPActorRender>();
+    ASSERT_EQ(face, actor);
+    EXPECT_TRUE(face->HasRenderList());
+    EXPECT_EQ(face->RenderListCount(), kItems);
+    EXPECT_EQ(face->RenderListRenderer(2), RendererAt(2));
+    EXPECT_EQ(face->RenderListRenderer(kItems), nullptr);
+    face->SetSRPQualityLevel(2);
+    EXPECT_EQ(actor->GetSRPQualityLevel(), 2);
 }
 
 TEST_F(ActorRenderTest, ChangePartTakesTheSharedBonesMeshAndMaterialsOfTheSource) {
