@@ -7,7 +7,6 @@
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
 #include "render/pipeline/Features.h"
-#include "render/pipeline/IFeature.h"
 #include "render/pipeline/PipelineContext.h"
 
 namespace SRP = Vesk::Rendering::SRP;
@@ -15,11 +14,6 @@ namespace SRP = Vesk::Rendering::SRP;
 namespace {
 int PropertyId(const char* name) { return Zemble::Shader::PropertyToID(name); }
 } // namespace
-
-ActorRenderGhostShadowEffect::DrawerFactory& ActorRenderGhostShadowEffect::drawerFactory() {
-    static DrawerFactory factory;
-    return factory;
-}
 
 ActorRenderGhostShadowEffect::~ActorRenderGhostShadowEffect() {
     UnregisterDrawer();
@@ -60,12 +54,7 @@ void ActorRenderGhostShadowEffect::Play(int mode, int maximum, const Zemble::Col
 }
 
 void ActorRenderGhostShadowEffect::RegisterDrawer() {
-    if (!drawer) {
-        const DrawerFactory& factory = drawerFactory();
-        if (!factory) return;
-        drawer = factory([this](SRP::PipelineContext& context) { UpdateAndDrawGhosts(context); });
-        if (!drawer) return;
-    }
+    if (!drawer) drawer = std::make_unique<SRP::GhostShadowDrawer>(this);
     SRP::Features::Instance().AddFeature(drawer.get(), SRP::CameraTagFlag::MainCamera, SRP::PassEvent::AfterRenderingOpaques, false,
                                          nullptr);
 }

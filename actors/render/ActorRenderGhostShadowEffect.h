@@ -3,7 +3,6 @@
 // temporary meshes that are drawn with the ghost shader, fading with their age, through a
 // pass-event drawer registered for the main camera after the opaque objects. The snapshots
 // and draws happen when the drawer runs, not in the effect's tick.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,20 +11,12 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Matrix4x4.h"
-#include "render/pipeline/IFeature.h"
+#include "render/environment/features/GhostShadowDrawer.h"
+#include "render/environment/features/IGhostShadowEffect.h"
 
 class ActorRender;
-namespace Vesk::Rendering::SRP {
-class PipelineContext;
-} // namespace Vesk::Rendering::SRP
-
-class ActorRenderGhostShadowEffect : public IActorRenderEffect {
+class ActorRenderGhostShadowEffect : public IActorRenderEffect, public Vesk::Rendering::SRP::IGhostShadowEffect {
 public:
-    using DrawCall = std::function<void(Vesk::Rendering::SRP::PipelineContext&)>;
-    // Makes the drawer feature that calls back into the effect each time it runs; installed
-    // by the program (without it the effect plays but nothing is registered to draw).
-    using DrawerFactory = std::function<std::unique_ptr<Vesk::Rendering::SRP::IFeature>(DrawCall)>;
-    static DrawerFactory& drawerFactory();
     static constexpr const char* kShaderName = "QzSRP/Standard/GhostEffect";
     static constexpr const char* kCommandBufferName = "Draw Ghost Shadow";
 
@@ -40,7 +31,7 @@ public:
     void Play(int mode, int maximum, const Zemble::Color& main, const Zemble::Color& rim, const Zemble::Color& flow, float lifetime,
               float interval);
     // Called by the drawer: advances the clocks, takes a due snapshot and draws the ghosts.
-    void UpdateAndDrawGhosts(Vesk::Rendering::SRP::PipelineContext& context);
+    void UpdateAndDrawGhosts(Vesk::Rendering::SRP::PipelineContext& context) override;
     static Zemble::Matrix4x4 LerpMatrix(const Zemble::Matrix4x4& a, const Zemble::Matrix4x4& b, float t);
 
     bool IsPlaying() const { return isPlaying; }
@@ -72,6 +63,6 @@ private:
     float initialAlpha = 1.0f;
     int snapshotMode = 1;
     std::vector<GhostInstance> ghosts;
-    std::unique_ptr<Vesk::Rendering::SRP::IFeature> drawer;
+    std::unique_ptr<Vesk::Rendering::SRP::GhostShadowDrawer> drawer;
     ActorRender* actorRender;
 };

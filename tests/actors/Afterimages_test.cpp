@@ -10,7 +10,6 @@
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/RenderContext.h"
 #include "render/pipeline/Features.h"
-#include "render/pipeline/IFeature.h"
 #include "render/pipeline/PipelineContext.h"
 
 using namespace ActorRenderTests;
@@ -18,31 +17,15 @@ namespace SRP = Vesk::Rendering::SRP;
 
 namespace {
 
-// Stands in for the environment's drawer: runs the effect's draw when executed.
-class CallingDrawer : public SRP::IFeature {
-public:
-    explicit CallingDrawer(ActorRenderGhostShadowEffect::DrawCall call) : call_(std::move(call)) {}
-    void Execute(SRP::ProcessStep, SRP::PipelineContext&) override {}
-    void Execute(SRP::PassEvent, SRP::PipelineContext& context) override { call_(context); }
-    SRP::AttributeFlag GetAttributeFlag(SRP::PipelineContext&) override { return SRP::AttributeFlag::None; }
-
-private:
-    ActorRenderGhostShadowEffect::DrawCall call_;
-};
-
 class AfterimagesTest : public ::testing::Test, public ActorRenderWorld {
 protected:
     AfterimagesTest() : context(nullptr) {
         SRP::Features::ResetInstance();
         ghostShader = Zemble::Shader::Create(ActorRenderGhostShadowEffect::kShaderName);
         ghostShader->DeclareProperty(Id("_MainColor"), "Color");
-        ActorRenderGhostShadowEffect::drawerFactory() = [](ActorRenderGhostShadowEffect::DrawCall call) {
-            return std::make_unique<CallingDrawer>(std::move(call));
-        };
         context.renderContext = &renderContext;
     }
     ~AfterimagesTest() override {
-        ActorRenderGhostShadowEffect::drawerFactory() = nullptr;
         SRP::Features::ResetInstance();
     }
     ActorRenderGhostShadowEffect* Effect() {
