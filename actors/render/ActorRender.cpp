@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/components/AnimatorCull.h"
+#include "actors/components/GameObjectAttach.h"
 #include "actors/materials/GPUInstancingOrderGroup.h"
 #include "actors/materials/MaterialMgr.h"
 #include "actors/materials/OptimizeShaderKeywordAsset.h"
@@ -13,7 +14,6 @@
 #include "actors/render/ActorRenderDissolveEffect.h"
 #include "actors/render/ActorRenderFadeEffect.h"
 #include "actors/render/ActorRenderGhostShadowEffect.h"
-#include "actors/render/IAttachEffectSwitch.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -375,7 +375,7 @@ void ActorRender::SetIsCulled(bool flag) {
     const int layer = flag ? GameLayers::Invisible() : GameLayers::Default();
     for (RenderItem& item : renderList)
         if (Renderer* r = item.renderer.get()) r->gameObject()->SetLayer(layer);
-    for (IAttachEffectSwitch* attachment : GetAttachments()) attachment->SetIsDisableEffect(flag);
+    for (Game::GameObjectAttach* attachment : GetAttachments()) attachment->SetIsDisableEffect(flag);
 }
 
 void ActorRender::SetIsCastShadow(bool flag) {
@@ -394,18 +394,14 @@ void ActorRender::SetRenderingLayerMask(uint32_t mask) {
     }
 }
 
-std::vector<IAttachEffectSwitch*> ActorRender::GetAttachments() {
+std::vector<Game::GameObjectAttach*> ActorRender::GetAttachments() {
     if (!attachmentsFound) {
         attachmentsFound = true;
-        std::vector<Zemble::GameObject*> tree;
-        gameObject()->CollectTree(tree, false);
-        for (Zemble::GameObject* go : tree)
-            for (Zemble::Component* c : go->GetAllComponents())
-                if (dynamic_cast<IAttachEffectSwitch*>(c)) attachments.emplace_back(c);
+        for (Game::GameObjectAttach* a : gameObject()->GetComponentsInChildren<Game::GameObjectAttach>(false)) attachments.emplace_back(a);
     }
-    std::vector<IAttachEffectSwitch*> out;
-    for (const auto& c : attachments)
-        if (auto* a = dynamic_cast<IAttachEffectSwitch*>(c.get())) out.push_back(a);
+    std::vector<Game::GameObjectAttach*> out;
+    for (const auto& a : attachments)
+        if (a) out.push_back(a.get());
     return out;
 }
 
@@ -413,15 +409,15 @@ void ActorRender::SetIsDisableAllAttachEffects(bool disable, int qualityLevel) {
     if (disable == isDisableAllAttachEffects && qualityLevel == attachEffectsQualityLevel) return;
     isDisableAllAttachEffects = disable;
     attachEffectsQualityLevel = qualityLevel;
-    for (IAttachEffectSwitch* attachment : GetAttachments()) attachment->SetIsSceneOptimize(disable, qualityLevel);
+    for (Game::GameObjectAttach* attachment : GetAttachments()) attachment->SetIsSceneOptimize(disable, qualityLevel);
 }
 
 void ActorRender::SetAttachEffectsQualityOverrideFlag(int flag) {
     if (flag == attachEffectsQualityOverrideFlag) return;
     attachEffectsQualityOverrideFlag = flag;
-    std::vector<IAttachEffectSwitch*> found = GetAttachments();
+    std::vector<Game::GameObjectAttach*> found = GetAttachments();
     if (!attachments.empty()) {
-        for (IAttachEffectSwitch* attachment : found) attachment->SetEffectQualityOverrideFlag(flag);
+        for (Game::GameObjectAttach* attachment : found) attachment->SetEffectQualityOverrideFlag(flag);
         return;
     }
     using Vesk::Rendering::SRP::Modules::SRPEffect;

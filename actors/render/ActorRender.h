@@ -35,7 +35,9 @@ class Component;
 class RuntimeAnimatorController;
 } // namespace Zemble
 class AnimatorCull;
-class IAttachEffectSwitch;
+namespace Game {
+class GameObjectAttach;
+}
 namespace Vesk::Rendering::SRP::Modules {
 class SRPEffect;
 }
@@ -199,7 +201,7 @@ private:
     void TransitionPartColor(ActorPart part, float h, float s, float v, float hEnd, float sEnd, float vEnd);
     void TransitionExtraPartColor(ActorPart part, float h, float s, float v, float hEnd, float sEnd, float vEnd);
     void DisablePartColorTransition(ActorPart part);
-    std::vector<IAttachEffectSwitch*> GetAttachments();
+    std::vector<Game::GameObjectAttach*> GetAttachments();
     void TickEffects();
     void LogMissingRenderer() const;
 
@@ -220,7 +222,7 @@ private:
     bool isPostEffect = false;
     int postEffectType = 0;
     Zemble::Vector4 postEffectParam;
-    std::vector<Zemble::Ref<Zemble::Component>> attachments;
+    std::vector<Zemble::Ref<Game::GameObjectAttach>> attachments;
     bool attachmentsFound = false;
     std::unique_ptr<std::vector<std::unique_ptr<IActorRenderEffect>>> renderEffects;
     std::vector<Zemble::Ref<Zemble::MeshRenderer>> meshRenderers;

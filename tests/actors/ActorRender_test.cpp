@@ -8,7 +8,7 @@
 #include "ActorRenderWorld.h"
 #include "actors/components/AnimatorCull.h"
 #include "actors/materials/OptimizeShaderKeywordAsset.h"
-#include "actors/render/IAttachEffectSwitch.h"
+#include "actors/components/GameObjectAttach.h"
 #include "platform/engine/base/Errors.h"
 #include "render/modules/SRPEffect.h"
 #include "ui/GameLayers.h"
@@ -16,24 +16,6 @@
 using namespace ActorRenderTests;
 using Zemble::Material;
 using Zemble::Ref;
-
-namespace {
-
-// An attachment that counts what the actor asks of it.
-class CountingAttachment : public Zemble::ScriptBehaviour, public IAttachEffectSwitch {
-    ZEMBLE_COMPONENT(CountingAttachment, Zemble::ScriptBehaviour)
-public:
-    void SetIsDisableEffect(bool disable) override { disables.push_back(disable); }
-    void SetIsSceneOptimize(bool, int) override { ++optimizes; }
-    void SetEffectQualityOverrideFlag(int flag) override { flags.push_back(flag); }
-    std::vector<bool> disables;
-    int optimizes = 0;
-    std::vector<int> flags;
-};
-
-} // namespace
-
-ZEMBLE_REGISTER_COMPONENT(CountingAttachment)
 
 namespace {
 
@@ -97,7 +79,7 @@ TEST_F(ActorRenderTest, CullingTwiceActsOnceOnLayersAnimatorCullAndAttachments) 
     go->SetActive(false);
     auto* child = Zemble::GameObject::Create("Weapon");
     child->transform()->SetParent(go->transform());
-    auto* counted = child->AddComponent<CountingAttachment>();
+    auto* counted = child->AddComponent<Game::GameObjectAttach>();
     auto* body = Zemble::GameObject::Create("Body");
     body->transform()->SetParent(go->transform());
     auto* renderer = body->AddComponent<Zemble::MeshRenderer>();
@@ -109,23 +91,27 @@ TEST_F(ActorRenderTest, CullingTwiceActsOnceOnLayersAnimatorCullAndAttachments) 
 
     culled->SetIsCulled(true);
     EXPECT_EQ(body->layer(), GameLayers::Invisible());
-    EXPECT_EQ(counted->disables, std::vector<bool>{true});
+    EXPECT_TRUE(counted->IsSceneOptimize()) << "its effect is switched off";
     ASSERT_NE(go->GetComponent<AnimatorCull>(), nullptr) << "added on first use";
     body->SetLayer(5);
+    counted->SetIsDisableEffect(false);
     culled->SetIsCulled(true);
     EXPECT_EQ(body->layer(), 5) << "the second cull does nothing";
-    EXPECT_EQ(counted->disables, std::vector<bool>{true});
+    EXPECT_FALSE(counted->IsSceneOptimize());
     culled->SetIsCulled(false);
     EXPECT_EQ(body->layer(), GameLayers::Default());
-    EXPECT_EQ(counted->disables, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(counted->IsSceneOptimize());
 
     // With an attachment, the quality override flag goes to it alone.
     culled->SetAttachEffectsQualityOverrideFlag(2);
     culled->SetAttachEffectsQualityOverrideFlag(2);
-    EXPECT_EQ(counted->flags, std::vector<int>{2});
+    EXPECT_EQ(counted->OverrideCalcRenderingFlag(), 2);
     culled->SetIsDisableAllAttachEffects(true, 1);
+    EXPECT_EQ(counted->OverrideQualityLevel(), 1);
+    EXPECT_TRUE(counted->IsSceneOptimize());
+    counted->SetIsDisableEffect(false);
     culled->SetIsDisableAllAttachEffects(true, 1);
-    EXPECT_EQ(counted->optimizes, 1);
+    EXPECT_FALSE(counted->IsSceneOptimize()) << "the same request again does nothing";
 }
 
 TEST_F(ActorRenderTest, WithoutAttachmentsTheOverrideFlagGoesToTheRenderEffects) {
