@@ -77,6 +77,7 @@ PAIRS = [
     ("gettext GetString (5,000 entries) / unordered_map find", "BM_MoGetString5000", "BM_UnorderedMapFind5000", 1.5),
     ("gettext three-form plural / C++ rule + map find", "BM_MoPluralThreeForms", "BM_CppRulePlusMapFind", 3.0),
     ("3D display pre-cull walk (200 nodes) / plain recursive walk", "BM_PreCullWalk200", "BM_PlainRecursiveWalk200", 3.0),
+    ("Actor SetMaterialKeyword (10 items) / keyword on 10 materials", "BM_ActorSetMaterialKeyword10", "BM_MaterialsKeyword10", 2.0),
 ]
 
 
