@@ -2,7 +2,9 @@
 // (asset-defined passes, ambient occlusion, planar reflection, grab, blur, snapshot, masks,
 // outline, height fog, underwater, water wave, planar shadow, depth map, afterimages), against
 // recording as many plain commands into one buffer, running and submitting it, timed in the
-// same run. The features' time is the frame with them minus the same frame without. Aim:
+// same run. The features' time is the frame with them minus the same frame without (both ask
+// for the same intermediate textures and depth maps, so the pipeline's own work for those is
+// not counted). The device's clears of the targets the features clear are counted. Aim:
 // within 2x ("ratio"); the heap allocations the features add to a frame after warm-up are
 // reported ("allocs_per_frame", aim 0).
 #include <benchmark/benchmark.h>
@@ -78,6 +80,18 @@ Zemble::Mesh* Box() {
     return mesh;
 }
 
+// Asks in both runs for what the features ask of the camera (intermediate textures, depth
+// maps), so the pipeline's own work for those requests is not counted as the features'.
+class RequestsOnly : public IFeature {
+public:
+    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(PassEvent, PipelineContext&) override {}
+    AttributeFlag GetAttributeFlag(PipelineContext&) override {
+        return AttributeFlag::Intermediate | AttributeFlag::DepthMap | AttributeFlag::IncludeTransparentDepthMap |
+               AttributeFlag::ExpensivePreDepthMap;
+    }
+};
+
 class NoGhosts : public IGhostShadowEffect {
 public:
     void UpdateAndDrawGhosts(PipelineContext&) override {}
@@ -92,6 +106,7 @@ struct Fixture {
     std::vector<IFeature*> features;
     std::vector<std::pair<IFeature*, PassEvent>> registrations;
     NoGhosts ghosts;
+    RequestsOnly requests;
     int commands = 0;
 
     Fixture() {
@@ -105,6 +120,7 @@ struct Fixture {
         asset->builtinResources->featureMaterials.blur = Zemble::Material::Create(TaggedShader("Bench/Blur", {"Blur"}));
         SRPEngine::StartUpEngine();
         pipeline.reset(static_cast<VeskRenderPipeline*>(asset->CreatePipeline().release()));
+        Features::Instance().AddFeature(&requests, CameraTagFlag::MainCamera, PassEvent::BeforeEarlyDrawPass);
         auto* go = Zemble::GameObject::Create("Main");
         go->SetTag("MainCamera");
         camera = go->AddComponent<Zemble::Camera>();
