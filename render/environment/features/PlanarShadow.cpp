@@ -8,7 +8,9 @@ namespace Vesk::Rendering::SRP {
 
 PlanarShadow::PlanarShadow() : shaderTagIdList{ShaderTagIds::PlanarShadow, ShaderTagIds::SRPDefaultUnlit} {}
 
-void PlanarShadow::Execute(PassEvent, PipelineContext& context) {
+void PlanarShadow::Execute(PassEvent, PipelineContext& context) { DrawPlanarShadows(context); }
+
+void PlanarShadow::DrawPlanarShadows(PipelineContext& context) {
     FeatureDrawing::DrawPasses(context, shaderTagIdList, false, -1, int32_t(RenderingLayerMask::PlanarShadow));
 }
 

@@ -17,6 +17,8 @@ public:
     void Execute(ProcessStep, PipelineContext&) override {}
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
+
+    void DrawPlanarShadows(PipelineContext& context);
 };
 
 } // namespace Vesk::Rendering::SRP
