@@ -41,6 +41,8 @@ AIMS = [
     (r"BM_AssignGroupOrders_Ratio", "ratio", "sorting-order group pass (1,000 transforms) / plain walk", 3.0),
     (r"BM_FullFrameAgainstItsReplay_Ratio", "ratio", "full pipeline frame (200 boxes, 4 cascades, depth map, UI camera) / its operations replayed", 3.0),
     (r"BM_PostStackAgainstBareBlits_Ratio", "ratio", "one camera's post stack / as many bare blits", 2.0),
+    (r"BM_FeatureFrameAgainstPlainCommands_Ratio", "ratio", "every environment render feature in a frame / as many plain commands", 2.0),
+    (r"BM_FeatureFrameAgainstPlainCommands_Ratio", "allocs_per_frame", "environment render features: heap allocations per frame", 0.0),
     (r"BM_PatchCullingJobInline_Ratio", "ratio", "patch culling job, one thread (4096 patches) / plain loop", 1.3),
     (r"BM_PatchCullingJobWorkers_Ratio", "ratio", "patch culling job on the workers / plain loop", 0.4),
     (r"BM_DetailCullJobInline_Ratio", "ratio", "detail culling job, one thread (100k instances) / plain loop", 1.3),
