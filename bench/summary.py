@@ -98,7 +98,11 @@ def main(paths):
     seen = set()
     for b in runs:
         for counter, value in b.items():
-            if not counter.startswith("ratio") or not isinstance(value, (int, float)):
+            if not isinstance(value, (int, float)):
+                continue
+            # "ratio…" counters always, and any other counter an aim names (allocation counts).
+            named = any(counter == c and Matches(p, b["name"]) for p, c, _, _ in AIMS)
+            if not counter.startswith("ratio") and not named:
                 continue
             what, aim = b["name"] + " " + counter, None
             for pattern, aim_counter, label, target in AIMS:
