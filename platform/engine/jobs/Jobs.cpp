@@ -60,6 +60,32 @@ JobHandle Jobs::Submit(std::shared_ptr<JobRecord> record, JobAccess access, JobH
     return JobHandle(std::move(record));
 }
 
+std::shared_ptr<JobRecord> Jobs::SingleRecord() {
+    // A cycle that schedules a job each frame reuses the records of earlier frames instead of
+    // allocating (main thread only, like all scheduling).
+    static std::vector<std::shared_ptr<JobRecord>> spares;
+    constexpr std::size_t kMaxSpares = 16;
+    for (std::size_t i = 0; i < spares.size();) {
+        std::shared_ptr<JobRecord>& spare = spares[i];
+        if (spare.use_count() != 1) {
+            ++i;
+            continue;
+        }
+        // Pairs with the release of the last other holder dropping its reference.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (spare->released && spare->finished()) {
+            spare->Reuse(1, 1, false);
+            return spare;
+        }
+        // Dropped without Complete: it goes, as it would have without the spares.
+        spare = std::move(spares.back());
+        spares.pop_back();
+    }
+    auto record = std::make_shared<JobRecord>(nullptr, 1, 1, false);
+    if (spares.size() < kMaxSpares) spares.push_back(record);
+    return record;
+}
+
 JobHandle Jobs::Combine(std::span<const JobHandle> handles) {
     CheckMainThread("combined");
     auto record = std::make_shared<JobRecord>(nullptr, 0, 1, false);
@@ -71,14 +97,18 @@ JobHandle Jobs::Combine(std::span<const JobHandle> handles) {
 void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
     CheckMainThread("completed");
     JobWorkers::Instance().Wait(record);
-    // Give back this job's containers and those of everything it waited for.
+    // Give back this job's containers and those of everything it waited for. Finished, the
+    // records run no body again, so the bodies' copies go now.
     std::exception_ptr error;
-    std::vector<std::shared_ptr<JobRecord>> pending{record};
+    // Kept between calls (main thread only), so completing allocates nothing.
+    static std::vector<std::shared_ptr<JobRecord>> pending;
+    pending.push_back(record);
     while (!pending.empty()) {
         std::shared_ptr<JobRecord> current = std::move(pending.back());
         pending.pop_back();
         if (current->released) continue;
         current->released = true;
+        current->ReleaseBody();
         current->access.GiveBack(*current);
         if (!error && current->error() && !current->errorReported) {
             current->errorReported = true;
