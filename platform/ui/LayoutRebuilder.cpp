@@ -52,14 +52,11 @@ T* AsLayoutPart(Component* c) {
 // Enabled<T>(rect) is not empty, without building the list.
 template <class T>
 bool HasEnabled(const RectTransform* rect) {
-    for (Component* c : rect->gameObject()->GetAllComponents()) {
-        if (!c->IsAlive()) continue;
-        T* t = AsLayoutPart<T>(c);
-        if (!t) continue;
+    return rect->gameObject()->AnyComponent([](Component* c) {
+        if (!AsLayoutPart<T>(c)) return false;
         auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b || b->isActiveAndEnabled()) return true;
-    }
-    return false;
+        return !b || b->isActiveAndEnabled();
+    });
 }
 
 bool ValidController(const RectTransform* rect) { return HasEnabled<ILayoutController>(rect); }
