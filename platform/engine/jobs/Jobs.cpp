@@ -1,5 +1,6 @@
 #include "platform/engine/jobs/Jobs.h"
 
+#include <array>
 #include <atomic>
 #include <exception>
 #include <string>
@@ -123,16 +124,29 @@ void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
 void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int begin, int end)>& body) {
     CheckRange(count, batchSize);
     if (count == 0) return;
-    // A parallel-for waits for its record, so a thread's last one is free again once no
-    // worker still holds it: reused, a frame's parallel-for allocates nothing.
-    thread_local std::shared_ptr<JobRecord> spare;
+    // A parallel-for waits for its record, so a thread's records are free again once no
+    // worker still holds them: reused, a frame's parallel-for allocates nothing. A few are
+    // kept, for the times a worker has not yet let go of the last one.
+    thread_local std::array<std::shared_ptr<JobRecord>, 4> spares;
+    thread_local std::size_t nextSpare = 0;
     std::shared_ptr<JobRecord> record;
-    if (spare && spare.use_count() == 1 && spare->finished()) {
-        spare->Restart(body, count, batchSize, true);
-        record = spare;
-    } else {
+    std::shared_ptr<JobRecord>* emptySlot = nullptr;
+    for (auto& spare : spares) {
+        if (!spare) {
+            if (!emptySlot) emptySlot = &spare;
+            continue;
+        }
+        if (spare.use_count() == 1 && spare->finished()) {
+            std::atomic_thread_fence(std::memory_order_acquire);
+            spare->Restart(body, count, batchSize, true);
+            record = spare;
+            break;
+        }
+    }
+    if (!record) {
         record = std::make_shared<JobRecord>(body, count, batchSize, true);
-        spare = record;
+        if (!emptySlot) emptySlot = &spares[nextSpare++ % spares.size()];
+        *emptySlot = record;
     }
     JobWorkers& workers = JobWorkers::Instance();
     if (InlineMode() || NativeContainerSafety::InsideJob()) {
