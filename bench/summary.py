@@ -83,7 +83,9 @@ def main(paths):
     seen = set()
     for b in runs:
         for counter, value in b.items():
-            if not counter.startswith("ratio") or not isinstance(value, (int, float)):
+            # Ratios, and the other counters an aim names (allocation counts).
+            named = any(counter == aim_counter and Matches(pattern, b["name"]) for pattern, aim_counter, _, _ in AIMS)
+            if not (counter.startswith("ratio") or named) or not isinstance(value, (int, float)):
                 continue
             what, aim = b["name"] + " " + counter, None
             for pattern, aim_counter, label, target in AIMS:
