@@ -152,7 +152,7 @@ void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int be
     if (InlineMode() || NativeContainerSafety::InsideJob()) {
         workers.RunHere(record);
     } else {
-        workers.Submit(record, {});
+        workers.Submit(record, {}, true);
         workers.Wait(record);
     }
     std::exception_ptr error = record->error();
