@@ -111,7 +111,9 @@ std::u16string Utf16::FromUtf8(std::string_view utf8) {
             while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
             const std::size_t at = out.size();
             out.resize(at + (end - i));
-            for (std::size_t k = i; k < end; ++k) out[at + (k - i)] = static_cast<char16_t>(utf8[k]);
+            char16_t* to = out.data() + at;
+            const char* from = utf8.data();
+            for (std::size_t k = i; k < end; ++k) *to++ = static_cast<char16_t>(from[k]);
             i = end;
             continue;
         }
@@ -136,7 +138,10 @@ std::string Utf16::ToUtf8(std::u16string_view utf16) {
             while (end < utf16.size() && utf16[end] < 0x80) ++end;
             const std::size_t at = out.size();
             out.resize(at + (end - i));
-            for (std::size_t k = i; k < end; ++k) out[at + (k - i)] = static_cast<char>(utf16[k]);
+            // Through plain pointers: a char store may alias anything, the string's own fields too.
+            char* to = out.data() + at;
+            const char16_t* from = utf16.data();
+            for (std::size_t k = i; k < end; ++k) *to++ = static_cast<char>(from[k]);
             i = end - 1;  // the loop steps past the run's last unit
             continue;
         }
