@@ -42,6 +42,7 @@
 #include "scene/SceneOptimize.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
+#include "ui/EmojiTableObject.h"
 #include "ui/FontTextureReBuild.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
@@ -218,6 +219,7 @@ void HostStartup::RunRenderLoadHooks() {
     if (ran) return;
     ran = true;
     PipelineDataTypes::Register();
+    EmojiTextSpace::EmojiTableObject::RegisterType();
     Modules::ModulesLoadHook::Run();
     Terrain::TerrainLoadHook::Run();
     Cluster::ClusterLoadHook::Run();
