@@ -9,6 +9,9 @@ namespace EmojiTextSpace {
 
 class EmojiTableObject : public Zemble::ScriptableObject {
 public:
+    // Makes "EmojiTableObject" a data type assets load from documents (once; start-up calls it).
+    static void RegisterType();
+
     int emojiCount = 0;
     std::vector<EmojiInfo> emojiInfoTabs;
 };

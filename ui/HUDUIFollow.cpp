@@ -92,7 +92,9 @@ HUDUIFollow& HUDUIFollow::Instance() {
 }
 
 HUDUIFollow::HUDUIFollow()
-    : jobInputs(kMaxJobRecords, Zemble::Allocator::Persistent), jobOutputs(kMaxJobRecords, Zemble::Allocator::Persistent) {}
+    : jobInputs(kMaxJobRecords, Zemble::Allocator::Persistent),
+      jobOutputs(kMaxJobRecords, Zemble::Allocator::Persistent),
+      jobMoved_(kMaxJobRecords, nullptr) {}
 
 HUDUIFollow::~HUDUIFollow() {
     if (jobInputs.IsCreated()) jobInputs.Dispose();
@@ -171,6 +173,7 @@ void HUDUIFollow::JobPath() {
         const Zemble::Vector3 p = targets.Position(target) + f->OffsetPos;
         const Zemble::Vector3 q = planes.Position(plane);
         const Zemble::Quaternion r = planes.Rotation(plane);
+        jobMoved_[static_cast<std::size_t>(count)] = f->transform();
         inputs[static_cast<std::size_t>(count++)] = FollowJobInput{p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z, r.w, e.id};
     }
     jobCount_ = count;
@@ -191,11 +194,11 @@ void HUDUIFollow::JobPath() {
 
     std::span<const FollowJobOutput> outputs = jobOutputs.AsReadOnlySpan();
     ParentPlacement written;
+    // The call above returned with the work done and nothing else ran on this thread in
+    // between, so the followers read are all still here.
     for (int i = 0; i < count; ++i) {
-        auto it = index_.find(inputs[static_cast<std::size_t>(i)].id);
-        if (it == index_.end()) continue;
         const FollowJobOutput& o = outputs[static_cast<std::size_t>(i)];
-        Zemble::Transform* moved = it->second->follower->transform();
+        Zemble::Transform* moved = jobMoved_[static_cast<std::size_t>(i)];
         written.SetPosition(moved, Zemble::Vector3(o.x, o.y, o.z));
         written.Moved(moved);
     }

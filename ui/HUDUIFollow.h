@@ -5,10 +5,14 @@
 // arrays of 512 records (later followers wait); the render pipeline drives it.
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/jobs/NativeArray.h"
 #include "ui/FollowProjectJob.h"
 
+namespace Zemble {
+class Transform;
+}
 class UIFollowTarget;
 
 class HUDUIFollow {
@@ -54,4 +58,6 @@ private:
     int jobCount_ = 0;
     Zemble::NativeArray<FollowJobInput> jobInputs;
     Zemble::NativeArray<FollowJobOutput> jobOutputs;
+    // The transform each job record moves.
+    std::vector<Zemble::Transform*> jobMoved_;
 };

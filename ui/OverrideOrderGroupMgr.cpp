@@ -168,11 +168,13 @@ void OverrideOrderGroupMgr::OrderMembers(OverrideOrderGroupItem& group, const Ze
         placed_.push_back({member, t, canvas, begin, static_cast<std::uint32_t>(paths_.size()), sequence});
     }
     const int* pool = paths_.data();
-    std::sort(placed_.begin(), placed_.end(), [pool](const PlacedMember& a, const PlacedMember& b) {
+    const auto before = [pool](const PlacedMember& a, const PlacedMember& b) {
         const auto order = std::lexicographical_compare_three_way(pool + a.pathBegin, pool + a.pathEnd, pool + b.pathBegin,
                                                                   pool + b.pathEnd);
         return order < 0 || (order == 0 && a.sequence < b.sequence);
-    });
+    };
+    // Members mostly join in hierarchy order: one pass shows there is nothing to sort.
+    if (!std::is_sorted(placed_.begin(), placed_.end(), before)) std::sort(placed_.begin(), placed_.end(), before);
     // One member per object: the first one the group got.
     const Zemble::Transform* last = nullptr;
     for (const PlacedMember& p : placed_) {
@@ -207,6 +209,9 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
     OrderMembers(group, root->transform());
 
     int next = base + 1;
+    // Like-named neighbours are common: the key met last (its order in the map does not change
+    // during the pass) answers them without a look-up.
+    bool haveLast = false;
     for (auto [member, canvas] : orderedMembers_) {
         Zemble::GameObject* target = member->GetTarget();
         String_Int_Key key;
@@ -215,16 +220,28 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
         if (canvas) {
             key.keyText = GameUIServices::objectName(target);
             key.keyNumber = canvas->GetInstanceID();
-            auto it = sharedOrders.find(key);
-            if (it != sharedOrders.end()) {
+            if (haveLast && key.keyNumber == lastKey_.keyNumber && key.keyText == lastKey_.keyText) {
+                shared = true;
+                order = lastOrder_;
+            } else if (auto it = sharedOrders.find(key); it != sharedOrders.end()) {
                 shared = true;
                 order = it->second;
+                lastKey_.keyText = key.keyText;
+                lastKey_.keyNumber = key.keyNumber;
+                lastOrder_ = order;
+                haveLast = true;
             }
         }
         int used = 0;
         member->SetOverrideOrder(order, interval, maxOrder, used);
         if (!shared) {
-            if (canvas) InsertSharedOrder(std::move(key), next);
+            if (canvas) {
+                lastKey_.keyText = key.keyText;
+                lastKey_.keyNumber = key.keyNumber;
+                lastOrder_ = next;
+                haveLast = true;
+                InsertSharedOrder(std::move(key), next);
+            }
             next = next + used + 1;
         }
         next = std::min(maxOrder, next);

@@ -83,4 +83,7 @@ private:
     std::vector<std::pair<IOverrideOrder*, Zemble::Canvas*>> orderedMembers_;
     using SharedOrders = std::unordered_map<String_Int_Key, int, String_Int_Comparer, String_Int_Comparer>;
     std::vector<SharedOrders::node_type> spareSharedNodes_;
+    // The key a pass met last and its order (the text keeps its room from pass to pass).
+    String_Int_Key lastKey_;
+    int lastOrder_ = 0;
 };

@@ -45,6 +45,7 @@
 #include "scene/SceneOptimizeMgr.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
+#include "ui/EmojiTableObject.h"
 #include "ui/FontTextureReBuild.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
@@ -231,6 +232,7 @@ void HostStartup::RunRenderLoadHooks() {
     if (ran) return;
     ran = true;
     PipelineDataTypes::Register();
+    EmojiTextSpace::EmojiTableObject::RegisterType();
     Modules::ModulesLoadHook::Run();
     Terrain::TerrainLoadHook::Run();
     Cluster::ClusterLoadHook::Run();

@@ -9,27 +9,61 @@
 
 namespace Zemble::UI {
 
-namespace {
+// One queue in marking order. The slot of an element that left stays null until the queue
+// has run, or until nulls make up most of it (an element can leave and come back again and
+// again before a frame runs the queues).
+struct CanvasUpdateRegistry::List {
+    std::vector<ICanvasElement*> elements;
+    std::size_t nulls = 0;
+    bool layout = false;
 
-struct Queues {
-    std::vector<ICanvasElement*> layout;
-    std::vector<ICanvasElement*> graphic;
+    int& Slot(ICanvasElement* element) const { return layout ? element->layoutSlot_ : element->graphicSlot_; }
 };
 
-Queues& queues() {
-    static Queues q;
-    return q;
+CanvasUpdateRegistry::List& CanvasUpdateRegistry::LayoutList() {
+    static List list{{}, 0, true};
+    return list;
 }
 
-bool Queue(std::vector<ICanvasElement*>& list, ICanvasElement* element) {
-    if (!element || std::find(list.begin(), list.end(), element) != list.end()) return false;
-    list.push_back(element);
+CanvasUpdateRegistry::List& CanvasUpdateRegistry::GraphicList() {
+    static List list{{}, 0, false};
+    return list;
+}
+
+bool CanvasUpdateRegistry::Queue(List& list, ICanvasElement* element) {
+    if (!element || list.Slot(element) >= 0) return false;
+    // Never while the queue runs (it refuses new elements then), so no index in use moves.
+    if (list.nulls > 32 && list.nulls * 2 > list.elements.size()) {
+        std::size_t kept = 0;
+        for (ICanvasElement* e : list.elements) {
+            if (!e) continue;
+            list.Slot(e) = static_cast<int>(kept);
+            list.elements[kept++] = e;
+        }
+        list.elements.resize(kept);
+        list.nulls = 0;
+    }
+    list.Slot(element) = static_cast<int>(list.elements.size());
+    list.elements.push_back(element);
     return true;
 }
 
-void Drop(std::vector<ICanvasElement*>& list, ICanvasElement* element) {
-    std::replace(list.begin(), list.end(), element, static_cast<ICanvasElement*>(nullptr));
+void CanvasUpdateRegistry::Drop(List& list, ICanvasElement* element) {
+    int& slot = list.Slot(element);
+    if (slot < 0) return;
+    list.elements[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    ++list.nulls;
 }
+
+void CanvasUpdateRegistry::Clear(List& list) {
+    for (ICanvasElement* e : list.elements)
+        if (e) list.Slot(e) = -1;
+    list.elements.clear();
+    list.nulls = 0;
+}
+
+namespace {
 
 int Depth(const ICanvasElement* element) {
     int depth = 0;
@@ -51,7 +85,7 @@ ICanvasElement::~ICanvasElement() { CanvasUpdateRegistry::UnRegisterCanvasElemen
 
 bool CanvasUpdateRegistry::TryRegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
     if (rebuildingLayout_) return false;
-    return Queue(queues().layout, element);
+    return Queue(LayoutList(), element);
 }
 
 bool CanvasUpdateRegistry::TryRegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
@@ -59,41 +93,43 @@ bool CanvasUpdateRegistry::TryRegisterCanvasElementForGraphicRebuild(ICanvasElem
         Debug::LogError("Trying to add a graphic for graphic rebuild while already rebuilding the graphics; it waits for the next update.");
         return false;
     }
-    return Queue(queues().graphic, element);
+    return Queue(GraphicList(), element);
 }
 
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
-    Drop(queues().layout, element);
-    Drop(queues().graphic, element);
+    if (!element) return;
+    Drop(LayoutList(), element);
+    Drop(GraphicList(), element);
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {
-    Queues& q = queues();
+    std::vector<ICanvasElement*>& layout = LayoutList().elements;
+    std::vector<ICanvasElement*>& graphic = GraphicList().elements;
     // Elements may leave (be destroyed) while the queue runs; their slots become null.
     rebuildingLayout_ = true;
     std::vector<std::pair<int, std::size_t>> order;
-    for (std::size_t i = 0; i < q.layout.size(); ++i)
-        if (q.layout[i] && !q.layout[i]->IsDestroyed()) order.emplace_back(Depth(q.layout[i]), i);
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (layout[i] && !layout[i]->IsDestroyed()) order.emplace_back(Depth(layout[i]), i);
     std::stable_sort(order.begin(), order.end());
     for (int step = static_cast<int>(CanvasUpdate::Prelayout); step <= static_cast<int>(CanvasUpdate::PostLayout); ++step)
         for (auto& [depth, i] : order)
-            if (ICanvasElement* e = q.layout[i]; e && !e->IsDestroyed()) RunStep(e, static_cast<CanvasUpdate>(step));
+            if (ICanvasElement* e = layout[i]; e && !e->IsDestroyed()) RunStep(e, static_cast<CanvasUpdate>(step));
     // Every element hears the end, also one whose object died (it may own resources to free);
     // an element may delete itself here.
-    for (std::size_t i = 0; i < q.layout.size(); ++i)
-        if (ICanvasElement* e = q.layout[i]) e->LayoutComplete();
-    q.layout.clear();
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (ICanvasElement* e = layout[i]) e->LayoutComplete();
+    Clear(LayoutList());
     rebuildingLayout_ = false;
 
     ClipperRegistry::Cull();
 
     rebuildingGraphics_ = true;
     for (int step = static_cast<int>(CanvasUpdate::PreRender); step < static_cast<int>(CanvasUpdate::MaxUpdateValue); ++step)
-        for (std::size_t i = 0; i < q.graphic.size(); ++i)
-            if (ICanvasElement* e = q.graphic[i]; e && !e->IsDestroyed()) RunStep(e, static_cast<CanvasUpdate>(step));
-    for (ICanvasElement* e : q.graphic)
+        for (std::size_t i = 0; i < graphic.size(); ++i)
+            if (ICanvasElement* e = graphic[i]; e && !e->IsDestroyed()) RunStep(e, static_cast<CanvasUpdate>(step));
+    for (ICanvasElement* e : graphic)
         if (e && !e->IsDestroyed()) e->GraphicUpdateComplete();
-    q.graphic.clear();
+    Clear(GraphicList());
     rebuildingGraphics_ = false;
 }
 

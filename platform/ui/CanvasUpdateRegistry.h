@@ -22,6 +22,14 @@ public:
     static void PerformUpdate();
 
 private:
+    struct List;
+    static List& LayoutList();
+    static List& GraphicList();
+    static bool Queue(List& list, ICanvasElement* element);
+    static void Drop(List& list, ICanvasElement* element);
+    // Empties a queue that has run.
+    static void Clear(List& list);
+
     static inline bool rebuildingLayout_ = false;
     static inline bool rebuildingGraphics_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,34 +37,45 @@ std::vector<T*> Enabled(const RectTransform* rect) {
     return out;
 }
 
-// Whether components of a class implement T, worked out once per class: a cross-cast that
+// Whether components of a class implement (or are) T, worked out once per class: a cast that
 // fails walks the whole class hierarchy, and marking a layout (every text change) asks it of
 // each component of the object and of its parents.
 template <class T>
 T* AsLayoutPart(Component* c) {
+    // The few classes met most recently answer without the map.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        bool implements = false;
+    };
+    thread_local std::array<Recent, 16> recent;
     thread_local std::unordered_map<const std::type_info*, bool> implements;
     const std::type_info* type = &typeid(*c);
-    auto it = implements.find(type);
-    if (it != implements.end() && !it->second) return nullptr;
-    T* t = dynamic_cast<T*>(c);
-    if (it == implements.end()) implements.emplace(type, t != nullptr);
-    return t;
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (recent.size() - 1)];
+    if (slot.type != type) {
+        auto it = implements.find(type);
+        if (it == implements.end()) it = implements.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        slot = Recent{type, it->second};
+    }
+    return slot.implements ? dynamic_cast<T*>(c) : nullptr;
 }
 
 // Enabled<T>(rect) is not empty, without building the list.
 template <class T>
 bool HasEnabled(const RectTransform* rect) {
-    for (Component* c : rect->gameObject()->GetAllComponents()) {
-        if (!c->IsAlive()) continue;
-        T* t = AsLayoutPart<T>(c);
-        if (!t) continue;
+    return rect->gameObject()->AnyComponent([](Component* c) {
+        if (!AsLayoutPart<T>(c)) return false;
         auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b || b->isActiveAndEnabled()) return true;
-    }
-    return false;
+        return !b || b->isActiveAndEnabled();
+    });
 }
 
 bool ValidController(const RectTransform* rect) { return HasEnabled<ILayoutController>(rect); }
+
+// The parent as a rectangle, or null (a failed cast is answered from the class as well).
+RectTransform* RectParent(const Transform* t) {
+    Transform* parent = t->parent();
+    return parent ? AsLayoutPart<RectTransform>(parent) : nullptr;
+}
 
 // Children before parents: a parent's sizes come from its children's.
 void PerformLayoutCalculation(RectTransform* rect, const std::function<void(ILayoutElement*)>& action) {
@@ -99,7 +112,7 @@ bool LayoutRebuilder::IsDestroyed() const { return !root_; }
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || !rect->IsAlive()) return;
     RectTransform* layoutRoot = rect;
-    for (auto* parent = dynamic_cast<RectTransform*>(rect->parent()); parent; parent = dynamic_cast<RectTransform*>(parent->parent())) {
+    for (RectTransform* parent = RectParent(rect); parent; parent = RectParent(parent)) {
         if (!HasEnabled<ILayoutGroup>(parent)) break;
         layoutRoot = parent;
     }

@@ -1,10 +1,45 @@
 #include "render/pipeline/PipelineDataTypes.h"
 
 #include "platform/engine/assets/ScriptableObject.h"
+#include "render/pipeline/DynamicAtlasSettings.h"
 #include "render/pipeline/FeaturesQuality.h"
 #include "render/pipeline/QzFeaturesSettings.h"
 #include "render/pipeline/QzPipelineResources.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
+
+// An atlas record: an object of its named members (enumerations as numbers); a missing member
+// keeps its default.
+template <>
+struct Zemble::FieldCodec<Vesk::Rendering::SRP::DynamicAtlas::DynamicAtlasSetting> {
+    using Setting = Vesk::Rendering::SRP::DynamicAtlas::DynamicAtlasSetting;
+    template <class F>
+    static void Members(F&& f, Setting& s) {
+        f("name", s.name);
+        f("width", s.width);
+        f("height", s.height);
+        f("padding", s.padding);
+        f("alignSize", s.alignSize);
+        f("spritePackerType", s.spritePackerType);
+        f("isIncrementPackMode", s.isIncrementPackMode);
+        f("isDeprecated", s.isDeprecated);
+    }
+    static nlohmann::json Write(const Setting& value, const SerializeContext& c) {
+        nlohmann::json out = nlohmann::json::object();
+        Setting copy = value;
+        Members([&](const char* name, auto& member) { out[name] = FieldCodec<std::decay_t<decltype(member)>>::Write(member, c); }, copy);
+        return out;
+    }
+    static void Read(const nlohmann::json& json, Setting& value, const SerializeContext& c) {
+        Setting out;
+        Members(
+            [&](const char* name, auto& member) {
+                if (json.contains(name)) FieldCodec<std::decay_t<decltype(member)>>::Read(json[name], member, c);
+            },
+            out);
+        value = std::move(out);
+    }
+    static void Copy(const Setting& from, Setting& to, const CloneContext&) { to = from; }
+};
 
 namespace Vesk::Rendering::SRP {
 
@@ -52,6 +87,13 @@ void PipelineDataTypes::Register() {
                                           {SO::MakeField("uiMaterial", &QzPipelineResources::uiMaterial),
                                            SO::MakeField("renderingLayerMaskNames", &QzPipelineResources::renderingLayerMaskNames)},
                                           "BasePipelineResources");
+    using D = DynamicAtlas::DynamicAtlasSettings;
+    SO::RegisterType<D>("DynamicAtlasSettings",
+                        {SO::MakeField("copyTextureMaterial", &D::copyTextureMaterial),
+                         SO::MakeField("spritePackerBatchDrawCount", &D::spritePackerBatchDrawCount),
+                         SO::MakeField("spritePackerPredictRectCountPerTexture", &D::spritePackerPredictRectCountPerTexture),
+                         SO::MakeField("batchNotifySpritePackReceiverCount", &D::batchNotifySpritePackReceiverCount),
+                         SO::MakeField("atlasSettings", &D::atlasSettings)});
     using A = VeskRenderPipelineAsset;
     SO::RegisterType<A>("VeskRenderPipelineAsset",
                         {SO::MakeField("builtinResources", &A::builtinResources), SO::MakeField("userResources", &A::userResources),
@@ -61,7 +103,8 @@ void PipelineDataTypes::Register() {
                          SO::MakeField("optimizeSetting", &A::optimizeSetting), SO::MakeField("gpuDrivenFlag", &A::gpuDrivenFlag),
                          SO::MakeField("depthmap", &A::depthmap), SO::MakeField("shadow", &A::shadow),
                          SO::MakeField("postProcessing", &A::postProcessing), SO::MakeField("quality", &A::quality),
-                         SO::MakeField("analyzeSetting", &A::analyzeSetting)});
+                         SO::MakeField("analyzeSetting", &A::analyzeSetting),
+                         SO::MakeField("dynamicAtlasSetting", &A::dynamicAtlasSetting)});
 }
 
 } // namespace Vesk::Rendering::SRP

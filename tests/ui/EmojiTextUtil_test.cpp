@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/engine/assets/Font.h"
+#include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/ui/TextGenerator.h"
 #include "support/LogCapture.h"
+#include "ui/EmojiTableObject.h"
 #include "ui/EmojiTextUtil.h"
 
 using namespace EmojiTextSpace;
@@ -173,4 +175,26 @@ TEST(EmojiHandleTest, ReleasedHandlesAreReusedLowestFirstWithoutNewRecords) {
     EXPECT_TRUE(log.Contains("ReleaseEmojiTextHandle out of list Index:"));
     for (int h : {a, b, c}) EmojiTextUtil::ReleaseEmojiTextHandle(h);
     for (int h : held) EmojiTextUtil::ReleaseEmojiTextHandle(h);
+}
+
+TEST(EmojiTableObjectTest, ATableAssetComesFromADocument) {
+    EmojiTableObject::RegisterType();
+    EmojiTableObject::RegisterType();
+    nlohmann::json doc = {{"type", "EmojiTableObject"},
+                          {"fields",
+                           {{"emojiCount", 2},
+                            {"emojiInfoTabs",
+                             {{{"key", "smile"}, {"x", 0.25}, {"y", 0.5}, {"size_x", 32}, {"size_y", 32}, {"emojiCount", 1}, {"advanced", 1}},
+                              {{"key", "wave"}}}}}}};
+    std::string error;
+    Zemble::SerializeContext context;
+    auto* made = dynamic_cast<EmojiTableObject*>(Zemble::ScriptableObject::CreateFromJson(doc, context, error));
+    ASSERT_NE(made, nullptr) << error;
+    EXPECT_EQ(made->emojiCount, 2);
+    ASSERT_EQ(made->emojiInfoTabs.size(), 2u);
+    EXPECT_EQ(made->emojiInfoTabs[0], (EmojiInfo{"smile", 0.25f, 0.5f, 32, 32, 1, 1}));
+    EXPECT_EQ(made->emojiInfoTabs[1], (EmojiInfo{"wave", 0, 0, 0, 0, 0, 0}));
+    doc["fields"]["emojiInfoTabs"][0]["advanced"] = "big";
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(doc, context, error), nullptr);
+    EXPECT_FALSE(error.empty());
 }

@@ -55,19 +55,23 @@ private:
         }
         return SIZE_MAX;
     }
+    // Also run when tombstones fill the table: the previous table is kept as the spare, so
+    // clearing them out again and again (ids erased and inserted each cycle) allocates nothing.
     void Grow() {
-        std::vector<int> old;
-        old.swap(slots_);
+        spare_.swap(slots_);
         // Twice the live ids (tombstones are dropped), at least 16 slots.
         size_t capacity = 16;
         while (capacity < (size_ + 1) * 4) capacity *= 2;
         slots_.assign(capacity, kEmpty);
         size_ = used_ = 0;
-        for (int s : old)
+        for (int s : spare_)
             if (s != kEmpty && s != kTomb) insert(s);
+        // A growing table gets its spare at once.
+        spare_.reserve(slots_.size());
     }
 
     std::vector<int> slots_;
+    std::vector<int> spare_;
     size_t size_ = 0;
     size_t used_ = 0;  // live ids and tombstones
 };

@@ -77,7 +77,7 @@ void PackJob::SplitFreeArea(int sx, int sy, int sw, int sh) {
         if (above > 0) AddNewFreeArea(a.x, sy2, a.width, above);
         if (below > 0) AddNewFreeArea(a.x, a.y, a.width, below);
     }
-    FilterSelfSubFreeAreas();
+    FilterSplitPieces(sx, sy, sx2, sy2);
 }
 
 void PackJob::FilterSelfSubFreeAreas() {
@@ -93,6 +93,33 @@ void PackJob::FilterSelfSubFreeAreas() {
             }
         }
     }
+}
+
+// The same walk, removals and slot moves as FilterSelfSubFreeAreas, with the containment test
+// skipped where it cannot succeed. Before the split no free area lay inside another (every
+// filter leaves it so), and a new piece lies inside the area it was cut from, so an area the
+// split left alone lies inside no other area, old or new. Every new piece has an edge on the
+// split rectangle's border lines; an area with none is one the split left alone.
+void PackJob::FilterSplitPieces(int sx, int sy, int sx2, int sy2) {
+    JobShareData& share = *pReadWriteJobShareData;
+    for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
+        const FreeArea a = pReadWriteFreeAreas[i];
+        if (a.x + a.width != sx && a.x != sx2 && a.y != sy2 && a.y + a.height != sy) continue;
+        if (LiesInsideAnother(pReadWriteFreeAreas, share.freeAreasUsedCount, a)) RemoveFreeArea(i);
+    }
+}
+
+// Whether another of the first count areas holds a (a is one of them). Every area holds
+// itself, so that is a second match; which one matches does not matter, so the test runs
+// without branches over the whole array, which the compiler vectorises.
+bool PackJob::LiesInsideAnother(const FreeArea* areas, int count, const FreeArea& a) {
+    const int ax2 = a.x + a.width, ay2 = a.y + a.height;
+    int matches = 0;
+    for (int j = 0; j < count; ++j) {
+        const FreeArea& b = areas[j];
+        matches += int(a.x >= b.x) & int(a.y >= b.y) & int(ax2 <= b.x + b.width) & int(ay2 <= b.y + b.height);
+    }
+    return matches > 1;
 }
 
 } // namespace Vesk::Rendering::SRP::DynamicAtlas

@@ -31,6 +31,10 @@ struct PackJob {
 
 private:
     void RemoveFreeArea(int index);
+    // FilterSelfSubFreeAreas after a split of (sx, sy)-(sx2, sy2), testing only the areas that
+    // may be new pieces of it.
+    void FilterSplitPieces(int sx, int sy, int sx2, int sy2);
+    static bool LiesInsideAnother(const FreeArea* areas, int count, const FreeArea& a);
 };
 
 } // namespace Vesk::Rendering::SRP::DynamicAtlas

@@ -156,6 +156,8 @@ void RectPacker::FillWaitingPackDatas() {
 void RectPacker::CompleteJob() {
     if (!isJobScheduled_) return;
     jobHandle_.Complete();
+    // Let go of the finished record, so the next cycle's job can use it again.
+    jobHandle_ = Zemble::JobHandle();
     isJobScheduled_ = false;
     if (!handler_) return;
     JobShareData& share = Share();

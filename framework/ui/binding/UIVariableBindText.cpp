@@ -1,6 +1,8 @@
 #include "framework/ui/binding/UIVariableBindText.h"
 
 #include <any>
+#include <array>
+#include <span>
 #include <exception>
 #include <optional>
 
@@ -27,6 +29,19 @@ Zemble::FormatArg Argument(const std::any& value) {
     }
     if (const auto* s = std::any_cast<std::optional<std::string>>(&value)) return *s ? Zemble::FormatArg(**s) : Zemble::FormatArg();
     if (const AssetID* a = std::any_cast<AssetID>(&value)) return Zemble::FormatArg(a->ToString());
+    return Zemble::FormatArg();
+}
+
+// The same as Argument(variable.ValueObject()), read from the variable's own field (failed
+// std::any casts compare type names).
+Zemble::FormatArg Argument(const UIVariable& variable) {
+    switch (variable.type) {
+    case UIVariableType::Boolean: return Zemble::FormatArg(variable.booleanValue);
+    case UIVariableType::Integer: return Zemble::FormatArg(variable.integerValue);
+    case UIVariableType::Float: return Argument(std::any(variable.floatValue));
+    case UIVariableType::String: return variable.stringValue ? Zemble::FormatArg(*variable.stringValue) : Zemble::FormatArg();
+    case UIVariableType::Asset: return Zemble::FormatArg(variable.assetValue.ToString());
+    }
     return Zemble::FormatArg();
 }
 
@@ -67,9 +82,14 @@ void UIVariableBindText::OnValueChanged() {
     if (!widget || paramBinds.empty() || !paramVariables) return;
     const auto& slots = *paramVariables;
     if (!format.empty()) {
-        std::vector<Zemble::FormatArg> args(paramBinds.size());
+        // Texts take a few arguments: those need no list of their own.
+        std::array<Zemble::FormatArg, 4> few;
+        std::vector<Zemble::FormatArg> many;
+        if (paramBinds.size() > few.size()) many.resize(paramBinds.size());
+        const std::span<Zemble::FormatArg> args =
+            many.empty() ? std::span<Zemble::FormatArg>(few.data(), paramBinds.size()) : std::span<Zemble::FormatArg>(many);
         for (std::size_t i = 0; i < args.size() && i < slots.size(); ++i)
-            if (slots[i]) args[i] = Argument(slots[i]->ValueObject());
+            if (slots[i]) args[i] = Argument(*slots[i]);
         try {
             widget->SetText(Zemble::FormatList(format, args));
         } catch (const std::exception& error) {

@@ -135,7 +135,8 @@ void RichTextBase::AddText(const std::string& text) {
             reopenTag();
             width = 0;
         }
-        builder.append(s, k, units);
+        if (units == 1) builder.push_back(c);
+        else builder.append(s, k, units);
         width += advance;
         k += units;
     }

@@ -105,6 +105,18 @@ std::u16string Utf16::FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        // Runs of ASCII (most text) are widened in one go.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            std::size_t end = i + 1;
+            while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            char16_t* to = out.data() + at;
+            const char* from = utf8.data();
+            for (std::size_t k = i; k < end; ++k) *to++ = static_cast<char16_t>(from[k]);
+            i = end;
+            continue;
+        }
         char32_t cp = Decode(utf8, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
@@ -121,6 +133,18 @@ std::string Utf16::ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
+        if (utf16[i] < 0x80) {
+            std::size_t end = i + 1;
+            while (end < utf16.size() && utf16[end] < 0x80) ++end;
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            // Through plain pointers: a char store may alias anything, the string's own fields too.
+            char* to = out.data() + at;
+            const char16_t* from = utf16.data();
+            for (std::size_t k = i; k < end; ++k) *to++ = static_cast<char>(from[k]);
+            i = end - 1;  // the loop steps past the run's last unit
+            continue;
+        }
         char32_t u = utf16[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
             char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);

@@ -77,6 +77,14 @@ public:
     GameObject* ParentObject() const;
     // Every component in order (the Transform first).
     std::vector<Component*> GetAllComponents() const;
+    // Calls f(Component*) for each live component, in order, until it returns true; whether one
+    // did. Builds no list. f must not add or remove components.
+    template <class F>
+    bool AnyComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (c->IsAlive() && f(c.get())) return true;
+        return false;
+    }
 
     // An active game object by name, or by path "Root/Child/Leaf" ("/Root/..." only roots).
     static GameObject* Find(std::string_view nameOrPath);

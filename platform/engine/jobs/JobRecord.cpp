@@ -14,8 +14,15 @@ JobRecord::JobRecord(std::function<void(int begin, int end)> run, int length, in
       parallel_(parallel),
       remainingBatches_(batchCount_) {}
 
+JobRecord::~JobRecord() { DestroyStoredJob(); }
+
 void JobRecord::Restart(const std::function<void(int begin, int end)>& run, int length, int batchSize, bool parallel) {
+    Reuse(length, batchSize, parallel);
     run_ = run;
+}
+
+void JobRecord::Reuse(int length, int batchSize, bool parallel) {
+    ReleaseBody();
     length_ = length;
     batchSize_ = batchSize;
     batchCount_ = length == 0 ? 0 : (length - 1) / batchSize + 1;

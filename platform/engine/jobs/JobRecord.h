@@ -4,9 +4,11 @@
 // then the workers (and a main thread waiting on it) claim its batches. A record with no
 // batches (a combined handle, an empty parallel-for) finishes as soon as it is ready.
 #include <atomic>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/engine/jobs/JobAccess.h"
@@ -16,12 +18,34 @@ namespace Zemble {
 class JobRecord {
 public:
     JobRecord(std::function<void(int begin, int end)> run, int length, int batchSize, bool parallel);
+    ~JobRecord();
+    JobRecord(const JobRecord&) = delete;
+    JobRecord& operator=(const JobRecord&) = delete;
 
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Makes a finished record nobody else holds ready to run again, as if newly made.
     void Restart(const std::function<void(int begin, int end)>& run, int length, int batchSize, bool parallel);
+    // The same without a body (SetSingleJob gives it one).
+    void Reuse(int length, int batchSize, bool parallel);
     // Once finished no batch runs again: the body (and what it holds) can go.
-    void ReleaseBody() { run_ = nullptr; }
+    void ReleaseBody() {
+        run_ = nullptr;
+        DestroyStoredJob();
+    }
+    // A single job's body: a copy of `job` run once. A job record of up to kStoredJobBytes is
+    // kept in the record itself, so a reused record takes a new job without allocating.
+    template <class J>
+    void SetSingleJob(const J& job) {
+        ReleaseBody();
+        if constexpr (sizeof(J) <= kStoredJobBytes && alignof(J) <= alignof(std::max_align_t)) {
+            J* stored = ::new (static_cast<void*>(storedJob_)) J(job);
+            destroyStoredJob_ = [](void* p) { static_cast<J*>(p)->~J(); };
+            run_ = [stored](int, int) { stored->Execute(); };
+        } else {
+            run_ = [copy = J(job)](int, int) mutable { copy.Execute(); };
+        }
+    }
+    static constexpr std::size_t kStoredJobBytes = 256;
     bool parallel() const { return parallel_; }
     int batchCount() const { return batchCount_; }
     // Whether every batch has been claimed (the record can leave the ready queue).
@@ -49,6 +73,14 @@ public:
     void MarkFinished() { finished_.store(true, std::memory_order_release); }
 
 private:
+    void DestroyStoredJob() {
+        if (!destroyStoredJob_) return;
+        destroyStoredJob_(storedJob_);
+        destroyStoredJob_ = nullptr;
+    }
+
+    alignas(std::max_align_t) unsigned char storedJob_[kStoredJobBytes];
+    void (*destroyStoredJob_)(void*) = nullptr;
     std::function<void(int, int)> run_;
     int length_;
     int batchSize_;

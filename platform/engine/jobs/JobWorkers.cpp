@@ -103,15 +103,33 @@ void JobWorkers::Finish(const std::shared_ptr<JobRecord>& record) {
     FinishLocked(record);
 }
 
-void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn) {
+void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn,
+                        bool callerRuns) {
     record->SetSharers(workerCount() + 1);
-    std::lock_guard lock(mutex_);
-    for (auto& dependency : dependsOn) {
-        if (!dependency || dependency->finished()) continue;
-        dependency->dependents.push_back(record);
-        ++record->pendingDependencies;
+    int wake = 0;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& dependency : dependsOn) {
+            if (!dependency || dependency->finished()) continue;
+            dependency->dependents.push_back(record);
+            ++record->pendingDependencies;
+        }
+        if (--record->pendingDependencies != 0) return;
+        if (record->batchCount() == 0) {
+            FinishLocked(record);
+            return;
+        }
+        ready_.push_back(record);
+        // A caller that runs batches itself takes one of them.
+        wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
     }
-    if (--record->pendingDependencies == 0) ReadyLocked(record);
+    // Woken outside the lock, the workers do not first wait for it.
+    if (wake == workerCount()) {
+        workAvailable_.notify_all();
+    } else {
+        for (int i = 0; i < wake; ++i) workAvailable_.notify_one();
+    }
+    finished_.notify_all();
 }
 
 void JobWorkers::RunHere(const std::shared_ptr<JobRecord>& record) {

@@ -27,7 +27,9 @@ public:
     int workerCount() const { return static_cast<int>(threads_.size()); }
 
     // Queues the record once the given records have finished (at once when they have).
-    void Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn);
+    // callerRuns: the caller waits for the record at once, running its batches too.
+    void Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn,
+                bool callerRuns = false);
     // Runs an unqueued record's batches on the calling thread and finishes it.
     void RunHere(const std::shared_ptr<JobRecord>& record);
     // Returns when the record has finished, running ready work meanwhile.

@@ -1,5 +1,6 @@
 #include "platform/engine/jobs/Jobs.h"
 
+#include <array>
 #include <atomic>
 #include <exception>
 #include <string>
@@ -60,6 +61,32 @@ JobHandle Jobs::Submit(std::shared_ptr<JobRecord> record, JobAccess access, JobH
     return JobHandle(std::move(record));
 }
 
+std::shared_ptr<JobRecord> Jobs::SingleRecord() {
+    // A cycle that schedules a job each frame reuses the records of earlier frames instead of
+    // allocating (main thread only, like all scheduling).
+    static std::vector<std::shared_ptr<JobRecord>> spares;
+    constexpr std::size_t kMaxSpares = 16;
+    for (std::size_t i = 0; i < spares.size();) {
+        std::shared_ptr<JobRecord>& spare = spares[i];
+        if (spare.use_count() != 1) {
+            ++i;
+            continue;
+        }
+        // Pairs with the release of the last other holder dropping its reference.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (spare->released && spare->finished()) {
+            spare->Reuse(1, 1, false);
+            return spare;
+        }
+        // Dropped without Complete: it goes, as it would have without the spares.
+        spare = std::move(spares.back());
+        spares.pop_back();
+    }
+    auto record = std::make_shared<JobRecord>(nullptr, 1, 1, false);
+    if (spares.size() < kMaxSpares) spares.push_back(record);
+    return record;
+}
+
 JobHandle Jobs::Combine(std::span<const JobHandle> handles) {
     CheckMainThread("combined");
     auto record = std::make_shared<JobRecord>(nullptr, 0, 1, false);
@@ -71,14 +98,18 @@ JobHandle Jobs::Combine(std::span<const JobHandle> handles) {
 void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
     CheckMainThread("completed");
     JobWorkers::Instance().Wait(record);
-    // Give back this job's containers and those of everything it waited for.
+    // Give back this job's containers and those of everything it waited for. Finished, the
+    // records run no body again, so the bodies' copies go now.
     std::exception_ptr error;
-    std::vector<std::shared_ptr<JobRecord>> pending{record};
+    // Kept between calls (main thread only), so completing allocates nothing.
+    static std::vector<std::shared_ptr<JobRecord>> pending;
+    pending.push_back(record);
     while (!pending.empty()) {
         std::shared_ptr<JobRecord> current = std::move(pending.back());
         pending.pop_back();
         if (current->released) continue;
         current->released = true;
+        current->ReleaseBody();
         current->access.GiveBack(*current);
         if (!error && current->error() && !current->errorReported) {
             current->errorReported = true;
@@ -93,22 +124,35 @@ void Jobs::Complete(const std::shared_ptr<JobRecord>& record) {
 void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int begin, int end)>& body) {
     CheckRange(count, batchSize);
     if (count == 0) return;
-    // A parallel-for waits for its record, so a thread's last one is free again once no
-    // worker still holds it: reused, a frame's parallel-for allocates nothing.
-    thread_local std::shared_ptr<JobRecord> spare;
+    // A parallel-for waits for its record, so a thread's records are free again once no
+    // worker still holds them: reused, a frame's parallel-for allocates nothing. A few are
+    // kept, for the times a worker has not yet let go of the last one.
+    thread_local std::array<std::shared_ptr<JobRecord>, 4> spares;
+    thread_local std::size_t nextSpare = 0;
     std::shared_ptr<JobRecord> record;
-    if (spare && spare.use_count() == 1 && spare->finished()) {
-        spare->Restart(body, count, batchSize, true);
-        record = spare;
-    } else {
+    std::shared_ptr<JobRecord>* emptySlot = nullptr;
+    for (auto& spare : spares) {
+        if (!spare) {
+            if (!emptySlot) emptySlot = &spare;
+            continue;
+        }
+        if (spare.use_count() == 1 && spare->finished()) {
+            std::atomic_thread_fence(std::memory_order_acquire);
+            spare->Restart(body, count, batchSize, true);
+            record = spare;
+            break;
+        }
+    }
+    if (!record) {
         record = std::make_shared<JobRecord>(body, count, batchSize, true);
-        spare = record;
+        if (!emptySlot) emptySlot = &spares[nextSpare++ % spares.size()];
+        *emptySlot = record;
     }
     JobWorkers& workers = JobWorkers::Instance();
     if (InlineMode() || NativeContainerSafety::InsideJob()) {
         workers.RunHere(record);
     } else {
-        workers.Submit(record, {});
+        workers.Submit(record, {}, true);
         workers.Wait(record);
     }
     std::exception_ptr error = record->error();

@@ -27,8 +27,8 @@ public:
     static JobHandle Schedule(const J& job, JobHandle dependsOn = {}, JobAccess access = {}) {
         CheckScheduler();
         Declared(job, access);
-        auto record = std::make_shared<JobRecord>(
-            [job = J(job)](int, int) mutable { job.Execute(); }, 1, 1, false);
+        std::shared_ptr<JobRecord> record = SingleRecord();
+        record->SetSingleJob(job);
         return Submit(std::move(record), std::move(access), dependsOn);
     }
 
@@ -73,6 +73,8 @@ private:
         }
     }
     static JobHandle Submit(std::shared_ptr<JobRecord> record, JobAccess access, JobHandle dependsOn);
+    // A record for a single job: a completed one nobody holds any more, or a new one.
+    static std::shared_ptr<JobRecord> SingleRecord();
 };
 
 } // namespace Zemble

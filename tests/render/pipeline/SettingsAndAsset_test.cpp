@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "render/pipeline/DynamicAtlasSettings.h"
 #include "render/pipeline/Features.h"
 #include "render/pipeline/IScriptableRender.h"
 #include "render/pipeline/MsaaControl.h"
@@ -199,4 +200,47 @@ TEST_F(SettingsTest, TheAssetComesFromADocument) {
     EXPECT_FLOAT_EQ(made->shadow.shadowDistance, 40.0f);
     EXPECT_EQ(made->analyzeSetting.profillingLevel, ProfilingLevel::Level3);
     EXPECT_NE(Zemble::ScriptableObject::FindType("QzFeaturesSettings"), nullptr);
+}
+
+TEST_F(SettingsTest, TheDynamicAtlasSettingsComeFromADocumentAndWriteBackTheSame) {
+    PipelineDataTypes::Register();
+    using namespace DynamicAtlas;
+    nlohmann::json doc = {{"type", "DynamicAtlasSettings"},
+                          {"fields",
+                           {{"spritePackerBatchDrawCount", 8},
+                            {"atlasSettings",
+                             {{{"name", "Icons"}, {"width", 1024}, {"height", 512}, {"alignSize", 4}, {"spritePackerType", 1},
+                               {"isIncrementPackMode", true}},
+                              {{"name", "Heads"}}}}}}};
+    std::string error;
+    Zemble::SerializeContext context;
+    auto* made = dynamic_cast<DynamicAtlasSettings*>(Zemble::ScriptableObject::CreateFromJson(doc, context, error));
+    ASSERT_NE(made, nullptr) << error;
+    EXPECT_EQ(made->spritePackerBatchDrawCount, 8);
+    EXPECT_EQ(made->batchNotifySpritePackReceiverCount, 16) << "unnamed fields keep their defaults";
+    ASSERT_EQ(made->atlasSettings.size(), 2u);
+    const DynamicAtlasSetting& icons = made->atlasSettings[0];
+    EXPECT_EQ(icons.name, "Icons");
+    EXPECT_EQ(icons.width, 1024);
+    EXPECT_EQ(icons.height, 512);
+    EXPECT_EQ(icons.padding, 2);
+    EXPECT_EQ(icons.alignSize, ESpritePackerAlignSize::AS_4x4);
+    EXPECT_EQ(icons.spritePackerType, ESpritePackerStrategyType::GPUCopyTexture);
+    EXPECT_TRUE(icons.isIncrementPackMode);
+    EXPECT_EQ(made->atlasSettings[1].name, "Heads");
+    EXPECT_EQ(made->atlasSettings[1].width, 128);
+    // What the record writes reads back to the same record.
+    const auto* field = made->dataType()->FindField("atlasSettings");
+    ASSERT_NE(field, nullptr);
+    auto* again = dynamic_cast<DynamicAtlasSettings*>(Zemble::ScriptableObject::CreateFromJson(
+        {{"type", "DynamicAtlasSettings"}, {"fields", {{"atlasSettings", field->write(*made, context)}}}}, context, error));
+    ASSERT_NE(again, nullptr) << error;
+    ASSERT_EQ(again->atlasSettings.size(), 2u);
+    EXPECT_EQ(again->atlasSettings[0].alignSize, ESpritePackerAlignSize::AS_4x4);
+    EXPECT_TRUE(again->atlasSettings[0].isIncrementPackMode);
+    EXPECT_EQ(again->atlasSettings[1].name, "Heads");
+    // A record field of the wrong kind is refused with the reason.
+    doc["fields"]["atlasSettings"][0]["width"] = "wide";
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(doc, context, error), nullptr);
+    EXPECT_FALSE(error.empty());
 }

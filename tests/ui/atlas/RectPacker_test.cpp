@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -204,6 +205,109 @@ TEST(RectPackerTest, ASeededRandomRunPlacesEveryRectangleInsideWithoutOverlapPad
                 if (i == j) continue;
                 EXPECT_FALSE(Overlap(a, pad, all[j])) << a.id << " and " << all[j].id;
             }
+        }
+    }
+}
+
+namespace {
+
+bool operator==(const PackedRect& a, const PackedRect& b) {
+    return a.id == b.id && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+bool operator==(const FreeArea& a, const FreeArea& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+
+// The job's arrays, sized as a 512 x 512 atlas gets them.
+struct JobArrays {
+    static constexpr int kSize = 256;
+    std::vector<WaitingPackData> input;
+    std::vector<PackedRect> packed = std::vector<PackedRect>(kSize);
+    std::vector<FreeArea> free = std::vector<FreeArea>(kSize);
+    std::vector<int> failed = std::vector<int>(kSize);
+    JobShareData share{};
+
+    PackJob Job(int padding) {
+        PackJob job;
+        job.width = job.height = 512;
+        job.padding = padding;
+        job.pReadWaitingPackDatas = input.data();
+        job.pReadWritePackedRects = packed.data();
+        job.pReadWriteFreeAreas = free.data();
+        job.pReadWriteFailedPackIDs = failed.data();
+        job.pReadWriteJobShareData = &share;
+        job.readWaitingPackDatasUsedCount = int(input.size());
+        job.nativeContainerSize = kSize;
+        return job;
+    }
+};
+
+// The placing done the long way: each split followed by the full free-area filter.
+void PackTheLongWay(PackJob& job) {
+    JobShareData& share = *job.pReadWriteJobShareData;
+    FreeArea* areas = job.pReadWriteFreeAreas;
+    for (int n = 0; n < job.readWaitingPackDatasUsedCount; ++n) {
+        const WaitingPackData& in = job.pReadWaitingPackDatas[n];
+        const int k = share.packedRectsUsedCount < job.nativeContainerSize ? job.GetFreeAreaIndex(in.width, in.height) : -1;
+        if (k < 0) {
+            job.pReadWriteFailedPackIDs[share.failedPackIDsUsedCount++] = in.id;
+            continue;
+        }
+        const FreeArea f = areas[k];
+        const int sx = f.x, sy = f.y, sw = std::min(in.width + job.padding, f.width), sh = std::min(in.height + job.padding, f.height);
+        const int sx2 = sx + sw, sy2 = sy + sh;
+        for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
+            const FreeArea a = areas[i];
+            if (!(sy2 > a.y && sx2 > a.x && a.x + a.width > sx && a.y + a.height > sy)) continue;
+            areas[i] = areas[--share.freeAreasUsedCount];
+            const int left = sx - a.x, right = a.x + a.width - sx2, above = a.y + a.height - sy2, below = sy - a.y;
+            const int pieces = (left > 0) + (right > 0) + (above > 0) + (below > 0);
+            if (share.freeAreasUsedCount + pieces > job.nativeContainerSize) continue;
+            if (left > 0) areas[share.freeAreasUsedCount++] = {a.x, a.y, left, a.height};
+            if (right > 0) areas[share.freeAreasUsedCount++] = {sx2, a.y, right, a.height};
+            if (above > 0) areas[share.freeAreasUsedCount++] = {a.x, sy2, a.width, above};
+            if (below > 0) areas[share.freeAreasUsedCount++] = {a.x, a.y, a.width, below};
+        }
+        job.FilterSelfSubFreeAreas();
+        share.packedMaxX = std::max(share.packedMaxX, sx2);
+        share.packedMaxY = std::max(share.packedMaxY, sy2);
+        job.pReadWritePackedRects[share.packedRectsUsedCount++] = {in.id, sx, sy, in.width, in.height};
+    }
+}
+
+} // namespace
+
+// The job filters only the pieces a split can have made; places, free areas and their order
+// must stay those of filtering every area after every split.
+TEST(RectPackerTest, TheJobPlacesAndOrdersFreeAreasAsTheFullFilterDoes) {
+    for (unsigned seed : {1u, 7u, 42u}) {
+        for (int padding : {0, 2}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", padding " + std::to_string(padding));
+            std::mt19937 random(seed);
+            std::uniform_int_distribution<int> side(4, 72);
+            JobArrays fast, slow;
+            fast.free[0] = slow.free[0] = {0, 0, 512, 512};
+            fast.share.freeAreasUsedCount = slow.share.freeAreasUsedCount = 1;
+            int id = 1;
+            // Several cycles over the same arrays, as incremental mode runs them, until the atlas is full.
+            for (int round = 0; round < 4; ++round) {
+                fast.input.clear();
+                for (int i = 0; i < 60; ++i, ++id) fast.input.push_back({id, side(random), side(random)});
+                std::sort(fast.input.begin(), fast.input.end(),
+                          [](const WaitingPackData& a, const WaitingPackData& b) { return a.width > b.width; });
+                slow.input = fast.input;
+                fast.share.failedPackIDsUsedCount = slow.share.failedPackIDsUsedCount = 0;
+                PackJob quick = fast.Job(padding), plain = slow.Job(padding);
+                quick.Execute();
+                PackTheLongWay(plain);
+                ASSERT_EQ(fast.share.packedRectsUsedCount, slow.share.packedRectsUsedCount);
+                ASSERT_EQ(fast.share.failedPackIDsUsedCount, slow.share.failedPackIDsUsedCount);
+                ASSERT_EQ(fast.share.freeAreasUsedCount, slow.share.freeAreasUsedCount);
+                EXPECT_EQ(fast.share.packedMaxX, slow.share.packedMaxX);
+                EXPECT_EQ(fast.share.packedMaxY, slow.share.packedMaxY);
+                for (int i = 0; i < fast.share.packedRectsUsedCount; ++i) EXPECT_TRUE(fast.packed[i] == slow.packed[i]) << i;
+                for (int i = 0; i < fast.share.freeAreasUsedCount; ++i) EXPECT_TRUE(fast.free[i] == slow.free[i]) << i;
+                for (int i = 0; i < fast.share.failedPackIDsUsedCount; ++i) EXPECT_EQ(fast.failed[i], slow.failed[i]);
+            }
+            EXPECT_GT(fast.share.failedPackIDsUsedCount, 0);  // the last cycles ran into a full atlas
         }
     }
 }
