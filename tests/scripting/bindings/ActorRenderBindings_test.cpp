@@ -1,0 +1,138 @@
+// The actor render bindings from Lua against real components.
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BindingsFixture.h"
+#include "actors/ActorRenderWorld.h"
+#include "platform/engine/core/GameObject.h"
+
+namespace BindingsTest {
+namespace {
+
+using ::testing::HasSubstr;
+using List = std::vector<std::string>;
+
+class ActorRenderBindings : public BindingsFixture {
+protected:
+    void SetUp() override {
+        BindingsFixture::SetUp();
+        world = std::make_unique<ActorRenderTests::ActorRenderWorld>();
+        SetGlobal("actor", world->actor);
+    }
+    void TearDown() override {
+        world.reset();
+        BindingsFixture::TearDown();
+    }
+    template <class T>
+    void SetGlobal(const char* name, T* object) {
+        ZLua::StackTraits<T*>::Push(L(), object);
+        lua_setglobal(L(), name);
+    }
+    template <class C>
+    C* Make(const char* global) {
+        auto* go = Zemble::GameObject::Create(global);
+        C* c = go->AddComponent<C>();
+        SetGlobal(global, c);
+        return c;
+    }
+    std::unique_ptr<ActorRenderTests::ActorRenderWorld> world;
+};
+
+TEST_F(ActorRenderBindings, LiveTablesMatchTheGoldenLists) {
+    const std::vector<std::pair<const char*, List>> tables = {
+        {"ActorRender",
+         {"SetRootBone()", "SetRenderList()", "GetRenderList()", "GetRenderers()", "GetMeshRenderers()", "GetAnimator()",
+          "GetAnimatorCull()", "GetSkinnedMeshRenderers()", "SetSRPQualityLevel()", "GetMaterialQuality()", "SetMaterialQuality()",
+          "SetRenderOverrideMaterial()", "SetMaterialKeyword()", "SetPostEffect()", "SetIsLowQuality()", "SetIsHdTexture()",
+          "SetActorGray()", "SetIsGray()", "SetIsMultiColor()", "SetIsCastShadow()", "SetIsDisableAllAttachEffects()",
+          "SetAttachEffectsQualityOverrideFlag()", "StopAllRenderEffects()", "PlayDissolveEffect()", "ResetDissolveEffect()",
+          "PlayFadeEffect()", "PlayGhostShadowEffect()", "PlayGhostShadowEffectColor()", "StopGhostShadowEffect()", "PlayBlinkEffect()",
+          "SetDyeingColor()", "SetIsCulled()", "SetActorClipRect()", "SetOutlineEnable()", "ResetActorAlpha()", "SetActorAlpha()",
+          "SetOutlineWidth()", "SetLayer()", "SetRenderingLayerMask()", "SetRimLightEffect()", "SetPlanarShadowPlane()",
+          "SetPlanarShadowLightDir()", "UpdateRendererMaterials()", "ChangePart()", "SetRunTimeAnimatorController()",
+          "SetMainTexture()", "ChangeEyeColor()", "TransitionEyeColor()", "DisableTransitionEyeColor()", "ChangeHairColor()",
+          "TransitionHairColor()", "TransitionExtraHairColor()", "DisableTransitionHairColor()", "ChangeHairShadowColor()"}},
+    };
+    for (const auto& [path, members] : tables) {
+        List expected = members;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Members(path), expected) << path;
+    }
+    EXPECT_EQ(tables[0].second.size(), 54u);
+    for (const char* name : {"ActorRender"})
+        EXPECT_EQ(Eval(std::string(name) + ".New"), "nil") << name;
+}
+
+TEST_F(ActorRenderBindings, CountOverloadsSupplyTheirConstantsAndNameThemselves) {
+    struct Case {
+        const char* call;
+        const char* error;  // "" when the call is accepted
+    };
+    const std::vector<Case> cases = {
+        {"actor:PlayGhostShadowEffect()", ""},
+        {"actor:PlayGhostShadowEffect(2)", ""},
+        {"actor:PlayGhostShadowEffect(2, 0.1)", ""},
+        {"actor:PlayGhostShadowEffect(2, 0.1, 3)", "invalid arguments to method: ActorRender.PlayGhostShadowEffect"},
+        {"actor:PlayGhostShadowEffectColor(0, 1, C, C, C)", ""},
+        {"actor:PlayGhostShadowEffectColor(0, 1, C, C)",
+         "invalid arguments to method: ActorRender.PlayGhostShadowEffectColor"},
+        {"actor:PlayDissolveEffect(C, 0.5)", ""},
+        {"actor:PlayDissolveEffect()", "invalid arguments to method: ActorRender.PlayDissolveEffect"},
+        {"actor:SetDyeingColor(true, C)", ""},
+        {"actor:SetDyeingColor(true, C, 'x')", ""},
+        {"actor:SetDyeingColor(true)", "invalid arguments to method: ActorRender.SetDyeingColor"},
+        {"actor:SetDyeingColor(true, C, 'x', 1)", "invalid arguments to method: ActorRender.SetDyeingColor"},
+        {"actor:SetIsDisableAllAttachEffects(true)", ""},
+        {"actor:SetIsDisableAllAttachEffects(true, 2)", ""},
+        {"actor:SetIsDisableAllAttachEffects()", "invalid arguments to method: ActorRender.SetIsDisableAllAttachEffects"},
+    };
+    ASSERT_EQ(Run("C = Color.New(1, 0, 0, 1)"), "");
+    for (const Case& c : cases) {
+        const std::string result = EvalFirstLine(c.call);
+        if (*c.error) EXPECT_EQ(result, std::string("error: ") + c.error) << c.call;
+        else EXPECT_EQ(result, "nil") << c.call;
+    }
+    ASSERT_EQ(Run("actor:StopAllRenderEffects()"), "");
+}
+
+TEST_F(ActorRenderBindings, ConversionsListsAndCallbacks) {
+    // Negative masks cross as their 32-bit pattern.
+    ASSERT_EQ(Run("actor:SetRenderingLayerMask(-1)"), "");
+    EXPECT_EQ(world->RendererAt(0)->renderingLayerMask, 0xFFFFFFFFu);
+    ASSERT_EQ(Run("actor:SetRenderingLayerMask(5)"), "");
+    EXPECT_EQ(world->RendererAt(0)->renderingLayerMask, 5u);
+
+    // Qualities are truncated; 2 acts as high. The getter pushes the enum value.
+    ASSERT_EQ(Run("actor:SetMaterialQuality(2.9)"), "");
+    EXPECT_EQ(world->actor->materialQualityValue(), ActorMaterialQuality::High);
+    // The enum has no Lua table: the value is a boxed enum, not a number.
+    EXPECT_EQ(Eval("type(actor:GetMaterialQuality()) .. tostring(actor:GetMaterialQuality())"), "userdata0");
+    EXPECT_THAT(Eval("actor:SetSRPQualityLevel(1)"), HasSubstr("expected"));
+    EXPECT_THAT(Eval("actor:SetMaterialQuality()"), HasSubstr("no overload for method takes '1' arguments"));
+
+    // The list handle is the component's own list.
+    const size_t items = world->actor->GetRenderList().size();
+    EXPECT_EQ(Eval("actor:GetRenderList() == actor:GetRenderList()"), "true");
+    ASSERT_EQ(Run("actor:SetRenderList(actor:GetRenderList())"), "");
+    EXPECT_EQ(world->actor->GetRenderList().size(), items);
+    EXPECT_EQ(Eval("actor:GetRenderers().Length"), std::to_string(items));
+
+    // A fade's callback runs once when it ends; nil gives none.
+    ASSERT_EQ(Run("fades = 0 actor:PlayFadeEffect(false, 0, function() fades = fades + 1 end)"), "");
+    for (int i = 0; i < 3; ++i) world->frames.Step(1, 1.0 / 30);
+    EXPECT_EQ(Eval("fades"), "1");
+    ASSERT_EQ(Run("actor:PlayFadeEffect(true, 0.5, nil)"), "");
+    for (int i = 0; i < 30; ++i) world->frames.Step(1, 1.0 / 30);
+    EXPECT_EQ(Eval("fades"), "1");
+
+    // Parts cross as numbers; others are ignored by the host.
+    ASSERT_EQ(Run("actor:SetMainTexture(7, nil) actor:ChangeHairColor(0.1, 0.2, 0.3) actor:SetLayer(3)"), "");
+    EXPECT_EQ(world->RendererAt(0)->gameObject()->layer(), 3);
+    EXPECT_THAT(Eval("ActorRender.SetLayer(nil, 3)"), HasSubstr("Object reference not set"));
+}
+
+} // namespace
+} // namespace BindingsTest
