@@ -1,4 +1,4 @@
-// The actor render bindings from Lua against real components.
+// The actor render and controller bindings from Lua against real components.
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "BindingsFixture.h"
 #include "actors/ActorRenderWorld.h"
+#include "actors/triggers/ActorController.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace BindingsTest {
@@ -55,6 +56,10 @@ TEST_F(ActorRenderBindings, LiveTablesMatchTheGoldenLists) {
           "SetPlanarShadowLightDir()", "UpdateRendererMaterials()", "ChangePart()", "SetRunTimeAnimatorController()",
           "SetMainTexture()", "ChangeEyeColor()", "TransitionEyeColor()", "DisableTransitionEyeColor()", "ChangeHairColor()",
           "TransitionHairColor()", "TransitionExtraHairColor()", "DisableTransitionHairColor()", "ChangeHairShadowColor()"}},
+        {"ActorController",
+         {"EnableEffect()", "EnableHalt()", "EnableCameraShake()", "EnableCameraFOV()", "EnableSceneFade()", "EnableFootsteps()",
+          "StopEffects()", "Blink()", "PlayProjectile()", "PlayHurtShow()", "PlayHurt()", "PlayBeHurt()", "beHurtEffecct",
+          "beHurtPosition", "beHurtAttach", "Projectiles [r]", "Hurts [r]", "Target", "IsMainRole"}},
     };
     for (const auto& [path, members] : tables) {
         List expected = members;
@@ -62,7 +67,7 @@ TEST_F(ActorRenderBindings, LiveTablesMatchTheGoldenLists) {
         EXPECT_EQ(Members(path), expected) << path;
     }
     EXPECT_EQ(tables[0].second.size(), 54u);
-    for (const char* name : {"ActorRender"})
+    for (const char* name : {"ActorRender", "ActorController"})
         EXPECT_EQ(Eval(std::string(name) + ".New"), "nil") << name;
 }
 
@@ -132,6 +137,63 @@ TEST_F(ActorRenderBindings, ConversionsListsAndCallbacks) {
     ASSERT_EQ(Run("actor:SetMainTexture(7, nil) actor:ChangeHairColor(0.1, 0.2, 0.3) actor:SetLayer(3)"), "");
     EXPECT_EQ(world->RendererAt(0)->gameObject()->layer(), 3);
     EXPECT_THAT(Eval("ActorRender.SetLayer(nil, 3)"), HasSubstr("Object reference not set"));
+}
+
+TEST_F(ActorRenderBindings, ControllerValuesAndHurtCallbacks) {
+    auto* controller = Make<Takrel::ActorController>("controller");
+    EXPECT_EQ(Eval("controller.IsMainRole"), "true");
+    ASSERT_EQ(Run("controller.IsMainRole = true controller.beHurtAttach = true"), "");
+    EXPECT_TRUE(controller->beHurtAttach);
+
+    // The asset id is a copy until assigned back.
+    ASSERT_EQ(Run("controller.beHurtEffecct = AssetID.New('fx/hurt', 'Hit') local id = controller.beHurtEffecct id.AssetName = 'X'"), "");
+    EXPECT_EQ(Eval("controller.beHurtEffecct.AssetName"), "Hit");
+    EXPECT_EQ(controller->beHurtEffecct.AssetName(), "Hit");
+
+    ASSERT_EQ(Run("controller.Target = controller.transform"), "");
+    EXPECT_EQ(controller->Target(), controller->transform());
+    EXPECT_EQ(Eval("controller.Projectiles.Length"), "0");
+    EXPECT_THAT(Run("controller.Hurts = nil"), HasSubstr("read-only"));
+
+    // No hurt entry: one call with the whole share; no projectile: the callback at once.
+    ASSERT_EQ(Run("shares = {} controller:PlayHurt('none', function(s) shares[#shares + 1] = s end)"), "");
+    EXPECT_EQ(Eval("#shares .. ':' .. shares[1]"), "1:1");
+    ASSERT_EQ(Run("hits = 0 controller:PlayProjectile('none', controller.transform, controller.transform, function() hits = hits + 1 end)"),
+              "");
+    EXPECT_EQ(Eval("hits"), "1");
+    ASSERT_EQ(Run("controller:PlayProjectile('none', nil, nil, nil) controller:Blink() controller:EnableEffect(false) "
+                  "controller:StopEffects()"),
+              "");
+    EXPECT_THAT(Eval("controller:Blink(1)"), HasSubstr("no overload for method takes '2' arguments"));
+    EXPECT_EQ(Eval("ActorController.IsMainRole"), "error: attempt to index IsMainRole on a nil value");
+}
+
+// Hits after the first come from the controller's frames: a failing Lua callback is logged for
+// its component while the next one still gets its hits, and callbacks held past the Lua
+// state's disposal do nothing.
+TEST_F(ActorRenderBindings, ControllerCallbacksAcrossFramesErrorsAndARestart) {
+    Takrel::ActorController::HurtData row;
+    row.Action = "Slash";
+    row.HitCount = 3;
+    row.HitInterval = "0.2|0.2|0.2";
+    auto* failing = Make<Takrel::ActorController>("failing");
+    auto* counting = Make<Takrel::ActorController>("counting");
+    failing->hurts = {row};
+    counting->hurts = {row};
+    ASSERT_EQ(Run("calls = 0 failing:PlayHurt('Slash', function(s) if calls > 0 then error('boom') end end) "
+                  "counting:PlayHurt('Slash', function(s) calls = calls + 1 end)"),
+              "");
+    EXPECT_EQ(Eval("calls"), "1");
+    world->frames.StepSeconds(0.3, 0.05);
+    EXPECT_EQ(Eval("calls"), "2");
+    EXPECT_GE(world->log.Count("boom"), 1);
+
+    ASSERT_EQ(Run("shows = 0 counting:PlayHurtShow('Slash', counting.transform, counting.transform, function() shows = shows + 1 end)"), "");
+    EXPECT_EQ(Eval("shows"), "1");
+    state->Dispose();
+    state.reset();
+    world->frames.StepSeconds(1.0, 0.05);  // the remaining hits reach a closed state
+    EXPECT_GE(world->log.Count("disposed"), 1);
 }
 
 } // namespace
