@@ -1,4 +1,4 @@
-// The actor render and controller bindings from Lua against real components.
+// The actor render, controller and effect-component bindings from Lua against real components.
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -7,6 +7,10 @@
 
 #include "BindingsFixture.h"
 #include "actors/ActorRenderWorld.h"
+#include "actors/components/ActorBlinker.h"
+#include "actors/components/ActorFadeout.h"
+#include "actors/components/AnimatorCull.h"
+#include "actors/render/CharacterGhost.h"
 #include "actors/triggers/ActorController.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -60,6 +64,11 @@ TEST_F(ActorRenderBindings, LiveTablesMatchTheGoldenLists) {
          {"EnableEffect()", "EnableHalt()", "EnableCameraShake()", "EnableCameraFOV()", "EnableSceneFade()", "EnableFootsteps()",
           "StopEffects()", "Blink()", "PlayProjectile()", "PlayHurtShow()", "PlayHurt()", "PlayBeHurt()", "beHurtEffecct",
           "beHurtPosition", "beHurtAttach", "Projectiles [r]", "Hurts [r]", "Target", "IsMainRole"}},
+        {"ActorBlinker", {"Blink()", "FadeIn [r]", "FadeHold [r]", "FadeOut [r]"}},
+        {"ActorFadeout", {}},
+        {"AnimatorCull", {"TryInitAnimator()", "ResumeAnimatorData()", "SetIsCulled()"}},
+        {"CharacterGhost", {"SetMaxGhostTypeNum()", "SetSkinnedMeshRenderer()", "SetSpeedFactor()", "ShowGhost()", "Stop()", "Bind()",
+                            "Material", "Root"}},
     };
     for (const auto& [path, members] : tables) {
         List expected = members;
@@ -67,7 +76,7 @@ TEST_F(ActorRenderBindings, LiveTablesMatchTheGoldenLists) {
         EXPECT_EQ(Members(path), expected) << path;
     }
     EXPECT_EQ(tables[0].second.size(), 54u);
-    for (const char* name : {"ActorRender", "ActorController"})
+    for (const char* name : {"ActorRender", "ActorController", "ActorBlinker", "ActorFadeout", "AnimatorCull", "CharacterGhost"})
         EXPECT_EQ(Eval(std::string(name) + ".New"), "nil") << name;
 }
 
@@ -168,6 +177,27 @@ TEST_F(ActorRenderBindings, ControllerValuesAndHurtCallbacks) {
     EXPECT_EQ(Eval("ActorController.IsMainRole"), "error: attempt to index IsMainRole on a nil value");
 }
 
+TEST_F(ActorRenderBindings, EffectComponents) {
+    auto* blinker = Make<ActorBlinker>("blinker");
+    EXPECT_EQ(Eval("blinker.FadeIn .. ' ' .. blinker.FadeOut"), "0.0099999997764826 0.25");
+    EXPECT_THAT(Run("blinker.FadeHold = 1"), HasSubstr("read-only"));
+    ASSERT_EQ(Run("blinker:Blink(0.1, 0.1, 0.1)"), "");
+    EXPECT_TRUE(blinker->IsBlinking());
+
+    auto* fadeout = Make<ActorFadeout>("fadeout");
+    EXPECT_EQ(Eval("fadeout == fadeout and fadeout.Fadeout == nil"), "true");
+    (void)fadeout;
+
+    SetGlobal("cull", world->actor->GetAnimatorCull());
+    EXPECT_EQ(Eval("actor:GetAnimatorCull() == cull"), "true");
+    if (world->actor->GetAnimatorCull()) {
+        ASSERT_EQ(Run("cull:TryInitAnimator() cull:SetIsCulled(true)"), "");
+        EXPECT_TRUE(world->actor->GetAnimatorCull()->IsCulled());
+        ASSERT_EQ(Run("cull:SetIsCulled(false) cull:ResumeAnimatorData()"), "");
+    }
+    EXPECT_THAT(Eval("AnimatorCull.SetIsCulled(blinker, true)"), HasSubstr("AnimatorCull expected"));
+}
+
 // Hits after the first come from the controller's frames: a failing Lua callback is logged for
 // its component while the next one still gets its hits, and callbacks held past the Lua
 // state's disposal do nothing.
@@ -194,6 +224,23 @@ TEST_F(ActorRenderBindings, ControllerCallbacksAcrossFramesErrorsAndARestart) {
     state.reset();
     world->frames.StepSeconds(1.0, 0.05);  // the remaining hits reach a closed state
     EXPECT_GE(world->log.Count("disposed"), 1);
+}
+
+TEST_F(ActorRenderBindings, GhostsBindOnceAndTakeTheirSettings) {
+    auto* go = Zemble::GameObject::Create("ghosted");
+    SetGlobal("ghosted", go);
+    ASSERT_EQ(Run("ghost = CharacterGhost.Bind(ghosted)"), "");
+    EXPECT_EQ(Eval("CharacterGhost.Bind(ghosted) == ghost"), "true");
+    auto* ghost = go->GetComponent<CharacterGhost>();
+    ASSERT_NE(ghost, nullptr);
+    SetGlobal("skinned", static_cast<Zemble::SkinnedMeshRenderer*>(world->RendererAt(0)));
+    ASSERT_EQ(Run("ghost.Root = ghosted.transform ghost:SetSkinnedMeshRenderer(skinned) ghost:SetSpeedFactor(4) "
+                  "ghost:SetMaxGhostTypeNum(3.9) ghost:ShowGhost(1, 2, 0, 0.1) ghost:Stop(0.5)"),
+              "");
+    EXPECT_EQ(ghost->Root(), go->transform());
+    EXPECT_EQ(Eval("ghost.Root == ghosted.transform and ghost.Material == nil"), "true");
+    EXPECT_THAT(Eval("ghost:ShowGhost(1, 2, 0)"), HasSubstr("no overload for method takes '4' arguments"));
+    EXPECT_THAT(Eval("CharacterGhost.Bind()"), HasSubstr("no overload for method takes '0' arguments"));
 }
 
 } // namespace
