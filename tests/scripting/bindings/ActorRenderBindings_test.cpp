@@ -13,6 +13,7 @@
 #include "actors/render/CharacterGhost.h"
 #include "actors/triggers/ActorController.h"
 #include "platform/engine/core/GameObject.h"
+#include "render/pipeline/PipelineEnums.h"
 
 namespace BindingsTest {
 namespace {
@@ -125,6 +126,11 @@ TEST_F(ActorRenderBindings, ConversionsListsAndCallbacks) {
     // The enum has no Lua table: the value is a boxed enum, not a number.
     EXPECT_EQ(Eval("type(actor:GetMaterialQuality()) .. tostring(actor:GetMaterialQuality())"), "userdata0");
     EXPECT_THAT(Eval("actor:SetSRPQualityLevel(1)"), HasSubstr("expected"));
+    // A value the host pushed passes, though the enum has no Lua table.
+    ZLua::StackTraits<Vesk::Rendering::SRP::SRPQualityLevel>::Push(L(), Vesk::Rendering::SRP::SRPQualityLevel::Normal);
+    lua_setglobal(L(), "normal");
+    ASSERT_EQ(Run("actor:SetSRPQualityLevel(normal)"), "");
+    EXPECT_EQ(world->actor->GetSRPQualityLevel(), 2);
     EXPECT_THAT(Eval("actor:SetMaterialQuality()"), HasSubstr("no overload for method takes '1' arguments"));
 
     // The list handle is the component's own list.
@@ -188,13 +194,13 @@ TEST_F(ActorRenderBindings, EffectComponents) {
     EXPECT_EQ(Eval("fadeout == fadeout and fadeout.Fadeout == nil"), "true");
     (void)fadeout;
 
-    SetGlobal("cull", world->actor->GetAnimatorCull());
-    EXPECT_EQ(Eval("actor:GetAnimatorCull() == cull"), "true");
-    if (world->actor->GetAnimatorCull()) {
-        ASSERT_EQ(Run("cull:TryInitAnimator() cull:SetIsCulled(true)"), "");
-        EXPECT_TRUE(world->actor->GetAnimatorCull()->IsCulled());
-        ASSERT_EQ(Run("cull:SetIsCulled(false) cull:ResumeAnimatorData()"), "");
-    }
+    SetGlobal("actorCull", world->actor->GetAnimatorCull());
+    EXPECT_EQ(Eval("actor:GetAnimatorCull() == actorCull"), "true");
+    auto* cull = Make<AnimatorCull>("cull");
+    ASSERT_EQ(Run("cull:TryInitAnimator() cull:SetIsCulled(true)"), "");
+    EXPECT_TRUE(cull->IsCulled());
+    ASSERT_EQ(Run("cull:SetIsCulled(false) cull:ResumeAnimatorData()"), "");
+    EXPECT_FALSE(cull->IsCulled());
     EXPECT_THAT(Eval("AnimatorCull.SetIsCulled(blinker, true)"), HasSubstr("AnimatorCull expected"));
 }
 
