@@ -1,0 +1,12 @@
+#include "scripting/bindings/ActorFadeoutWrap.h"
+
+#include "actors/components/ActorFadeout.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(ActorFadeoutWrap);
+
+// Scripts only hold, compare and print the component: its fades are driven by the host.
+void ActorFadeoutWrap::Register(ZLua::LuaState& state) {
+    ZLua::ClassBuilder<ActorFadeout, Zemble::ScriptBehaviour>(state, "ActorFadeout").End();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "ActorFadeout".
+namespace ZLua {
+class LuaState;
+}
+
+class ActorFadeoutWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

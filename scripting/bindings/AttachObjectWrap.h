@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "AttachObject".
+namespace ZLua {
+class LuaState;
+}
+
+class AttachObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

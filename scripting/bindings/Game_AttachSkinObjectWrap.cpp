@@ -1,0 +1,13 @@
+#include "scripting/bindings/Game_AttachSkinObjectWrap.h"
+
+#include "actors/components/AttachSkinObject.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(Game_AttachSkinObjectWrap);
+
+void Game_AttachSkinObjectWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using S = Game::AttachSkinObject;
+    ClassBuilder<S, Zemble::ScriptBehaviour>(state, "AttachSkinObject").Method<&S::ResetBone>("ResetBone").End();
+}

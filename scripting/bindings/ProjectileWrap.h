@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "Projectile".
+namespace ZLua {
+class LuaState;
+}
+
+class ProjectileWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
