@@ -59,6 +59,14 @@ AIMS = [
     (r"BM_ScreenSizeJobProjectedWorkers_Ratio", "ratio", "scene LOD screen-size job, projected, on the workers / plain loop", None),
     (r"BM_AssetPoolFrameUpdate_Ratio", "ratio", "asset pool frame update (1,000 cached) / walking the same maps", 2.0),
     (r"BM_CreateSphere6_Ratio", "ratio", "octahedron sphere, 6 subdivisions / plain vertex writes", 4.0),
+    (r"BM_Bind_Ratio", "ratio", "LuaBinder::Bind of a fresh state / raw pushcfunction-setfield loop", 3.0),
+    (r"BM_Bind_Ratio", "bind_ms", "LuaBinder::Bind of a fresh state: milliseconds", 5.0),
+    (r"BM_AssetIDBundleNameSetter_Ratio", "ratio", "AssetID.BundleName setter with write-back / raw C function", 2.0),
+    (r"BM_ListFill1000ThroughLua_Ratio", "ratio", "list fill of 1,000 cells through Lua delegates, per call / raw lua_pcall", 2.0),
+    (r"BM_PointerClickOneLuaHandler_Ratio", "ratio", "OnPointerClick with one Lua handler / raw lua_pcall", 2.0),
+    (r"BM_MoveableSetPosition_Ratio", "ratio", "MoveableObject:SetPosition(x, y, z) / raw C function", 2.0),
+    (r"BM_MoveCallback100_Ratio", "ratio", "move callback into Lua (100 characters) / raw lua_pcall", 2.0),
+    (r"BM_StateCallbackEnumPush", "lua_bytes_per_frame", "state callbacks of 100 characters: Lua bytes per frame", 0.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
