@@ -59,6 +59,8 @@ AIMS = [
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
+    ("Animation event to 5 trigger records on 100 actors / calling their actions directly", "BM_TriggerEventDispatch",
+     "BM_TriggerActionsDirect", 3.0),
     ("Emoji parse 200 tagged characters / plain UTF-16 copy", "BM_EmojiParse200", "BM_PlainUtf16Copy200", 10.0),
     ("Atlas rect packer 100 rects / stb_rect_pack", "BM_RectPackerFullRepack/100", "BM_StbRectPack/100", 5.0),
     ("Atlas rect packer 500 rects / stb_rect_pack", "BM_RectPackerFullRepack/500", "BM_StbRectPack/500", 5.0),
