@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "framework/core/TransformExtensions.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/Transform.h"
@@ -12,7 +13,7 @@
 #include "scene/FlyCgAsset.h"
 #include "scene/FlyCgTrack.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::CGController, ZEMBLE_FIELD(skinBtn), ZEMBLE_FIELD(roleEffectNodeNamePath))
+ZEMBLE_REGISTER_COMPONENT(Takrel::CGController, ZEMBLE_FIELD(skinBtn), ZEMBLE_FIELD(roleEffectNodeNamePath), ZEMBLE_FIELD(roleEffcts))
 
 namespace Takrel {
 
@@ -120,9 +121,29 @@ void CGController::RestoreActors() {
     for (auto& actor : boundActors) {
         if (!actor) continue;
         actor->SetActive(true);
+        // Also one the actor had before it was bound.
+        if (auto* attach = actor->GetComponent<AttachTransform>()) Zemble::Object::DestroyImmediate(attach);
         SetLodEnabled(actor.get(), true);
     }
     boundActors.clear();
+}
+
+void CGController::RetargetRoleEffects(Zemble::Transform* actor) {
+    for (size_t i = 0; i < roleEffcts.size(); ++i) {
+        AttachTransform* effect = roleEffcts[i].get();
+        if (!effect) continue;
+        if (effect->target) {
+            if (auto* same = TransformExtensions::FindByName(actor, effect->target->gameObject()->name())) {
+                effect->target = Zemble::Ref<Zemble::Transform>(same);
+                continue;
+            }
+        }
+        if (i < roleEffectNodeNamePath.size() && roleTransform) {
+            const std::string& path = roleEffectNodeNamePath[i];
+            if (auto* node = roleTransform->Find(path)) effect->target = Zemble::Ref<Zemble::Transform>(node);
+            else Zemble::Debug::LogError("CG配置了不存在的主角节点 " + path);
+        }
+    }
 }
 
 const Zemble::PlayableBinding* CGController::FindOutput(const std::string& streamName) const {
@@ -138,10 +159,18 @@ bool CGController::AddActor(GameObject* actor, const std::string& streamName) {
     if (!output) return false;
     TrackAsset* track = output->sourceObject && output->sourceObject->kind() == Zemble::AnimationTrack::kKind ? output->sourceObject : nullptr;
     if (auto* placeholder = dynamic_cast<GameObject*>(director->GetGenericBinding(track))) {
+        auto* from = placeholder->GetComponent<AttachTransform>();
+        if (from && !actor->GetComponent<AttachTransform>()) {
+            auto* to = actor->AddComponent<AttachTransform>();
+            to->target = from->target;
+            to->offset = from->offset;
+            to->rotation = from->rotation;
+        }
         placeholder->SetActive(false);
         actor->SetActive(true);
     }
     director->SetGenericBinding(track, actor);
+    RetargetRoleEffects(actor->transform());
     SetLodEnabled(actor, false);
     boundActors.emplace_back(actor);
     return true;

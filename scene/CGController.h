@@ -11,6 +11,7 @@
 #include "platform/engine/animation/PlayableDirector.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "actors/components/AttachTransform.h"
 #include "platform/ui/Button.h"
 
 namespace Takrel {
@@ -37,6 +38,8 @@ public:
     Zemble::Ref<Zemble::UI::Button> skinBtn;
     Zemble::Ref<Zemble::Transform> roleTransform;
     std::vector<std::string> roleEffectNodeNamePath;
+    // Parallel to roleEffectNodeNamePath: the effects that follow nodes of the player character.
+    std::vector<Zemble::Ref<AttachTransform>> roleEffcts;
 
     void Play();
     void Stop();
@@ -63,6 +66,7 @@ protected:
 private:
     void FinishPlay();
     void RestoreActors();
+    void RetargetRoleEffects(Zemble::Transform* actor);
     const Zemble::PlayableBinding* FindOutput(const std::string& streamName) const;
     static void CollectTracksByName(Zemble::TrackAsset* track, const std::string& name, std::vector<Zemble::TrackAsset*>& out);
 };

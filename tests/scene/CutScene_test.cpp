@@ -383,3 +383,42 @@ TEST_F(CutSceneComponentsTest, AnActionClipSwitchesTheSkeletonGraphicWhenItStart
     frames.Step(2, 0.25);
     EXPECT_EQ(graphic->currentAnimation(), "attack");
 }
+
+TEST_F(CGControllerTest, RoleEffectsFollowTheBoundActorsNodesAndAMissingNodeIsLogged) {
+    CutScene cut(kMoveScene);
+    auto node = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        return go;
+    };
+    Ref<GameObject> role(GameObject::Create("Role"));
+    GameObject* spine = node("Spine", role.get());
+    node("Hand", spine);
+    Ref<Takrel::AttachTransform> onHand(GameObject::Create("HandFx")->AddComponent<Takrel::AttachTransform>());
+    Ref<Takrel::AttachTransform> lost(GameObject::Create("LostFx")->AddComponent<Takrel::AttachTransform>());
+    cut.controller->roleEffcts = {onHand, Ref<Takrel::AttachTransform>(), lost};
+    cut.controller->roleEffectNodeNamePath = {"Spine/Hand", "Spine", "Spine/Tail"};
+    cut.controller->SetRoleTransform(role->transform());
+
+    Ref<GameObject> placeholder(GameObject::Create("Placeholder"));
+    Ref<Takrel::AttachTransform> authored(placeholder->AddComponent<Takrel::AttachTransform>());
+    authored->offset = Vector3(1, 2, 3);
+    cut.director->SetGenericBinding(cut.Track("Role"), placeholder.get());
+    LogCapture log;
+    Ref<GameObject> first(GameObject::Create("First"));
+    ASSERT_TRUE(cut.controller->AddActor(first.get(), "Role"));
+    EXPECT_EQ(onHand->target.get(), role->transform()->Find("Spine/Hand"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "CG配置了不存在的主角节点 Spine/Tail"));
+    ASSERT_NE(first->GetComponent<Takrel::AttachTransform>(), nullptr);
+    EXPECT_EQ(first->GetComponent<Takrel::AttachTransform>()->offset, Vector3(1, 2, 3));
+
+    // A second actor with a node of the target's name takes the effect over.
+    Ref<GameObject> second(GameObject::Create("Second"));
+    GameObject* hand = node("Hand", node("Arm", second.get()));
+    ASSERT_TRUE(cut.controller->AddActor(second.get(), "Before"));
+    EXPECT_EQ(onHand->target.get(), hand->transform());
+
+    cut.controller->Stop();
+    EXPECT_EQ(first->GetComponent<Takrel::AttachTransform>(), nullptr);
+    EXPECT_FALSE(placeholder->activeSelf());
+}
