@@ -15,6 +15,7 @@
 #include "boot/UtilGrent.h"
 #include "ui/NativeCall.h"
 #include "devtools/RuntimeGUIMgr.h"
+#include "devtools/RuntimeGUIResMgr.h"
 #include "devtools/RuntimeReconnect.h"
 #include "devtools/RuntimeSceneView.h"
 #include "devtools/Tracert.h"
@@ -40,6 +41,7 @@
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/CameraFollow.h"
+#include "scene/RuntimeSceneDriver.h"
 #include "scene/SceneOptimize.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
@@ -115,6 +117,12 @@ void HostStartup::Install() {
     // Shared orders key by the cached object names; loaded effects take their name's offset.
     GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
     RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
+    // The developer scene loader drives a loaded map with the test driver, whose templates come
+    // from the development bundles.
+    Takrel::RuntimeSceneDriver::loadGameObject = [](const std::string& bundle, const std::string& asset) {
+        return RuntimeGUIResMgr::Instance().LoadGameObject(bundle, asset);
+    };
+    RuntimeGUIResMgr::addSceneDriver = [](Zemble::GameObject* main) { main->AddComponent<Takrel::RuntimeSceneDriver>(); };
     UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
     // The scripts' photo calls reach the device through the game UI's native calls.
     UtilGrent::nativeHooks.takeCameraPicture = [](UtilGrent::TextureCallback cb) { NativeCall::TakeCameraPicture(std::move(cb)); };

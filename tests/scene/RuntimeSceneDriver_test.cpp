@@ -15,6 +15,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/gestures/TouchDriver.h"
 #include "scene/RuntimeSceneDriver.h"
+#include "scene/SceneDriver.h"
 #include "support/LogCapture.h"
 #include "ui/GameLayers.h"
 
@@ -136,4 +137,16 @@ TEST_F(RuntimeSceneDriverTest, ThePanelsDrawTheirLabelsAndButtons) {
     driver->flying = true;
     frames.Step(2);
     EXPECT_FALSE(GUIRecorder::Find("上升").empty());
+}
+
+TEST_F(RuntimeSceneDriverTest, TheStandaloneDriverOnlyDrawsItsPanelsAndLeavesARunningGame) {
+    LogCapture log;
+    Ref<Takrel::SceneDriver> alone(GameObject::Create("Alone")->AddComponent<Takrel::SceneDriver>());
+    EXPECT_FALSE(alone->role);
+    EXPECT_TRUE(requested.empty());
+    EXPECT_TRUE(log.Contains(LogType::Error, "CameraFollow.prefab"));
+    frames.Step(2);
+    EXPECT_FALSE(GUIRecorder::Find("飞行切换：").empty());
+    alone->Fly();
+    EXPECT_FALSE(alone->flying);
 }
