@@ -10,6 +10,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/gui/GUIRecorder.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/input/Screen.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/Camera.h"
@@ -149,4 +150,23 @@ TEST_F(RuntimeSceneDriverTest, TheStandaloneDriverOnlyDrawsItsPanelsAndLeavesARu
     EXPECT_FALSE(GUIRecorder::Find("飞行切换：").empty());
     alone->Fly();
     EXPECT_FALSE(alone->flying);
+}
+
+TEST_F(RuntimeSceneDriverTest, ATapWalksToTheNearestWalkableHit) {
+    Start();
+    Screen::SetResolution(200, 100);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->transform()->SetPosition({0, 20, 0});
+    cam->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    GameObject* roof = GameObject::Create("Roof");
+    roof->SetLayer(GameLayers::Walkable());
+    roof->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
+    roof->transform()->SetPosition({0, 4.5f, 0});
+    frames.Step();
+    Fingertip::Touch::Gesture tap;
+    tap.position = {100, 50};
+    driver->OnSimpleTap(&tap);
+    EXPECT_TRUE(driver->roleMover->isMoving());
+    EXPECT_NEAR(driver->roleMover->targetPosition().y, 5.0f, 1e-3);
 }
