@@ -58,6 +58,7 @@ AIMS = [
     (r"BM_ScreenSizeJobEstimatedWorkers_Ratio", "ratio", "scene LOD screen-size job, estimated, on the workers / plain loop", None),
     (r"BM_ScreenSizeJobProjectedWorkers_Ratio", "ratio", "scene LOD screen-size job, projected, on the workers / plain loop", None),
     (r"BM_AssetPoolFrameUpdate_Ratio", "ratio", "asset pool frame update (1,000 cached) / walking the same maps", 2.0),
+    (r"BM_CreateSphere6_Ratio", "ratio", "octahedron sphere, 6 subdivisions / plain vertex writes", 4.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
@@ -78,6 +79,7 @@ PAIRS = [
     ("gettext GetString (5,000 entries) / unordered_map find", "BM_MoGetString5000", "BM_UnorderedMapFind5000", 1.5),
     ("gettext three-form plural / C++ rule + map find", "BM_MoPluralThreeForms", "BM_CppRulePlusMapFind", 3.0),
     ("3D display pre-cull walk (200 nodes) / plain recursive walk", "BM_PreCullWalk200", "BM_PlainRecursiveWalk200", 3.0),
+    ("Actor SetMaterialKeyword (10 items) / keyword on 10 materials", "BM_ActorSetMaterialKeyword10", "BM_MaterialsKeyword10", 2.0),
 ]
 
 

@@ -76,7 +76,7 @@ void RenderContext::Submit() {
 }
 
 void RenderContext::DrawSkybox(Camera* camera) {
-    Material* sky = RenderSettings::skybox;
+    Material* sky = RenderSettings::skybox.get();
     if (!camera || !sky || !sky->shader()) return;
     // Centred on the camera and inside its far plane, so it is never clipped or reached.
     float extent = camera->farClipPlane * 0.5f;
