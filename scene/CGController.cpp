@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "actors/render/ActorRender.h"
 #include "framework/core/TransformExtensions.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/base/Debug.h"
@@ -84,6 +85,8 @@ void CGController::Update() {
 void CGController::Play() {
     if (!director) return;
     director->Play();
+    // The live actors of the cut-scene are drawn at full detail while it plays.
+    for (auto* render : gameObject()->GetComponentsInChildren<ActorRender>(true)) render->SetIsHdTexture(true);
 }
 
 void CGController::Stop() {

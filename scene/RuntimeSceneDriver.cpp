@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/render/ActorRender.h"
 #include "platform/engine/animation/RuntimeAnimatorController.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/base/Debug.h"
@@ -77,6 +78,7 @@ void RuntimeSceneDriver::SpawnRole() {
     if (actorAsset.AssetName().empty()) actorAsset = AssetID(kDefaultActorBundle, kDefaultActorAsset);
     role = Zemble::Ref<Zemble::GameObject>(Spawn(actorAsset.BundleName(), actorAsset.AssetName()));
     if (!role) return;
+    if (auto* render = role->GetComponent<ActorRender>()) render->SetIsCastShadow(true);
     roleAnimator = Zemble::Ref<Zemble::Animator>(role->GetComponentInChildren<Zemble::Animator>());
     MoveableObject* mover = role->GetComponent<MoveableObject>();
     if (!mover) mover = role->AddComponent<MoveableObject>();
