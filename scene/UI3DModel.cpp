@@ -116,10 +116,14 @@ void UI3DModel::ApplyAllMaterials() const {
         if (e.renderer) ApplyMaterialSettings(e.renderer.get());
 }
 
+void UI3DModel::Record(Renderer* r) {
+    rendererOrders.push_back({Zemble::Ref<Renderer>(r), r->sortingOrder, r->gameObject()->GetComponent<Zemble::ParticleSystem>() != nullptr});
+}
+
 void UI3DModel::CollectRenderers(GameObject* go) {
     for (auto* r : go->GetComponentsInChildren<Renderer>(true)) {
         ApplyModelLayer(r);
-        if (!Find(r)) rendererOrders.push_back({Zemble::Ref<Renderer>(r), r->sortingOrder});
+        if (!Find(r)) Record(r);
         ApplyMaterialSettings(r);
     }
 }
@@ -197,7 +201,7 @@ void UI3DModel::RefreshGameObjectRenderers(Game::GameObjectAttach* attach) {
     for (auto* r : attach->gameObject()->GetComponentsInChildren<Renderer>(true)) {
         if (Find(r)) continue;
         ApplyModelLayer(r);
-        rendererOrders.push_back({Zemble::Ref<Renderer>(r), r->sortingOrder});
+        Record(r);
         ApplyMaterialSettings(r);
     }
 }
@@ -210,9 +214,9 @@ void UI3DModel::SetOverrideOrder(int order, int interval, int maxOrder, int& use
     (void)interval;
     used = 0;
     if (rendererOrders.empty()) return;
-    std::vector<RendererOrder> records;
-    records.reserve(rendererOrders.size());
-    for (auto& e : rendererOrders) records.emplace_back(e.renderer.get(), e.order);
+    std::vector<RendererOrder>& records = orderScratch_;
+    records.clear();
+    for (auto& e : rendererOrders) records.emplace_back(e.renderer.get(), e.order, e.particle);
     std::sort(records.begin(), records.end(), [](const RendererOrder& a, const RendererOrder& b) { return a.sortKey < b.sortKey; });
     int current = std::min(maxOrder - 1, order);
     int previous = records.front().sortKey;

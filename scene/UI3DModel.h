@@ -29,12 +29,18 @@ public:
     struct RendererOrder {
         static constexpr int kParticleOffset = 60000;
         RendererOrder(Zemble::Renderer* r, int order);
+        // With the particle check already made when the renderer was taken.
+        RendererOrder(Zemble::Renderer* r, int order, bool particle)
+            : renderer(r), sortKey(particle ? order + kParticleOffset : order) {}
         Zemble::Renderer* renderer;
         int sortKey;
     };
     struct RecordedRenderer {
         Zemble::Ref<Zemble::Renderer> renderer;
         int order;
+        // Its object carried a particle system when it was taken (orders are assigned often;
+        // the component search is done once).
+        bool particle = false;
     };
     struct WaitingAttach {
         Zemble::Ref<Game::GameObjectAttach> attach;
@@ -111,7 +117,10 @@ private:
     void PlaceClearZDepthCanvas();
     RecordedRenderer* Find(const Zemble::Renderer* r);
 
+    void Record(Zemble::Renderer* r);
+
     mutable Zemble::Ref<Zemble::RectTransform> rectTransform_;
+    std::vector<RendererOrder> orderScratch_;
 };
 
 } // namespace Takrel
