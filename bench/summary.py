@@ -37,6 +37,8 @@ AIMS = [
     (r"BM_MaterialCacheHit_Ratio", "ratio", "material variant cache hit / unordered_map find", 2.0),
     (r"BM_CullingRenderers_Ratio", "ratio", "wrapper box culling / batched box test", 1.5),
     (r"BM_LogLineAgainstLockFreeRead", "ratio", "log line through the destination / lock-free list read", 1.1),
+    (r"BM_UI3DSetOverrideOrder200_Ratio", "ratio", "UI model orders of 200 renderers / std::sort of 200 ints", 3.0),
+    (r"BM_UI3DPrune200_Ratio", "ratio", "UI model prune of 200 renderers / plain parent-chain walk", 2.0),
     (r"BM_HUDFollow512_Ratio", "ratio", "HUD follower update (512, job path) / plain projection loop", 1.5),
     (r"BM_AssignGroupOrders_Ratio", "ratio", "sorting-order group pass (1,000 transforms) / plain walk", 3.0),
     (r"BM_FullFrameAgainstItsReplay_Ratio", "ratio", "full pipeline frame (200 boxes, 4 cascades, depth map, UI camera) / its operations replayed", 3.0),

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "boot/events/EventDispatcher.h"
 #include "platform/engine/core/Coroutine.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/lua/Variant.h"
@@ -112,7 +113,7 @@ public:
     static inline std::function<void()> forceReSetCamera;
 
     static inline int32_t requestTimeout = 8;
-    static inline int32_t multiAudioIndex = 0;
+    static inline int32_t& multiAudioIndex = EventDispatcher::multiAudioIndex;
 
 private:
     enum class Kind { Get, Post, Translate, Download, Upload };

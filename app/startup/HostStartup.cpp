@@ -16,6 +16,7 @@
 #include "boot/UtilGrent.h"
 #include "ui/NativeCall.h"
 #include "devtools/RuntimeGUIMgr.h"
+#include "devtools/RuntimeGUIResMgr.h"
 #include "devtools/RuntimeReconnect.h"
 #include "devtools/RuntimeSceneView.h"
 #include "devtools/Tracert.h"
@@ -41,6 +42,7 @@
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/CameraFollow.h"
+#include "scene/RuntimeSceneDriver.h"
 #include "scene/SceneOptimize.h"
 #include "scene/SceneOptimizeMgr.h"
 #include "scene/ordering/EffectOrderGroup.h"
@@ -118,6 +120,12 @@ void HostStartup::Install() {
     // Shared orders key by the cached object names; loaded effects take their name's offset.
     GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
     RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
+    // The developer scene loader drives a loaded map with the test driver, whose templates come
+    // from the development bundles.
+    Takrel::RuntimeSceneDriver::loadGameObject = [](const std::string& bundle, const std::string& asset) {
+        return RuntimeGUIResMgr::Instance().LoadGameObject(bundle, asset);
+    };
+    RuntimeGUIResMgr::addSceneDriver = [](Zemble::GameObject* main) { main->AddComponent<Takrel::RuntimeSceneDriver>(); };
     UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
     // Actors keep instanced draws together only while the scene optimisation allows instancing.
     ActorRender::services().isEnableGPUInstancing = [] { return SceneOptimizeMgr::GetIsEnableGPUInstancing(); };

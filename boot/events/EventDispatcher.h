@@ -10,6 +10,7 @@
 // kMaxPending entries (the oldest go first). Functions of a closed Lua state are never called:
 // when the state that the functions belong to is gone, or on ReleaseLuaState, the references
 // and all queued events are dropped.
+#include <cstdint>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ public:
 
     EventDispatcher();
     ~EventDispatcher() override;
+
+    // The recorded variant of cut-scene sounds the player picked (start-up's UtilGrent
+    // forwards to it; cut-scene components below start-up read it here).
+    static inline int32_t multiAudioIndex = 0;
 
     static EventDispatcher* Instance();
     static void SetInstance(EventDispatcher* dispatcher);

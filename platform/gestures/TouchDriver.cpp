@@ -1,6 +1,7 @@
 #include "platform/gestures/TouchDriver.h"
 
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "platform/engine/core/Time.h"
@@ -82,6 +83,7 @@ void TouchDriver::Update() {
                 case TouchPhase::Canceled: Ended(t.fingerId, t.position, true); break;
             }
         }
+        TrackPinch();
         return;
     }
     Zemble::Vector3 m = Input::mousePosition();
@@ -89,6 +91,27 @@ void TouchDriver::Update() {
     if (Input::GetMouseButtonDown(0)) Began(0, p);
     else if (Input::GetMouseButton(0)) Held(0, p);
     if (Input::GetMouseButtonUp(0)) Ended(0, p, false);
+}
+
+void TouchDriver::TrackPinch() {
+    if (fingers_.size() != 2) {
+        pinchDistance_ = -1;
+        return;
+    }
+    auto first = fingers_.begin();
+    auto second = std::next(first);
+    float distance = (first->second.last - second->second.last).magnitude();
+    if (pinchDistance_ >= 0 && distance != pinchDistance_) {
+        Gesture g;
+        g.fingerIndex = first->first;
+        g.touchCount = 2;
+        g.startPosition = first->second.start;
+        g.position = first->second.last;
+        g.deltaTime = Zemble::Time::deltaTime();
+        g.deltaPinch = distance - pinchDistance_;
+        On(Kind::Pinch).Invoke(&g);
+    }
+    pinchDistance_ = distance;
 }
 
 void TouchDriver::OnDisable() {

@@ -6,7 +6,8 @@
 // touches) and raises, per finger: touch start, touch down (each later frame while held), touch
 // up and cancel; a swipe starts once the finger has moved more than `swipeStartPixels` from
 // where it came down (swipe start, then swipe each frame, swipe end on lift); a lift within
-// `longTapTime` without a swipe is a simple tap. The gesture events are process-wide, so
+// `longTapTime` without a swipe is a simple tap. With two fingers held, a change of their
+// distance is a pinch. The gesture events are process-wide, so
 // listeners need not find the driver; one driver in the scene feeds them.
 #include <map>
 
@@ -21,7 +22,7 @@ class TouchDriver : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(TouchDriver, Zemble::ScriptBehaviour)
 public:
     enum class SwipeDirection { None = 0, Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight, Other, All };
-    enum class Kind { TouchCancel = 0, TouchStart, TouchDown, TouchUp, SimpleTap, SwipeStart, Swipe, SwipeEnd, Count };
+    enum class Kind { TouchCancel = 0, TouchStart, TouchDown, TouchUp, SimpleTap, SwipeStart, Swipe, SwipeEnd, Pinch, Count };
 
     template <int N>
     struct HandlerTag;
@@ -43,6 +44,8 @@ public:
     static GestureEvent& OnSwipeStart() { return On(Kind::SwipeStart); }
     static GestureEvent& OnSwipe() { return On(Kind::Swipe); }
     static GestureEvent& OnSwipeEnd() { return On(Kind::SwipeEnd); }
+    // Two fingers held whose distance changed this frame; deltaPinch is the change in pixels.
+    static GestureEvent& OnPinch() { return On(Kind::Pinch); }
     // Empties every list.
     static void ClearAll();
 
@@ -67,7 +70,10 @@ private:
     void Ended(int finger, Zemble::Vector2 position, bool cancelled);
     void Raise(Kind kind, int finger, const FingerState& state, Zemble::Vector2 position);
 
+    void TrackPinch();
+
     std::map<int, FingerState> fingers_;
+    float pinchDistance_ = -1;
 };
 
 } // namespace Fingertip::Touch

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's engine components: a skeleton animated on a mesh, and its UI graphic form,
 // with the bones-updated and mesh-generator callbacks.
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
@@ -36,6 +37,21 @@ public:
     PoseState state;
     BoneMeshDelegate OnPostProcessVertices;
     float timeScale = 1;
+    // The animation the graphic starts with when it is initialised.
+    std::string startingAnimation;
+    // Sets the graphic up with its starting animation; an initialised graphic only starts
+    // over when overwrite is set.
+    void Initialize(bool overwrite);
+    bool valid() const { return valid_; }
+    // The animation started by the last initialisation.
+    const std::string& currentAnimation() const { return currentAnimation_; }
+
+protected:
+    void Awake() override { Initialize(false); }
+
+private:
+    bool valid_ = false;
+    std::string currentAnimation_;
 };
 
 } // namespace Bones::Runtime

@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "app/startup/HostStartup.h"
+#include "devtools/RuntimeGUIResMgr.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "scene/RuntimeSceneDriver.h"
 #include "render/modules/BoundsCullings.h"
 #include "render/modules/Effects.h"
 #include "render/modules/SRPActors.h"
@@ -27,4 +31,16 @@ TEST(HostStartupTest, RenderModulesRunAsStepsInTheEnginesOrder) {
         &Modules::SRPActors::Instance(), &LOD::LODs::Instance(), &Terrain::Terrains::Instance(),
         &Cluster::Clusters::Instance()};
     EXPECT_EQ(order, expected);
+}
+
+TEST(HostStartupTest, TheDeveloperSceneLoaderAddsTheSceneDriverWhoseTemplatesComeFromTheDevelopmentBundles) {
+    Zemble::FrameStepper frames;
+    HostStartup::Install();
+    ASSERT_TRUE(RuntimeGUIResMgr::addSceneDriver);
+    ASSERT_TRUE(Takrel::RuntimeSceneDriver::loadGameObject);
+    // No development bundle is loaded: the loader reports the template missing.
+    EXPECT_EQ(Takrel::RuntimeSceneDriver::loadGameObject("scenes_prefab", "CameraFollow.prefab"), nullptr);
+    Zemble::Ref<Zemble::GameObject> main(Zemble::GameObject::Create("Main"));
+    RuntimeGUIResMgr::addSceneDriver(main.get());
+    EXPECT_NE(main->GetComponent<Takrel::RuntimeSceneDriver>(), nullptr);
 }

@@ -71,3 +71,25 @@ TEST_F(TouchDriverTest, ACancelledTouchEndsWithoutLiftAndTheMouseIsFingerZero) {
 }
 
 } // namespace
+
+TEST_F(TouchDriverTest, TwoFingersMovingApartPinchByTheChangeOfTheirDistance) {
+    std::vector<float> pinches;
+    TouchDriver::GestureEvent::Handler onPinch = [&](Gesture* g) { pinches.push_back(g->deltaPinch); };
+    TouchDriver::OnPinch().Add(onPinch);
+    Input::QueueTouch({0, {100, 100}, TouchPhase::Began});
+    Input::QueueTouch({1, {200, 100}, TouchPhase::Began});
+    frames.Step();
+    Input::QueueTouch({0, {90, 100}, TouchPhase::Moved});
+    Input::QueueTouch({1, {210, 100}, TouchPhase::Moved});
+    frames.Step();
+    Input::QueueTouch({0, {90, 100}, TouchPhase::Stationary});
+    Input::QueueTouch({1, {210, 100}, TouchPhase::Stationary});
+    frames.Step();
+    Input::QueueTouch({0, {95, 100}, TouchPhase::Moved});
+    Input::QueueTouch({1, {205, 100}, TouchPhase::Moved});
+    frames.Step();
+    Input::QueueTouch({0, {95, 100}, TouchPhase::Ended});
+    Input::QueueTouch({1, {205, 100}, TouchPhase::Moved});
+    frames.Step();
+    EXPECT_EQ(pinches, (std::vector<float>{20, -10}));
+}

@@ -1,0 +1,3 @@
+#include "platform/engine/render/LODGroup.h"
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::LODGroup)
