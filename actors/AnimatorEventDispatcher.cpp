@@ -12,7 +12,7 @@ namespace Takrel {
 namespace {
 SignalDelegate Adapt(AnimatorEventDispatcher::Listener listener) {
     return [listener = std::move(listener)](const SignalArgs& args) {
-        listener(std::any_cast<const std::string&>(args.at(0)), std::any_cast<const Zemble::AnimatorStateInfo&>(args.at(1)));
+        listener(*std::any_cast<const std::string*>(args[0]), *std::any_cast<const Zemble::AnimatorStateInfo*>(args[1]));
     };
 }
 } // namespace
@@ -60,7 +60,7 @@ void AnimatorEventDispatcher::WaitEvent(const std::string& eventName, Listener o
                 handles.erase(std::remove(handles.begin(), handles.end(), strong), handles.end());
             }
         } release{this, once.get()};
-        onComplete(std::any_cast<const std::string&>(args.at(0)), std::any_cast<const Zemble::AnimatorStateInfo&>(args.at(1)));
+        onComplete(*std::any_cast<const std::string*>(args[0]), *std::any_cast<const Zemble::AnimatorStateInfo*>(args[1]));
     });
     once->handle = handle;
     onceHandles.push_back(std::move(handle));
@@ -70,7 +70,22 @@ void AnimatorEventDispatcher::DispatchEvent(const std::string& eventName, const 
                                             const Zemble::AnimatorStateInfo& info) {
     auto it = eventTable.find(eventName);
     if (it == eventTable.end()) return;
-    it->second.Invoke(SignalArgs{std::any(eventParam), std::any(info)});
+    // The values travel by address (they outlive the synchronous walk), in an argument array
+    // shared by dispatches that do not nest (main thread only; not a member, so a listener
+    // may destroy this dispatcher): an event then costs no allocation.
+    static SignalArgs scratch(2);
+    static bool dispatching = false;
+    if (dispatching) {
+        it->second.Invoke(SignalArgs{std::any(&eventParam), std::any(&info)});
+        return;
+    }
+    scratch[0] = &eventParam;
+    scratch[1] = &info;
+    dispatching = true;
+    struct Done {
+        ~Done() { dispatching = false; }
+    } done;
+    it->second.Invoke(scratch);
 }
 
 void AnimatorEventDispatcher::OnDestroy() {

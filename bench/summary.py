@@ -47,9 +47,20 @@ AIMS = [
     (r"BM_DetailCullJobWorkers_Ratio", "ratio", "detail culling job on the workers / plain loop", 0.4),
     (r"BM_RebuildBatches_Ratio", "ratio", "detail batch rebuild (100k) / copying the matrices", 3.0),
     (r"BM_ClusterStreamRead_Ratio", "ratio", "cluster stream read (64 MiB) / memcpy", 2.0),
+    (r"BM_BoundsCullJobInline_Ratio", "ratio", "screen-size bounds culling job, one thread (10k entries) / plain loop", 1.3),
+    (r"BM_BoundsCullJobWorkers_Ratio", "ratio", "screen-size bounds culling job on the workers / plain loop", None),
+    (r"BM_SceneObjCullJobInline_Ratio", "ratio", "frustum bounds culling job, one thread (10k entries) / plain loop", 1.3),
+    (r"BM_SceneObjCullJobWorkers_Ratio", "ratio", "frustum bounds culling job on the workers / plain loop", None),
+    (r"BM_ScreenSizeJobEstimatedInline_Ratio", "ratio", "scene LOD screen-size job, estimated, one thread (10k) / plain loop", 1.3),
+    (r"BM_ScreenSizeJobProjectedInline_Ratio", "ratio", "scene LOD screen-size job, projected, one thread (10k) / plain loop", 1.3),
+    (r"BM_ScreenSizeJobEstimatedWorkers_Ratio", "ratio", "scene LOD screen-size job, estimated, on the workers / plain loop", None),
+    (r"BM_ScreenSizeJobProjectedWorkers_Ratio", "ratio", "scene LOD screen-size job, projected, on the workers / plain loop", None),
+    (r"BM_AssetPoolFrameUpdate_Ratio", "ratio", "asset pool frame update (1,000 cached) / walking the same maps", 2.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
+    ("Animation event to 5 trigger records on 100 actors / calling their actions directly", "BM_TriggerEventDispatch",
+     "BM_TriggerActionsDirect", 3.0),
     ("Emoji parse 200 tagged characters / plain UTF-16 copy", "BM_EmojiParse200", "BM_PlainUtf16Copy200", 10.0),
     ("Atlas rect packer 100 rects / stb_rect_pack", "BM_RectPackerFullRepack/100", "BM_StbRectPack/100", 5.0),
     ("Atlas rect packer 500 rects / stb_rect_pack", "BM_RectPackerFullRepack/500", "BM_StbRectPack/500", 5.0),

@@ -3,8 +3,13 @@
 #include <memory>
 
 #include "render/modules/AssetABDelegateLoader.h"
+#include "render/modules/BoundsCullings.h"
+#include "render/modules/Effects.h"
+#include "render/modules/GPUInstances.h"
 #include "render/modules/Loaders.h"
+#include "render/modules/SRPActors.h"
 #include "render/modules/SRPScheduler.h"
+#include "render/modules/SceneObjBoundsCullings.h"
 #include "render/modules/culling/Cullings.h"
 #include "render/pipeline/PipelineModules.h"
 
@@ -23,6 +28,20 @@ void ModulesLoadHook::Run() {
     PipelineModules& m = PipelineModules::Get();
     m.Loaders.initialize = [] { Loaders::Instance().Initialize(); };
     m.Loaders.dispose = [] { Loaders::Instance().Dispose(); };
+    // The engine starts these in its fixed order, which is the order they run as steps.
+    m.Effects.initialize = [] { Effects::Instance().Initialize(); };
+    m.Effects.dispose = [] { Effects::Instance().Dispose(); };
+    m.BoundsCullings.initialize = [] { BoundsCullings::Instance().Initialize(); };
+    m.BoundsCullings.dispose = [] { BoundsCullings::Instance().Dispose(); };
+    m.SceneObjBoundsCullings.initialize = [] { SceneObjBoundsCullings::Instance().Initialize(); };
+    m.SceneObjBoundsCullings.dispose = [] { SceneObjBoundsCullings::Instance().Dispose(); };
+    m.SRPActors.initialize = [] { SRPActors::Instance().Initialize(); };
+    m.SRPActors.dispose = [] { SRPActors::Instance().Dispose(); };
+    m.GPUInstances.initialize = [] { GPUInstances::Instance().Initialize(); };
+    m.GPUInstances.dispose = [] { GPUInstances::Instance().Dispose(); };
+    m.drawGPUInstances = [](PipelineContext& context) { GPUInstances::Instance().Draw(context); };
+    m.effectsAttributeFlag = [](PipelineContext& context) { return Effects::Instance().GetAttributeFlag(context); };
+    m.actorsAttributeFlag = [](PipelineContext& context) { return SRPActors::Instance().GetAttributeFlag(context); };
     m.SRPScheduler.initialize = [] { SRPScheduler::Instance().Initialize(); };
     m.SRPScheduler.dispose = [] { SRPScheduler::Instance().Dispose(); };
     m.schedulerTick = [] { SRPScheduler::Instance().Update(); };

@@ -9,6 +9,7 @@
 #include "actors/triggers/AnimatorResetBehaviour.h"
 #include "actors/triggers/AnimatorStateBehaviour.h"
 #include "actors/triggers/AnimatorSynchronizer.h"
+#include "actors/triggers/ActorTimelineEvent.h"
 #include "actors/triggers/AnimatorTimelineBehaviour.h"
 #include "actors/triggers/PreserveAnimatorOnDisable.h"
 #include "platform/engine/animation/Animator.h"
@@ -217,6 +218,30 @@ TEST_F(AnimatorBehavioursTest, SynchronizerCopiesOnlyOnceItHasASource) {
     EXPECT_FLOAT_EQ(riderAnimator->GetFloat("Speed"), 4.0f);
     EXPECT_EQ(riderAnimator->GetInteger("Level"), 5);
     EXPECT_TRUE(riderAnimator->GetBool("Grounded"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimatorBehavioursTest, TimelineEventTimesMoveNamedEventsWheneverEnabled) {
+    frames.Step();  // the animator builds its behaviours
+    auto* times = actor->AddComponent<Takrel::ActorTimelineEvent>();
+    times->eventTimes = {{"Step", 0.5f}, {"Other", 0.9f}};
+    times->SetEnabled(false);
+    times->SetEnabled(true);
+    auto* timeline = animator->GetBehaviour<AnimatorTimelineBehaviour>();
+    ASSERT_NE(timeline, nullptr);
+    for (const auto& event : timeline->timelineEvents) EXPECT_FLOAT_EQ(event.NormalizedTime(), 0.5f);
+
+    // Without a controller nothing is touched.
+    auto* bare = Zemble::GameObject::Create("Bare");
+    bare->AddComponent<Animator>();
+    auto* none = bare->AddComponent<Takrel::ActorTimelineEvent>();
+    none->eventTimes = {{"Step", 0.1f}};
+    none->SetEnabled(false);
+    none->SetEnabled(true);
+    for (const auto& event : timeline->timelineEvents) EXPECT_FLOAT_EQ(event.NormalizedTime(), 0.5f);
 }
 
 } // namespace

@@ -137,6 +137,7 @@ AssetBundle* AssetBundle::Open(std::unique_ptr<ZipReader> zip, const std::string
     bundle->zip_ = std::move(zip);
     bundle->index_ = std::move(index);
     bundle->loaded_.resize(bundle->index_.assets.size());
+    bundle->subAssets_.resize(bundle->index_.assets.size());
     bundle->making_.resize(bundle->index_.assets.size());
     for (const auto& a : bundle->index_.assets) bundle->lowerNames_.push_back(AsciiText::ToLower(a.name));
     Loaded().push_back(bundle);
@@ -265,7 +266,11 @@ std::vector<Object*> AssetBundle::LoadAssetWithSubAssets(std::string_view name, 
     std::vector<Object*> out;
     if (closed_) return out;
     for (size_t i : Matches(name, type)) {
-        if (Object* asset = LoadEntry(i)) out.push_back(asset);
+        Object* asset = LoadEntry(i);
+        if (!asset) continue;
+        out.push_back(asset);
+        for (const auto& sub : subAssets_[i])
+            if (sub) out.push_back(sub.get());
     }
     return out;
 }
@@ -305,14 +310,21 @@ Object* AssetBundle::LoadEntry(size_t entry) {
         return nullptr;
     }
     making_[entry] = true;
+    madeSubAssets_.clear();
     Object* made = MakeAsset(asset, error);
+    std::vector<Object*> subs = std::move(madeSubAssets_);
+    madeSubAssets_.clear();
     making_[entry] = false;
     if (!made) {
         Debug::LogError("Failed to load asset " + asset.name + " (" + asset.type + ") from AssetBundle " + name() + ": " + error);
         return nullptr;
     }
     TrackedAssets().push_back({made->life(), long(made->life().use_count()), name(), entry});
-    if (!closed_) loaded_[entry] = Ref<Object>(made);
+    if (!closed_) {
+        loaded_[entry] = Ref<Object>(made);
+        subAssets_[entry].clear();
+        for (Object* sub : subs) subAssets_[entry].emplace_back(sub);
+    }
     return made;
 }
 
@@ -436,7 +448,16 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
         if (entry.type == ComputeShader::kAssetType)
             return ComputeShaderJson::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), Stem(entry.entry), error);
         if (entry.type == Mesh::kAssetType)
-            return MeshJson::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), Stem(entry.entry), error);
+        {
+            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            const std::string lower = AsciiText::ToLower(entry.entry);
+            const bool isSet = lower.size() > 7 && lower.compare(lower.size() - 7, 7, ".meshes") == 0;
+            if (!isSet) return MeshJson::Read(text, Stem(entry.entry), error);
+            std::vector<Mesh*> meshes = MeshJson::ReadSet(text, error);
+            if (meshes.empty()) return nullptr;
+            madeSubAssets_.assign(meshes.begin() + 1, meshes.end());
+            return meshes.front();
+        }
         if (entry.type == Font::kAssetType) {
             if (entry.name.size() > 13 && entry.name.rfind(".fontsettings") == entry.name.size() - 13) {
                 if (!parse(doc)) return nullptr;
@@ -517,6 +538,9 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (unloadAllLoadedObjects) {
         for (auto& ref : loaded_)
             if (Object* o = ref.get()) Object::DestroyImmediate(o);
+        for (auto& subs : subAssets_)
+            for (auto& ref : subs)
+                if (Object* o = ref.get()) Object::DestroyImmediate(o);
     }
     Object::DestroyImmediate(this);
 }
@@ -527,6 +551,7 @@ void AssetBundle::OnDestroyObject() {
     loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
     for (const auto& scene : sceneNames_) SceneManager::UnregisterScene(scene);
     for (auto& ref : loaded_) ref.Reset();
+    subAssets_.clear();
     zip_.reset();
 }
 

@@ -58,7 +58,8 @@ public:
     std::vector<Object*> LoadAllAssets(std::string_view type = {});
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name, std::string_view type = {});
     std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync(std::string_view type = {});
-    // The named asset with the objects it is made of (matching the type), the asset first.
+    // The named asset with the objects it is made of (matching the type), the asset first: a
+    // mesh set's first mesh, then its other meshes.
     std::vector<Object*> LoadAssetWithSubAssets(std::string_view name, std::string_view type = {});
     std::shared_ptr<AssetBundleRequest> LoadAssetWithSubAssetsAsync(std::string_view name, std::string_view type = {});
 
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<ZipReader> zip_;
     AssetBundleIndex index_;
     std::vector<Ref<Object>> loaded_;  // per index entry, once made
+    std::vector<std::vector<Ref<Object>>> subAssets_;  // per index entry: what else it was made into
+    std::vector<Object*> madeSubAssets_;  // MakeAsset's extra objects, for LoadEntry
     std::vector<std::string> lowerNames_;
     std::vector<bool> making_;  // per index entry, while its asset is being made  // per index entry, for lookups in any case
     std::vector<std::string> sceneNames_;

@@ -14,12 +14,12 @@ LightProbes* LightmapSettings::lightProbes() { return Probes().get(); }
 void LightmapSettings::SetLightProbes(LightProbes* probes) { Probes() = probes; }
 
 Texture2D* LightmapSettings::ColorAt(int lightmapIndex) {
-    if (lightmapIndex < 0 || static_cast<size_t>(lightmapIndex) >= lightmaps.size()) return nullptr;
-    return lightmaps[static_cast<size_t>(lightmapIndex)].lightmapColor.get();
+    if (lightmapIndex < 0 || static_cast<size_t>(lightmapIndex) >= lightmaps_.size()) return nullptr;
+    return lightmaps_[static_cast<size_t>(lightmapIndex)].lightmapColor.get();
 }
 
 void LightmapSettings::Reset() {
-    lightmaps.clear();
+    SetLightmaps({});
     lightmapsMode = LightmapsMode::NonDirectional;
     Probes() = nullptr;
 }

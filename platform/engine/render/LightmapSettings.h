@@ -1,6 +1,8 @@
 #pragma once
 // LightmapSettings: the scene's baked lighting: its light maps (a renderer's lightmapIndex
 // picks one), how they were baked, and its light probes.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/assets/Texture2D.h"
@@ -21,7 +23,14 @@ enum class LightmapsMode { NonDirectional = 0, CombinedDirectional = 1 };
 
 class LightmapSettings {
 public:
-    static inline std::vector<LightmapData> lightmaps;
+    // The scene's light maps; every SetLightmaps counts as a change, so that holders of a copy
+    // can tell when to read them again.
+    static const std::vector<LightmapData>& lightmaps() { return lightmaps_; }
+    static void SetLightmaps(std::vector<LightmapData> maps) {
+        lightmaps_ = std::move(maps);
+        ++changeCount_;
+    }
+    static uint64_t lightmapsChangeCount() { return changeCount_; }
     static inline LightmapsMode lightmapsMode = LightmapsMode::NonDirectional;
     static LightProbes* lightProbes();
     static void SetLightProbes(LightProbes* probes);
@@ -30,6 +39,10 @@ public:
     static Texture2D* ColorAt(int lightmapIndex);
 
     static void Reset();
+
+private:
+    static inline std::vector<LightmapData> lightmaps_;
+    static inline uint64_t changeCount_ = 0;
 };
 
 } // namespace Zemble

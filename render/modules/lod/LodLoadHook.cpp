@@ -1,6 +1,10 @@
 #include "render/modules/lod/LodLoadHook.h"
 
 #include "render/modules/lod/LODs.h"
+#include "render/modules/lod/LodCullingKernels.h"
+#include "render/modules/lod/SRPSceneLOD.h"
+#include "render/modules/lod/SceneLODCullingCPU.h"
+#include "render/modules/lod/SceneLODCullingGPU.h"
 #include "render/pipeline/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::LOD {
@@ -9,6 +13,12 @@ void LodLoadHook::Run() {
     PipelineModules& m = PipelineModules::Get();
     m.LODs.initialize = [] { LODs::Instance().Initialize(); };
     m.LODs.dispose = [] { LODs::Instance().Dispose(); };
+    LodCullingKernels::Register();
+    SRPSceneLOD::cullingFactory = [](bool gpu, Zemble::GameObject* root, SceneLODsData* data,
+                                     SceneLodMeshPool* pool) -> std::unique_ptr<SceneLodCulling> {
+        if (gpu) return std::make_unique<SceneLODCullingGPU>(root, data, pool);
+        return std::make_unique<SceneLODCullingCPU>(root, data, pool);
+    };
 }
 
 } // namespace Vesk::Rendering::SRP::LOD

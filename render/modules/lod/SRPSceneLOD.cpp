@@ -104,16 +104,18 @@ void SRPSceneLOD::OnDisable() {
 void SRPSceneLOD::OnDestroy() {
     meshPool->ReleaseAll();
     // The maps this scene added go with it; the slots stay so others' indices keep their meaning.
-    auto& maps = Zemble::LightmapSettings::lightmaps;
-    for (int32_t i : appendedLightmaps_)
-        if (i >= 0 && size_t(i) < maps.size()) maps[size_t(i)].lightmapColor = nullptr;
-    if (!appendedLightmaps_.empty()) Zemble::LightmapSettings::lightmaps = maps;
+    if (!appendedLightmaps_.empty()) {
+        std::vector<Zemble::LightmapData> maps = Zemble::LightmapSettings::lightmaps();
+        for (int32_t i : appendedLightmaps_)
+            if (i >= 0 && size_t(i) < maps.size()) maps[size_t(i)].lightmapColor = nullptr;
+        Zemble::LightmapSettings::SetLightmaps(std::move(maps));
+    }
     appendedLightmaps_.clear();
 }
 
 void SRPSceneLOD::RegisterLightmaps() {
     if (!lodData) return;
-    std::vector<Zemble::LightmapData> maps = Zemble::LightmapSettings::lightmaps;
+    std::vector<Zemble::LightmapData> maps = Zemble::LightmapSettings::lightmaps();
     int32_t n = int32_t(maps.size());
     for (const LightMapTexture& level : lodData->lightMapTextures) {
         lightmapOffsets->push_back(n);
@@ -126,7 +128,7 @@ void SRPSceneLOD::RegisterLightmaps() {
             ++n;
         }
     }
-    Zemble::LightmapSettings::lightmaps = std::move(maps);
+    Zemble::LightmapSettings::SetLightmaps(std::move(maps));
 }
 
 } // namespace Vesk::Rendering::SRP::LOD

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vesk::Rendering::SRP::LOD {
 
@@ -29,7 +30,14 @@ bool ScreenSizeJob::CullingTest(const Zemble::Vector3& c, const Zemble::Vector3&
 }
 
 float ScreenSizeJob::SizeTestInEvalute(const Zemble::Vector3& e, float distance) const {
-    return std::max({e.x, e.y, e.z}) / (distance * std::tan(fov * 0.017453292f * 0.5f));
+    // One tangent per field of view and worker thread, not one per renderer.
+    thread_local float lastFov = std::numeric_limits<float>::quiet_NaN();
+    thread_local float tanHalf = 0.0f;
+    if (!(fov == lastFov)) {
+        lastFov = fov;
+        tanHalf = std::tan(fov * 0.017453292f * 0.5f);
+    }
+    return std::max({e.x, e.y, e.z}) / (distance * tanHalf);
 }
 
 float ScreenSizeJob::CalcBoundsScreenUV(const Zemble::Vector3& c, const Zemble::Vector3& e) const {

@@ -87,7 +87,7 @@ void TerrainLayerRenderer::SetLightmapKeyword(Zemble::Texture2D* lightmap, const
 }
 
 void TerrainLayerRenderer::ApplyLightmap(Zemble::MeshRenderer*) {
-    if (!lightmaps || isDirty) lightmaps = Zemble::LightmapSettings::lightmaps;
+    if (!lightmaps || isDirty) lightmaps = Zemble::LightmapSettings::lightmaps();
     const int32_t index = terrainData->lightmapIndex;
     Zemble::Texture2D* map = index >= 0 && size_t(index) < lightmaps->size() ? (*lightmaps)[size_t(index)].lightmapColor.get() : nullptr;
     SetLightmapKeyword(map, terrainData->lightmapScaleOffset);

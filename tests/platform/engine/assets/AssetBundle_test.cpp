@@ -8,6 +8,7 @@
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Mesh.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/ScriptBehaviour.h"
@@ -533,4 +534,64 @@ TEST(AssetBundleIndexText, OnlyTheExactFormatNumberReads) {
             EXPECT_EQ(error, "unsupported bundle index format") << c.format;
         }
     }
+}
+
+// A mesh set packed from its own source folder: the first mesh is the asset, every mesh comes
+// with its sub-assets, and a damaged set fails its load (text that is no JSON at all the packer
+// refuses already).
+TEST_F(AssetBundleTest, MeshSetsHoldNamedMeshes) {
+    const fs::path src = out / "meshset-src";
+    fs::create_directories(src / "Assets" / "Lod");
+    const std::string quad = R"("vertices": [[0,0,0],[1,0,0],[1,1,0],[0,1,0]], "triangles": [0,1,2,0,2,3])";
+    const std::string tri = R"("vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2])";
+    struct Set {
+        const char* file;
+        std::string text;
+    } sets[] = {
+        {"rock.meshes", R"({"meshes": [{"name": "Rock_LOD1", )" + quad + R"(}, {"name": "Rock_LOD2", )" + tri +
+                            R"(}, {"name": "Rock_LOD3", )" + tri + "}]}"},
+        {"bad_index.meshes", R"({"meshes": [{"name": "A", )" + tri + R"(}, {"name": "B", "vertices": [[0,0,0]], "triangles": [0,0,7]}]})"},
+        {"bad_count.meshes", R"({"meshes": [{"name": "A", "vertices": [[0,0,0]], "normals": [[0,0,1],[0,0,1]]}]})"},
+        {"twice.meshes", R"({"meshes": [{"name": "A", )" + tri + R"(}, {"name": "A", )" + tri + "}]}"},
+        {"unnamed.meshes", R"({"meshes": [{)" + tri + "}]}"},
+        {"empty.meshes", R"({"meshes": []})"},
+        {"listless.meshes", R"({"meshes": {"name": "A"}})"},
+    };
+    std::string list;
+    for (const Set& s : sets) {
+        std::ofstream(src / "Assets" / "Lod" / s.file, std::ios::binary) << s.text;
+        list += std::string(list.empty() ? "" : ", ") + "\"Assets/Lod/" + s.file + "\"";
+    }
+    std::ofstream(src / "bundles.json") << R"({"bundles": {"lod/meshes": [)" + list + "]}}";
+    const fs::path packed = out / "meshset-out";
+    auto result = Packer::BundlePacker().Pack(src.string(), packed.string());
+    ASSERT_TRUE(result.ok) << result.error;
+    fs::path file;
+    for (const auto& e : fs::directory_iterator(packed / "AssetBundle" / "lod"))
+        if (e.path().filename().string().rfind("meshes-", 0) == 0) file = e.path();
+    AssetBundle* bundle = AssetBundle::LoadFromFile(file.string());
+    ASSERT_TRUE(bundle);
+
+    auto* first = bundle->LoadAsset<Mesh>("rock");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "Rock_LOD1");
+    EXPECT_EQ(first->vertexCount(), 4);
+    std::vector<Object*> all = bundle->LoadAssetWithSubAssets("rock", "Mesh");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(all[1]->name(), "Rock_LOD2");
+    EXPECT_EQ(all[2]->name(), "Rock_LOD3");
+    EXPECT_TRUE(bundle->LoadAssetWithSubAssets("rock", "Texture2D").empty());
+    auto later = bundle->LoadAssetWithSubAssetsAsync("rock");
+    EXPECT_EQ(later->allAssets().size(), 3u);
+
+    for (const char* bad : {"bad_index", "bad_count", "twice", "unnamed", "empty", "listless"}) {
+        errors.clear();
+        EXPECT_EQ(bundle->LoadAsset(bad), nullptr) << bad;
+        EXPECT_TRUE(bundle->LoadAssetWithSubAssets(bad).empty()) << bad;
+        EXPECT_TRUE(LoggedError(std::string("assets/lod/") + bad + ".meshes")) << bad;
+    }
+    Ref<Object> second(all[1]);
+    bundle->Unload(true);
+    EXPECT_FALSE(second) << "the sub-assets go with their bundle's objects";
 }

@@ -639,7 +639,7 @@ TEST_F(RenderLoopTest, PerObjectLightingFillsTheDrawsBlock) {
     Camera* camera = MakeCamera("cam");
     auto* map = Object::Create<Texture2D>(4, 4);
     map->SetName("Lightmap-0");
-    LightmapSettings::lightmaps = {LightmapData{map, nullptr, nullptr}};
+    LightmapSettings::SetLightmaps({LightmapData{map, nullptr, nullptr}});
     SphericalHarmonicsL2 red;
     red(0, 0) = 1.0f;
     red(0, 6) = 0.25f;

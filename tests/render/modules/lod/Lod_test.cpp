@@ -541,30 +541,30 @@ protected:
 };
 
 TEST_F(SceneLodTest, LightmapsAppendPerLevelKeepingSlotsOfMissingTextures) {
-    Zemble::LightmapSettings::lightmaps.resize(5);
+    Zemble::LightmapSettings::SetLightmaps(std::vector<Zemble::LightmapData>(5));
     auto tex = [] { return Ref<Zemble::Texture2D>(Zemble::Object::Create<Zemble::Texture2D>(1, 1)); };
     Ref<Zemble::Texture2D> a = tex(), b = tex(), c = tex();
     data->lightMapTextures = {{{a, nullptr, b}}, {{c}}};
     Ref<SRPSceneLOD> lod = MakeComponent();
     frames.Step();
     EXPECT_EQ(*lod->lightmapOffsets, (std::vector<int32_t>{5, 8})) << "the empty slot keeps its place";
-    ASSERT_EQ(Zemble::LightmapSettings::lightmaps.size(), 9u);
-    EXPECT_EQ(Zemble::LightmapSettings::lightmaps[7].lightmapColor.get(), b.get());
-    EXPECT_EQ(Zemble::LightmapSettings::lightmaps[8].lightmapColor.get(), c.get());
+    ASSERT_EQ(Zemble::LightmapSettings::lightmaps().size(), 9u);
+    EXPECT_EQ(Zemble::LightmapSettings::lightmaps()[7].lightmapColor.get(), b.get());
+    EXPECT_EQ(Zemble::LightmapSettings::lightmaps()[8].lightmapColor.get(), c.get());
 
     Zemble::Object::DestroyImmediate(lod->gameObject());
-    ASSERT_EQ(Zemble::LightmapSettings::lightmaps.size(), 9u) << "other indices unchanged";
-    for (size_t i = 5; i < 9; ++i) EXPECT_FALSE(Zemble::LightmapSettings::lightmaps[i].lightmapColor) << i;
+    ASSERT_EQ(Zemble::LightmapSettings::lightmaps().size(), 9u) << "other indices unchanged";
+    for (size_t i = 5; i < 9; ++i) EXPECT_FALSE(Zemble::LightmapSettings::lightmaps()[i].lightmapColor) << i;
 }
 
 TEST_F(SceneLodTest, OffsetsFiveAndSevenOverFiveMaps) {
-    Zemble::LightmapSettings::lightmaps.resize(5);
+    Zemble::LightmapSettings::SetLightmaps(std::vector<Zemble::LightmapData>(5));
     auto tex = [] { return Ref<Zemble::Texture2D>(Zemble::Object::Create<Zemble::Texture2D>(1, 1)); };
     data->lightMapTextures = {{{tex(), tex()}}, {{tex()}}};
     Ref<SRPSceneLOD> lod = MakeComponent();
     frames.Step();
     EXPECT_EQ(*lod->lightmapOffsets, (std::vector<int32_t>{5, 7}));
-    EXPECT_EQ(Zemble::LightmapSettings::lightmaps.size(), 8u);
+    EXPECT_EQ(Zemble::LightmapSettings::lightmaps().size(), 8u);
 }
 
 TEST_F(SceneLodTest, RebuildsFollowSettingsEnableAndCullingSwitch) {

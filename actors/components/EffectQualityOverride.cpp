@@ -1,0 +1,3 @@
+#include "actors/components/EffectQualityOverride.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::EffectQualityOverride)

@@ -1,0 +1,3 @@
+#include "actors/components/Projectile.h"
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::Projectile)

@@ -1,0 +1,3 @@
+#include "actors/components/UI3DModelBase.h"
+
+ZEMBLE_REGISTER_COMPONENT(Game::UI3DModelBase)

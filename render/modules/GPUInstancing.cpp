@@ -1,0 +1,94 @@
+#include "render/modules/GPUInstancing.h"
+
+#include <span>
+
+#include "platform/engine/assets/PropertyId.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/CommandBuffer.h"
+#include "render/pipeline/LightProbeUtility.h"
+#include "render/pipeline/ShaderPassName.h"
+
+namespace Vesk::Rendering::SRP::Modules {
+
+namespace {
+const Zemble::PropertyId& LightmapID() {
+    static const Zemble::PropertyId id("zemble_Lightmap");
+    return id;
+}
+std::vector<Zemble::Vector3>& ScratchPositions() {
+    static std::vector<Zemble::Vector3> positions;
+    return positions;
+}
+constexpr const char* kLightmapOn = "LIGHTMAP_ON";
+} // namespace
+
+const Zemble::PropertyId& GPUInstancing::cullModeID() {
+    static const Zemble::PropertyId id("_CullMode");
+    return id;
+}
+
+const Zemble::PropertyId& GPUInstancing::instancingPerDrawID() {
+    static const Zemble::PropertyId id("InstancingPerDraw");
+    return id;
+}
+
+GPUInstancing::~GPUInstancing() { ReleaseBuffer(); }
+
+void GPUInstancing::ReleaseBuffer() {
+    if (perDrawBuffer) perDrawBuffer->Release();
+    perDrawBuffer = nullptr;
+}
+
+void GPUInstancing::Clear() {
+    isDirty = true;
+    propertyBlock.Clear();
+    lightmapScaleOffsets.reset();
+    ReleaseBuffer();
+}
+
+void GPUInstancing::Prepare(const std::vector<Zemble::LightmapData>& lightmaps) {
+    if (!isDirty) return;
+    isDirty = false;
+    CreatePerDrawBuffer();
+    // Prepared again after a light-map change: start from an empty block.
+    propertyBlock.Clear();
+    SetupPropertyBlock(lightmaps);
+}
+
+void GPUInstancing::CreatePerDrawBuffer() {
+    if (perDrawBuffer) return;
+    // Without scale-offsets there is nothing per draw, and the engine has no empty buffers.
+    if (!lightmapScaleOffsets || lightmapScaleOffsets->empty()) return;
+    const int n = int(lightmapScaleOffsets->size());
+    perDrawBuffer = Zemble::Object::Create<Zemble::ComputeBuffer>(1, 16 * n, Zemble::ComputeBufferType::Constant);
+    perDrawBuffer->SetData(std::span<const Zemble::Vector4>(*lightmapScaleOffsets), 0, 0, n);
+}
+
+void GPUInstancing::SetupPropertyBlock(const std::vector<Zemble::LightmapData>& lightmaps) {
+    if (lightmapIndex >= 0 && size_t(lightmapIndex) < lightmaps.size() && lightmaps[size_t(lightmapIndex)].lightmapColor)
+        propertyBlock.SetTexture(LightmapID(), lightmaps[size_t(lightmapIndex)].lightmapColor.get());
+    if (oddNegativeScaling) propertyBlock.SetFloat(cullModeID(), 1.0f);  // cull front faces
+    std::vector<Zemble::Vector3>& positions = ScratchPositions();
+    positions.clear();
+    for (const Zemble::Matrix4x4& m : matrices) positions.push_back(m.GetPosition());
+    LightProbeUtility::ApplyLightProbe(std::span<const Zemble::Vector3>(positions), propertyBlock);
+}
+
+void GPUInstancing::DrawBatch(PipelineContext&, Zemble::CommandBuffer& buffer) {
+    Zemble::Material* m = material.get();
+    if (!m || !mesh) return;
+    int pass = -1;
+    for (const char* name : {ShaderPassName::Forward, ShaderPassName::ForwardMid, ShaderPassName::ForwardLow}) {
+        pass = m->FindPass(name);
+        if (pass >= 0) break;
+    }
+    m->SetEnableInstancing(true);
+    if (lightmapIndex >= 0) buffer.EnableShaderKeyword(kLightmapOn);
+    else buffer.DisableShaderKeyword(kLightmapOn);
+    if (perDrawBuffer)
+        buffer.SetGlobalConstantBuffer(perDrawBuffer.get(), instancingPerDrawID(), 0, perDrawBuffer->count() * perDrawBuffer->stride());
+    buffer.DrawMeshInstanced(mesh.get(), 0, m, pass, std::span<const Zemble::Matrix4x4>(matrices), int(matrices.size()),
+                             &propertyBlock);
+}
+
+} // namespace Vesk::Rendering::SRP::Modules
