@@ -25,6 +25,8 @@
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/render/VolumeProfile.h"
 #include "render/environment/scene/DecalTexture.h"
+#include "render/modules/SRPActor.h"
+#include "render/modules/SRPEffect.h"
 #include "render/environment/scene/PostEffectDistortion.h"
 #include "render/environment/scene/PostEffectHelper.h"
 #include "render/environment/scene/ShadowProjector.h"
@@ -151,6 +153,18 @@ TEST_F(QualityRenderBindings, LiveTablesMatchTheGoldenLists) {
         {"MeshSprite", {"GenerateFilter()", "sprite"}},
         {"MipmapControl", {}},
         {"UI3DShadow", {"SetTarget()"}},
+        {"Vesk.Rendering.SRP.Modules.SRPActor",
+         {"Start()", "OnDestroy()", "OnEnable()", "OnDisable()", "SetAssetMask()", "SetDirtyCulling()", "TryCreateRenderingFlags()",
+          "SetOverrideCalcRenderingFlag()", "SetOverrideQualityLevel()", "SetForceRendereringOff()", "IsRenderActive()", "SetQualityLevel()",
+          "TryCalcBounds()", "TryEnableCulling()", "TryDisableCulling()", "InVisible()", "OutVisible()", "UpdateQualityLod()",
+          "TryDisableQualityLod()", "SetGlobalOverrideQualityLevel()", "SetGlobalCullingEnabled()", "assetMask", "cullingFlag", "maxDistance",
+          "cullingRendererList [r]"}},
+        {"Vesk.Rendering.SRP.Modules.SRPEffect",
+         {"Awake()", "Start()", "OnDestroy()", "OnEnable()", "OnDisable()", "SetDirtyCulling()", "TryCreateRenderingFlags()",
+          "SetOverrideCalcRenderingFlag()", "SetOverrideQualityLevel()", "SetForceRendereringOff()", "SetQualityLevel()",
+          "UpdateRendererOrder()", "TryCalcBounds()", "TryEnableCulling()", "TryDisableCulling()", "OnCullingInvoke()", "UpdateQualityLod()",
+          "TryDisableQualityLod()", "SetGlobalCullingEnabled()", "assetMask", "cullingFlag", "cullingNear", "screenSizeCulling",
+          "cullingRendererList"}},
     };
     for (const Golden& g : tables) {
         List expected = g.members;
@@ -163,13 +177,14 @@ TEST_F(QualityRenderBindings, LiveTablesMatchTheGoldenLists) {
     EXPECT_EQ(Eval("Takrel.QualityConfig"), "nil");
 }
 
-// The registry calls the pipeline classes in their module's order, and the font service
+// The registry calls the pipeline and render-module classes in their modules' order, and the font service
 // before the singleton it derives from (which the layer links to it afterwards).
 std::vector<std::string>* registered = nullptr;
 const char* const kWatched[] = {"Vesk_Rendering_SRP_PipelineQualityManagerWrap", "Vesk_Rendering_SRP_SRPManagerWrap",
                                 "Vesk_Rendering_SRP_QualitySettingOverrideWrap", "Vesk_Rendering_SRP_MsaaControlWrap",
-                                "FontTextureReBuildWrap", "Takrel_Singleton_FontTextureReBuildWrap"};
-constexpr int kWatchedCount = 6;
+                                "FontTextureReBuildWrap", "Takrel_Singleton_FontTextureReBuildWrap",
+                                "Vesk_Rendering_SRP_Modules_SRPEffectWrap", "Vesk_Rendering_SRP_Modules_SRPActorWrap"};
+constexpr int kWatchedCount = 8;
 Takrel::BindingCatalog::RegisterFn originals[kWatchedCount] = {};
 template <int I>
 void Recording(ZLua::LuaState& state) {
@@ -195,7 +210,8 @@ TEST_F(QualityRenderBindings, RegistrationOrderAndTheLateBaseLink) {
     registered = nullptr;
     EXPECT_EQ(order, List({"FontTextureReBuildWrap", "Takrel_Singleton_FontTextureReBuildWrap", "Vesk_Rendering_SRP_PipelineQualityManagerWrap",
                            "Vesk_Rendering_SRP_SRPManagerWrap", "Vesk_Rendering_SRP_QualitySettingOverrideWrap",
-                           "Vesk_Rendering_SRP_MsaaControlWrap"}));
+                           "Vesk_Rendering_SRP_MsaaControlWrap", "Vesk_Rendering_SRP_Modules_SRPEffectWrap",
+                           "Vesk_Rendering_SRP_Modules_SRPActorWrap"}));
 
     // The service inherits the singleton's members; a bare holder has none of the service's.
     EXPECT_EQ(Eval("rawequal(FontTextureReBuild.Instance, Takrel.Singleton_FontTextureReBuild.Instance)"), "true");
@@ -547,6 +563,71 @@ TEST_F(QualityRenderBindings, BrightnessThroughTheAndroidBridgeAndTheDeveloperWi
     ASSERT_EQ(Run("QualityDebugWindow.CreateDebugWindow() QualityDebugWindow.CloseDebugWindow()"), "");
     EXPECT_EQ(log.Count("opens only in a development build"), warnings);
     Zemble::Debug::SetDebugBuild(wasDebug);
+}
+
+TEST_F(QualityRenderBindings, ActorAndEffectMasksCrossAsEnumValues) {
+    using Vesk::Rendering::SRP::Modules::SRPActor;
+    using Vesk::Rendering::SRP::Modules::SRPEffect;
+    auto* actor = Make<SRPActor>("actor");
+    auto* role = Make<SRPActor>("role");
+    auto* copy = Make<SRPActor>("copy");
+    Zemble::Ref<SRPActor> keepActor(actor), keepCopy(copy);
+    role->assetMask = 32;
+    EXPECT_EQ(Eval("actor:IsRenderActive()"), "true");
+    EXPECT_EQ(Eval("actor.cullingRendererList"), "nil");  // no actor render on its object
+    // A getter's value goes back in; adding is the short form's default.
+    actor->isCullingDirty = false;
+    ASSERT_EQ(Run("actor:SetAssetMask(role.assetMask)"), "");
+    EXPECT_EQ(keepActor->assetMask, 33);
+    EXPECT_TRUE(keepActor->isCullingDirty);
+    EXPECT_EQ(Eval("type(actor.assetMask)"), "userdata");
+    EXPECT_EQ(Eval("actor.assetMask == actor.assetMask"), "true");
+    // A plain assignment stores the combination and nothing else.
+    copy->isCullingDirty = false;
+    ASSERT_EQ(Run("copy.assetMask = actor.assetMask"), "");
+    EXPECT_EQ(keepCopy->assetMask, 33);
+    EXPECT_FALSE(keepCopy->isCullingDirty);
+    ASSERT_EQ(Run("actor:SetAssetMask(role.assetMask, false)"), "");
+    EXPECT_EQ(keepActor->assetMask, 1);
+    ASSERT_EQ(Run("actor:SetAssetMask(copy.assetMask)"), "");  // shares a bit: no change
+    EXPECT_EQ(keepActor->assetMask, 1);
+    ASSERT_EQ(Run("copy.cullingFlag = actor.cullingFlag actor:SetOverrideQualityLevel(2.9)"), "");
+    EXPECT_EQ(keepActor->overrideQualityLevel, 2);
+    EXPECT_EQ(keepCopy->cullingFlag, 3);
+
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"actor:SetAssetMask(33)", "error: bad argument #2 to 'SetAssetMask' (Vesk.Rendering.SRP.Modules.AssetMaskFlag expected, got number)"},
+        {"actor:SetAssetMask(role.assetMask, true, 1)", "error: invalid arguments to method: Vesk.Rendering.SRP.Modules.SRPActor.SetAssetMask"},
+        {"actor:SetAssetMask()", "error: invalid arguments to method: Vesk.Rendering.SRP.Modules.SRPActor.SetAssetMask"},
+        {"actor:SetAssetMask(nil)", "error: Object reference not set to an instance of an object"},
+        {"(function() actor.assetMask = 1 end)()", "error: bad argument #2 to '?' (Vesk.Rendering.SRP.Modules.AssetMaskFlag expected, got number)"},
+        {"(function() actor.cullingFlag = actor.assetMask end)()",
+         "error: bad argument #2 to '?' (Vesk.Rendering.SRP.Modules.SRPActor.CullingFlag expected, got Vesk.Rendering.SRP.Modules.AssetMaskFlag)"},
+        {"actor:SetQualityLevel(1)", "error: bad argument #2 to 'SetQualityLevel' (Vesk.Rendering.SRP.SRPQualityLevel expected, got number)"},
+        {"actor:TryCalcBounds(nil)", "0"},
+        {"actor:SetForceRendereringOff(nil)", "error: bad argument #2 to 'SetForceRendereringOff' (boolean expected, got nil)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EvalFirstLine(c.code), c.expected) << c.code;
+    EXPECT_EQ(keepActor->assetMask, 1);
+
+    auto* effect = Make<SRPEffect>("effect");
+    Zemble::Ref<SRPEffect> keepEffect(effect);
+    ASSERT_EQ(Run("effect.assetMask = copy.assetMask effect.cullingNear = 12.5"), "");
+    EXPECT_EQ(keepEffect->assetMask, 33);
+    EXPECT_EQ(keepEffect->cullingNear, 12.5f);
+    EXPECT_EQ(Eval("effect:UpdateRendererOrder(10)"), "0");
+    EXPECT_EQ(Eval("effect.cullingRendererList.Length"), "0");
+    EXPECT_EQ(EvalFirstLine("(function() effect.cullingFlag = actor.cullingFlag end)()"),
+              "error: bad argument #2 to '?' (Vesk.Rendering.SRP.Modules.SRPEffect.CullingFlag expected, got "
+              "Vesk.Rendering.SRP.Modules.SRPActor.CullingFlag)");
+    Zemble::Object::DestroyImmediate(actor->gameObject());
+    Zemble::Object::DestroyImmediate(effect->gameObject());
+    EXPECT_EQ(Eval("actor.assetMask"), "error: attempt to index assetMask on a nil value");
+    EXPECT_EQ(Eval("effect.screenSizeCulling"), "error: attempt to index screenSizeCulling on a nil value");
 }
 
 } // namespace
