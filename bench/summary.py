@@ -43,6 +43,8 @@ AIMS = [
     (r"BM_AssignGroupOrders_Ratio", "ratio", "sorting-order group pass (1,000 transforms) / plain walk", 3.0),
     (r"BM_FullFrameAgainstItsReplay_Ratio", "ratio", "full pipeline frame (200 boxes, 4 cascades, depth map, UI camera) / its operations replayed", 3.0),
     (r"BM_PostStackAgainstBareBlits_Ratio", "ratio", "one camera's post stack / as many bare blits", 2.0),
+    (r"BM_FeatureFrameAgainstPlainCommands_Ratio", "ratio", "every environment render feature in a frame / as many plain commands", 2.0),
+    (r"BM_FeatureFrameAgainstPlainCommands_Ratio", "allocs_per_frame", "environment render features: heap allocations per frame", 0.0),
     (r"BM_PatchCullingJobInline_Ratio", "ratio", "patch culling job, one thread (4096 patches) / plain loop", 1.3),
     (r"BM_PatchCullingJobWorkers_Ratio", "ratio", "patch culling job on the workers / plain loop", 0.4),
     (r"BM_DetailCullJobInline_Ratio", "ratio", "detail culling job, one thread (100k instances) / plain loop", 1.3),
@@ -58,6 +60,7 @@ AIMS = [
     (r"BM_ScreenSizeJobEstimatedWorkers_Ratio", "ratio", "scene LOD screen-size job, estimated, on the workers / plain loop", None),
     (r"BM_ScreenSizeJobProjectedWorkers_Ratio", "ratio", "scene LOD screen-size job, projected, on the workers / plain loop", None),
     (r"BM_AssetPoolFrameUpdate_Ratio", "ratio", "asset pool frame update (1,000 cached) / walking the same maps", 2.0),
+    (r"BM_CreateSphere6_Ratio", "ratio", "octahedron sphere, 6 subdivisions / plain vertex writes", 4.0),
 ]
 # (what it measures, benchmark, reference benchmark, aim): ratio of their CPU times per iteration.
 PAIRS = [
@@ -78,6 +81,7 @@ PAIRS = [
     ("gettext GetString (5,000 entries) / unordered_map find", "BM_MoGetString5000", "BM_UnorderedMapFind5000", 1.5),
     ("gettext three-form plural / C++ rule + map find", "BM_MoPluralThreeForms", "BM_CppRulePlusMapFind", 3.0),
     ("3D display pre-cull walk (200 nodes) / plain recursive walk", "BM_PreCullWalk200", "BM_PlainRecursiveWalk200", 3.0),
+    ("Actor SetMaterialKeyword (10 items) / keyword on 10 materials", "BM_ActorSetMaterialKeyword10", "BM_MaterialsKeyword10", 2.0),
 ]
 
 

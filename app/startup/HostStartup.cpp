@@ -3,10 +3,11 @@
 #include "app/startup/DynamicAtlasFacadeAdapter.h"
 #include "app/startup/GrassTouchInstall.h"
 
-#include "actors/GPUInstancingOrderGroup.h"
+#include "actors/materials/GPUInstancingOrderGroup.h"
 #include "actors/materials/MaterialMgr.h"
 #include "actors/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
+#include "actors/render/ActorRender.h"
 #include "boot/EncryptMgr.h"
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
@@ -41,6 +42,7 @@
 #include "render/pipeline/SRPManager.h"
 #include "scene/CameraFollow.h"
 #include "scene/SceneOptimize.h"
+#include "scene/SceneOptimizeMgr.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
 #include "ui/FontTextureReBuild.h"
@@ -116,6 +118,8 @@ void HostStartup::Install() {
     GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
     RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
     UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
+    // Actors keep instanced draws together only while the scene optimisation allows instancing.
+    ActorRender::services().isEnableGPUInstancing = [] { return SceneOptimizeMgr::GetIsEnableGPUInstancing(); };
     // The scripts' photo calls reach the device through the game UI's native calls.
     UtilGrent::nativeHooks.takeCameraPicture = [](UtilGrent::TextureCallback cb) { NativeCall::TakeCameraPicture(std::move(cb)); };
     UtilGrent::nativeHooks.pickGalleryPicture = [](UtilGrent::TextureCallback cb) { NativeCall::PickGalleryPicture(std::move(cb)); };

@@ -42,6 +42,10 @@ public:
     // On a camera's object: that camera is about to be culled (once per cull, before the
     // renderers' layers and bounds are read, so the step may still change them).
     virtual void OnPreCull() {}
+    // On a camera's object: that camera begins and has finished rendering (also a camera
+    // rendered by hand inside another's rendering).
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
 
     // The component's places in the frame lists (engine use).
     struct FrameSlots {

@@ -27,6 +27,8 @@ struct DeviceFacts {
     GraphicsDeviceType graphicsDeviceType = GraphicsDeviceType::OpenGLES3;
     bool supportsInstancing = true;
     bool supportsComputeShaders = true;
+    // The CPU device runs no geometry stage.
+    bool supportsGeometryShaders = false;
     int maxComputeBufferInputsVertex = 8;
     bool supportsAsyncCompute = false;
     bool supportsAsyncGPUReadback = true;
@@ -59,6 +61,7 @@ public:
     static GraphicsDeviceType graphicsDeviceType() { return Facts().graphicsDeviceType; }
     static bool supportsInstancing() { return Facts().supportsInstancing; }
     static bool supportsComputeShaders() { return Facts().supportsComputeShaders; }
+    static bool supportsGeometryShaders() { return Facts().supportsGeometryShaders; }
     static int maxComputeBufferInputsVertex() { return Facts().maxComputeBufferInputsVertex; }
     static bool supportsAsyncCompute() { return Facts().supportsAsyncCompute; }
     static bool supportsAsyncGPUReadback() { return Facts().supportsAsyncGPUReadback; }

@@ -169,11 +169,16 @@ bool Camera::TryGetCullingParameters(CullingParameters& parameters) const {
     parameters.camera = const_cast<Camera*>(this);
     parameters.worldToCamera = worldToCameraMatrix();
     parameters.projection = projectionMatrix();
-    parameters.cullingMatrix = parameters.projection * parameters.worldToCamera;
+    parameters.cullingMatrix = cullingMatrix();
     parameters.planes = GeometryUtility::CalculateFrustumPlanes(parameters.cullingMatrix);
     parameters.position = cameraToWorldMatrix().GetPosition();
     parameters.cullingMask = cullingMask;
     return true;
+}
+
+Matrix4x4 Camera::cullingMatrix() const {
+    if (customCullingMatrix_) return *customCullingMatrix_;
+    return projectionMatrix() * worldToCameraMatrix();
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

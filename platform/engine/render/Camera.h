@@ -24,6 +24,8 @@ namespace Zemble {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class CameraType { Game = 1, SceneView = 2, Preview = 4, VR = 8, Reflection = 16 };
+// Kept for cameras that copy another's settings; the pipeline draws every path the same way.
+enum class RenderingPath { UsePlayerSettings = -1, VertexLit = 0, Forward = 1, DeferredLighting = 2, DeferredShading = 3 };
 
 class Camera : public Behaviour {
     ZEMBLE_COMPONENT(Camera, Behaviour)
@@ -44,6 +46,7 @@ public:
     CameraType cameraType = CameraType::Game;
     // Null renders to the screen.
     Ref<RenderTexture> targetTexture;
+    RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
 
     // The first enabled camera tagged "MainCamera" (null when none).
     static Camera* main();
@@ -78,8 +81,10 @@ public:
     std::array<Vector3, 4> CalculateFrustumCorners(const Rect& viewport, float z) const;
     // The projection with its near plane replaced by a camera-space clip plane.
     Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
-    // The projection as the device wants it: z into 0..1 (1..0 with a reversed depth buffer),
-    // and y flipped when rendering into a texture on such a device, whose textures start at the top.
+    // The projection as the device wants it. Convention: camera space looks down -z and
+    // projectionMatrix() maps it to clip space with z in -w..w; the device's form has z in
+    // 0..1 (1..0 with a reversed depth buffer) and y flipped when rendering into a texture on
+    // a device whose textures start at the top.
     static Matrix4x4 GetGPUProjectionMatrix(const Matrix4x4& projection, bool renderIntoTexture);
     // False for a camera that cannot be culled (an empty viewport or degenerate clip planes).
     bool TryGetCullingParameters(CullingParameters& parameters) const;
@@ -96,12 +101,20 @@ public:
     void ResetWorldToCameraMatrix() { customWorldToCamera_.reset(); }
     Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
 
+    // What culling uses: projection * worldToCamera unless set by hand (a mirrored view
+    // culls with its own frustum while the camera keeps its matrices).
+    Matrix4x4 cullingMatrix() const;
+    void SetCullingMatrix(const Matrix4x4& matrix) { customCullingMatrix_ = matrix; }
+    void ResetCullingMatrix() { customCullingMatrix_.reset(); }
+    bool hasCustomCullingMatrix() const { return customCullingMatrix_.has_value(); }
+
 protected:
     void OnEnable() override;
 
 private:
     std::optional<Matrix4x4> customProjection_;
     std::optional<Matrix4x4> customWorldToCamera_;
+    std::optional<Matrix4x4> customCullingMatrix_;
     static inline Camera* current_ = nullptr;
 };
 

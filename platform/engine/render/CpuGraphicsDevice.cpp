@@ -1,5 +1,7 @@
 #include "platform/engine/render/CpuGraphicsDevice.h"
 
+#include "platform/engine/render/GL.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -74,7 +76,8 @@ Rasterizer::State CpuGraphicsDevice::BaseState(bool intoTexture) const {
     s.viewport = viewport();
     s.scissorEnabled = scissorEnabled();
     s.scissor = scissorRect();
-    s.invertCulling = invertCulling();
+    // The process-wide switch flips what the command buffers set.
+    s.invertCulling = invertCulling() != GL::invertCulling();
     s.reversedZ = SystemInfo::usesReversedZBuffer();
     // That device's projection into textures is flipped (its textures start at the top);
     // ours start at the bottom, so it is flipped back.

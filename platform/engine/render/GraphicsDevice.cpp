@@ -1,5 +1,7 @@
 #include "platform/engine/render/GraphicsDevice.h"
 
+#include "platform/engine/render/GL.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -81,6 +83,7 @@ void GraphicsDevice::Reset() {
     viewport_ = Rect();
     scissorEnabled_ = false;
     invertCulling_ = false;
+    GL::SetInvertCulling(false);
     matricesSet_ = false;
     rasterization_ = false;
     if (backBuffer_) Object::DestroyImmediate(backBuffer_.get());

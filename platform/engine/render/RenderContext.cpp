@@ -1,5 +1,7 @@
 #include "platform/engine/render/RenderContext.h"
 
+#include "platform/engine/render/Skybox.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -76,7 +78,10 @@ void RenderContext::Submit() {
 }
 
 void RenderContext::DrawSkybox(Camera* camera) {
-    Material* sky = RenderSettings::skybox;
+    Material* sky = RenderSettings::skybox.get();
+    // The camera's own sky comes first.
+    if (camera && camera->gameObject())
+        if (Skybox* own = camera->gameObject()->GetComponent<Skybox>(); own && own->isActiveAndEnabled() && own->material) sky = own->material.get();
     if (!camera || !sky || !sky->shader()) return;
     // Centred on the camera and inside its far plane, so it is never clipped or reached.
     float extent = camera->farClipPlane * 0.5f;

@@ -27,7 +27,8 @@ public:
     CullingResults Cull(const CullingParameters& parameters);
     // Queues the selected, sorted draws as the command buffer "DrawRenderers".
     void DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering);
-    // The sky-box material of RenderSettings around the camera, as the command buffer
+    // The sky-box material of the camera's enabled Skybox component (else of RenderSettings)
+    // around the camera, as the command buffer
     // "DrawSkybox" (nothing without a material or camera).
     void DrawSkybox(Camera* camera);
     // The light's shadow casters with their materials' "ShadowCaster" passes, as the command

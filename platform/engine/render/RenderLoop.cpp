@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/render/Camera.h"
 
 namespace Zemble {
@@ -38,6 +40,15 @@ void RaiseCamera(Event event, RenderContext& context, Camera* camera) {
     for (const Listener& l : listeners)
         if (l.event == event && l.camera) l.camera(context, camera);
 }
+// The camera object's live scripts, held across the calls (one may disable another).
+template <class F>
+void RaiseOnCameraScripts(Camera* camera, F&& call) {
+    if (!camera || !camera->IsAlive() || !camera->gameObject()) return;
+    std::vector<Ref<ScriptBehaviour>> behaviours;
+    for (ScriptBehaviour* behaviour : camera->gameObject()->GetComponents<ScriptBehaviour>()) behaviours.emplace_back(behaviour);
+    for (const Ref<ScriptBehaviour>& b : behaviours)
+        if (ScriptBehaviour* live = b.get(); live && live->isActiveAndEnabled()) call(*live);
+}
 } // namespace
 
 int RenderLoop::AddBeginFrameRendering(FrameListener l) { return Add(Event::BeginFrame, std::move(l), {}); }
@@ -61,9 +72,11 @@ void RenderLoop::BeginCameraRendering(RenderContext& context, Camera* camera) {
     state().currentStack.push_back(camera);
     Camera::SetCurrent(camera);
     RaiseCamera(Event::BeginCamera, context, camera);
+    RaiseOnCameraScripts(camera, [](ScriptBehaviour& b) { b.OnPreRender(); });
 }
 
 void RenderLoop::EndCameraRendering(RenderContext& context, Camera* camera) {
+    RaiseOnCameraScripts(camera, [](ScriptBehaviour& b) { b.OnPostRender(); });
     RaiseCamera(Event::EndCamera, context, camera);
     auto& stack = state().currentStack;
     if (!stack.empty()) stack.pop_back();

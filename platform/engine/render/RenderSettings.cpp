@@ -21,7 +21,7 @@ void RenderSettings::Reset() {
     fogDensity = 0.01f;
     fogStartDistance = 0.0f;
     fogEndDistance = 300.0f;
-    skybox = nullptr;
+    skybox = {};
 }
 
 } // namespace Zemble

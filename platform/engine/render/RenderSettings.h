@@ -2,6 +2,7 @@
 // RenderSettings: the scene's lighting environment: the sun, ambient light (a flat colour,
 // a sky/equator/ground gradient, or the sky box, with the ambient probe the pipeline reads),
 // reflections, fog, the subtractive shadow colour and the sky-box material.
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/render/SphericalHarmonicsL2.h"
 
@@ -41,7 +42,8 @@ public:
     static inline float fogStartDistance = 0.0f;
     static inline float fogEndDistance = 300.0f;
 
-    static inline Material* skybox = nullptr;
+    // Held by handle: a sky material destroyed by its owner reads as none here.
+    static inline Ref<Material> skybox;
 
     // Everything back to a new scene's values.
     static void Reset();

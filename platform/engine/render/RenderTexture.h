@@ -19,6 +19,9 @@ public:
     RenderTexture(int width, int height, int depthBits, RenderTextureFormat format = RenderTextureFormat::Default);
     std::string TypeName() const override { return "RenderTexture"; }
 
+    // A hint for devices that size textures in powers of two; the CPU device ignores it.
+    bool isPowerOfTwo = false;
+
     const RenderTextureDescriptor& descriptor() const { return descriptor_; }
     RenderTextureFormat format() const { return descriptor_.colorFormat; }
     int depth() const { return descriptor_.depthBufferBits; }

@@ -1,5 +1,5 @@
 #pragma once
-// Height fog over the camera image: one full-screen material blitted into the other
+// Height fog as one full-screen material over the camera picture, written into the other
 // intermediate colour texture.
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/Ref.h"
@@ -9,14 +9,13 @@ namespace Vesk::Rendering::SRP {
 
 class HightFog : public IFeature {
 public:
-    explicit HightFog(Zemble::Material* fogMaterial) : material(fogMaterial) {}
-    void Execute(ProcessStep, PipelineContext&) override {}
-    void Execute(PassEvent passEvent, PipelineContext& context) override;
-    AttributeFlag GetAttributeFlag(PipelineContext&) override {
-        return AttributeFlag::DepthMap | AttributeFlag::IncludeTransparentDepthMap;
-    }
+    explicit HightFog(Zemble::Material* material) : material(material) {}
 
     Zemble::Ref<Zemble::Material> material;
+
+    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(PassEvent passEvent, PipelineContext& context) override;
+    AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::DepthMap | AttributeFlag::IncludeTransparentDepthMap; }
 };
 
 } // namespace Vesk::Rendering::SRP

@@ -143,7 +143,7 @@ TEST_F(DrawPassTest, TheSkyTable) {
         EXPECT_EQ(sky.draws, r.customSky) << r.tag << " " << int(r.clear) << " " << r.custom;
         Features::Instance().skybox = nullptr;
     }
-    Zemble::RenderSettings::skybox = nullptr;
+    Zemble::RenderSettings::skybox = {};
 }
 
 TEST_F(DrawPassTest, ReducedResolutionTransparentsAreDrawnApartAndBlendedBack) {

@@ -28,6 +28,7 @@
 #include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/render/RenderPipelineManager.h"
 #include "platform/engine/render/RendererDrawing.h"
+#include "platform/engine/render/Skybox.h"
 #include "tests/platform/engine/render/RenderTestFixture.h"
 
 using namespace Zemble;
@@ -96,6 +97,19 @@ public:
 } // namespace
 
 ZEMBLE_REGISTER_COMPONENT(WillRenderCounter)
+
+namespace {
+// Notes when its camera begins and ends rendering.
+class RenderNotes : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(RenderNotes, ScriptBehaviour)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnPreRender() override { journal->push_back(gameObject()->name() + " pre"); }
+    void OnPostRender() override { journal->push_back(gameObject()->name() + " post"); }
+};
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(RenderNotes)
 
 namespace {
 
@@ -759,4 +773,64 @@ TEST_F(RenderLoopTest, CullingOptionsChooseWhatIsGathered) {
         EXPECT_EQ(results.visibleReflectionProbes.size(), c.probes) << c.options;
         EXPECT_EQ(results.shadowCasters.size(), c.casters) << c.options;
     }
+}
+
+TEST_F(RenderLoopTest, CameraScriptsHearTheirRenderAroundItAlsoWhenNested) {
+    GraphicsSettings::SetRenderPipelineAsset(&asset);
+    Camera* main = MakeCamera("main");
+    Camera* mirror = MakeCamera("mirror");
+    mirror->SetEnabled(false);
+    std::vector<std::string> journal;
+    for (Camera* c : {main, mirror}) c->gameObject()->AddComponent<RenderNotes>()->journal = &journal;
+    MeshRenderer* renderer = MakeRenderer("surface", {0, 0, 10});
+    auto* counter = renderer->gameObject()->AddComponent<WillRenderCounter>();
+    bool rendering = false;
+    counter->onWillRender = [&] {
+        if (rendering) return;
+        rendering = true;
+        mirror->Render();
+        rendering = false;
+    };
+    frames.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"main pre", "mirror pre", "mirror post", "main post"}));
+}
+
+TEST_F(RenderLoopTest, ACullingMatrixSetByHandDecidesWhatIsSeen) {
+    Camera* camera = MakeCamera("cam");
+    MeshRenderer* ahead = MakeRenderer("ahead", {0, 0, 10});
+    RenderContext context;
+    EXPECT_TRUE(Contains(context.Cull(ParametersOf(camera)).visibleRenderers, ahead));
+    // The view turned round: culling looks backwards while the camera's own matrices stay.
+    const Matrix4x4 view = camera->worldToCameraMatrix();
+    const Matrix4x4 turned = Matrix4x4::Rotate(Quaternion::Euler(Vector3(0, 180, 0))) * view;
+    camera->SetCullingMatrix(camera->projectionMatrix() * turned);
+    EXPECT_TRUE(camera->hasCustomCullingMatrix());
+    EXPECT_FALSE(Contains(context.Cull(ParametersOf(camera)).visibleRenderers, ahead));
+    EXPECT_TRUE(camera->worldToCameraMatrix().Equals(view));
+    camera->ResetCullingMatrix();
+    EXPECT_TRUE(Contains(context.Cull(ParametersOf(camera)).visibleRenderers, ahead));
+    EXPECT_TRUE(camera->cullingMatrix().Equals(camera->projectionMatrix() * camera->worldToCameraMatrix()));
+}
+
+TEST_F(RenderLoopTest, ACamerasOwnSkyboxComesBeforeTheScenesSky) {
+    Camera* camera = MakeCamera("cam");
+    Material* scene = Material::Create(shader);
+    scene->SetName("SceneSky");
+    Material* own = Material::Create(shader);
+    own->SetName("OwnSky");
+    RenderSettings::skybox = scene;
+    auto* sky = camera->gameObject()->AddComponent<Skybox>();
+    RenderContext context;
+    context.DrawSkybox(camera);  // no material on the component: the scene's
+    sky->material = own;
+    context.DrawSkybox(camera);
+    sky->SetEnabled(false);
+    context.DrawSkybox(camera);
+    context.Submit();
+    RenderSettings::Reset();
+    auto draws = FrameLog::instance().Filter("DrawSkybox", CommandOp::DrawMesh);
+    ASSERT_EQ(draws.size(), 3u) << Dump();
+    EXPECT_EQ(draws[0]->material, "SceneSky");
+    EXPECT_EQ(draws[1]->material, "OwnSky");
+    EXPECT_EQ(draws[2]->material, "SceneSky");
 }

@@ -1,0 +1,3 @@
+#include "actors/materials/ToonCharacterVertexPainterObject.h"
+
+ZEMBLE_REGISTER_COMPONENT(ToonCharacterVertexPainter::ToonCharacterVertexPainterObject)

@@ -1,0 +1,22 @@
+#include "render/environment/features/BaseScriptableRender.h"
+
+#include "platform/engine/render/GraphicsSettings.h"
+#include "render/pipeline/Features.h"
+#include "render/pipeline/VeskRenderPipelineAsset.h"
+
+namespace Vesk::Rendering::SRP {
+
+void BaseScriptableRender::Register() {
+    Features& features = Features::Instance();
+    features.RemoveFeature(this);
+    features.AddFeature(this, cameraTagFlag, passEvent, isExecuteInEditMode, nullptr);
+}
+
+void BaseScriptableRender::OnDisable() { Features::Instance().RemoveFeature(this); }
+
+void BaseScriptableRender::OnDestroyObject() {
+    if (auto* asset = dynamic_cast<VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::renderPipelineAsset())) asset->ForgetRenderFeature(this);
+    Zemble::ScriptableObject::OnDestroyObject();
+}
+
+} // namespace Vesk::Rendering::SRP

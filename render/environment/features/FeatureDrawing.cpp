@@ -1,0 +1,61 @@
+#include "render/environment/features/FeatureDrawing.h"
+
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/CommandBufferPool.h"
+#include "platform/engine/render/RenderContext.h"
+#include "render/pipeline/Features.h"
+#include "render/pipeline/ISkybox.h"
+#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/RenderPipelineUtil.h"
+#include "render/pipeline/RenderTarget.h"
+
+namespace Vesk::Rendering::SRP {
+
+void FeatureDrawing::Execute(PipelineContext& context, const Zemble::CommandBuffer& cmd) {
+    if (context.renderContext) context.renderContext->ExecuteCommandBuffer(cmd);
+}
+
+void FeatureDrawing::ExecuteAndRelease(PipelineContext& context, Zemble::CommandBuffer* cmd) {
+    if (!cmd) return;
+    Execute(context, *cmd);
+    Zemble::CommandBufferPool::Release(cmd);
+}
+
+void FeatureDrawing::Draw(PipelineContext& context, const Zemble::DrawingSettings& drawing, const Zemble::FilteringSettings& filtering) {
+    if (!context.renderContext || drawing.shaderPassNames.empty()) return;
+    context.renderContext->DrawRenderers(context.cullingResults, drawing, filtering);
+}
+
+void FeatureDrawing::DrawSkybox(PipelineContext& context) {
+    if (ISkybox* custom = Features::Instance().skybox) {
+        custom->Draw(context);
+        return;
+    }
+    if (context.camera && context.renderContext && context.camera->clearFlags == Zemble::CameraClearFlags::Skybox)
+        context.renderContext->DrawSkybox(context.camera);
+}
+
+void FeatureDrawing::DrawPasses(PipelineContext& context, std::vector<Zemble::ShaderTagId>& tags, bool opaque, int32_t layerMask,
+                                int32_t renderingLayerMask) {
+    Zemble::DrawingSettings drawing = RenderPipelineUtil::CreateDrawingSettings(
+        context, tags, opaque ? Zemble::SortingCriteria::CommonOpaque : Zemble::SortingCriteria::CommonTransparent, true);
+    drawing.perObjectData = 0;
+    Draw(context, drawing,
+         RenderPipelineUtil::CreateFilteringSettings(context, opaque ? Zemble::RenderQueueRange::opaque() : Zemble::RenderQueueRange::transparent(),
+                                                     layerMask, renderingLayerMask));
+}
+
+void FeatureDrawing::BlitToOtherIntermediate(PipelineContext& context, const char* cmdName, Zemble::Material* material, int pass,
+                                             const RenderBufferAction& colorAction) {
+    RenderTarget* target = RenderTarget::Instance;
+    if (!target) return;
+    Zemble::RenderTexture* source = target->GetActiveColorTexture();
+    if (!source) return;
+    Zemble::RenderTexture* next = target->PushIntermediateColorTarget(context, colorAction);
+    Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get(cmdName);
+    cmd->Blit(Zemble::RenderTargetIdentifier(source), Zemble::RenderTargetIdentifier(next), material, pass);
+    ExecuteAndRelease(context, cmd);
+    target->SetRenderTarget(context);
+}
+
+} // namespace Vesk::Rendering::SRP

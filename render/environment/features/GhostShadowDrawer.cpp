@@ -1,0 +1,1 @@
+#include "render/environment/features/GhostShadowDrawer.h"

@@ -1,0 +1,17 @@
+#include "render/environment/features/PlanarShadow.h"
+
+#include "render/environment/features/FeatureDrawing.h"
+#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/ShaderTagIds.h"
+
+namespace Vesk::Rendering::SRP {
+
+PlanarShadow::PlanarShadow() : shaderTagIdList{ShaderTagIds::PlanarShadow, ShaderTagIds::SRPDefaultUnlit} {}
+
+void PlanarShadow::Execute(PassEvent, PipelineContext& context) { DrawPlanarShadows(context); }
+
+void PlanarShadow::DrawPlanarShadows(PipelineContext& context) {
+    FeatureDrawing::DrawPasses(context, shaderTagIdList, false, -1, int32_t(RenderingLayerMask::PlanarShadow));
+}
+
+} // namespace Vesk::Rendering::SRP

@@ -1,0 +1,24 @@
+#pragma once
+// Draws the "PlanarShadow" passes of characters in the PlanarShadow rendering layer, flattened
+// onto their ground plane by the shader.
+#include <vector>
+
+#include "platform/engine/assets/ShaderTagId.h"
+#include "render/pipeline/IFeature.h"
+
+namespace Vesk::Rendering::SRP {
+
+class PlanarShadow : public IFeature {
+public:
+    PlanarShadow();
+
+    std::vector<Zemble::ShaderTagId> shaderTagIdList;
+
+    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(PassEvent passEvent, PipelineContext& context) override;
+    AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
+
+    void DrawPlanarShadows(PipelineContext& context);
+};
+
+} // namespace Vesk::Rendering::SRP
