@@ -15,6 +15,7 @@
 #include "platform/android/FakeJavaClass.h"
 #include "platform/android/JavaProxy.h"
 #include "platform/engine/assets/Sprite.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/render/VolumeProfile.h"
 #include "render/environment/scene/DecalTexture.h"
+#include "render/environment/sky/BackgroundDome.h"
 #include "render/modules/SRPActor.h"
 #include "render/modules/SRPEffect.h"
 #include "render/environment/scene/PostEffectDistortion.h"
@@ -153,6 +155,8 @@ TEST_F(QualityRenderBindings, LiveTablesMatchTheGoldenLists) {
         {"MeshSprite", {"GenerateFilter()", "sprite"}},
         {"MipmapControl", {}},
         {"UI3DShadow", {"SetTarget()"}},
+        {"BackgroundDome", {"ChangeSceneAtmosphere()", "Draw()", "DrawLayer", "MainTexST", "RecoverSceneAtmosphere()", "Shader", "SkyDome",
+                            "preTexture", "texture"}},
         {"Vesk.Rendering.SRP.Modules.SRPActor",
          {"Start()", "OnDestroy()", "OnEnable()", "OnDisable()", "SetAssetMask()", "SetDirtyCulling()", "TryCreateRenderingFlags()",
           "SetOverrideCalcRenderingFlag()", "SetOverrideQualityLevel()", "SetForceRendereringOff()", "IsRenderActive()", "SetQualityLevel()",
@@ -543,6 +547,32 @@ TEST_F(QualityRenderBindings, SceneRenderComponents) {
     Zemble::Object::DestroyImmediate(decal->gameObject());
     EXPECT_EQ(Eval("decal.MainTexture"), "error: attempt to index MainTexture on a nil value");
     Zemble::Object::Destroy(cameraGo);
+
+    // The background dome: the short atmosphere form uses the pre-texture; fields only store.
+    auto* domeGo = Zemble::GameObject::Create("dome");
+    domeGo->SetActive(false);
+    auto* dome = domeGo->AddComponent<Vesk::Rendering::Environment::BackgroundDome>();
+    Zemble::Ref<Vesk::Rendering::Environment::BackgroundDome> keepDome(dome);
+    SetGlobal("dome", dome);
+    Zemble::Ref<Zemble::Texture2D> pre(Zemble::Object::Create<Zemble::Texture2D>(2, 2));
+    dome->preTexture = pre;
+    ASSERT_EQ(Run("dome:ChangeSceneAtmosphere(Color.New(1, 0, 0, 1), 10, 20)"), "");
+    EXPECT_EQ(keepDome->selectedTexture.get(), pre.get());
+    keepDome->selectedTexture = nullptr;
+    ASSERT_EQ(Run("dome:ChangeSceneAtmosphere(Color.New(1, 0, 0, 1), 10, 20, false) dome:RecoverSceneAtmosphere()"), "");
+    EXPECT_EQ(keepDome->selectedTexture.get(), nullptr);
+    EXPECT_EQ(EvalFirstLine("dome:ChangeSceneAtmosphere(Color.New(1, 0, 0, 1), 10)"),
+              "error: invalid arguments to method: BackgroundDome.ChangeSceneAtmosphere");
+    EXPECT_EQ(EvalFirstLine("dome:ChangeSceneAtmosphere(Color.New(1, 0, 0, 1), 10, 20, true, 1)"),
+              "error: invalid arguments to method: BackgroundDome.ChangeSceneAtmosphere");
+    ASSERT_EQ(Run("dome.DrawLayer = 2.9 local st = dome.MainTexST st.x = 5"), "");
+    EXPECT_EQ(Eval("dome.DrawLayer"), "2");
+    EXPECT_EQ(keepDome->MainTexST, Zemble::Vector4(1, 1, 0, 0));
+    EXPECT_EQ(Eval("dome.preTexture == dome.preTexture"), "true");
+    ASSERT_EQ(Run("dome:Draw(nil)"), "");  // no mesh and no material yet: nothing to draw
+    EXPECT_EQ(EvalFirstLine("dome:Draw(5)"), "error: bad argument #2 to 'Draw' (Vesk.Rendering.SRP.PipelineContext expected, got number)");
+    Zemble::Object::DestroyImmediate(domeGo);
+    EXPECT_EQ(Eval("dome.DrawLayer"), "error: attempt to index DrawLayer on a nil value");
 }
 
 TEST_F(QualityRenderBindings, BrightnessThroughTheAndroidBridgeAndTheDeveloperWindow) {
