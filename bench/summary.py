@@ -18,6 +18,8 @@ AIMS = [
     (r"BM_GetObjectName_Ratio", "ratio", "object-name ring hit / unordered_map find", 1.5),
     (r"BM_GetObjectName_Ratio", "allocs_per_call", "object-name ring hit: allocations per call", 0.0),
     (r"BM_GetterBridge_Ratio", "ratio", "Lua getter bridge / raw lua_CFunction", 2.0),
+    (r"BM_SRPActorEnumGetter_Ratio", "ratio", "render actor enum getter (assetMask) / number getter (maxDistance)", 1.5),
+    (r"BM_SRPActorEnumGetter_Ratio", "allocs_per_call", "render actor enum getter: allocations per read", 0.0),
     (r"BM_StaticSum3Bridge_Ratio", "ratio", "3-number static bridge / raw lua_CFunction", 1.5),
     (r"BM_DelegateBridgeTwoNumbers_Ratio", "ratio", "2-number delegate bridge / raw lua_pcall", 1.5),
     (r"BM_PrefabPoolSweep", "ratio", "prefab pool sweep / bare map walk", 2.0),

@@ -2,6 +2,7 @@
 // On a camera: the 32 per-class culling distances, handed to the scene optimisation.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/core/ScriptBehaviour.h"
 
@@ -12,7 +13,7 @@ class Camera;
 class CameraCullingDistance : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(CameraCullingDistance, Zemble::ScriptBehaviour)
 public:
-    std::array<float, 32> cullDistances{};
+    std::vector<float> cullDistances = std::vector<float>(32, 0.0f);
     Zemble::Camera* camera = nullptr;
 
     void UpdateDistances();

@@ -6,11 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class PipelineSceneHooks {
 public:
     // The scene optimisation manager: the per-class culling distances of the current scene.
-    static inline std::function<void(const std::array<float, 32>&)> setCullDistances;
+    static inline std::function<void(const std::vector<float>&)> setCullDistances;
     // The quality levels (0 high .. 3 lowest) of the scene's effect and water objects, present
     // when "Main/Effects" and "Main/Waters" carry their quality-control component.
     static inline std::function<bool()> hasEffectsQualityControl;

@@ -11,15 +11,16 @@ std::function<bool()>& NightQuery() {
     static auto* query = new std::function<bool()>();
     return *query;
 }
-bool IsNight() {
-    const auto& query = NightQuery();
-    return query ? query() : false;
-}
 VeskRenderPipelineAsset* Asset() { return SRPEngine::GetPipelineAsset(); }
 Modules::ModulesSetting* ModulesOf(VeskRenderPipelineAsset* asset) { return asset ? asset->modulesSetting.get() : nullptr; }
 } // namespace
 
 void QualitySettingOverride::SetNightQuery(std::function<bool()> query) { NightQuery() = std::move(query); }
+
+bool QualitySettingOverride::IsNight() {
+    const auto& query = NightQuery();
+    return query ? query() : false;
+}
 
 bool QualitySettingOverride::IsSupportShadow() {
     if (supportShadowOverride != -1) return supportShadowOverride == 1;

@@ -25,6 +25,7 @@ public:
 
     // Whether it is night, installed by the environment; without it, it is day.
     static void SetNightQuery(std::function<bool()> query);
+    static bool IsNight();
 
     static void SetOverrideSupportShadow(int32_t value) { supportShadowOverride = value; }
     static bool IsSupportShadow();

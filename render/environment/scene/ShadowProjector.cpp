@@ -70,7 +70,9 @@ void ShadowProjector::ApplyLightForward() {
     if (lightForward_ != Zemble::Vector3::zero) transform()->SetForward(lightForward_);
 }
 
-void ShadowProjector::SetCullingMasks(std::vector<std::string> names) {
+void ShadowProjector::SetCullingMasks(std::vector<std::string> names) { SetCullingMasks(std::optional(std::move(names))); }
+
+void ShadowProjector::SetCullingMasks(std::optional<std::vector<std::string>> names) {
     layerNames_ = std::move(names);
     SetupProjector();
 }

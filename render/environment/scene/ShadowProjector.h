@@ -33,6 +33,8 @@ public:
     void SetIsReplaceShadow(bool value) { isReplaceShadow_ = value; }
     void SetLightForward(float x, float y, float z);
     void SetCullingMasks(std::vector<std::string> names);
+    // None: the default single layer "CastShadow".
+    void SetCullingMasks(std::optional<std::vector<std::string>> names);
 
     // "weath/sun", else "Main/weath/sun", else "Main/Hero light".
     static Zemble::GameObject* FindLightObject();

@@ -130,8 +130,8 @@ TEST_F(CameraHelpersTest, GameStopForgetsTheObjectsAndLeavesCullingOff) {
 }
 
 TEST_F(CameraHelpersTest, CullingDistancesReachTheSceneOptimisation) {
-    std::vector<std::array<float, 32>> handed;
-    PipelineSceneHooks::setCullDistances = [&](const std::array<float, 32>& d) { handed.push_back(d); };
+    std::vector<std::vector<float>> handed;
+    PipelineSceneHooks::setCullDistances = [&](const std::vector<float>& d) { handed.push_back(d); };
     auto* distances = camera->gameObject()->AddComponent<CameraCullingDistance>();
     frames.Step();
     ASSERT_EQ(handed.size(), 1u) << "Start hands the distances over";

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "CameraResolutionLimit".
+namespace ZLua {
+class LuaState;
+}
+
+class CameraResolutionLimitWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

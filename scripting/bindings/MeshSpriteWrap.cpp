@@ -1,0 +1,18 @@
+#include "scripting/bindings/MeshSpriteWrap.h"
+
+#include "platform/engine/assets/Sprite.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+#include "ui/MeshSprite.h"
+
+HOST_LUA_BINDING(MeshSpriteWrap);
+
+void MeshSpriteWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using M = MeshSprite;
+    // Read from the stored field in place; written through the property, which rebuilds.
+    ClassBuilder<M, Zemble::ScriptBehaviour>(state, "MeshSprite")
+        .Method<&M::GenerateFilter>("GenerateFilter")
+        .Property<&M::m_sprite, &M::SetSprite>("sprite")
+        .End();
+}

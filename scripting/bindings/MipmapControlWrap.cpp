@@ -1,0 +1,12 @@
+#include "scripting/bindings/MipmapControlWrap.h"
+
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+#include "ui/MipmapControl.h"
+
+HOST_LUA_BINDING(MipmapControlWrap);
+
+void MipmapControlWrap::Register(ZLua::LuaState& state) {
+    // Scripts hold, compare and print the component; its fields stay the engine's.
+    ZLua::ClassBuilder<MipmapControl, Zemble::ScriptBehaviour>(state, "MipmapControl").End();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "MipmapControl".
+namespace ZLua {
+class LuaState;
+}
+
+class MipmapControlWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

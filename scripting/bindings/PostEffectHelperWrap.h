@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "PostEffectHelper".
+namespace ZLua {
+class LuaState;
+}
+
+class PostEffectHelperWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "QualityBudget".
+namespace ZLua {
+class LuaState;
+}
+
+class QualityBudgetWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "QualityDebugWindow".
+namespace ZLua {
+class LuaState;
+}
+
+class QualityDebugWindowWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,17 @@
+#include "scripting/bindings/Takrel_QualityControlActiveWrap.h"
+
+#include "actors/materials/QualityControlActive.h"
+#include "platform/lua/Bind.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(Takrel_QualityControlActiveWrap);
+
+void Takrel_QualityControlActiveWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using C = QualityControlActive;
+    ClassBuilder<C, Zemble::ScriptBehaviour, NilAsFalse>(state, "Takrel.QualityControlActive")
+        .Method<&C::SetOverrideLevel>("SetOverrideLevel")
+        .Method<&C::ResetOverrideLevel>("ResetOverrideLevel")
+        .Field<&C::isBestFlagByArt>("isBestFlagByArt")
+        .End();
+}

@@ -1,0 +1,16 @@
+#include "scripting/bindings/UI3DShadowWrap.h"
+
+#include "platform/engine/core/Transform.h"
+#include "platform/lua/Bind.h"
+#include "render/environment/scene/UI3DShadow.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(UI3DShadowWrap);
+
+void UI3DShadowWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using U = Vesk::Rendering::UI3DShadow;
+    ClassBuilder<U, Zemble::ScriptBehaviour>(state, "UI3DShadow")
+        .Method<&U::SetTarget>("SetTarget")
+        .End();
+}

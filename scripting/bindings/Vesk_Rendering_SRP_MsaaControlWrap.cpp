@@ -1,0 +1,18 @@
+#include "scripting/bindings/Vesk_Rendering_SRP_MsaaControlWrap.h"
+
+#include "platform/lua/Bind.h"
+#include "render/pipeline/MsaaControl.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(Vesk_Rendering_SRP_MsaaControlWrap);
+
+void Vesk_Rendering_SRP_MsaaControlWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using M = Vesk::Rendering::SRP::MsaaControl;
+    StaticLibraryBuilder(state, "Vesk.Rendering.SRP.MsaaControl")
+        .Method<&M::SetMainCameraOverrideMsaaSamples>("SetMainCameraOverrideMsaaSamples")
+        .Method<&M::SetUICameraOverrideMsaaSamples>("SetUICameraOverrideMsaaSamples")
+        .Method<&M::IncreaseMsaaUICount>("IncreaseMsaaUICount")
+        .Method<&M::DecreaseMsaaUICount>("DecreaseMsaaUICount")
+        .End();
+}
