@@ -19,7 +19,7 @@
 #include "render/pipeline/PipelineReset.h"
 #include "tests/render/pipeline/SceneFixture.h"
 
-namespace featuretest {
+namespace featurerun {
 
 class FeatureTest : public ::testing::Test {
 protected:
@@ -55,4 +55,4 @@ protected:
     Vesk::Rendering::SRP::PipelineContext context{nullptr};
 };
 
-} // namespace featuretest
+} // namespace featurerun

@@ -21,7 +21,7 @@ using Zemble::Vector4;
 
 namespace {
 
-class ProjectionTest : public featuretest::FeatureTest {
+class ProjectionTest : public featurerun::FeatureTest {
 protected:
     Projector* MakeProjector(bool orthographic, const Vector3& position, const Zemble::Quaternion& rotation) {
         auto* go = Zemble::GameObject::Create("projector");

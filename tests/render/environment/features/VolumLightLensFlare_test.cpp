@@ -33,7 +33,7 @@ Zemble::Material* TwoPassMaterial(const char* name) {
     return Zemble::Material::Create(shader);
 }
 
-class VolumetricTest : public featuretest::FeatureTest {
+class VolumetricTest : public featurerun::FeatureTest {
 protected:
     ~VolumetricTest() override {
         for (auto& o : made) Zemble::Object::DestroyImmediate(o);

@@ -25,7 +25,7 @@ Zemble::Shader* CloudShader() {
     return shader;
 }
 
-class VolumeCloudTest : public featuretest::FeatureTest {
+class VolumeCloudTest : public featurerun::FeatureTest {
 protected:
     VolumeCloudSettings* Settings() {
         auto* s = Zemble::Object::Create<VolumeCloudSettings>();

@@ -34,7 +34,7 @@ using Zemble::Vector4;
 
 namespace {
 
-class AtmosphereTest : public featuretest::FeatureTest {
+class AtmosphereTest : public featurerun::FeatureTest {
 protected:
     AtmosphereTest() { SkyKernels::Register(); }
     ~AtmosphereTest() override {

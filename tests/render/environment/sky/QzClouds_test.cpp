@@ -37,7 +37,7 @@ Zemble::Shader* TwoPassShader(const char* name) {
     return shader;
 }
 
-class CloudTest : public featuretest::FeatureTest {
+class CloudTest : public featurerun::FeatureTest {
 protected:
     CloudTest() { SkyKernels::Register(); }
     ~CloudTest() override {

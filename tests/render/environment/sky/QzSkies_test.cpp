@@ -36,7 +36,7 @@ using Zemble::Vector3;
 
 namespace {
 
-class SkyTest : public featuretest::FeatureTest {
+class SkyTest : public featurerun::FeatureTest {
 protected:
     ~SkyTest() override {
         for (auto& o : made) Zemble::Object::DestroyImmediate(o);
