@@ -4,20 +4,16 @@
 
 namespace Vesk::Rendering::SRP {
 
-QzFeaturesSettings::QzFeaturesSettings() {
-    for (auto* slot : Slots()) *slot = std::make_shared<BaseFeatureSetting>();
-}
-
-std::array<std::shared_ptr<BaseFeatureSetting>*, 16> QzFeaturesSettings::Slots() {
-    return {&hightFog, &sceneShadowProjector, &lensFare, &waterReflection, &volumeLight, &depthMap, &outline, &projector,
-            &reflection, &underWater, &grab, &planarShadow, &toonMask, &roleOcclusion, &volumeCloud, &snapshot};
+std::array<std::shared_ptr<BaseFeatureSetting>, 16> QzFeaturesSettings::Slots() const {
+    return {hightFog, sceneShadowProjector, lensFare, waterReflection, volumeLight, depthMap, outline, projector,
+            reflection, underWater, grab, planarShadow, toonMask, roleOcclusion, volumeCloud, snapshot};
 }
 
 void QzFeaturesSettings::RegisterFeatureSettings() {
     if (enabled) return;
     enabled = true;
     auto slots = Slots();
-    for (size_t i = 0; i < slots.size(); ++i) AddFeatureSetting(FeaturesName::All[i], *slots[i]);
+    for (size_t i = 0; i < slots.size(); ++i) AddFeatureSetting(FeaturesName::All[i], slots[i]);
 }
 
 } // namespace Vesk::Rendering::SRP

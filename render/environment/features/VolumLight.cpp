@@ -5,6 +5,7 @@
 #include "platform/engine/render/RenderContext.h"
 #include "render/environment/sky/QzShaderIDs.h"
 #include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/QzFeaturesSettings.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
 
@@ -24,7 +25,10 @@ void VolumLight::Execute(PassEvent, PipelineContext& context) {
     vl->lightManager.ApplyLightsToMaterial(context.camera, fog);
     vl->UpdateShader(fog);
 
-    const float percent = float(int(rtSize)) / 100.0f;
+    // The environment settings' size wins; the descriptors take a percentage of the camera.
+    RtDimensionSize size = rtSize;
+    if (auto* settings = dynamic_cast<QzFeaturesSettings*>(context.featuresSetting)) size = settings->volumeLight->rtSize;
+    const float percent = float(int(size));
     const Zemble::RenderTextureDescriptor a = RenderTextures::CreateColorDescriptor(context, percent, false);
     const Zemble::RenderTextureDescriptor b = RenderTextures::CreateDescriptor(context, percent, false);
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("VolumLight");

@@ -18,7 +18,7 @@ public:
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::DepthMap; }
 
     Zemble::Ref<Environment::QzVolumLightObject> volumLightObject;
-    // Size of the fog textures; the creator copies it from the volume-light setting.
+    // Size of the fog textures when the pipeline has no environment feature settings.
     RtDimensionSize rtSize = RtDimensionSize::Percent50;
 };
 

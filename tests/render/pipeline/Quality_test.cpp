@@ -60,7 +60,7 @@ TEST_F(QualityTest, FeatureSettingsRegisterOncePerEnable) {
     auto* settings = Zemble::Object::Create<QzFeaturesSettings>();
     settings->OnEnable();
     auto first = settings->featureSettingDic().at("Outline");
-    settings->outline = std::make_shared<BaseFeatureSetting>();
+    settings->outline = std::make_shared<OutlineSetting>();
     settings->OnEnable();
     EXPECT_EQ(settings->featureSettingDic().at("Outline"), first) << "a second enable registers nothing";
     EXPECT_EQ(settings->featureSettingDic().size(), 16u);

@@ -283,3 +283,40 @@ TEST_F(RegistriesTest, NestedPassEventsKeepTheirOwnTypesAndChangesWaitForTheOute
     features.Execute(ProcessStep::MonitorRenderEnd, context);
     EXPECT_EQ(features.items().size(), 3u);
 }
+
+TEST_F(RegistriesTest, EachFeatureNameHoldsItsOwnSettingsClass) {
+    auto* settings = Zemble::Object::Create<QzFeaturesSettings>();
+    settings->RegisterFeatureSettings();
+    const auto& dic = settings->featureSettingDic();
+    ASSERT_EQ(dic.size(), 16u);
+    for (const char* name : FeaturesName::All) {
+        auto it = dic.find(name);
+        ASSERT_NE(it, dic.end()) << name;
+        EXPECT_EQ(it->second->featureName, name);
+        EXPECT_FALSE(it->second->enable) << name;
+    }
+    auto typed = [&](const char* name) { return dic.find(name)->second.get(); };
+    EXPECT_NE(dynamic_cast<HightFogSetting*>(typed("HightFog")), nullptr);
+    EXPECT_NE(dynamic_cast<LensFare*>(typed("LensFare")), nullptr);
+    EXPECT_NE(dynamic_cast<DepthMapSetting*>(typed("DepthMap")), nullptr);
+    EXPECT_NE(dynamic_cast<OutlineSetting*>(typed("Outline")), nullptr);
+    EXPECT_NE(dynamic_cast<ProjectorSetting*>(typed("Projector")), nullptr);
+    EXPECT_NE(dynamic_cast<ReflectionSetting*>(typed("Reflection")), nullptr);
+    EXPECT_NE(dynamic_cast<UnderWaterSetting*>(typed("UnderWater")), nullptr);
+    EXPECT_NE(dynamic_cast<GrabSetting*>(typed("Grab")), nullptr);
+    EXPECT_NE(dynamic_cast<PlanarShadowSetting*>(typed("PlanarShadow")), nullptr);
+    EXPECT_NE(dynamic_cast<ToonMaskSetting*>(typed("ToonMask")), nullptr);
+    EXPECT_NE(dynamic_cast<RoleOcclusionSetting*>(typed("RoleOcclusion")), nullptr);
+    EXPECT_NE(dynamic_cast<VolumeCloudSetting*>(typed("VolumeCloud")), nullptr);
+    EXPECT_NE(dynamic_cast<SnapshotSetting*>(typed("Snapshot")), nullptr);
+    auto* shadow = dynamic_cast<SceneShadowProjectorSetting*>(typed("SceneShadowProjector"));
+    auto* water = dynamic_cast<WaterReflectionSetting*>(typed("WaterReflection"));
+    auto* light = dynamic_cast<VolumeLightSetting*>(typed("VolumeLight"));
+    ASSERT_TRUE(shadow && water && light);
+    EXPECT_EQ(shadow->rtSize, RtDimensionSize::Percent50);
+    EXPECT_EQ(water->reflectionSize, RtDimensionSize::Percent50);
+    EXPECT_EQ(water->grabSize, RtDimensionSize::Percent50);
+    EXPECT_EQ(light->rtSize, RtDimensionSize::Percent50);
+    // The typed slot is the registered object.
+    EXPECT_EQ(typed("VolumeLight"), settings->volumeLight.get());
+}

@@ -16,6 +16,8 @@
 #include "render/environment/features/VolumLight.h"
 #include "render/environment/sky/QzCreateMesh.h"
 #include "render/environment/sky/QzVolumLightObject.h"
+#include "render/pipeline/Cameras.h"
+#include "render/pipeline/QzFeaturesSettings.h"
 #include "tests/render/environment/features/FeatureTestSupport.h"
 
 using namespace Vesk::Rendering::SRP;
@@ -192,3 +194,21 @@ TEST_F(LensFlareTest, FadesOverATenthAndLaysElementsOnTheLine) {
 }
 
 } // namespace
+
+TEST_F(VolumetricTest, TheTemporaryTakesTheSettingsSizeAsAPercentageOfTheCamera) {
+    auto* settings = Zemble::Object::Create<QzFeaturesSettings>();
+    made.emplace_back(settings);
+    settings->volumeLight->rtSize = RtDimensionSize::Percent30;
+    context.featuresSetting = settings;
+    QzVolumLightObject* vl = MakeObject(true);
+    vl->vLLevel = VLLevel::middle;
+    VolumLight feature(vl);
+    Zemble::FrameLog::instance().Clear();
+    feature.Execute(PassEvent::BeforeRenderingPostProcessing, context);
+    ASSERT_EQ(Submitted("VolumLight", Zemble::CommandOp::GetTemporaryRT), 1);
+    auto temporaries = Zemble::FrameLog::instance().Filter("VolumLight", Zemble::CommandOp::GetTemporaryRT);
+    ASSERT_EQ(temporaries.size(), 1u);
+    EXPECT_EQ(temporaries[0]->width, int(0.3 * Cameras::renderWidth));
+    EXPECT_EQ(temporaries[0]->height, int(0.3 * Cameras::renderHeight));
+    context.featuresSetting = nullptr;
+}

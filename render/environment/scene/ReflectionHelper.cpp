@@ -1,0 +1,3 @@
+#include "render/environment/scene/ReflectionHelper.h"
+
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::ReflectionHelper)

@@ -1,0 +1,26 @@
+#include "render/environment/scene/VolumeCloudCom.h"
+
+#include "render/pipeline/Cameras.h"
+#include "render/pipeline/Features.h"
+
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::VolumeCloudCom, ZEMBLE_FIELD(settings))
+
+namespace Vesk::Rendering {
+
+void VolumeCloudCom::OnEnable() {
+    if (!feature_) feature_ = std::make_unique<SRP::VolumeCloud>(settings.get());
+    feature_->bounds = transform();
+    SRP::Features::Instance().AddFeature(feature_.get(), SRP::Cameras::GetMainCamera(),
+                                         SRP::PassEvent::BeforeRenderingPostProcessing, "VolumeCloud", true);
+}
+
+void VolumeCloudCom::OnDisable() {
+    if (!feature_) return;
+    feature_->ReleaseMaterial();
+    SRP::Features::Instance().RemoveFeature(feature_.get());
+    feature_.reset();
+}
+
+void VolumeCloudCom::OnDestroy() { OnDisable(); }
+
+} // namespace Vesk::Rendering
