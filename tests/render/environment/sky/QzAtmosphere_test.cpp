@@ -77,13 +77,15 @@ TEST_F(AtmosphereTest, DensityLutGroupsAndGlobals) {
     EXPECT_EQ(cs->densityLut->width(), 512);
     EXPECT_TRUE(cs->densityLut->enableRandomWrite());
     EXPECT_EQ(Shader::GetGlobalTexture(Keys::_IntegralCPDensityLUT), cs->densityLut.get());
-    Zemble::RenderTexture* first = cs->densityLut.get();
+    // Instance ids, not addresses: a remade texture may take the freed one's address.
+    const int first = cs->densityLut->GetInstanceID();
     frames.Step();
-    EXPECT_EQ(cs->densityLut.get(), first);  // same size: kept
+    EXPECT_EQ(cs->densityLut->GetInstanceID(), first);  // same size: kept
 
     cs->integrateCPDensityLUTSize = Zemble::Vector2Int(512, 500);
     frames.Step();
-    EXPECT_NE(cs->densityLut.get(), first);
+    ASSERT_TRUE(cs->densityLut);
+    EXPECT_NE(cs->densityLut->GetInstanceID(), first);
     // 500 is not a multiple of 8: the groups round up and the last texel is written.
     const Zemble::ComputeTextureView view(cs->densityLut.get(), 0);
     EXPECT_GT(view.Load(511, 499).r, 0.0f);

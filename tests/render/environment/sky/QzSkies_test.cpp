@@ -250,11 +250,13 @@ TEST_F(SkyTest, CloudKeepsItsLightDirectionWithoutALight) {
     frames.Step();
     EXPECT_NEAR(cloud->runtimeMaterial->GetVector("_LightDir").y, 1, 1e-5f);
     // A new texture replaces the material on the spot.
-    Material* first = cloud->runtimeMaterial.get();
+    // Instance ids, not addresses: the new material may take the freed one's address.
+    const int first = cloud->runtimeMaterial->GetInstanceID();
     Zemble::Object::DestroyImmediate(cloud->CloudTexture);
     cloud->CloudTexture = Zemble::Object::Create<Zemble::Texture2D>(4, 4);
     cloud->OnValidate();
-    EXPECT_NE(cloud->runtimeMaterial.get(), first);
+    ASSERT_TRUE(cloud->runtimeMaterial);
+    EXPECT_NE(cloud->runtimeMaterial->GetInstanceID(), first);
     go->SetActive(false);
     EXPECT_FALSE(cloud->runtimeMaterial);
     Zemble::Object::DestroyImmediate(cloud->CloudTexture);
