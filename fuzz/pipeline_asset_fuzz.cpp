@@ -1,5 +1,5 @@
-// The render pipeline's asset and settings as bundles carry them: a JSON document of a data
-// type. What reads is applied to a pipeline context once (the settings' own normalising runs)
+// The data assets bundles carry for rendering (the pipeline's asset and settings, the
+// asset-defined features, the emoji table): a JSON document of a data type. What reads is applied to a pipeline context once (the settings' own normalising runs)
 // and destroyed.
 #include <nlohmann/json.hpp>
 
@@ -9,10 +9,14 @@
 #include "render/pipeline/PipelineContext.h"
 #include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/environment/features/FeatureDataTypes.h"
+#include "ui/EmojiTableObject.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::Quiet();
     Vesk::Rendering::SRP::PipelineDataTypes::Register();
+    Vesk::Rendering::SRP::FeatureDataTypes::Register();
+    EmojiTextSpace::EmojiTableObject::RegisterType();
     return 0;
 }
 

@@ -47,6 +47,7 @@
 #include "scene/SceneOptimizeMgr.h"
 #include "scene/ordering/EffectOrderGroup.h"
 #include "scene/ordering/ObjectNameMgr.h"
+#include "render/environment/features/FeatureDataTypes.h"
 #include "ui/EmojiTableObject.h"
 #include "ui/FontTextureReBuild.h"
 #include "ui/GameUIServices.h"
@@ -241,6 +242,8 @@ void HostStartup::RunRenderLoadHooks() {
     ran = true;
     PipelineDataTypes::Register();
     EmojiTextSpace::EmojiTableObject::RegisterType();
+    // Bundles carry the asset-defined render features as data assets too.
+    FeatureDataTypes::Register();
     Modules::ModulesLoadHook::Run();
     Terrain::TerrainLoadHook::Run();
     Cluster::ClusterLoadHook::Run();
