@@ -28,6 +28,10 @@ run: pack
 	@mkdir -p $(BUILD)/game/StreamingAssets $(BUILD)/game/PersistentData
 	@cd $(BUILD)/game && ../bin/client --streaming StreamingAssets --persistent PersistentData $(RUN_ARGS)
 
+# PRUNE=1 (CI) removes the sanitizer build once its suite has passed, so that the two builds
+# never take disk space at the same time.
+PRUNE ?= 0
+
 # The suite twice: a Debug build under AddressSanitizer and UBSan, and the optimised build
 # without sanitizers that users run (development-only behaviour, allocator reuse and the like
 # differ between them). Each also replays every fuzz corpus.
@@ -35,6 +39,7 @@ test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(TEST_BUILD); fi
 	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(REL_BUILD) -j $(JOBS)
 	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
