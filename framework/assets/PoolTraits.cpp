@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/WaitLoadAsset.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/core/Time.h"
 
@@ -34,8 +35,21 @@ const PoolTraits kScriptable{"ScriptablePool", "ScriptableCache", "ScriptableObj
 
 } // namespace
 
+namespace {
+std::shared_ptr<WaitLoadAsset>& StartingManifest() {
+    static std::shared_ptr<WaitLoadAsset> wait;
+    return wait;
+}
+} // namespace
+
 void EnsureAssetPipeline() {
-    if (!AssetManager::IsRunning()) AssetManager::LoadLocalManifest(kPoolManifestBundle);
+    if (!AssetManager::IsRunning()) StartingManifest() = AssetManager::LoadLocalManifest(kPoolManifestBundle);
+}
+
+bool AssetPipelineStarting() {
+    std::shared_ptr<WaitLoadAsset>& wait = StartingManifest();
+    if (wait && (AssetManager::HasManifest() || !wait->keepWaiting() || !AssetManager::IsRunning())) wait.reset();
+    return wait != nullptr;
 }
 
 float PoolTraits::Now() const {

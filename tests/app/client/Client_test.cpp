@@ -127,7 +127,7 @@ TEST_F(Client, RunsTheSampleGame) {
     ASSERT_EQ(std::system(pack.c_str()), 0);
     ClientRun run = RunClient(dir_, {"--frames", "80", "--fps", "60", "--development", "--load-asset", "sample/art:about.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"game root awake", "gameroot start game", "setup lua lookup complete, lua count:3",
+    for (const char* line : {"game root awake", "gameroot start game", "setup lua lookup complete, lua count:7",
                              "[sample] startup.lua running; ZEMBLE_2020=true", "[sample] next-frame task ran",
                              "[sample] frame listener: 60 frames", "[sample] delayed task ran",
                              "[client] asset sample/art:about.txt loaded through the asset facade: TextAsset \"The sample",
