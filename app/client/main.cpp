@@ -13,6 +13,7 @@
 #include "boot/GameRoot.h"
 #include "devtools/RuntimeLoginView.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/PoolTraits.h"
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
@@ -74,14 +75,14 @@ bool ParseCount(const char* text, long minimum, long& out) {
 // A developer check of the asset pipeline: opens the shipped manifest and loads one asset
 // through the asset facade, then logs what came back.
 Zemble::Coroutine LoadAssetOnce(std::string id) {
-    auto manifest = Takrel::AssetManager::LoadLocalManifest("AssetBundle");
-    if (!manifest) {  // the pipeline has logged why ("Can not load local manifest: ...")
+    // Started as the pools start it, so that the scripts' first pool load and this check share
+    // one pipeline (a second start would open the manifest bundle twice), and from the first
+    // frame on, once the game's scheduler runs the pipeline's per-frame step.
+    co_yield nullptr;
+    Takrel::EnsureAssetPipeline();
+    while (Takrel::AssetPipelineStarting()) co_yield nullptr;
+    if (!Takrel::AssetManager::HasManifest()) {  // the pipeline has logged why ("Can not load local manifest: ...")
         Zemble::Debug::LogError("[client] asset " + id + " not loaded: the shipped asset manifest cannot be opened");
-        co_return;
-    }
-    co_yield manifest;
-    if (!manifest->Error().empty()) {
-        Zemble::Debug::LogError("[client] asset manifest: " + manifest->Error());
         co_return;
     }
     Takrel::AssetManager::LoadObject(Takrel::AssetID::Parse(id), "", [id](Zemble::Object* asset) {

@@ -42,14 +42,17 @@ std::shared_ptr<WaitLoadAsset>& StartingManifest() {
 }
 } // namespace
 
-void EnsureAssetPipeline() {
-    if (!AssetManager::IsRunning()) StartingManifest() = AssetManager::LoadLocalManifest(kPoolManifestBundle);
-}
-
 bool AssetPipelineStarting() {
     std::shared_ptr<WaitLoadAsset>& wait = StartingManifest();
-    if (wait && (AssetManager::HasManifest() || !wait->keepWaiting() || !AssetManager::IsRunning())) wait.reset();
+    if (wait && (AssetManager::HasManifest() || !wait->keepWaiting())) wait.reset();
     return wait != nullptr;
+}
+
+void EnsureAssetPipeline() {
+    // A start still reading its manifest counts as running: its per-frame step may not be
+    // listed yet, and a second start would open the manifest bundle twice.
+    if (AssetManager::IsRunning() || AssetPipelineStarting()) return;
+    StartingManifest() = AssetManager::LoadLocalManifest(kPoolManifestBundle);
 }
 
 float PoolTraits::Now() const {

@@ -345,6 +345,7 @@ TEST_F(PoolsTest, LoadsWhileThePoolStartsThePipelineWaitForItsManifest) {
     ASSERT_TRUE(Until([&] { return got->calls == 1; }));
     EXPECT_NE(got->asset, nullptr);
     EXPECT_FALSE(ConsoleHas("The manifest is null"));
+    pool.Free(got->asset);
 }
 
 TEST_F(PoolsTest, TexturePoolDefaultAppliesToExistingEntriesOnly) {
