@@ -197,6 +197,8 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
                              "[sample] net: echo 3 of 3: \"hello 3\" (9 bytes)"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
+    // Every component type the client links is reachable by its name.
+    EXPECT_EQ(log.find("registered twice"), std::string::npos) << log;
 
     // The first start's connection (the restart waits for its echoes) carried its messages under
     // the key it announced; the second start connects again.
