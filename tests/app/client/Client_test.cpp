@@ -125,7 +125,8 @@ TEST_F(Client, RunsTheSampleGame) {
     const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
                              (dir_ / "StreamingAssets").string() + " > /dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
-    ClientRun run = RunClient(dir_, {"--frames", "40", "--fps", "60", "--development", "--load-asset", "sample/art:about.txt"});
+    // 40 paced frames at 20 a second outlast the delayed task's real second in every build.
+    ClientRun run = RunClient(dir_, {"--frames", "40", "--fps", "20", "--development", "--load-asset", "sample/art:about.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"game root awake", "gameroot start game", "setup lua lookup complete, lua count:7",
                              "[sample] startup.lua running; ZEMBLE_2020=true", "[sample] next-frame task ran",

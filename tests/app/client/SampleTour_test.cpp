@@ -159,7 +159,9 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
     const std::string address = "127.0.0.1:" + std::to_string(server.Port());
     ::setenv("SAMPLE_SERVER", address.c_str(), 1);
     ::setenv("SAMPLE_RESTART_AFTER", "1", 1);
-    const int status = client.Run("--frames 50 --fps 30 --development --frame-snapshot frame.png --gui-snapshot gui.png");
+    // The tour restarts after real seconds: at 10 frames a second the optimised build, whose
+    // frames are quick and paced, still has frames left for the second start.
+    const int status = client.Run("--frames 50 --fps 10 --development --frame-snapshot frame.png --gui-snapshot gui.png");
     ::unsetenv("SAMPLE_SERVER");
     ::unsetenv("SAMPLE_RESTART_AFTER");
     const std::string log = ReadText(client.dir / "out.txt");
