@@ -141,6 +141,7 @@ public:
         Clear();
         s_->loadQueue.clear();
         s_->loadingCount = 0;
+        ++s_->generation;
         s_->unloadedCountInTime = 0;
         s_->lastCheckSweepTime = 0;
         s_->defaultReleaseAfterFree = Traits().defaultReleaseAfterFree;
@@ -177,6 +178,9 @@ protected:
         std::deque<LoadItem> loadQueue;
         int32_t maxLoadingCount = 0;
         int32_t loadingCount = 0;
+        // Counts resets: a queued load begun before one must not count down the new state's
+        // loads (it would go negative when it ends).
+        uint32_t generation = 0;
     };
 
     // Queued pools: normalises the name, then loads now (isSync, or a bundle that is not in
@@ -274,11 +278,12 @@ private:
     static Zemble::Coroutine LoadImpl(std::shared_ptr<Shared> s, AssetID id, Complete complete, bool isSync, bool fromQueue) {
         // The first pool made may have just started the pipeline: its manifest comes a few
         // frames later, and a request before it would fail.
+        const uint32_t generation = s->generation;
         if (!isSync)
             while (AssetPipelineStarting()) co_yield nullptr;
         std::shared_ptr<Waiter> waiter = InternalLoad(*s, id, isSync);
         if (waiter->keepWaiting()) co_yield waiter;
-        if (fromQueue) {
+        if (fromQueue && s->generation == generation) {
             --s->loadingCount;
             if (s->loadingCount < 0 && Traits().negativeQueue)
                 Zemble::Debug::LogError(std::string(Traits().negativeQueue) + std::to_string(s->loadingCount));

@@ -244,6 +244,34 @@ TEST_F(PoolsTest, QueueStartsBaseCountPlusOnePerFiveWaiting) {
     EXPECT_EQ(BundleRefs("many/prefabs"), 0);
 }
 
+// A restart resets the pools while queued loads are in flight: they still end, but count
+// nothing down in the reset pool.
+TEST_F(PoolsTest, LoadsInFlightAcrossAResetLeaveTheNewCountAlone) {
+    auto& pool = PrefabPool::Instance();
+    std::vector<std::shared_ptr<Got<Zemble::GameObject>>> got;
+    for (int i = 0; i < 12; ++i) {
+        got.push_back(std::make_shared<Got<Zemble::GameObject>>());
+        char name[16];
+        std::snprintf(name, sizeof(name), "P%02d", i);
+        pool.Load(AssetID("many/prefabs", name), Into(got.back()));
+    }
+    frames.Step();
+    ASSERT_EQ(pool.LoadingCount(), 3);
+    pool.Reset();
+    EXPECT_EQ(pool.QueueLength(), 0u);
+    ASSERT_TRUE(Until([&] { return got[0]->calls == 1 && got[1]->calls == 1 && got[2]->calls == 1; }));
+    for (int i = 0; i < 10; ++i) frames.Step();
+    EXPECT_EQ(pool.LoadingCount(), 0);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(LogCount("[PrefabPool] loadingCount is occur error -" + std::to_string(n)), 0) << n;
+    // The reset pool counts its own loads again.
+    auto later = std::make_shared<Got<Zemble::GameObject>>();
+    pool.Load(AssetID("many/prefabs", "P00"), Into(later));
+    ASSERT_TRUE(Until([&] { return later->calls == 1; }));
+    EXPECT_EQ(pool.LoadingCount(), 0);
+    if (later->asset) pool.Free(later->asset);
+}
+
 TEST_F(PoolsTest, RaisingTheBaseCountWidensTheWindow) {
     auto& pool = SpritePool::Instance();
     pool.SetMaxLoadingCount(0);
