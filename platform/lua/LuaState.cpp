@@ -33,7 +33,6 @@ std::string ChunkName(const std::string& fileName) {
     return chunk;
 }
 
-// package.loaders entry that asks the installed file loader.
 // The instance __index and __newindex as Lua functions: a C function called as a metamethod
 // keeps LuaJIT from compiling the script's loop, while a Lua metamethod that calls the C
 // accessor is compiled around that call. They look in the class and its base as
@@ -160,6 +159,7 @@ void PushInstanceAccess(lua_State* L) {
     lua_call(L, 5, 2);
 }
 
+// package.loaders entry that asks the installed file loader.
 int LoaderSearcher(lua_State* L) {
     std::string name = luaL_checkstring(L, 1);
     std::optional<std::string> bytes;
