@@ -9,7 +9,9 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_TIME ?= 60
-RUN_ARGS ?= --frames 150 --development --load-asset sample/showcase:showcase.prefab --frame-snapshot showcase.png
+# The sample game's tour for about ten seconds (it restarts itself after four), then the last
+# frame as the screen shows it and its UI canvases, in build/game/frame.png and gui.png.
+RUN_ARGS ?= --frames 300 --fps 30 --development --frame-snapshot frame.png --gui-snapshot gui.png
 
 .PHONY: deps build pack run test bench tsan fuzz clean
 

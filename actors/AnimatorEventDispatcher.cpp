@@ -68,15 +68,22 @@ void AnimatorEventDispatcher::WaitEvent(const std::string& eventName, Listener o
 
 void AnimatorEventDispatcher::DispatchEvent(const std::string& eventName, const std::string& eventParam,
                                             const Zemble::AnimatorStateInfo& info) {
-    auto it = eventTable.find(eventName);
-    if (it == eventTable.end()) return;
+    // Actors mostly fire the same event again: the name met last answers without hashing it.
+    Signal* signal = lastSignal_;
+    if (!signal || eventName != lastEventName_) {
+        auto it = eventTable.find(eventName);
+        if (it == eventTable.end()) return;
+        signal = &it->second;  // entries keep their address while the table grows
+        lastEventName_ = eventName;
+        lastSignal_ = signal;
+    }
     // The values travel by address (they outlive the synchronous walk), in an argument array
     // shared by dispatches that do not nest (main thread only; not a member, so a listener
     // may destroy this dispatcher): an event then costs no allocation.
     static SignalArgs scratch(2);
     static bool dispatching = false;
     if (dispatching) {
-        it->second.Invoke(SignalArgs{std::any(&eventParam), std::any(&info)});
+        signal->Invoke(SignalArgs{std::any(&eventParam), std::any(&info)});
         return;
     }
     scratch[0] = &eventParam;
@@ -85,11 +92,12 @@ void AnimatorEventDispatcher::DispatchEvent(const std::string& eventName, const 
     struct Done {
         ~Done() { dispatching = false; }
     } done;
-    it->second.Invoke(scratch);
+    signal->Invoke(scratch);
 }
 
 void AnimatorEventDispatcher::OnDestroy() {
     onceHandles.clear();
+    lastSignal_ = nullptr;
     eventTable.clear();
 }
 

@@ -55,6 +55,9 @@ private:
     Signal& SignalOf(const std::string& eventName);
 
     std::unordered_map<std::string, Signal> eventTable;
+    // The entry of the name dispatched last (null after the table was cleared).
+    std::string lastEventName_;
+    Signal* lastSignal_ = nullptr;
     // The handles of pending one-shot callbacks; the listeners hold them only weakly.
     std::vector<std::shared_ptr<SignalHandle>> onceHandles;
 };

@@ -28,6 +28,7 @@ AIMS = [
     (r"BM_BatchedAgainstPerEventCalls", "ratio", "event batch / one Lua call per event", 1.0),
     (r"BM_FullWaitingQueueAgainstRoom", "ratio", "notice into a full event queue / into one with room", 2.0),
     (r"BM_FrameLoopAgainstPlainLoop", "ratio", "frame loop / plain loop", 3.0),
+    (r"BM_Animator_Ratio", "ratio", "200 two-layer animators / plain loop of the same time arithmetic", 5.0),
     (r"BM_LoadBundlesFromCacheThroughFacade", "ratio", "bundles through the facade / engine directly", 1.5),
     (r"BM_BoundsPlanes_Ratio", "ratio", "frustum test / plain loop", 1.5),
     (r"BM_FrameListenersVsBareLoop/.*", "ratio", "frame listeners / bare loop", 2.0),

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,10 @@ void BM_FormatListSameArguments(benchmark::State& state) {
     std::string text;
     std::int64_t i = 0;
     for (auto _ : state) {
-        std::vector<Zemble::FormatArg> args(2);
-        args[0] = Zemble::FormatArg(static_cast<std::int64_t>(++i & 1 ? 10 : 11));
-        args[1] = Zemble::FormatArg(static_cast<std::int64_t>(100));
-        text = Zemble::FormatList("{0} / {1}", args);
+        // The arguments on the stack: a list on the heap is not part of formatting.
+        const Zemble::FormatArg args[] = {Zemble::FormatArg(static_cast<std::int64_t>(++i & 1 ? 10 : 11)),
+                                          Zemble::FormatArg(static_cast<std::int64_t>(100))};
+        text = Zemble::FormatList("{0} / {1}", std::span<const Zemble::FormatArg>(args));
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -13,6 +13,7 @@
 #include "boot/GameRoot.h"
 #include "devtools/RuntimeLoginView.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/PoolTraits.h"
 #include "framework/assets/WaitLoadAsset.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/diagnostics/DiagnosticsSystem.h"
@@ -35,7 +36,17 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/core/Time.h"
+#include "framework/ui/binding/EventTriggerListener.h"
+#include "framework/ui/binding/UIVariableBindImage.h"
+#include "framework/ui/binding/UIVariableBindText.h"
+#include "framework/ui/display/TextI18N.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "render/environment/daynight/SimpleDayNightCycle.h"
 #include "platform/ui/UIRasterizer.h"
 
 namespace {
@@ -64,20 +75,14 @@ bool ParseCount(const char* text, long minimum, long& out) {
 // A developer check of the asset pipeline: opens the shipped manifest and loads one asset
 // through the asset facade, then logs what came back.
 Zemble::Coroutine LoadAssetOnce(std::string id) {
-    // Object templates name these by type; nothing else in the client refers to them.
-    Zemble::EnsureRegistered<Zemble::Camera>();
-    Zemble::EnsureRegistered<Zemble::Light>();
-    Zemble::EnsureRegistered<Zemble::MeshFilter>();
-    Zemble::EnsureRegistered<Zemble::MeshRenderer>();
-    Zemble::EnsureRegistered<Zemble::Volume>();
-    auto manifest = Takrel::AssetManager::LoadLocalManifest("AssetBundle");
-    if (!manifest) {  // the pipeline has logged why ("Can not load local manifest: ...")
+    // Started as the pools start it, so that the scripts' first pool load and this check share
+    // one pipeline (a second start would open the manifest bundle twice), and from the first
+    // frame on, once the game's scheduler runs the pipeline's per-frame step.
+    co_yield nullptr;
+    Takrel::EnsureAssetPipeline();
+    while (Takrel::AssetPipelineStarting()) co_yield nullptr;
+    if (!Takrel::AssetManager::HasManifest()) {  // the pipeline has logged why ("Can not load local manifest: ...")
         Zemble::Debug::LogError("[client] asset " + id + " not loaded: the shipped asset manifest cannot be opened");
-        co_return;
-    }
-    co_yield manifest;
-    if (!manifest->Error().empty()) {
-        Zemble::Debug::LogError("[client] asset manifest: " + manifest->Error());
         co_return;
     }
     Takrel::AssetManager::LoadObject(Takrel::AssetID::Parse(id), "", [id](Zemble::Object* asset) {
@@ -98,6 +103,28 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
         }
         Zemble::Debug::Log(line);
     });
+}
+
+// Object templates in the bundles name these component types; nothing else in the client refers
+// to them, so without this their registrations would be left out of the program and the
+// templates would fail with "unknown component type".
+void RegisterTemplateTypes() {
+    using namespace Zemble;
+    EnsureRegistered<Camera>();
+    EnsureRegistered<Light>();
+    EnsureRegistered<MeshFilter>();
+    EnsureRegistered<MeshRenderer>();
+    EnsureRegistered<Volume>();
+    EnsureRegistered<UI::Image>();
+    EnsureRegistered<UI::Text>();
+    EnsureRegistered<UI::Button>();
+    EnsureRegistered<UI::ScrollRect>();
+    EnsureRegistered<UI::RectMask2D>();
+    EnsureRegistered<Takrel::TextI18N>();
+    EnsureRegistered<Takrel::EventTriggerListener>();
+    EnsureRegistered<Takrel::UIVariableBindText>();
+    EnsureRegistered<Takrel::UIVariableBindImage>();
+    EnsureRegistered<Vesk::Rendering::SimpleDayNight::SimpleDayNightCycle>();
 }
 
 } // namespace
@@ -154,6 +181,7 @@ int main(int argc, char** argv) {
     // The client's frames are painted: the back buffer is what a person would see.
     GraphicsDevice::current().SetRasterization(true);
 
+    RegisterTemplateTypes();
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");
     InstallScriptBinder();

@@ -40,6 +40,13 @@
 #include "render/pipeline/PipelineQualityManager.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "framework/assets/TexturePool.h"
+#include "framework/assets/SpritePool.h"
+#include "framework/assets/ScriptablePool.h"
+#include "framework/assets/PrefabPool.h"
+#include "framework/assets/MaterialPool.h"
+#include "framework/assets/FontPool.h"
+#include "framework/assets/AssetManager.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/CameraFollow.h"
 #include "scene/RuntimeSceneDriver.h"
@@ -95,6 +102,22 @@ void RecordDeveloperLuaFile(const std::string& name) {
     for (const auto& path : rest) loader.RemoveSearchPath(path);
     loader.AddSearchPath(root);
     for (const auto& path : rest) loader.AddSearchPath(path);
+}
+
+// A restart unloads every bundle and every object loaded from them behind the asset pipeline's
+// back: a pipeline left running would wait for ever on bundles that are gone. So a start that
+// finds the pipeline running (a restart) begins it again: the pools give back what they held,
+// the pipeline forgets its bundles, and the shipped manifest is read anew.
+void RestartAssetPipeline() {
+    if (!Takrel::AssetManager::IsRunning()) return;
+    Takrel::PrefabPool::Instance().Reset();
+    Takrel::SpritePool::Instance().Reset();
+    Takrel::TexturePool::Instance().Reset();
+    Takrel::MaterialPool::Instance().Reset();
+    Takrel::FontPool::Instance().Reset();
+    Takrel::ScriptablePool::Instance().Reset();
+    Takrel::AssetManager::Reset();
+    Takrel::EnsureAssetPipeline();
 }
 
 } // namespace
@@ -204,6 +227,7 @@ void HostStartup::Install() {
     GameLifecycle::Add(Moment::BeginGame, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
     GameLifecycle::Add(Moment::Startup, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
     GameLifecycle::Add(Moment::Startup, [] { MaterialMgr::Instance().OnGameStartup(); });
+    GameLifecycle::Add(Moment::Startup, RestartAssetPipeline);
 
     GameLifecycle::Add(Moment::Update, [] { FontTextureReBuild::Instance().Update(); });
     GameLifecycle::Add(Moment::Update, [] { MaterialMgr::Instance().Update(); });

@@ -272,6 +272,10 @@ private:
 
     // LoadAsyncImpl, LoadSyncImpl and LoadAsyncImplInQueueLoad in one routine.
     static Zemble::Coroutine LoadImpl(std::shared_ptr<Shared> s, AssetID id, Complete complete, bool isSync, bool fromQueue) {
+        // The first pool made may have just started the pipeline: its manifest comes a few
+        // frames later, and a request before it would fail.
+        if (!isSync)
+            while (AssetPipelineStarting()) co_yield nullptr;
         std::shared_ptr<Waiter> waiter = InternalLoad(*s, id, isSync);
         if (waiter->keepWaiting()) co_yield waiter;
         if (fromQueue) {

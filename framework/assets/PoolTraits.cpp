@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/WaitLoadAsset.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/core/Time.h"
 
@@ -34,8 +35,24 @@ const PoolTraits kScriptable{"ScriptablePool", "ScriptableCache", "ScriptableObj
 
 } // namespace
 
+namespace {
+std::shared_ptr<WaitLoadAsset>& StartingManifest() {
+    static std::shared_ptr<WaitLoadAsset> wait;
+    return wait;
+}
+} // namespace
+
+bool AssetPipelineStarting() {
+    std::shared_ptr<WaitLoadAsset>& wait = StartingManifest();
+    if (wait && (AssetManager::HasManifest() || !wait->keepWaiting())) wait.reset();
+    return wait != nullptr;
+}
+
 void EnsureAssetPipeline() {
-    if (!AssetManager::IsRunning()) AssetManager::LoadLocalManifest(kPoolManifestBundle);
+    // A start still reading its manifest counts as running: its per-frame step may not be
+    // listed yet, and a second start would open the manifest bundle twice.
+    if (AssetManager::IsRunning() || AssetPipelineStarting()) return;
+    StartingManifest() = AssetManager::LoadLocalManifest(kPoolManifestBundle);
 }
 
 float PoolTraits::Now() const {

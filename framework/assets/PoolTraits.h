@@ -72,6 +72,9 @@ inline constexpr const char* kPoolManifestBundle = "AssetBundle";
 // pools are the first users of the facade, and without its per-frame step no load ends and
 // no bundle use given back is ever unloaded.
 void EnsureAssetPipeline();
+// True while the manifest that EnsureAssetPipeline asked for is still being read: loads made
+// in that time wait for it, rather than failing for want of a manifest.
+bool AssetPipelineStarting();
 
 // The row of the pool that holds T.
 template <class T>

@@ -22,6 +22,7 @@ struct ClassInfo {
     std::string luaName;
     std::string fullName;        // host name with namespace, as error texts spell it
     int tableRef = -2;           // LUA_NOREF until the table exists
+    int valuesRef = -2;          // enums: the class table's values table, once the first value is pushed
     ClassInfo* base = nullptr;   // registered base, possibly still only reserved
     void* (*upcast)(void*) = nullptr; // this class's pointer to its base's pointer
     bool engineObject = false;   // owned by the engine: may read as destroyed

@@ -1,5 +1,7 @@
 #include "platform/lua/HostObjects.h"
 
+#include <climits>
+
 #include "platform/lua/Metamethods.h"
 
 namespace ZLua {
@@ -23,10 +25,14 @@ bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, Type
     lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
     lua_pushlightuserdata(L, identity);
     lua_rawget(L, -2);
+    // The cache holds only handles (or nothing), so a plain pointer read is enough here; this
+    // runs for every object an event or delegate hands to Lua.
+    auto* box = static_cast<ObjectBox*>(lua_touserdata(L, -1));
     // A handle whose object is gone (a destroyed engine object whose address was reused)
     // does not stand for the new object.
-    if (ObjectBox* box = LuaStack::ToBox(L, -1); box && box->holder && box->Object() && !box->Destroyed() && IsA(box->cls, type)) {
-        lua_remove(L, -2);
+    if (box && box->magic == ObjectBox::kMagic && box->holder && box->Object() && !box->Destroyed() &&
+        (box->cls->type == type || IsA(box->cls, type))) {
+        lua_replace(L, -2);
         return true;
     }
     lua_pop(L, 2);
@@ -52,32 +58,42 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
 }
 
 void HostObjects::PushEnumValue(lua_State* L, ClassInfo& cls, int64_t value) {
-    LuaState* state = LuaState::Get(L);
-    LuaState::PushClassTable(L, cls);
-    lua_pushlightuserdata(L, Metamethods::ValuesKey());
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
+    // Getters push enum values on every read: the values table has its own registry slot, so a
+    // value seen before costs two look-ups. The table also hangs in the class table (made once
+    // with it), so both reach the same handles.
+    if (cls.valuesRef == LUA_NOREF) {
+        LuaState::PushClassTable(L, cls);
         lua_pushlightuserdata(L, Metamethods::ValuesKey());
-        lua_pushvalue(L, -2);
-        lua_rawset(L, -4);
-    }
-    lua_pushnumber(L, static_cast<lua_Number>(value));
-    lua_rawget(L, -2);
-    if (lua_isuserdata(L, -1)) {
-        lua_replace(L, -3);
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlightuserdata(L, Metamethods::ValuesKey());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        }
+        cls.valuesRef = luaL_ref(L, LUA_REGISTRYINDEX);
         lua_pop(L, 1);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.valuesRef);
+    // The values table holds only handles, and an int-valued key is the same key either way.
+    if (value >= INT_MIN && value <= INT_MAX) {
+        lua_rawgeti(L, -1, static_cast<int>(value));
+    } else {
+        lua_pushnumber(L, static_cast<lua_Number>(value));
+        lua_rawget(L, -2);
+    }
+    if (lua_touserdata(L, -1)) {
+        lua_replace(L, -2);
         return;
     }
     lua_pop(L, 1);
-    ObjectBox* box = NewBox(L, *state, cls, nullptr, nullptr);
+    ObjectBox* box = NewBox(L, *LuaState::Get(L), cls, nullptr, nullptr);
     box->enumValue = value;
     lua_pushnumber(L, static_cast<lua_Number>(value));
     lua_pushvalue(L, -2);
     lua_rawset(L, -4);
-    lua_replace(L, -3);
-    lua_pop(L, 1);
+    lua_replace(L, -2);
 }
 
 } // namespace ZLua

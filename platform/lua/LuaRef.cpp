@@ -76,7 +76,8 @@ void LuaFunction::BeginPCall() {
     if (!state) throw LuaDisposedException("LuaFunction has been disposed", link_.get());
     if (ref_ <= 0) throw Zemble::NullReferenceException(LuaStack::NullReferenceText());
     lua_State* l = state->L();
-    saved_.emplace_back(base_, resultPos_);
+    // Only a call begun inside another one has positions to come back to.
+    if (base_ != -1) saved_.emplace_back(base_, resultPos_);
     lua_rawgeti(l, LUA_REGISTRYINDEX, state->TracebackRef());
     base_ = lua_gettop(l);
     lua_rawgeti(l, LUA_REGISTRYINDEX, ref_);

@@ -34,6 +34,132 @@ std::string ChunkName(const std::string& fileName) {
 }
 
 // package.loaders entry that asks the installed file loader.
+// The instance __index and __newindex as Lua functions: a C function called as a metamethod
+// keeps LuaJIT from compiling the script's loop, while a Lua metamethod that calls the C
+// accessor is compiled around that call. They look in the class and its base as
+// Metamethods::InstanceIndex and InstanceNewIndex do, and leave the rest (deeper bases, number
+// keys, misses) to C; a missing or read-only member is raised at the script's line, as before.
+// No loops: a loop here would be an inner loop of the script's own and stop it compiling.
+// Accessors are called straight from the table look-up, so that no local names them in
+// argument errors.
+const char kInstanceAccess[] = R"(
+local gettersKey, settersKey, baseKey, slowIndex, slowNewIndex = ...
+local getmetatable, rawget, type, error = getmetatable, rawget, type, error
+local function get(mt, o, k)
+    local v = rawget(mt, k)
+    if v ~= nil then return true, v end
+    local getters = rawget(mt, gettersKey)
+    if getters and rawget(getters, k) then
+        local value = rawget(getters, k)(o, k)
+        return true, value
+    end
+    return false
+end
+local function index(o, k)
+    local mt = getmetatable(o)
+    if type(k) ~= "number" and type(mt) == "table" then
+        local found, v = get(mt, o, k)
+        if found then return v end
+        local base = rawget(mt, baseKey)
+        if type(base) == "table" then
+            found, v = get(base, o, k)
+            if found then return v end
+        end
+    end
+    local v = slowIndex(o, k)
+    return v
+end
+local function set(mt, o, k, v)
+    local setters = rawget(mt, settersKey)
+    if setters and rawget(setters, k) then
+        rawget(setters, k)(o, v, k)
+        return true
+    end
+    return false
+end
+local function newindex(o, k, v)
+    local mt = getmetatable(o)
+    if type(k) ~= "number" and type(mt) == "table" then
+        if set(mt, o, k, v) then return end
+        local base = rawget(mt, baseKey)
+        if type(base) == "table" and set(base, o, k, v) then return end
+    end
+    local message = slowNewIndex(o, k, v)
+    if message then error(message, 2) end
+end
+return index, newindex
+)";
+
+// Pushes the accessor for key found in the class chain of the table at tableIndex; false if none.
+bool FindInChain(lua_State* L, int tableIndex, int keyIndex, void* which) {
+    lua_pushvalue(L, tableIndex);
+    while (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, which);
+        lua_rawget(L, -2);
+        if (lua_istable(L, -1)) {
+            lua_pushvalue(L, keyIndex);
+            lua_rawget(L, -2);
+            if (!lua_isnil(L, -1)) {
+                lua_replace(L, -3);
+                lua_pop(L, 1);
+                return true;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        lua_pushlightuserdata(L, Metamethods::BaseKey());
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
+// Metamethods::InstanceNewIndex for the Lua __newindex: a member that is missing or read-only
+// comes back as its message, which the Lua side raises at the script's own line.
+int NewIndexOrMessage(lua_State* L) {
+    // (object, key, value)
+    if (!lua_getmetatable(L, 1)) return 0;
+    const int mt = lua_gettop(L);
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        lua_pushlightuserdata(L, Metamethods::NewIndexerKey());
+        lua_rawget(L, mt);
+        if (lua_isfunction(L, -1)) {
+            lua_pushvalue(L, 1);
+            lua_pushvalue(L, 2);
+            lua_pushvalue(L, 3);
+            lua_call(L, 3, 0);
+            return 0;
+        }
+        lua_pop(L, 1);
+    }
+    if (FindInChain(L, mt, 2, Metamethods::SettersKey())) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_pushvalue(L, 2);
+        lua_call(L, 3, 0);
+        return 0;
+    }
+    if (FindInChain(L, mt, 2, Metamethods::GettersKey())) {
+        lua_pushfstring(L, "property '%s' is read-only", lua_tostring(L, 2));
+        return 1;
+    }
+    lua_pushfstring(L, "field or property '%s' does not exist", lua_tostring(L, 2));
+    return 1;
+}
+
+// Pushes the instance __index, then __newindex.
+void PushInstanceAccess(lua_State* L) {
+    if (luaL_loadbuffer(L, kInstanceAccess, sizeof(kInstanceAccess) - 1, "=[host accessors]") != 0)
+        throw LuaException(lua_tostring(L, -1));
+    lua_pushlightuserdata(L, Metamethods::GettersKey());
+    lua_pushlightuserdata(L, Metamethods::SettersKey());
+    lua_pushlightuserdata(L, Metamethods::BaseKey());
+    lua_pushcfunction(L, Metamethods::InstanceIndex);
+    lua_pushcfunction(L, NewIndexOrMessage);
+    lua_call(L, 5, 2);
+}
+
 int LoaderSearcher(lua_State* L) {
     std::string name = luaL_checkstring(L, 1);
     std::optional<std::string> bytes;
@@ -149,10 +275,9 @@ void LuaState::OpenBase() {
     toStringRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_pushcfunction(L, Metamethods::Gc);
     gcRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_pushcfunction(L, Metamethods::InstanceIndex);
-    indexRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_pushcfunction(L, Metamethods::InstanceNewIndex);
+    PushInstanceAccess(L);
     newIndexRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    indexRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
 
     lua_newtable(L);
     lua_pushcfunction(L, Metamethods::StaticIndex);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -47,16 +48,22 @@ T* AsLayoutPart(Component* c) {
         const std::type_info* type = nullptr;
         bool implements = false;
     };
-    thread_local std::array<Recent, 16> recent;
+    thread_local std::array<Recent, 64> recent;
     thread_local std::unordered_map<const std::type_info*, bool> implements;
     const std::type_info* type = &typeid(*c);
-    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (recent.size() - 1)];
+    // Class descriptors lie a few dozen bytes apart: the address is mixed so that neighbours
+    // do not share a slot.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    Recent& slot = recent[static_cast<std::size_t>(mixed >> 58)];
     if (slot.type != type) {
         auto it = implements.find(type);
         if (it == implements.end()) it = implements.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
         slot = Recent{type, it->second};
     }
-    return slot.implements ? dynamic_cast<T*>(c) : nullptr;
+    if (!slot.implements) return nullptr;
+    // A component class (no interface to cross to) is a plain downcast once the class is known.
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
 }
 
 // Enabled<T>(rect) is not empty, without building the list.

@@ -27,7 +27,7 @@ const std::function<void()>& EditorRelease() {
 }
 } // namespace
 
-void BoundsCullings::BoundsCullingEntry::Clear() {
+void BoundsCullingEntry::Clear() {
     observer = nullptr;
     state = SlotState::Free;
     isVisible = true;
@@ -66,8 +66,7 @@ BoundsCullings::~BoundsCullings() { ReleaseNativeData(); }
 void BoundsCullings::Initialize() {
     if (isInitialized) return;
     isInitialized = true;
-    jobInfos = Zemble::NativeList<BoundsJobInfo>(Zemble::Allocator::Persistent);
-    results = Zemble::NativeArray<int32_t>(2048, Zemble::Allocator::Persistent);
+    CreateNativeData(2048);
     Executers::Instance().AddExecuter(this, true);
     EditorEventUtility::AddEditorUpdate(EditorRelease());
 }
@@ -81,50 +80,31 @@ void BoundsCullings::Dispose() {
 }
 
 void BoundsCullings::ReleaseNativeData() {
-    isJobScheduled = false;
-    jobHandle.Complete();
-    jobHandle = {};
-    if (jobInfos.IsCreated()) jobInfos.Dispose();
-    if (results.IsCreated()) results.Dispose();
-}
-
-int32_t BoundsCullings::TakeFreeIndex() {
-    if (freeIndices.empty()) return int32_t(entries.size());
-    const int32_t index = freeIndices.back();
-    freeIndices.pop_back();
-    return index;
+    ReleaseTableData();
 }
 
 int32_t BoundsCullings::AddCullingBounds(const Zemble::Vector3& center, const Zemble::Vector3& extents,
                                          float cullingNear, float screenSizeCulling, IBoundsCullingObserver* observer,
                                          int32_t observerIndex) {
-    const int32_t index = TakeFreeIndex();
-    if (size_t(index) == entries.size()) entries.emplace_back();
-    BoundsCullingEntry& e = entries[size_t(index)];
+    int32_t index = 0;
+    BoundsCullingEntry& e = NewEntry(index);
     e.center = center;
     e.extents = extents;
     e.cullingNear = cullingNear;
     e.screenSizeCulling = screenSizeCulling;
     e.observer = observer;
     e.observerIndex = observerIndex;
-    e.state = SlotState::Using;
     return index;
 }
 
 void BoundsCullings::UpdateCullingBounds(int32_t index, const Zemble::Vector3& center,
                                          const Zemble::Vector3& extents, float cullingNear, float screenSizeCulling) {
-    if (index < 0 || size_t(index) >= entries.size()) return;
-    BoundsCullingEntry& e = entries[size_t(index)];
-    e.center = center;
-    e.extents = extents;
-    e.cullingNear = cullingNear;
-    e.screenSizeCulling = screenSizeCulling;
-}
-
-void BoundsCullings::RemoveCullingBounds(int32_t index) {
-    if (index < 0 || size_t(index) >= entries.size()) return;
-    entries[size_t(index)].Clear();
-    freeIndices.push_back(index);
+    BoundsCullingEntry* e = EntryAt(index);
+    if (!e) return;
+    e->center = center;
+    e->extents = extents;
+    e->cullingNear = cullingNear;
+    e->screenSizeCulling = screenSizeCulling;
 }
 
 void BoundsCullings::Execute(ProcessStep step, PipelineContext& context) {
@@ -139,7 +119,11 @@ void BoundsCullings::Execute(ProcessStep step, PipelineContext& context) {
 void BoundsCullings::Cull(PipelineContext& context) {
     if (isJobScheduled && !jobHandle.IsCompleted()) return;
     CollectResults();
-    if (!GatherBatch()) return;
+    const bool ready = GatherBatch([this](BoundsCullingEntry& e) { return Notify(e); },
+                                   [](int32_t index, const BoundsCullingEntry& e) {
+                                       return BoundsJobInfo{index, e.center, e.extents, e.cullingNear, e.screenSizeCulling};
+                                   });
+    if (!ready) return;
     CullJob job;
     job.cullingJobInfos = jobInfos;
     job.cameraPos = Cameras::GetCurrentCameraPosition();
@@ -149,50 +133,9 @@ void BoundsCullings::Cull(PipelineContext& context) {
     isJobScheduled = true;
 }
 
-bool BoundsCullings::GatherBatch() {
-    if (entries.empty() || !jobInfos.IsCreated()) return false;
-    int32_t spend = budget;
-    while (size_t(cursor) < entries.size()) {
-        const int32_t index = cursor++;
-        BoundsCullingEntry& e = entries[size_t(index)];
-        if (e.state != SlotState::Using) continue;
-        const int32_t cost = Notify(e);
-        e.state = SlotState::CullJobing;
-        jobInfos.Add(BoundsJobInfo{index, e.center, e.extents, e.cullingNear, e.screenSizeCulling});
-        // The entry that exhausts the budget is still gathered.
-        if (spend - cost - 1 < 1) break;
-        spend = spend - cost - 1;
-    }
-    if (!results.IsCreated() || results.Length() < jobInfos.Length()) {
-        if (results.IsCreated()) results.Dispose();
-        results = Zemble::NativeArray<int32_t>(jobInfos.Length() * 2, Zemble::Allocator::Persistent);
-    }
-    if (size_t(cursor) < entries.size()) return false;
-    cursor = 0;
-    return true;
-}
-
 int32_t BoundsCullings::Notify(BoundsCullingEntry& e) {
-    if (e.isVisible == e.notifiedVisible) return 0;
-    e.notifiedVisible = e.isVisible;
+    if (!TakeChange(e)) return 0;
     return e.observer ? e.observer->OnCullingInvoke(e.isVisible, e.observerIndex) : 0;
-}
-
-void BoundsCullings::CollectResults() {
-    if (!isJobScheduled) return;
-    isJobScheduled = false;
-    jobHandle.Complete();
-    const int32_t n = jobInfos.Length();
-    for (int32_t i = 0; i < n; ++i) {
-        const BoundsJobInfo& info = jobInfos[i];
-        if (info.index < 0 || size_t(info.index) >= entries.size()) continue;
-        BoundsCullingEntry& e = entries[size_t(info.index)];
-        // Entries removed or registered again meanwhile are not this job's any more.
-        if (e.state != SlotState::CullJobing) continue;
-        e.state = SlotState::Using;
-        e.isVisible = results[i] == 1;
-    }
-    jobInfos.Clear();
 }
 
 } // namespace Vesk::Rendering::SRP::Modules

@@ -10,33 +10,39 @@
 #include "platform/engine/jobs/NativeArray.h"
 #include "platform/engine/jobs/NativeList.h"
 #include "platform/engine/math/Vector3.h"
+#include "render/modules/BoundsCullingTable.h"
 #include "render/modules/IBoundsCullingObserver.h"
 #include "render/modules/SlotState.h"
 #include "render/pipeline/IExecute.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
-class BoundsCullings : public IExecute {
+struct BoundsCullingEntry {
+    Zemble::Vector3 center;
+    Zemble::Vector3 extents;
+    float cullingNear = 0.0f;
+    float screenSizeCulling = 0.0f;
+    IBoundsCullingObserver* observer = nullptr;
+    int32_t observerIndex = 0;
+    SlotState state = SlotState::Free;
+    bool isVisible = true;
+    bool notifiedVisible = true;
+    void Clear();
+};
+
+struct BoundsJobInfo {
+    int32_t index = 0;
+    Zemble::Vector3 center;
+    Zemble::Vector3 extents;
+    float cullingNear = 0.0f;
+    float screenSizeCulling = 0.0f;
+};
+
+class BoundsCullings : public IExecute, public BoundsCullingTable<BoundsCullingEntry, BoundsJobInfo> {
 public:
-    struct BoundsCullingEntry {
-        Zemble::Vector3 center;
-        Zemble::Vector3 extents;
-        float cullingNear = 0.0f;
-        float screenSizeCulling = 0.0f;
-        IBoundsCullingObserver* observer = nullptr;
-        int32_t observerIndex = 0;
-        SlotState state = SlotState::Free;
-        bool isVisible = true;
-        bool notifiedVisible = true;
-        void Clear();
-    };
-    struct BoundsJobInfo {
-        int32_t index = 0;
-        Zemble::Vector3 center;
-        Zemble::Vector3 extents;
-        float cullingNear = 0.0f;
-        float screenSizeCulling = 0.0f;
-    };
+    using BoundsCullingEntry = Modules::BoundsCullingEntry;
+    using BoundsJobInfo = Modules::BoundsJobInfo;
+
     struct CullJob {
         Zemble::NativeList<BoundsJobInfo> cullingJobInfos;
         Zemble::Vector3 cameraPos;
@@ -50,14 +56,6 @@ public:
     static void ResetInstance();
 
     bool isInitialized = false;
-    Zemble::NativeList<BoundsJobInfo> jobInfos;
-    Zemble::NativeArray<int32_t> results;
-    std::vector<BoundsCullingEntry> entries;
-    std::vector<int32_t> freeIndices;
-    bool isJobScheduled = false;
-    Zemble::JobHandle jobHandle;
-    int32_t cursor = 0;
-    int32_t budget = 1000;
 
     ~BoundsCullings() override;
 
@@ -69,16 +67,12 @@ public:
                              float screenSizeCulling, IBoundsCullingObserver* observer, int32_t observerIndex);
     void UpdateCullingBounds(int32_t index, const Zemble::Vector3& center, const Zemble::Vector3& extents,
                              float cullingNear, float screenSizeCulling);
-    void RemoveCullingBounds(int32_t index);
 
     void Execute(ProcessStep step, PipelineContext& context) override;
     void Cull(PipelineContext& context);
 
 private:
-    int32_t TakeFreeIndex();
-    bool GatherBatch();
     int32_t Notify(BoundsCullingEntry& entry);
-    void CollectResults();
 };
 
 } // namespace Vesk::Rendering::SRP::Modules

@@ -26,7 +26,7 @@ const std::function<void()>& EditorRelease() {
 }
 } // namespace
 
-void SceneObjBoundsCullings::SceneObjCullingEntry::Clear() {
+void SceneObjCullingEntry::Clear() {
     target = nullptr;
     state = SlotState::Free;
     isVisible = true;
@@ -66,8 +66,7 @@ SceneObjBoundsCullings::~SceneObjBoundsCullings() { ReleaseNativeData(); }
 void SceneObjBoundsCullings::Initialize() {
     if (isInitialized) return;
     isInitialized = true;
-    jobInfos = Zemble::NativeList<SceneObjJobInfo>(Zemble::Allocator::Persistent);
-    results = Zemble::NativeArray<int32_t>(1024, Zemble::Allocator::Persistent);
+    CreateNativeData(1024);
     planes = Zemble::NativeArray<Zemble::Vector4>(6, Zemble::Allocator::Persistent);
     Executers::Instance().AddExecuter(this, true);
     EditorEventUtility::AddEditorUpdate(EditorRelease());
@@ -82,47 +81,28 @@ void SceneObjBoundsCullings::Dispose() {
 }
 
 void SceneObjBoundsCullings::ReleaseNativeData() {
-    isJobScheduled = false;
-    jobHandle.Complete();
-    jobHandle = {};
-    if (jobInfos.IsCreated()) jobInfos.Dispose();
-    if (results.IsCreated()) results.Dispose();
+    ReleaseTableData();
     if (planes.IsCreated()) planes.Dispose();
-}
-
-int32_t SceneObjBoundsCullings::TakeFreeIndex() {
-    if (freeIndices.empty()) return int32_t(entries.size());
-    const int32_t index = freeIndices.back();
-    freeIndices.pop_back();
-    return index;
 }
 
 int32_t SceneObjBoundsCullings::AddCullingBounds(const Zemble::Vector3& center, const Zemble::Vector3& extents,
                                                  ICulling* target, float maxDistance) {
-    const int32_t index = TakeFreeIndex();
-    if (size_t(index) == entries.size()) entries.emplace_back();
-    SceneObjCullingEntry& e = entries[size_t(index)];
+    int32_t index = 0;
+    SceneObjCullingEntry& e = NewEntry(index);
     e.center = center;
     e.extents = extents;
     e.maxDistance = maxDistance;
     e.target = target;
-    e.state = SlotState::Using;
     return index;
 }
 
 void SceneObjBoundsCullings::UpdateCullingBounds(int32_t index, const Zemble::Vector3& center,
                                                  const Zemble::Vector3& extents, float maxDistance) {
-    if (index < 0 || size_t(index) >= entries.size()) return;
-    SceneObjCullingEntry& e = entries[size_t(index)];
-    e.center = center;
-    e.extents = extents;
-    e.maxDistance = maxDistance;
-}
-
-void SceneObjBoundsCullings::RemoveCullingBounds(int32_t index) {
-    if (index < 0 || size_t(index) >= entries.size()) return;
-    entries[size_t(index)].Clear();
-    freeIndices.push_back(index);
+    SceneObjCullingEntry* e = EntryAt(index);
+    if (!e) return;
+    e->center = center;
+    e->extents = extents;
+    e->maxDistance = maxDistance;
 }
 
 void SceneObjBoundsCullings::Execute(ProcessStep step, PipelineContext& context) {
@@ -138,7 +118,11 @@ void SceneObjBoundsCullings::Execute(ProcessStep step, PipelineContext& context)
 void SceneObjBoundsCullings::Cull(PipelineContext& context) {
     if (isJobScheduled && !jobHandle.IsCompleted()) return;
     CollectResults();
-    if (!GatherBatch()) return;
+    const bool ready = GatherBatch([this](SceneObjCullingEntry& e) { return Notify(e); },
+                                   [](int32_t index, const SceneObjCullingEntry& e) {
+                                       return SceneObjJobInfo{index, e.center, e.extents, e.maxDistance};
+                                   });
+    if (!ready) return;
     planes.CopyFrom(std::span<const Zemble::Vector4>(Cameras::GetFrustumPlanes(context)));
     CullJob job;
     job.cullingJobInfos = jobInfos;
@@ -149,54 +133,11 @@ void SceneObjBoundsCullings::Cull(PipelineContext& context) {
     isJobScheduled = true;
 }
 
-bool SceneObjBoundsCullings::GatherBatch() {
-    if (entries.empty() || !jobInfos.IsCreated()) return false;
-    int32_t spend = budget;
-    while (size_t(cursor) < entries.size()) {
-        const int32_t index = cursor++;
-        SceneObjCullingEntry& e = entries[size_t(index)];
-        if (e.state != SlotState::Using) continue;
-        const int32_t cost = Notify(e);
-        e.state = SlotState::CullJobing;
-        jobInfos.Add(SceneObjJobInfo{index, e.center, e.extents, e.maxDistance});
-        // The entry that exhausts the budget is still gathered.
-        if (spend - cost - 1 < 1) break;
-        spend = spend - cost - 1;
-    }
-    if (!results.IsCreated() || results.Length() < jobInfos.Length()) {
-        if (results.IsCreated()) results.Dispose();
-        results = Zemble::NativeArray<int32_t>(jobInfos.Length() * 2, Zemble::Allocator::Persistent);
-    }
-    if (size_t(cursor) < entries.size()) return false;
-    cursor = 0;
-    return true;
-}
-
 int32_t SceneObjBoundsCullings::Notify(SceneObjCullingEntry& e) {
-    if (e.isVisible == e.notifiedVisible) return 0;
-    e.notifiedVisible = e.isVisible;
-    if (e.target) {
-        if (e.isVisible) e.target->InVisible();
-        else e.target->OutVisible();
-    }
+    if (!TakeChange(e) || !e.target) return 0;
+    if (e.isVisible) e.target->InVisible();
+    else e.target->OutVisible();
     return 0;
-}
-
-void SceneObjBoundsCullings::CollectResults() {
-    if (!isJobScheduled) return;
-    isJobScheduled = false;
-    jobHandle.Complete();
-    const int32_t n = jobInfos.Length();
-    for (int32_t i = 0; i < n; ++i) {
-        const SceneObjJobInfo& info = jobInfos[i];
-        if (info.index < 0 || size_t(info.index) >= entries.size()) continue;
-        SceneObjCullingEntry& e = entries[size_t(info.index)];
-        // Entries removed or registered again meanwhile are not this job's any more.
-        if (e.state != SlotState::CullJobing) continue;
-        e.state = SlotState::Using;
-        e.isVisible = results[i] == 1;
-    }
-    jobInfos.Clear();
 }
 
 } // namespace Vesk::Rendering::SRP::Modules

@@ -12,30 +12,36 @@
 #include "platform/engine/jobs/NativeList.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
+#include "render/modules/BoundsCullingTable.h"
 #include "render/modules/ICulling.h"
 #include "render/modules/SlotState.h"
 #include "render/pipeline/IExecute.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
-class SceneObjBoundsCullings : public IExecute {
+struct SceneObjCullingEntry {
+    Zemble::Vector3 center;
+    Zemble::Vector3 extents;
+    float maxDistance = -1.0f;  // negative: no distance limit
+    ICulling* target = nullptr;
+    SlotState state = SlotState::Free;
+    bool isVisible = true;
+    bool notifiedVisible = true;
+    void Clear();
+};
+
+struct SceneObjJobInfo {
+    int32_t index = 0;
+    Zemble::Vector3 center;
+    Zemble::Vector3 extents;
+    float maxDistance = -1.0f;
+};
+
+class SceneObjBoundsCullings : public IExecute, public BoundsCullingTable<SceneObjCullingEntry, SceneObjJobInfo> {
 public:
-    struct SceneObjCullingEntry {
-        Zemble::Vector3 center;
-        Zemble::Vector3 extents;
-        float maxDistance = -1.0f;  // negative: no distance limit
-        ICulling* target = nullptr;
-        SlotState state = SlotState::Free;
-        bool isVisible = true;
-        bool notifiedVisible = true;
-        void Clear();
-    };
-    struct SceneObjJobInfo {
-        int32_t index = 0;
-        Zemble::Vector3 center;
-        Zemble::Vector3 extents;
-        float maxDistance = -1.0f;
-    };
+    using SceneObjCullingEntry = Modules::SceneObjCullingEntry;
+    using SceneObjJobInfo = Modules::SceneObjJobInfo;
+
     struct CullJob {
         Zemble::NativeList<SceneObjJobInfo> cullingJobInfos;
         Zemble::NativeArray<Zemble::Vector4> planes;
@@ -52,15 +58,7 @@ public:
     static void ResetInstance();
 
     bool isInitialized = false;
-    Zemble::NativeList<SceneObjJobInfo> jobInfos;
-    Zemble::NativeArray<int32_t> results;
     Zemble::NativeArray<Zemble::Vector4> planes;
-    std::vector<SceneObjCullingEntry> entries;
-    std::vector<int32_t> freeIndices;
-    bool isJobScheduled = false;
-    Zemble::JobHandle jobHandle;
-    int32_t cursor = 0;
-    int32_t budget = 1000;
 
     ~SceneObjBoundsCullings() override;
 
@@ -72,16 +70,12 @@ public:
                              float maxDistance);
     void UpdateCullingBounds(int32_t index, const Zemble::Vector3& center, const Zemble::Vector3& extents,
                              float maxDistance);
-    void RemoveCullingBounds(int32_t index);
 
     void Execute(ProcessStep step, PipelineContext& context) override;
     void Cull(PipelineContext& context);
 
 private:
-    int32_t TakeFreeIndex();
-    bool GatherBatch();
     int32_t Notify(SceneObjCullingEntry& entry);
-    void CollectResults();
 };
 
 } // namespace Vesk::Rendering::SRP::Modules

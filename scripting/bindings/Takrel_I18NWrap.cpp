@@ -6,6 +6,7 @@
 
 #include "framework/ui/display/I18N.h"
 #include "framework/ui/display/I18NCatalog.h"
+#include "platform/engine/assets/ScriptableObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 
@@ -107,6 +108,9 @@ int GetParticularPluralString(lua_State* L) {
 
 void Takrel_I18NWrap::Register(ZLua::LuaState& state) {
     using namespace ZLua;
+    // The catalog table scripts assign to Catalog: a data asset that reaches Lua from a
+    // template's name table, so it needs a class of its own to pass the setter's check.
+    ClassBuilder<Takrel::I18NCatalog, Zemble::ScriptableObject>(state, "Takrel.I18NCatalog").End();
     StaticLibraryBuilder(state, "Takrel.I18N")
         .Method<&I18N::ListenLanguageChanged>("ListenLanguageChanged")
         .Method<&I18N::UnlistenLanguageChanged>("UnlistenLanguageChanged")

@@ -14,6 +14,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/input/KeyCode.h"
+#include "platform/engine/input/SystemLanguage.h"
 #include "platform/engine/assets/TextAnchor.h"
 #include "platform/engine/core/RenderTextureFormat.h"
 #include "platform/engine/math/WrapMode.h"
@@ -171,6 +172,16 @@ void RegisterLegacyAnimationEnums(LuaState& L) {
         .Value("Default", WrapMode::Default).Value("Once", WrapMode::Once).Value("Clamp", WrapMode::Clamp)
         .Value("Loop", WrapMode::Loop).Value("PingPong", WrapMode::PingPong).Value("ClampForever", WrapMode::ClampForever)
         .End();
+}
+
+// The languages scripts hand to the localisation service (Takrel.I18N.Language takes a boxed
+// value of this enumeration, never a plain number).
+void RegisterSystemLanguage(LuaState& L) {
+    using S = SystemLanguage;
+    EnumBuilder<S> languages(L, "Zemble.SystemLanguage");
+    for (int v = static_cast<int>(S::Afrikaans); v <= static_cast<int>(S::Unknown); ++v)
+        languages.Value(SystemLanguageName(static_cast<S>(v)), static_cast<S>(v));
+    languages.End();
 }
 
 void RegisterKeyCode(LuaState& L) {
@@ -524,6 +535,7 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     RegisterTime(L);
     Placeholder<"Zemble.Input">(L);
     RegisterKeyCode(L);
+    RegisterSystemLanguage(L);
     RegisterDeviceEnums(L);
     EnumBuilder<RuntimePlatform>(L, "Zemble.RuntimePlatform")
         .Value("OSXEditor", RuntimePlatform::OSXEditor)

@@ -129,6 +129,24 @@ TEST_F(AnimatorEventDispatcherTest, ListenerMayDisposeItselfDuringTheDispatch) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "second"}));
 }
 
+TEST_F(AnimatorEventDispatcherTest, EachNameReachesItsOwnListenersAlsoWhenNamesAlternateAndNest) {
+    auto* dispatcher = actor->AddComponent<AnimatorEventDispatcher>();
+    std::vector<std::string> seen;
+    dispatcher->ListenEvent("Hit", [&](const std::string& param, const AnimatorStateInfo& info) {
+        seen.push_back("hit:" + param);
+        // A listener may fire another event of the same actor.
+        if (param == "chain") dispatcher->DispatchEvent("Land", "inner", info);
+    });
+    dispatcher->ListenEvent("Land", [&](const std::string& param, const AnimatorStateInfo&) { seen.push_back("land:" + param); });
+    dispatcher->DispatchEvent("Hit", "1", State(0));
+    dispatcher->DispatchEvent("Land", "2", State(0));
+    dispatcher->DispatchEvent("Hit", "3", State(0));
+    dispatcher->DispatchEvent("Hi", "none", State(0));  // a prefix of a known name is another name
+    dispatcher->DispatchEvent("Hit", "chain", State(0));
+    dispatcher->DispatchEvent("Hit", "4", State(0));
+    EXPECT_EQ(seen, (std::vector<std::string>{"hit:1", "land:2", "hit:3", "hit:chain", "land:inner", "hit:4"}));
+}
+
 TEST_F(AnimatorEventDispatcherTest, GetAnimationClipThroughControllersAndOverrides) {
     auto clip = [](const char* name) {
         auto* c = Zemble::Object::Create<Zemble::AnimationClip>();

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "platform/engine/base/Debug.h"
@@ -45,6 +46,38 @@ Zemble::FormatArg Argument(const UIVariable& variable) {
     return Zemble::FormatArg();
 }
 
+// Up to four arguments made in place, each once from its variable (a full array would be
+// cleared and assigned over on every refresh).
+class FewArguments {
+public:
+    static constexpr std::size_t kRoom = 4;
+
+    FewArguments(std::size_t count, const std::vector<std::shared_ptr<UIVariable>>& slots) : count_(count) {
+        if (!fits()) return;
+        for (; made_ < count_; ++made_) {
+            if (made_ < slots.size() && slots[made_])
+                new (&items_[made_]) Zemble::FormatArg(Argument(*slots[made_]));
+            else
+                new (&items_[made_]) Zemble::FormatArg();
+        }
+    }
+    ~FewArguments() {
+        for (std::size_t i = 0; i < made_; ++i) items_[i].~FormatArg();
+    }
+    FewArguments(const FewArguments&) = delete;
+    FewArguments& operator=(const FewArguments&) = delete;
+
+    bool fits() const { return count_ <= kRoom; }
+    std::span<const Zemble::FormatArg> args() const { return {items_, made_}; }
+
+private:
+    std::size_t count_;
+    std::size_t made_ = 0;  // constructed so far: a throwing Argument leaves only these to destroy
+    union {
+        Zemble::FormatArg items_[kRoom];
+    };
+};
+
 } // namespace
 
 void UIVariableBindText::Awake() {
@@ -83,13 +116,14 @@ void UIVariableBindText::OnValueChanged() {
     const auto& slots = *paramVariables;
     if (!format.empty()) {
         // Texts take a few arguments: those need no list of their own.
-        std::array<Zemble::FormatArg, 4> few;
+        FewArguments few(paramBinds.size(), slots);
         std::vector<Zemble::FormatArg> many;
-        if (paramBinds.size() > few.size()) many.resize(paramBinds.size());
-        const std::span<Zemble::FormatArg> args =
-            many.empty() ? std::span<Zemble::FormatArg>(few.data(), paramBinds.size()) : std::span<Zemble::FormatArg>(many);
-        for (std::size_t i = 0; i < args.size() && i < slots.size(); ++i)
-            if (slots[i]) args[i] = Argument(*slots[i]);
+        if (!few.fits()) {
+            many.resize(paramBinds.size());
+            for (std::size_t i = 0; i < many.size() && i < slots.size(); ++i)
+                if (slots[i]) many[i] = Argument(*slots[i]);
+        }
+        const std::span<const Zemble::FormatArg> args = few.fits() ? few.args() : std::span<const Zemble::FormatArg>(many);
         try {
             widget->SetText(Zemble::FormatList(format, args));
         } catch (const std::exception& error) {

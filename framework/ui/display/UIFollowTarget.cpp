@@ -4,7 +4,9 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/ui/RectTransformUtility.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::UIFollowTarget, ZEMBLE_FIELD(target), ZEMBLE_FIELD(gameCamera), ZEMBLE_FIELD(canvas))
+// The game UI has its own UIFollowTarget under the plain name; this one goes by its namespace.
+ZEMBLE_REGISTER_COMPONENT_WITH(Takrel::UIFollowTarget, ::Zemble::ComponentOptions().Named("Takrel.UIFollowTarget"), ZEMBLE_FIELD(target),
+                               ZEMBLE_FIELD(gameCamera), ZEMBLE_FIELD(canvas))
 
 namespace Takrel {
 

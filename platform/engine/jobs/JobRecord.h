@@ -70,6 +70,9 @@ public:
     // Under the worker pool's lock.
     std::vector<std::shared_ptr<JobRecord>> dependents;
     int pendingDependencies = 1;  // itself until its scheduling is done
+    // Workers still to be woken for this record: each worker that joins it wakes the next one
+    // while batches are left, so the submitting thread pays for one wake-up, not one each.
+    int wakesLeft = 0;
     void MarkFinished() { finished_.store(true, std::memory_order_release); }
 
 private:

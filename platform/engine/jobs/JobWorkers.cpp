@@ -1,6 +1,7 @@
 #include "platform/engine/jobs/JobWorkers.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Zemble {
 
@@ -37,7 +38,14 @@ void JobWorkers::WorkerLoop() {
             if (stopping_ && ready_.empty()) return;
             continue;
         }
+        bool wakeNext = false;
+        if (job->wakesLeft > 0) {
+            // Batches that no one has claimed yet wait for one more worker; none once they are all taken.
+            wakeNext = job->parallel() && !job->exhausted();
+            job->wakesLeft = wakeNext ? job->wakesLeft - 1 : 0;
+        }
         lock.unlock();
+        if (wakeNext) workAvailable_.notify_one();
         bool last = job->RunBatches();
         lock.lock();
         if (last) FinishLocked(job);
@@ -120,15 +128,13 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
             return;
         }
         ready_.push_back(record);
-        // A caller that runs batches itself takes one of them.
+        // A caller that runs batches itself takes one of them. One worker is woken here; it
+        // wakes the next (see WorkerLoop), so a caller that runs batches starts on them at once.
         wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
+        record->wakesLeft = wake > 0 ? wake - 1 : 0;
     }
-    // Woken outside the lock, the workers do not first wait for it.
-    if (wake == workerCount()) {
-        workAvailable_.notify_all();
-    } else {
-        for (int i = 0; i < wake; ++i) workAvailable_.notify_one();
-    }
+    // Woken outside the lock, the worker does not first wait for it.
+    if (wake > 0) workAvailable_.notify_one();
     finished_.notify_all();
 }
 
@@ -140,6 +146,7 @@ void JobWorkers::RunHere(const std::shared_ptr<JobRecord>& record) {
 void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
     if (record->finished()) return;
     std::unique_lock lock(mutex_);
+    bool spun = false;
     while (!record->finished()) {
         std::shared_ptr<JobRecord> job = TakeLocked();
         if (job) {
@@ -149,8 +156,28 @@ void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
             if (last) FinishLocked(job);
             continue;
         }
+        // Every batch is claimed and the last ones are running on workers: they mostly end
+        // within microseconds, sooner than this thread could sleep and be woken again. Once.
+        if (record->exhausted() && !spun) {
+            spun = true;
+            lock.unlock();
+            const bool done = SpinUntilFinished(*record);
+            lock.lock();
+            if (done) break;
+            continue;
+        }
         finished_.wait(lock);
     }
+}
+
+bool JobWorkers::SpinUntilFinished(const JobRecord& record) {
+    constexpr auto kSpin = std::chrono::microseconds(20);
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (!record.finished()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 } // namespace Zemble

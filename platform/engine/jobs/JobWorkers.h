@@ -41,6 +41,8 @@ private:
     void ReadyLocked(const std::shared_ptr<JobRecord>& record);
     void FinishLocked(const std::shared_ptr<JobRecord>& record);
     void Finish(const std::shared_ptr<JobRecord>& record);
+    // Spins a short while for a record whose last batches run elsewhere; true once it finished.
+    static bool SpinUntilFinished(const JobRecord& record);
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;

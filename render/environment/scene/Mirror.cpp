@@ -75,40 +75,42 @@ int Mirror::SafeTextureSize(int& size, const char* tag) {
     return size;
 }
 
-Camera* Mirror::CreateMirrorObjects(Camera* current) {
-    const int size = SafeTextureSize(m_TextureSize, "Mirror");
-    if (!reflectionTexture || oldReflectionTextureSize != size) {
-        if (reflectionTexture) Object::DestroyImmediate(reflectionTexture.get());
-        auto* texture = Object::Create<RenderTexture>(size, size, 16);
-        texture->SetName("__MirrorReflection" + std::to_string(GetInstanceID()));
-        texture->isPowerOfTwo = true;
-        texture->SetHideFlags(HideFlags::DontSave);
-        reflectionTexture = texture;
-        oldReflectionTextureSize = size;
-    }
-    for (auto& [drawing, reflection] : reflectionCameras)
+void Mirror::EnsureReflectionTexture(Ref<RenderTexture>& texture, int& oldSize, int size, int ownerId) {
+    if (texture && oldSize == size) return;
+    if (texture) Object::DestroyImmediate(texture.get());
+    auto* made = Object::Create<RenderTexture>(size, size, 16);
+    made->SetName("__MirrorReflection" + std::to_string(ownerId));
+    made->isPowerOfTwo = true;
+    made->SetHideFlags(HideFlags::DontSave);
+    texture = made;
+    oldSize = size;
+}
+
+Camera* Mirror::FindReflectionCamera(ReflectionCameras& cameras, Camera* current) {
+    for (auto& [drawing, reflection] : cameras)
         if (drawing.get() == current && reflection) return reflection.get();
+    return nullptr;
+}
+
+Camera* Mirror::MakeReflectionCamera(ReflectionCameras& cameras, Camera* current, Transform* at, int ownerId) {
     // A dead entry is replaced.
-    std::erase_if(reflectionCameras, [current](const auto& entry) { return entry.first.get() == current || !entry.first; });
-    auto* go = GameObject::Create("Mirror Refl Camera id" + std::to_string(GetInstanceID()) + " for " +
+    std::erase_if(cameras, [current](const auto& entry) { return entry.first.get() == current || !entry.first; });
+    auto* go = GameObject::Create("Mirror Refl Camera id" + std::to_string(ownerId) + " for " +
                                   std::to_string(current->GetInstanceID()));
     auto* camera = go->AddComponent<Camera>();
     camera->SetEnabled(false);
     go->AddComponent<Skybox>();
-    go->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
+    go->transform()->SetPositionAndRotation(at->position(), at->rotation());
     go->AddComponent<FlareLayer>();
-    reflectionCameras.emplace_back(Ref<Camera>(current), Ref<Camera>(camera));
+    cameras.emplace_back(Ref<Camera>(current), Ref<Camera>(camera));
     return camera;
 }
 
-void Mirror::UpdateCameraModes(Camera* source, Camera* destination) {
-    if (!destination || !source) return;
+void Mirror::CopyCameraModes(Camera* source, Camera* destination) {
     destination->clearFlags = source->clearFlags;
-    destination->backgroundColor = source->backgroundColor;
     if (source->clearFlags == CameraClearFlags::Skybox) {
         Skybox* sky = source->gameObject()->GetComponent<Skybox>();
-        Skybox* mySky = destination->gameObject()->GetComponent<Skybox>();
-        if (mySky) {
+        if (Skybox* mySky = destination->gameObject()->GetComponent<Skybox>()) {
             if (!sky || !sky->material) {
                 mySky->SetEnabled(false);
             } else {
@@ -123,6 +125,18 @@ void Mirror::UpdateCameraModes(Camera* source, Camera* destination) {
     destination->fieldOfView = source->fieldOfView;
     destination->aspect = source->aspect;
     destination->orthographicSize = source->orthographicSize;
+}
+
+Camera* Mirror::CreateMirrorObjects(Camera* current) {
+    EnsureReflectionTexture(reflectionTexture, oldReflectionTextureSize, SafeTextureSize(m_TextureSize, "Mirror"), GetInstanceID());
+    if (Camera* camera = FindReflectionCamera(reflectionCameras, current)) return camera;
+    return MakeReflectionCamera(reflectionCameras, current, transform(), GetInstanceID());
+}
+
+void Mirror::UpdateCameraModes(Camera* source, Camera* destination) {
+    if (!destination || !source) return;
+    CopyCameraModes(source, destination);
+    destination->backgroundColor = source->backgroundColor;
     destination->renderingPath = source->renderingPath;
 }
 

@@ -49,6 +49,17 @@ public:
     // The texture edge scene data asked for, kept within 1..kMaxTextureSize (warned once per value).
     static int SafeTextureSize(int& size, const char* tag);
 
+    using ReflectionCameras = std::vector<std::pair<Zemble::Ref<Zemble::Camera>, Zemble::Ref<Zemble::Camera>>>;
+    // Shared with Mirror2: the square reflection texture, made again when its edge changes.
+    static void EnsureReflectionTexture(Zemble::Ref<Zemble::RenderTexture>& texture, int& oldSize, int size, int ownerId);
+    // Shared with Mirror2: the drawing camera's reflection camera (nullptr when it has none), and
+    // a new one placed at `at` (replacing a dead entry or the drawing camera's old one).
+    static Zemble::Camera* FindReflectionCamera(ReflectionCameras& cameras, Zemble::Camera* current);
+    static Zemble::Camera* MakeReflectionCamera(ReflectionCameras& cameras, Zemble::Camera* current, Zemble::Transform* at,
+                                                int ownerId);
+    // Shared with Mirror2: what every reflection camera copies from the drawing camera.
+    static void CopyCameraModes(Zemble::Camera* source, Zemble::Camera* destination);
+
     Zemble::Camera* CreateMirrorObjects(Zemble::Camera* current);
     void UpdateCameraModes(Zemble::Camera* source, Zemble::Camera* destination);
 

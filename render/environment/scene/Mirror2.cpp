@@ -4,11 +4,9 @@
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/FlareLayer.h"
 #include "platform/engine/render/GL.h"
 #include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Skybox.h"
 #include "render/environment/scene/Mirror.h"
 
 ZEMBLE_REGISTER_COMPONENT(Mirror2, ZEMBLE_FIELD(m_DisablePixelLights), ZEMBLE_FIELD(m_TextureSize), ZEMBLE_FIELD(m_ClipPlaneOffset),
@@ -24,52 +22,18 @@ constexpr int kLayer4Bit = 1 << 4;
 
 Camera* Mirror2::CreateMirrorObjects(Camera* current) {
     if (m_TextureSize < kMinTextureSize) m_TextureSize = kMinTextureSize;
-    const int size = Mirror::SafeTextureSize(m_TextureSize, "Mirror2");
-    if (!reflectionTexture || oldReflectionTextureSize != size) {
-        if (reflectionTexture) Object::DestroyImmediate(reflectionTexture.get());
-        auto* texture = Object::Create<RenderTexture>(size, size, 16);
-        texture->SetName("__MirrorReflection" + std::to_string(GetInstanceID()));
-        texture->isPowerOfTwo = true;
-        texture->SetHideFlags(HideFlags::DontSave);
-        reflectionTexture = texture;
-        oldReflectionTextureSize = size;
-    }
-    for (auto& [drawing, reflection] : reflectionCameras)
-        if (drawing.get() == current && reflection) return reflection.get();
-    std::erase_if(reflectionCameras, [current](const auto& entry) { return entry.first.get() == current || !entry.first; });
-    auto* go = GameObject::Create("Mirror Refl Camera id" + std::to_string(GetInstanceID()) + " for " +
-                                  std::to_string(current->GetInstanceID()));
-    auto* camera = go->AddComponent<Camera>();
-    camera->SetEnabled(false);
-    go->AddComponent<Skybox>();
-    go->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
-    go->AddComponent<FlareLayer>();
-    go->SetHideFlags(HideFlags::HideAndDontSave);
+    Mirror::EnsureReflectionTexture(reflectionTexture, oldReflectionTextureSize, Mirror::SafeTextureSize(m_TextureSize, "Mirror2"),
+                                    GetInstanceID());
+    if (Camera* camera = Mirror::FindReflectionCamera(reflectionCameras, current)) return camera;
+    Camera* camera = Mirror::MakeReflectionCamera(reflectionCameras, current, transform(), GetInstanceID());
+    camera->gameObject()->SetHideFlags(HideFlags::HideAndDontSave);
     camera->backgroundColor = Color(0, 0, 0, 0);
-    reflectionCameras.emplace_back(Ref<Camera>(current), Ref<Camera>(camera));
     return camera;
 }
 
 void Mirror2::UpdateCameraModes(Camera* source, Camera* destination) {
     if (!destination || !source) return;
-    destination->clearFlags = source->clearFlags;
-    if (source->clearFlags == CameraClearFlags::Skybox) {
-        Skybox* sky = source->gameObject()->GetComponent<Skybox>();
-        if (Skybox* mySky = destination->gameObject()->GetComponent<Skybox>()) {
-            if (!sky || !sky->material) {
-                mySky->SetEnabled(false);
-            } else {
-                mySky->SetEnabled(true);
-                mySky->material = sky->material;
-            }
-        }
-    }
-    destination->farClipPlane = source->farClipPlane;
-    destination->nearClipPlane = source->nearClipPlane;
-    destination->orthographic = source->orthographic;
-    destination->fieldOfView = source->fieldOfView;
-    destination->aspect = source->aspect;
-    destination->orthographicSize = source->orthographicSize;
+    Mirror::CopyCameraModes(source, destination);
 }
 
 void Mirror2::OnWillRenderObject() {

@@ -1,20 +1,20 @@
 #pragma once
-// Scene data for the scripts: which renderers of this object swap to which material when they
+// Scene data for the scripts: which objects swap to which material when they
 // hide the player. The host only stores it.
 #include <vector>
 
 #include "platform/engine/assets/Material.h"
-#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
-#include "platform/engine/render/Renderer.h"
+#include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Vesk::Rendering {
 
-class OcclusionObject : public Zemble::Component {
-    ZEMBLE_COMPONENT(OcclusionObject, Zemble::Component)
+class OcclusionObject : public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(OcclusionObject, Zemble::ScriptBehaviour)
 public:
     struct OcclusionItme {
-        Zemble::Ref<Zemble::Renderer> renderer;
+        Zemble::Ref<Zemble::GameObject> renderer;  // the object, not its renderer component
         Zemble::Ref<Zemble::Material> occlusionMaterial;
     };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "actors/movement/GrassTouchSeam.h"
+#include "app/startup/GrassTouchInstall.h"
 #include "app/startup/HostStartup.h"
 #include "devtools/RuntimeGUIResMgr.h"
 #include "platform/engine/core/Application.h"
@@ -14,6 +17,8 @@
 #include "render/modules/SceneObjBoundsCullings.h"
 #include "render/modules/cluster/Clusters.h"
 #include "render/modules/lod/LODs.h"
+#include "render/modules/terrain/TerrainDetailTouchEffect.h"
+#include "render/modules/terrain/TerrainEffects.h"
 #include "render/modules/terrain/Terrains.h"
 #include "render/pipeline/Executers.h"
 #include "render/pipeline/IExecute.h"
@@ -43,4 +48,26 @@ TEST(HostStartupTest, TheDeveloperSceneLoaderAddsTheSceneDriverWhoseTemplatesCom
     Zemble::Ref<Zemble::GameObject> main(Zemble::GameObject::Create("Main"));
     RuntimeGUIResMgr::addSceneDriver(main.get());
     EXPECT_NE(main->GetComponent<Takrel::RuntimeSceneDriver>(), nullptr);
+}
+
+TEST(HostStartupTest, MoveableObjectsGrassTouchReachesTheTerrainsTouchEffect) {
+    Zemble::FrameStepper frames;
+    Takrel::GrassTouchInstall::Run();
+    std::shared_ptr<Takrel::GrassTouchSeam::Effect> effect = Takrel::GrassTouchSeam::MakeEffect();
+    ASSERT_TRUE(effect);
+    std::vector<Terrain::ITerrainEffect*> touches;
+    Terrain::TerrainEffects::Instance().CollectByType(Terrain::TerrainEffectType::Touch, touches);
+    ASSERT_EQ(touches.size(), 1u);
+    auto* touch = dynamic_cast<Terrain::TerrainDetailTouchEffect*>(touches[0]);
+    ASSERT_NE(touch, nullptr);
+    Zemble::Ref<Zemble::GameObject> walker(Zemble::GameObject::Create("Walker"));
+    effect->AddToucher(walker->transform());
+    ASSERT_EQ(touch->touchers.size(), 1u);
+    effect->RemoveToucher(walker->transform());
+    EXPECT_TRUE(touch->touchers.empty());
+    Takrel::GrassTouchSeam::RemoveEffect(*effect);
+    touches.clear();
+    Terrain::TerrainEffects::Instance().CollectByType(Terrain::TerrainEffectType::Touch, touches);
+    EXPECT_TRUE(touches.empty()) << "a removed effect leaves the terrain effects";
+    Takrel::GrassTouchSeam::Uninstall();
 }

@@ -332,6 +332,22 @@ TEST_F(PoolsTest, SweepEvictsAtMostItsCapPerSweep) {
     }
 }
 
+// The first pool starts the pipeline itself; the manifest it asks for is read over a few
+// frames, and loads asked for meanwhile wait for it instead of failing.
+TEST_F(PoolsTest, LoadsWhileThePoolStartsThePipelineWaitForItsManifest) {
+    AssetManager::Reset();
+    auto& pool = TexturePool::Instance();
+    pool.Reset();
+    ASSERT_TRUE(AssetManager::IsRunning());
+    ASSERT_FALSE(AssetManager::HasManifest());
+    auto got = std::make_shared<Got<Zemble::Texture>>();
+    pool.Load(AssetID("ui/icons", "icon"), Into(got));
+    ASSERT_TRUE(Until([&] { return got->calls == 1; }));
+    EXPECT_NE(got->asset, nullptr);
+    EXPECT_FALSE(ConsoleHas("The manifest is null"));
+    pool.Free(got->asset);
+}
+
 TEST_F(PoolsTest, TexturePoolDefaultAppliesToExistingEntriesOnly) {
     auto& pool = TexturePool::Instance();
     EXPECT_EQ(pool.DefaultReleaseAfterFree(), 15.0f);

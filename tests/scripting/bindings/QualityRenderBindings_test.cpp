@@ -27,6 +27,17 @@
 #include "platform/engine/render/VolumeProfile.h"
 #include "render/environment/scene/DecalTexture.h"
 #include "render/environment/sky/BackgroundDome.h"
+#include "render/environment/sky/QzCreateMesh.h"
+#include "render/environment/scene/OcclusionObject.h"
+#include "render/environment/scene/ReflectionCom.h"
+#include "render/environment/scene/WaterWaveCom.h"
+#include "render/pipeline/Features.h"
+#include "render/pipeline/PipelineContext.h"
+#include "platform/engine/render/FrameLog.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/RenderContext.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Shader.h"
 #include "render/modules/SRPActor.h"
 #include "render/modules/SRPEffect.h"
 #include "render/environment/scene/PostEffectDistortion.h"
@@ -155,6 +166,10 @@ TEST_F(QualityRenderBindings, LiveTablesMatchTheGoldenLists) {
         {"MeshSprite", {"GenerateFilter()", "sprite"}},
         {"MipmapControl", {}},
         {"UI3DShadow", {"SetTarget()"}},
+        {"OcclusionObject", {"Items [r]"}},
+        {"OcclusionObject.OcclusionItme", {"New()", "occlusionMaterial", "renderer"}},
+        {"WaterWaveCom", {"StartWave()", "StopWave()", "shader"}},
+        {"ReflectionCom", {"clipPlaneOffset", "isUIReflection"}},
         {"BackgroundDome", {"ChangeSceneAtmosphere()", "Draw()", "DrawLayer", "MainTexST", "RecoverSceneAtmosphere()", "Shader", "SkyDome",
                             "preTexture", "texture"}},
         {"Vesk.Rendering.SRP.Modules.SRPActor",
@@ -179,16 +194,20 @@ TEST_F(QualityRenderBindings, LiveTablesMatchTheGoldenLists) {
     for (const char* name : {"PipelineQualityManager", "SRPManager", "QualitySettingOverride", "MsaaControl", "Singleton_FontTextureReBuild"})
         EXPECT_EQ(Eval(name), "nil") << name;
     EXPECT_EQ(Eval("Takrel.QualityConfig"), "nil");
+    EXPECT_EQ(Eval("OcclusionItme"), "nil");
 }
 
-// The registry calls the pipeline and render-module classes in their modules' order, and the font service
-// before the singleton it derives from (which the layer links to it afterwards).
+// The registry calls the pipeline and render-module classes in their modules' order, the font service
+// before the singleton it derives from (which the layer links to it afterwards), and the occlusion item
+// only once its component's table exists.
 std::vector<std::string>* registered = nullptr;
 const char* const kWatched[] = {"Vesk_Rendering_SRP_PipelineQualityManagerWrap", "Vesk_Rendering_SRP_SRPManagerWrap",
                                 "Vesk_Rendering_SRP_QualitySettingOverrideWrap", "Vesk_Rendering_SRP_MsaaControlWrap",
                                 "FontTextureReBuildWrap", "Takrel_Singleton_FontTextureReBuildWrap",
-                                "Vesk_Rendering_SRP_Modules_SRPEffectWrap", "Vesk_Rendering_SRP_Modules_SRPActorWrap"};
-constexpr int kWatchedCount = 8;
+                                "Vesk_Rendering_SRP_Modules_SRPEffectWrap", "Vesk_Rendering_SRP_Modules_SRPActorWrap",
+                                "OcclusionObjectWrap", "OcclusionObject_OcclusionItmeWrap", "BackgroundDomeWrap",
+                                "WaterWaveComWrap", "ReflectionComWrap"};
+constexpr int kWatchedCount = 13;
 Takrel::BindingCatalog::RegisterFn originals[kWatchedCount] = {};
 template <int I>
 void Recording(ZLua::LuaState& state) {
@@ -212,7 +231,9 @@ TEST_F(QualityRenderBindings, RegistrationOrderAndTheLateBaseLink) {
     }
     for (int i = 0; i < kWatchedCount; ++i) Takrel::BindingCatalog::Add(kWatched[i], originals[i]);
     registered = nullptr;
-    EXPECT_EQ(order, List({"FontTextureReBuildWrap", "Takrel_Singleton_FontTextureReBuildWrap", "Vesk_Rendering_SRP_PipelineQualityManagerWrap",
+    EXPECT_EQ(order, List({"FontTextureReBuildWrap", "OcclusionObjectWrap", "BackgroundDomeWrap", "WaterWaveComWrap", "ReflectionComWrap",
+                           "Takrel_Singleton_FontTextureReBuildWrap", "OcclusionObject_OcclusionItmeWrap",
+                           "Vesk_Rendering_SRP_PipelineQualityManagerWrap",
                            "Vesk_Rendering_SRP_SRPManagerWrap", "Vesk_Rendering_SRP_QualitySettingOverrideWrap",
                            "Vesk_Rendering_SRP_MsaaControlWrap", "Vesk_Rendering_SRP_Modules_SRPEffectWrap",
                            "Vesk_Rendering_SRP_Modules_SRPActorWrap"}));
@@ -571,8 +592,125 @@ TEST_F(QualityRenderBindings, SceneRenderComponents) {
     EXPECT_EQ(Eval("dome.preTexture == dome.preTexture"), "true");
     ASSERT_EQ(Run("dome:Draw(nil)"), "");  // no mesh and no material yet: nothing to draw
     EXPECT_EQ(EvalFirstLine("dome:Draw(5)"), "error: bad argument #2 to 'Draw' (Vesk.Rendering.SRP.PipelineContext expected, got number)");
+    // With its mesh and material the dome draws into the context it is given, and needs one.
+    auto* sky = Zemble::GameObject::Create("sky");
+    sky->AddComponent<Zemble::MeshFilter>()->sharedMesh = Vesk::Rendering::Environment::QzCreateMesh::CreateSphere(
+        "Dome", 2, Vesk::Rendering::Environment::UVMode::Dome);
+    dome->SkyDome = sky;
+    dome->Shader = Zemble::Shader::Create("Sky/Dome");
+    dome->texture = pre;
+    domeGo->SetActive(true);
+    ASSERT_TRUE(keepDome->runtimeMaterial);
+    const bool frameLogWasOn = Zemble::FrameLog::instance().enabled();
+    Zemble::FrameLog::instance().SetEnabled(true);
+    Zemble::FrameLog::instance().Clear();
+    auto* cameraObject = Zemble::GameObject::Create("skycam");
+    Zemble::RenderContext renderContext;
+    Vesk::Rendering::SRP::PipelineContext context{nullptr};
+    context.camera = cameraObject->AddComponent<Zemble::Camera>();
+    context.renderContext = &renderContext;
+    SetGlobal("ctx", &context);
+    ASSERT_EQ(Run("dome:Draw(ctx)"), "");
+    renderContext.Submit();
+    EXPECT_EQ(Zemble::FrameLog::instance().Filter("DrawSkybox", Zemble::CommandOp::DrawMesh).size(), 1u);
+    EXPECT_EQ(EvalFirstLine("dome:Draw(nil)"), "error: Object reference not set to an instance of an object");
+    Zemble::FrameLog::instance().Clear();
+    Zemble::FrameLog::instance().SetEnabled(frameLogWasOn);
+    ASSERT_EQ(Run("ctx = nil"), "");
+    Zemble::Object::DestroyImmediate(cameraObject);
+    Zemble::Object::DestroyImmediate(sky);
     Zemble::Object::DestroyImmediate(domeGo);
     EXPECT_EQ(Eval("dome.DrawLayer"), "error: attempt to index DrawLayer on a nil value");
+}
+
+TEST_F(QualityRenderBindings, OcclusionItemsAreValuesTheComponentKeeps) {
+    using Vesk::Rendering::OcclusionObject;
+    auto* occlusion = Make<OcclusionObject>("occ");
+    Zemble::Ref<OcclusionObject> keep(occlusion);
+    EXPECT_EQ(Eval("occ.Items"), "nil");  // never filled in
+    // New takes no notice of what it is given.
+    EXPECT_EQ(Eval("OcclusionObject.OcclusionItme.New().renderer == nil and OcclusionObject.OcclusionItme.New().occlusionMaterial == nil"),
+              "true");
+    EXPECT_EQ(Eval("OcclusionObject.OcclusionItme.New(1, 2).renderer == nil and OcclusionObject.OcclusionItme.New(1, 2).occlusionMaterial == nil"),
+              "true");
+
+    Zemble::Ref<Zemble::GameObject> wall(Zemble::GameObject::Create("wall"));
+    Zemble::Ref<Zemble::Material> glass(Zemble::Material::Create(Zemble::Shader::Create("Test/Occlusion")));
+    SetGlobal("wall", wall.get());
+    SetGlobal("glass", glass.get());
+    occlusion->items.push_back({nullptr, glass});
+    // A setter changes the Lua value it was called on, keeping the other field.
+    ASSERT_EQ(Run("item = OcclusionObject.OcclusionItme.New() item.occlusionMaterial = glass item.renderer = wall"), "");
+    EXPECT_EQ(Eval("item.renderer == wall and item.occlusionMaterial == glass"), "true");
+    ASSERT_EQ(Run("item.renderer = nil"), "");
+    EXPECT_EQ(Eval("item.renderer == nil and item.occlusionMaterial == glass"), "true");
+    // An item read from the list is a copy: changing it leaves the component's list alone.
+    EXPECT_EQ(Eval("occ.Items.Length"), "1");
+    ASSERT_EQ(Run("local it = occ.Items[0] it.renderer = wall seen = it"), "");
+    EXPECT_EQ(Eval("seen.renderer == wall and seen.occlusionMaterial == glass"), "true");
+    EXPECT_EQ(keep->items[0].renderer.get(), nullptr);
+    EXPECT_EQ(Eval("occ.Items[0].renderer"), "nil");
+    EXPECT_THAT(Eval("(function() item.renderer = glass end)()"), HasSubstr("GameObject expected, got"));
+    EXPECT_THAT(Eval("(function() item.occlusionMaterial = 3 end)()"), HasSubstr("Material expected, got number"));
+
+    // A destroyed component reads as a nil value.
+    Zemble::Object::DestroyImmediate(occlusion->gameObject());
+    EXPECT_EQ(Eval("occ.Items"), "error: attempt to index Items on a nil value");
+    ASSERT_EQ(Run("item = nil seen = nil"), "");
+}
+
+TEST_F(QualityRenderBindings, WaterWaveAndReflectionComponents) {
+    using Vesk::Rendering::ReflectionCom;
+    using Vesk::Rendering::WaterWaveCom;
+    using Vesk::Rendering::SRP::Features;
+    Features::ResetInstance();
+    auto* cameraGo = Zemble::GameObject::Create("wavecam");
+    cameraGo->AddComponent<Zemble::Camera>();
+    Zemble::Ref<WaterWaveCom> wave(cameraGo->AddComponent<WaterWaveCom>());
+    SetGlobal("wave", wave.get());
+    Zemble::Ref<Zemble::Shader> shader(Zemble::Shader::Create("Test/WaterWave"));
+    SetGlobal("waveShader", shader.get());
+    // No shader: nothing starts.
+    EXPECT_EQ(Eval("wave.shader"), "nil");
+    ASSERT_EQ(Run("wave:StartWave(0, 1, 2, 512, 3)"), "");
+    EXPECT_FALSE(wave->isWaving());
+    ASSERT_EQ(Run("wave.shader = waveShader wave:StartWave(0.5, 1, 2, 512, 3)"), "");
+    EXPECT_EQ(Eval("wave.shader == waveShader"), "true");
+    ASSERT_TRUE(wave->isWaving());
+    ASSERT_NE(wave->feature(), nullptr);
+    EXPECT_FLOAT_EQ(wave->feature()->waveParams.y, 0.5f);
+    EXPECT_FLOAT_EQ(wave->feature()->waveParams.z, 3.0f);
+    ASSERT_EQ(Features::Instance().items().size(), 1u);
+    EXPECT_EQ(EvalFirstLine("wave:StartWave(0, 1, 2, 512)"), "error: no overload for method takes '5' arguments");
+    EXPECT_EQ(EvalFirstLine("wave:StopWave(1)"), "error: no overload for method takes '2' arguments");
+    ASSERT_EQ(Run("wave:StopWave()"), "");
+    EXPECT_FALSE(wave->isWaving());
+    EXPECT_TRUE(Features::Instance().items().empty());
+    EXPECT_THAT(Eval("(function() wave.shader = 1 end)()"), HasSubstr("Shader expected, got number"));
+
+    // Reflection settings are read at the next enable: here for the UI cameras, at that offset.
+    auto* reflectGo = Zemble::GameObject::Create("reflect");
+    reflectGo->SetActive(false);
+    Zemble::Ref<ReflectionCom> reflection(reflectGo->AddComponent<ReflectionCom>());
+    SetGlobal("refl", reflection.get());
+    ASSERT_EQ(Run("refl.clipPlaneOffset = 0.25 refl.isUIReflection = true"), "");
+    EXPECT_EQ(Eval("refl.clipPlaneOffset"), "0.25");
+    EXPECT_EQ(Eval("refl.isUIReflection"), "true");
+    EXPECT_EQ(Eval("(function() refl.isUIReflection = nil end)()"), "error: bad argument #2 to '?' (boolean expected, got nil)");
+    EXPECT_THAT(Eval("(function() refl.clipPlaneOffset = 'x' end)()"), HasSubstr("number expected, got string"));
+    EXPECT_EQ(reflection->reflection(), nullptr);
+    reflectGo->SetActive(true);
+    ASSERT_NE(reflection->reflection(), nullptr);
+    EXPECT_FLOAT_EQ(reflection->reflection()->clipPlaneOffset, 0.25f);
+    ASSERT_EQ(Features::Instance().items().size(), 1u);
+    EXPECT_EQ(Features::Instance().items()[0].cameraTags, Vesk::Rendering::SRP::CameraTagFlag::UICamera);
+
+    Zemble::Object::DestroyImmediate(reflectGo);
+    Zemble::Object::DestroyImmediate(cameraGo);
+    EXPECT_TRUE(Features::Instance().items().empty());
+    EXPECT_EQ(Eval("refl.clipPlaneOffset"), "error: attempt to index clipPlaneOffset on a nil value");
+    EXPECT_EQ(Eval("wave.shader"), "error: attempt to index shader on a nil value");
+    Features::ResetInstance();
 }
 
 TEST_F(QualityRenderBindings, BrightnessThroughTheAndroidBridgeAndTheDeveloperWindow) {

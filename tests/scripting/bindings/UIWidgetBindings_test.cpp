@@ -10,6 +10,7 @@
 
 #include "BindingsFixture.h"
 #include "framework/ui/display/I18N.h"
+#include "framework/ui/display/I18NCatalog.h"
 #include "framework/ui/display/LoadRawImageURL.h"
 #include "framework/ui/display/UI3DDisplay.h"
 #include "framework/ui/display/UIFollowTarget.h"
@@ -336,6 +337,19 @@ TEST_F(UIWidgetBindings, LoadersDisplaysAndLookups) {
     EXPECT_THAT(Eval("I18N.UnlistenLanguageChanged(h)"), ::testing::StartsWith("error:"));
     EXPECT_THAT(Eval("(function() I18N.Language = 1 end)()"), ::testing::StartsWith("error:"));
     ASSERT_EQ(Run("I18N.Language = I18N.Language"), "");
+
+    // Scripts pick a language from the engine's enumeration and hand over a catalog table that
+    // reached them as a plain object (a template's name table gives it so): both pass the setters.
+    Zemble::Ref<Takrel::I18NCatalog> catalog(Zemble::ScriptableObject::Create<Takrel::I18NCatalog>());
+    catalog->entries.push_back({Zemble::SystemLanguage::German, Takrel::AssetID()});
+    ZLua::StackTraits<Zemble::Object*>::Push(L(), catalog.get());
+    lua_setglobal(L(), "catalog");
+    ASSERT_EQ(Run("I18N.Catalog = catalog I18N.Language = Zemble.SystemLanguage.German"), "");
+    EXPECT_EQ(Takrel::I18N::Catalog(), catalog.get());
+    EXPECT_EQ(Takrel::I18N::Language(), Zemble::SystemLanguage::German);
+    EXPECT_EQ(Eval("I18N.Catalog == catalog"), "true");
+    EXPECT_EQ(Eval("I18N.Language == Zemble.SystemLanguage.German and I18N.Language ~= Zemble.SystemLanguage.English"), "true");
+    Zemble::Object::DestroyImmediate(catalog.get());
 }
 
 TEST_F(UIWidgetBindings, EmojiTextTablesAndPageJumps) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <mutex>
 #include <numeric>
 #include <set>
 #include <thread>
@@ -305,6 +307,32 @@ TEST_F(JobsTest, TheWorkerPoolHasHardwareThreadsLessOneAndRunsBlockingParallelLo
                      }),
                      ArgumentException);
     }
+}
+
+TEST_F(JobsTest, AParallelLoopReachesAsManyIdleWorkersAsItHasBatches) {
+    // Each batch holds its thread until every batch has started: the loop ends only when the
+    // caller and the workers woken one after another all joined it.
+    const int batches = std::min(4, Jobs::WorkerCount() + 1);
+    std::atomic<int> started{0};
+    std::atomic<bool> stranded{false};
+    std::set<std::thread::id> threads;
+    std::mutex threadsMutex;
+    Jobs::ParallelFor(batches, 1, [&](int, int) {
+        {
+            std::lock_guard lock(threadsMutex);
+            threads.insert(std::this_thread::get_id());
+        }
+        started.fetch_add(1);
+        // Only a guard against hanging the suite when a batch never gets a thread.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (started.load() < batches)
+            if (std::chrono::steady_clock::now() > giveUp) {
+                stranded = true;
+                return;
+            }
+    });
+    EXPECT_FALSE(stranded.load());
+    EXPECT_EQ(static_cast<int>(threads.size()), batches);
 }
 
 TEST_F(JobsTest, JobsThatCouldRaceOverAContainerMustDependOnEachOther) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Shader.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/SystemInfo.h"
+#include "platform/engine/jobs/Jobs.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/FrameLog.h"
@@ -215,6 +217,45 @@ TEST_F(DetailTest, CullingDeliversSlotBySlotUnderAZeroBudgetThenCullsAgain) {
     cullings.Cull(*context);
     cullings.jobHandle.Complete();
     EXPECT_EQ(b.last[0].x, 0.0f);  // 900 away: past the 256 of the density distance
+    cullings.Dispose();
+}
+
+// Keeps one worker busy until released, so a job scheduled after it waits in the queue.
+struct Blocker {
+    std::atomic<bool>* release;
+    void Execute() {
+        while (!release->load()) {
+        }
+    }
+};
+
+TEST_F(DetailTest, AFrameWhoseJobIsUnfinishedDeliversNothingAndStartsNoJob) {
+    Zemble::Jobs::SetInlineMode(false);
+    TerrainDetailCullings cullings;
+    cullings.Initialize();
+    std::vector<Vector3> near{{50, 0, 10}};
+    CountingObserver a;
+    cullings.Register(near, Vector3(0.5f, 0.5f, 0.5f), &a);
+    static std::atomic<bool> release{false};
+    release = false;
+    std::vector<Zemble::JobHandle> blockers;
+    for (int i = 0; i < Zemble::Jobs::WorkerCount(); ++i) blockers.push_back(Zemble::Jobs::Schedule(Blocker{&release}));
+    cullings.Cull(*context);  // delivers the initial results, then starts the job behind the blockers
+    ASSERT_EQ(a.calls, 1);
+    ASSERT_TRUE(cullings.isJobPending);
+    ASSERT_FALSE(cullings.jobHandle.IsCompleted());
+    const Zemble::JobHandle first = cullings.jobHandle;
+    cullings.Cull(*context);
+    cullings.Cull(*context);
+    EXPECT_EQ(a.calls, 1) << "an unfinished job's results are not delivered";
+    EXPECT_TRUE(cullings.isJobPending);
+    EXPECT_EQ(cullings.jobHandle.record(), first.record()) << "no second job while the first runs";
+    release = true;
+    for (auto& h : blockers) h.Complete();
+    cullings.jobHandle.Complete();
+    cullings.Cull(*context);
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_EQ(a.last[0].x, 1.0f);
     cullings.Dispose();
 }
 

@@ -11,4 +11,11 @@ function ticker.Start(every)
     end)
 end
 
+function ticker.Stop()
+    if ticker.handle then
+        Scheduler.RemoveFrameListener(ticker.handle)
+        ticker.handle = nil
+    end
+end
+
 return ticker

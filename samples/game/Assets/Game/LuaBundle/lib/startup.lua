@@ -12,7 +12,10 @@ local game = require("game/main")
 -- The functions the host keeps after this file. Leaving one out is allowed: the host logs it
 -- as missing and skips its calls (this sample leaves out "CheckMemoryLeak").
 function GameUpdate() end
-function GameStop() print_log("[sample] GameStop: the host is restarting the game") end
+function GameStop()
+    print_log("[sample] GameStop: the host is restarting the game")
+    game.Stop()
+end
 function GameFocus(hasFocus) print_log("[sample] GameFocus " .. tostring(hasFocus)) end
 function GamePause(paused) print_log("[sample] GamePause " .. tostring(paused)) end
 function ExecuteGm(command) print_log("[sample] GM command: " .. tostring(command)) end

@@ -1,0 +1,20 @@
+-- The walk map of the world template: 16 x 16 cells of one metre, cell (x, z) centred on
+-- (x - 7.5, 0, z - 7.5); 1 walkable, 0 blocked (a wall stands on every blocked cell).
+-- Rows from z = 15 (top) down to z = 0; made by samples/game/source/make_assets.py.
+--   1111111111111111
+--   1111111111111111
+--   1111111111111111
+--   1111111111111111
+--   1111000000001111
+--   1111011111111111
+--   1111011111111111
+--   1111011111101111
+--   1111011111101111
+--   1111000011101111
+--   1111111111101111
+--   1111111111101111
+--   1111111111101111
+--   1100000000001111
+--   1111111111111111
+--   1111111111111111
+return {width = 16, height = 16, valued = 224, text = "XQAAEAAAAO4aSF7FwLXWOfKH3Ep/bAR2s9jiUfWE4b//63EAAA=="}

@@ -1,0 +1,10 @@
+#pragma once
+// Lua class "OcclusionObject.OcclusionItme".
+namespace ZLua {
+class LuaState;
+}
+
+class OcclusionObject_OcclusionItmeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};

@@ -1,0 +1,17 @@
+#include "scripting/bindings/ReflectionComWrap.h"
+
+#include "platform/lua/Bind.h"
+#include "render/environment/scene/ReflectionCom.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(ReflectionComWrap);
+
+void ReflectionComWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using R = Vesk::Rendering::ReflectionCom;
+    // Both are read when the component is next enabled.
+    ClassBuilder<R, Zemble::ScriptBehaviour>(state, "ReflectionCom")
+        .Field<&R::clipPlaneOffset>("clipPlaneOffset")
+        .Field<&R::isUIReflection>("isUIReflection")
+        .End();
+}

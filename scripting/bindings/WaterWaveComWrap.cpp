@@ -1,0 +1,18 @@
+#include "scripting/bindings/WaterWaveComWrap.h"
+
+#include "platform/engine/assets/Shader.h"
+#include "platform/lua/Bind.h"
+#include "render/environment/scene/WaterWaveCom.h"
+#include "scripting/registry/BindingCatalog.h"
+
+HOST_LUA_BINDING(WaterWaveComWrap);
+
+void WaterWaveComWrap::Register(ZLua::LuaState& state) {
+    using namespace ZLua;
+    using W = Vesk::Rendering::WaterWaveCom;
+    ClassBuilder<W, Zemble::ScriptBehaviour>(state, "WaterWaveCom")
+        .Method<&W::StartWave>("StartWave")
+        .Method<&W::StopWave>("StopWave")
+        .Field<&W::shader>("shader")
+        .End();
+}
