@@ -1,5 +1,6 @@
 #include "render/pipeline/RenderPipelineUtil.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/base/Debug.h"
@@ -54,14 +55,29 @@ Zemble::DrawingSettings RenderPipelineUtil::CreateDrawingSettings(const Pipeline
         if (criteria == Zemble::SortingCriteria::CommonTransparent) criteria = Zemble::SortingCriteria(uint32_t(sort.transparentSortingCriteria));
         else if (criteria == Zemble::SortingCriteria::CommonOpaque) criteria = Zemble::SortingCriteria(uint32_t(sort.opaqueSortingCriteria));
     }
-    Zemble::DrawingSettings settings(tags.front(), criteria);
+    Zemble::DrawingSettings settings;
+    settings.sortingCriteria = criteria;
     settings.mainLightIndex = context.mainLightIndex;
     settings.enableDynamicBatching = true;
     settings.enableInstancing = !(context.camera && context.camera->cameraType == Zemble::CameraType::Preview);
     settings.perObjectData = uint32_t(Zemble::PerObjectData::LightProbe) | uint32_t(Zemble::PerObjectData::ReflectionProbes) |
                              uint32_t(Zemble::PerObjectData::Lightmaps) | uint32_t(Zemble::PerObjectData::LightData);
     if (context.additionalLightCount >= 1) settings.perObjectData |= uint32_t(Zemble::PerObjectData::LightIndices);
-    if (expand) {
+    // The list is expanded in place, so from the second frame on it is already distinct and
+    // holds the extras: no new list then.
+    auto alreadyExpanded = [&tags] {
+        bool forward = false;
+        for (size_t i = 0; i < tags.size(); ++i) {
+            for (size_t k = 0; k < i; ++k)
+                if (tags[k] == tags[i]) return false;
+            forward = forward || tags[i] == ShaderTagIds::Forward;
+        }
+        if (!forward) return true;
+        for (const Zemble::ShaderTagId& extra : {ShaderTagIds::MapPhongForward, ShaderTagIds::RolePhongForward, ShaderTagIds::UnlitForward})
+            if (std::find(tags.begin(), tags.end(), extra) == tags.end()) return false;
+        return true;
+    };
+    if (expand && !alreadyExpanded()) {
         std::vector<Zemble::ShaderTagId> distinct;
         distinct.reserve(tags.size() + 3);
         bool forward = false;
@@ -80,7 +96,7 @@ Zemble::DrawingSettings RenderPipelineUtil::CreateDrawingSettings(const Pipeline
         }
         tags.swap(distinct);
     }
-    for (size_t i = 0; i < tags.size(); ++i) settings.SetShaderPassName(int(i), tags[i]);
+    settings.shaderPassNames.assign(tags.begin(), tags.end());
     return settings;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A material: a shader with property values (keyed by property id; names are interned) and
 // enabled keywords, a render queue and an instancing switch.
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/assets/PropertySheet.h"
@@ -58,9 +60,14 @@ public:
     void SetConstantBuffer(PropertyId p, ComputeBuffer* buffer, int offset, int size) { sheet_.SetConstantBuffer(p, buffer, offset, size); }
     const PropertySheet& properties() const { return sheet_; }
 
-    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
+    // Looked up by view: switching a keyword every frame makes no string.
+    void EnableKeyword(std::string_view keyword) {
+        if (keywords_.find(keyword) == keywords_.end()) keywords_.emplace(keyword);
+    }
+    void DisableKeyword(std::string_view keyword) {
+        if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+    }
+    bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.find(keyword) != keywords_.end(); }
     std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
     // Replaces the enabled keywords with the list's.
     void SetShaderKeywords(const std::vector<std::string>& keywords) { keywords_ = {keywords.begin(), keywords.end()}; }
@@ -83,7 +90,7 @@ private:
 
     Ref<Shader> shader_;
     PropertySheet sheet_;
-    std::set<std::string> keywords_;
+    std::set<std::string, std::less<>> keywords_;
     int renderQueue_ = -1;
     bool enableInstancing_ = false;
 };

@@ -81,6 +81,10 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
             } catch (const nlohmann::json::exception& e) {
                 error = "field " + name + " of data type " + typeName + ": " + e.what();
                 return nullptr;
+            } catch (const FieldReadError& e) {
+                // Where inside the field ("atlasSettings[0].width") and why.
+                error = "field " + name + " of data type " + typeName + ": " + (e.where().empty() ? "" : name + e.where() + ": ") + e.reason();
+                return nullptr;
             }
         }
     }

@@ -20,6 +20,9 @@ Registry& registry() {
 }
 } // namespace
 
+FieldReadError::FieldReadError(std::string where, std::string reason)
+    : std::runtime_error(where.empty() ? reason : where + ": " + reason), where_(std::move(where)), reason_(std::move(reason)) {}
+
 nlohmann::json SerializeContext::WriteObject(const Object* object) const {
     if (writeObject) return writeObject(object);
     return object ? nlohmann::json(object->GetInstanceID()) : nlohmann::json(nullptr);
@@ -74,15 +77,26 @@ void ComponentType::ReadFields(Component& component, const nlohmann::json& docum
         Debug::LogError("[" + name_ + "] serialised fields must be a JSON object");
         return;
     }
+    std::string error;
     for (const ComponentField* f : FieldChain()) {
         auto it = document.find(f->name);
         if (it == document.end()) continue;
-        try {
-            f->read(component, *it, context);
-        } catch (const nlohmann::json::exception& e) {
-            Debug::LogError("[" + name_ + "] field '" + f->name + "' could not be read: " + e.what());
-        }
+        if (!ReadField(component, *f, *it, context, error)) Debug::LogError("[" + name_ + "] " + error);
     }
+}
+
+bool ComponentType::ReadField(Component& component, const ComponentField& field, const nlohmann::json& value,
+                              const SerializeContext& context, std::string& error) const {
+    try {
+        field.read(component, value, context);
+        return true;
+    } catch (const FieldReadError& e) {
+        // The path inside the field starts with the field's own name ("items[1].renderer").
+        error = "field '" + field.name + "' could not be read: " + (e.where().empty() ? "" : field.name + e.where() + ": ") + e.reason();
+    } catch (const nlohmann::json::exception& e) {
+        error = "field '" + field.name + "' could not be read: " + e.what();
+    }
+    return false;
 }
 
 void ComponentType::CopyFields(const Component& from, Component& to, const CloneContext& context) const {

@@ -26,9 +26,22 @@
 //
 // Field types: anything nlohmann::json converts (numbers, bool, strings, vectors, maps of
 // those), Ref<T> / T* to engine objects (written through the SerializeContext; remapped into
-// the copy by Instantiate), vectors of those, and the maths values Vector2/3/4, Vector2Int/3Int,
-// Quaternion, Color, Color32 and Rect (objects of their members). A type can add its own
-// FieldCodec specialisation (declare it where the type is, before any field of it is made).
+// the copy by Instantiate), vectors of any field type (JSON arrays), records (below), and the
+// maths values Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Color32 and Rect (objects of
+// their members). A type can add its own FieldCodec specialisation (declare it where the type
+// is, before any field of it is made).
+//
+// Records: plain structs held by a field, alone or in vectors. Name their members once, in the
+// struct's own namespace (or as a friend inside it), before any field of it is made:
+//
+//   struct Item { Zemble::Ref<Zemble::Renderer> renderer; float weight = 1; };
+//   ZEMBLE_RECORD(Item, ZEMBLE_MEMBER(renderer), ZEMBLE_MEMBER(weight))
+//
+// A record is a JSON object of its members; members left out keep their values, an unknown
+// member is refused. Reading a field changes it only when all of it reads (a vector or record
+// is read aside and then moved in); a value it cannot take throws FieldReadError naming where
+// inside the field (items[2].renderer), and ReadFields logs it and keeps the field as it was.
+// A reference to an object of another type than the field's is refused the same way.
 //
 // Registration runs at static initialisation of the .cpp holding the macro, and on first use
 // of T::StaticType(). A type that is only ever created by name (from a template) must have its
@@ -39,6 +52,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -62,6 +77,7 @@ namespace Zemble {
 
 class Object;
 class Component;
+class GameObject;
 class ScriptBehaviour;
 
 // How object references are written to and read from documents (templates name objects
@@ -78,6 +94,19 @@ struct SerializeContext {
 struct CloneContext {
     std::function<Object*(Object*)> remap;
     Object* Remap(Object* original) const { return remap ? remap(original) : original; }
+};
+
+// A stored value a field cannot take. where() is the path inside the field ("[2].renderer");
+// what() is "<where>: <reason>" (the reason alone at the field itself).
+class FieldReadError : public std::runtime_error {
+public:
+    FieldReadError(std::string where, std::string reason);
+    const std::string& where() const { return where_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string where_;
+    std::string reason_;
 };
 
 struct ComponentField {
@@ -137,6 +166,10 @@ public:
     nlohmann::json WriteFields(const Component& component, const SerializeContext& context) const;
     // Reads the fields present in `document`; a field of the wrong type is logged and skipped.
     void ReadFields(Component& component, const nlohmann::json& document, const SerializeContext& context) const;
+    // Reads one field; false (and the field unchanged) when the value does not fit, with the
+    // reason in `error` ("field 'items' could not be read: items[1].renderer: ...").
+    bool ReadField(Component& component, const ComponentField& field, const nlohmann::json& value,
+                   const SerializeContext& context, std::string& error) const;
     // Field-by-field copy for Instantiate, bases first, then the copy hooks.
     void CopyFields(const Component& from, Component& to, const CloneContext& context) const;
 
@@ -186,6 +219,10 @@ namespace detail {
 // value of the wrong type.
 template <class N>
 N ReadNumber(const nlohmann::json& j) {
+    // The JSON reader would take true and false as 1 and 0.
+    if constexpr (!std::is_same_v<N, bool>) {
+        if (!j.is_number()) throw nlohmann::json::type_error::create(302, std::string("type must be number, but is ") + j.type_name(), &j);
+    }
     if constexpr (std::is_integral_v<N> && !std::is_same_v<N, bool>) {
         if (j.is_number_float()) {
             const double d = j.get<double>();
@@ -197,19 +234,45 @@ N ReadNumber(const nlohmann::json& j) {
     }
     return j.template get<N>();
 }
+
+// Runs a read one step inside a field (an element "[i]" or a member ".name"), so a refusal
+// names the path to the value it could not take.
+template <class F>
+void ReadInside(const std::string& step, F&& read) {
+    try {
+        read();
+    } catch (const FieldReadError& e) {
+        throw FieldReadError(step + e.where(), e.reason());
+    } catch (const nlohmann::json::exception& e) {
+        throw FieldReadError(step, e.what());
+    }
+}
+
+// The name a reference field's type goes by in a refusal (empty when it has none).
+template <class T>
+std::string ReferenceTypeName() {
+    if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
+    else if constexpr (requires { T::kAssetType; }) return std::string(T::kAssetType);
+    else if constexpr (requires { T::StaticType().name(); }) return T::StaticType().name();
+    else return {};
+}
+
+template <class T>
+T* ReferenceOfType(Object* object);
 } // namespace detail
 
 template <class V, class = void>
 struct FieldCodec {
     static nlohmann::json Write(const V& value, const SerializeContext&) { return nlohmann::json(value); }
     static void Read(const nlohmann::json& json, V& value, const SerializeContext&) {
-        if constexpr (std::is_integral_v<V>) {
+        if constexpr (std::is_arithmetic_v<V>) {
             value = detail::ReadNumber<V>(json);
         } else if constexpr (std::is_enum_v<V>) {
             if (json.is_number()) value = static_cast<V>(detail::ReadNumber<std::underlying_type_t<V>>(json));
             else json.get_to(value);
         } else {
-            json.get_to(value);
+            // Read aside: a container that fails midway must not be left half filled.
+            value = json.template get<V>();
         }
     }
     static void Copy(const V& from, V& to, const CloneContext&) { to = from; }
@@ -219,7 +282,7 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static nlohmann::json Write(const Ref<T>& value, const SerializeContext& c) { return c.WriteObject(value.get()); }
     static void Read(const nlohmann::json& json, Ref<T>& value, const SerializeContext& c) {
-        value = Ref<T>(dynamic_cast<T*>(c.ReadObject(json)));
+        value = Ref<T>(detail::ReferenceOfType<T>(c.ReadObject(json)));
     }
     static void Copy(const Ref<T>& from, Ref<T>& to, const CloneContext& c) {
         to = Ref<T>(dynamic_cast<T*>(c.Remap(static_cast<Object*>(from.get()))));
@@ -229,7 +292,9 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static nlohmann::json Write(T* value, const SerializeContext& c) { return c.WriteObject(value); }
-    static void Read(const nlohmann::json& json, T*& value, const SerializeContext& c) { value = dynamic_cast<T*>(c.ReadObject(json)); }
+    static void Read(const nlohmann::json& json, T*& value, const SerializeContext& c) {
+        value = detail::ReferenceOfType<T>(c.ReadObject(json));
+    }
     static void Copy(T* from, T*& to, const CloneContext& c) { to = dynamic_cast<T*>(c.Remap(from)); }
 };
 
@@ -241,10 +306,13 @@ struct FieldCodec<std::vector<E>> {
         return out;
     }
     static void Read(const nlohmann::json& json, std::vector<E>& value, const SerializeContext& c) {
+        // Iterating a JSON object or a single value would read it as elements.
+        if (!json.is_array()) throw FieldReadError("", std::string("must be an array, not ") + json.type_name());
         std::vector<E> out;
-        for (const auto& e : json) {
+        out.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
             out.emplace_back();
-            FieldCodec<E>::Read(e, out.back(), c);
+            detail::ReadInside("[" + std::to_string(i) + "]", [&] { FieldCodec<E>::Read(json[i], out.back(), c); });
         }
         value = std::move(out);
     }
@@ -308,6 +376,67 @@ ZEMBLE_DETAIL_MEMBER_CODEC(Rect, float, {"x", &Rect::x}, {"y", &Rect::y}, {"widt
 
 #undef ZEMBLE_DETAIL_MEMBER_CODEC
 
+// ---- records ----------------------------------------------------------------------------
+
+template <class R, class V>
+struct RecordMember {
+    const char* name;
+    V R::*member;
+};
+
+template <class R, class V>
+constexpr RecordMember<R, V> MakeRecordMember(const char* name, V R::*member) {
+    return {name, member};
+}
+
+namespace detail {
+// Found by argument-dependent lookup: ZEMBLE_RECORD declares ZembleRecordMembers(const R*)
+// in the record's namespace.
+template <class V, class = void>
+struct IsRecord : std::false_type {};
+template <class V>
+struct IsRecord<V, std::void_t<decltype(ZembleRecordMembers(static_cast<const V*>(nullptr)))>> : std::true_type {};
+} // namespace detail
+
+template <class R>
+struct FieldCodec<R, std::enable_if_t<detail::IsRecord<R>::value>> {
+    static auto Members() { return ZembleRecordMembers(static_cast<const R*>(nullptr)); }
+
+    static nlohmann::json Write(const R& value, const SerializeContext& c) {
+        nlohmann::json out = nlohmann::json::object();
+        std::apply([&](const auto&... m) { ((out[m.name] = WriteMember(value.*(m.member), c)), ...); }, Members());
+        return out;
+    }
+    static void Read(const nlohmann::json& json, R& value, const SerializeContext& c) {
+        if (!json.is_object()) throw FieldReadError("", std::string("must be an object, not ") + json.type_name());
+        const auto members = Members();
+        for (const auto& item : json.items()) {
+            const bool known = std::apply([&](const auto&... m) { return ((item.key() == m.name) || ...); }, members);
+            if (!known) throw FieldReadError("", "has no member \"" + item.key() + "\"");
+        }
+        R out = value;
+        std::apply([&](const auto&... m) { (ReadMember(json, m, out, c), ...); }, members);
+        value = std::move(out);
+    }
+    static void Copy(const R& from, R& to, const CloneContext& c) {
+        R out = from;
+        std::apply([&](const auto&... m) { (CopyMember(from.*(m.member), out.*(m.member), c), ...); }, Members());
+        to = std::move(out);
+    }
+
+private:
+    template <class V>
+    static nlohmann::json WriteMember(const V& v, const SerializeContext& c) { return FieldCodec<V>::Write(v, c); }
+    template <class V>
+    static void ReadMember(const nlohmann::json& json, const RecordMember<R, V>& m, R& out, const SerializeContext& c) {
+        auto it = json.find(m.name);
+        if (it == json.end()) return;
+        detail::ReadInside(std::string(".") + m.name, [&] { FieldCodec<V>::Read(*it, out.*(m.member), c); });
+    }
+    template <class V>
+    static void CopyMember(const V& from, V& to, const CloneContext& c) { FieldCodec<V>::Copy(from, to, c); }
+};
+
 template <class Self, class V>
 ComponentField MakeField(std::string name, V Self::*member) {
     ComponentField f;
@@ -361,6 +490,15 @@ public:                                                                         
 public:
 
 #define ZEMBLE_FIELD(member) ::Zemble::MakeField<Self>(#member, &Self::member)
+
+// In the record's own namespace, after the struct (see "Records" above).
+#define ZEMBLE_RECORD(Type, ...)                                                              \
+    [[maybe_unused]] inline auto ZembleRecordMembers(const Type*) {                           \
+        using ZembleRecord = Type;                                                            \
+        return std::make_tuple(__VA_ARGS__);                                                  \
+    }
+#define ZEMBLE_MEMBER(member) ::Zemble::MakeRecordMember(#member, &ZembleRecord::member)
+#define ZEMBLE_MEMBER_NAMED(name, member) ::Zemble::MakeRecordMember(name, &ZembleRecord::member)
 #define ZEMBLE_FIELD_NAMED(name, member) ::Zemble::MakeField<Self>(name, &Self::member)
 
 #define ZEMBLE_DETAIL_CONCAT2(a, b) a##b
@@ -417,4 +555,14 @@ const Zemble::ComponentType& Zemble::ComponentRegistry::Register(const char* cla
     type->hasLateUpdate = callbacks.lateUpdate;
     type->hasOnGUI = callbacks.onGUI;
     return Add(std::move(type));
+}
+
+// A reference read from a document: null stays null; an object of another type is refused.
+template <class T>
+T* Zemble::detail::ReferenceOfType(Object* object) {
+    if (!object) return nullptr;
+    if (T* typed = dynamic_cast<T*>(object)) return typed;
+    const std::string expected = ReferenceTypeName<T>();
+    throw FieldReadError("", "refers to a " + object->TypeName() + " '" + object->name() + "', " +
+                                 (expected.empty() ? std::string("a type the field does not take") : "not a " + expected));
 }

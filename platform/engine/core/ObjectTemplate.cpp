@@ -17,6 +17,7 @@ struct Pending {
     Component* component;
     const ComponentType* type;
     const json* fields;
+    std::string owner;  // the game object's name, for errors
 };
 
 // Raised while building; the caller turns it into the error text.
@@ -67,7 +68,7 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
                     if (!known) throw BuildError{"component type " + typeName + " has no field \"" + field + "\" (on " + name + ")"};
                 }
             }
-            pending.push_back({component, type, fields});
+            pending.push_back({component, type, fields, name});
         }
     }
     if (node.contains("children"))
@@ -88,7 +89,9 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
         SerializeContext context;
         context.readObject = [&](const json& value) -> Object* {
             if (value.is_null()) return nullptr;
-            if (!value.is_object()) throw BuildError{"an object reference must be a JSON object or null"};
+            // A value of the wrong kind is the field's to refuse; a reference into the tree
+            // that finds nothing breaks the whole document.
+            if (!value.is_object()) throw FieldReadError("", std::string("an object reference must be a JSON object or null, not ") + value.type_name());
             if (value.contains("asset")) {
                 std::string asset = AsciiText::ToLower(value["asset"].get<std::string>());
                 Object* found = resolve ? resolve(asset, value.value("type", std::string())) : nullptr;
@@ -105,10 +108,23 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
                 if (!component) throw BuildError{"no component " + typeName + " at path \"" + path + "\" in template " + root->name()};
                 return component;
             }
-            throw BuildError{"an object reference needs \"asset\" or \"path\""};
+            throw FieldReadError("", "an object reference needs \"asset\" or \"path\"");
         };
-        for (const auto& p : pending)
-            if (p.fields) p.type->ReadFields(*p.component, *p.fields, context);
+        std::string fieldError;
+        for (const auto& p : pending) {
+            if (!p.fields) continue;
+            for (const ComponentField* f : p.type->FieldChain()) {
+                auto it = p.fields->find(f->name);
+                if (it == p.fields->end()) continue;
+                try {
+                    // A value the field cannot take is logged and the field keeps its default.
+                    if (!p.type->ReadField(*p.component, *f, *it, context, fieldError))
+                        Debug::LogError("[" + p.type->name() + "] on " + p.owner + ": " + fieldError);
+                } catch (const BuildError& e) {
+                    throw BuildError{e.message + " (field '" + f->name + "' of " + p.type->name() + " on " + p.owner + ")"};
+                }
+            }
+        }
         return root;
     } catch (const BuildError& e) {
         error = e.message;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/base/Errors.h"
@@ -19,7 +20,8 @@ public:
     explicit CommandBuffer(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Assigned into the name's own storage: a pooled buffer renamed every frame keeps it.
+    void SetName(std::string_view name) { name_.assign(name); }
     void Clear() { commands_.clear(); }
     const std::vector<RenderCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }

@@ -1,6 +1,7 @@
 #include "platform/engine/render/CommandBufferPool.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/base/Debug.h"
 
@@ -17,7 +18,7 @@ Pool& ThePool() {
 }
 } // namespace
 
-CommandBuffer* CommandBufferPool::Get(std::string name) {
+CommandBuffer* CommandBufferPool::Get(std::string_view name) {
     Pool& pool = ThePool();
     std::unique_ptr<CommandBuffer> buffer;
     if (pool.free.empty()) {
@@ -27,7 +28,7 @@ CommandBuffer* CommandBufferPool::Get(std::string name) {
         pool.free.pop_back();
     }
     buffer->Clear();
-    buffer->SetName(std::move(name));
+    buffer->SetName(name);
     pool.out.push_back(std::move(buffer));
     return pool.out.back().get();
 }
@@ -35,13 +36,15 @@ CommandBuffer* CommandBufferPool::Get(std::string name) {
 void CommandBufferPool::Release(CommandBuffer* buffer) {
     if (!buffer) return;
     Pool& pool = ThePool();
-    auto it = std::find_if(pool.out.begin(), pool.out.end(), [buffer](const auto& b) { return b.get() == buffer; });
-    if (it == pool.out.end()) {
+    // Buffers usually go back in the order opposite to the one they were taken in.
+    auto rit = std::find_if(pool.out.rbegin(), pool.out.rend(), [buffer](const auto& b) { return b.get() == buffer; });
+    if (rit == pool.out.rend()) {
         Debug::LogError("CommandBufferPool: releasing command buffer '" + buffer->name() + "' that the pool did not hand out");
         return;
     }
+    auto it = std::prev(rit.base());
     (*it)->Clear();
-    (*it)->SetName({});
+    (*it)->SetName({});  // keeps the name's storage for the next Get
     pool.free.push_back(std::move(*it));
     pool.out.erase(it);
 }

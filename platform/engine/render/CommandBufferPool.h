@@ -3,6 +3,7 @@
 // back (cleared). Buffers are owned by the pool.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/render/CommandBuffer.h"
@@ -11,7 +12,7 @@ namespace Zemble {
 
 class CommandBufferPool {
 public:
-    static CommandBuffer* Get(std::string name = {});
+    static CommandBuffer* Get(std::string_view name = {});
     // A buffer that is not handed out by the pool logs an error and is left alone.
     static void Release(CommandBuffer* buffer);
     static int pooledCount();

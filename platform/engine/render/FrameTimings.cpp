@@ -47,6 +47,11 @@ void FrameTimings::AddGpuTime(double seconds) {
     if (seconds > 0.0) state().gpuSeconds += seconds;
 }
 
+double FrameTimings::CurrentGpuSeconds() {
+    Ensure();
+    return state().gpuSeconds;
+}
+
 void FrameTimings::EndFrame() {
     State& s = state();
     FrameTiming t;

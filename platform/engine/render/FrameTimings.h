@@ -25,6 +25,9 @@ public:
 
     // Device execution time of the current frame, added by whoever runs command buffers.
     static void AddGpuTime(double seconds);
+    // The device time added since the current frame began, in seconds (what a frame spent
+    // recording is its time minus this).
+    static double CurrentGpuSeconds();
     // The frame's end: its record joins the finished ones.
     static void EndFrame();
     static constexpr size_t kKept = 8;

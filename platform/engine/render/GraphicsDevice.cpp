@@ -116,8 +116,10 @@ void GraphicsDevice::Execute(const std::string& bufferName, const std::vector<Re
     FrameLog& log = FrameLog::instance();
     for (const RenderCommand& command : commands) {
         FrameLogEntry entry;
-        entry.queue = queue;
-        entry.buffer = bufferName;
+        if (log.enabled()) {
+            entry.queue = queue;
+            entry.buffer = bufferName;
+        }
         entry.op = command.op;
         try {
             Run(command, entry);
@@ -186,10 +188,13 @@ Texture* GraphicsDevice::Resolve(const RenderTargetIdentifier& id, bool* isScree
 
 void GraphicsDevice::NoteRead(FrameLogEntry& e, const std::string& role, const Texture* texture, int id) {
     if (auto* rt = dynamic_cast<RenderTexture*>(const_cast<Texture*>(texture)); rt && !rt->IsCreated() && !rt->wasReleased()) rt->Create();
+    // Only the frame log reads the resources noted: with it off, no copies of their names.
+    if (!FrameLog::instance().enabled()) return;
     e.resources.push_back({role, texture ? texture->name() : std::string("CameraTarget"), id, false, texture ? StateOf(texture) : ResourceState::Live});
 }
 
 void GraphicsDevice::NoteWrite(FrameLogEntry& e, const std::string& role, const Texture* texture, int id) {
+    if (!FrameLog::instance().enabled()) return;
     e.resources.push_back({role, texture ? texture->name() : std::string("CameraTarget"), id, true, ResourceState::Live});
 }
 
@@ -351,20 +356,31 @@ void GraphicsDevice::RunReleaseTemporary(const RenderCommand& c, FrameLogEntry& 
 }
 
 void GraphicsDevice::MaterialReads(FrameLogEntry& e, const Material& material, const MaterialPropertyBlock* block) {
-    e.material = material.name();
-    if (Shader* s = material.shader()) e.shader = s->name();
-    auto read = [&e](int id, const Ref<Texture>& texture) {
-        if (texture) NoteRead(e, PropertyId::NameOf(id), texture.get(), texture.instanceId());
-        else if (texture.instanceId()) e.resources.push_back({PropertyId::NameOf(id), "destroyed", texture.instanceId(), false, ResourceState::Released});
+    // What the draw reads is only written down for the frame log; the textures it reads are
+    // made either way.
+    const bool logged = FrameLog::instance().enabled();
+    if (logged) {
+        e.material = material.name();
+        if (Shader* s = material.shader()) e.shader = s->name();
+    }
+    auto read = [&e, logged](int id, const Ref<Texture>& texture) {
+        if (texture) {
+            if (logged) NoteRead(e, PropertyId::NameOf(id), texture.get(), texture.instanceId());
+            else if (auto* rt = dynamic_cast<RenderTexture*>(texture.get()); rt && !rt->IsCreated() && !rt->wasReleased()) rt->Create();
+        } else if (texture.instanceId() && logged) {
+            e.resources.push_back({PropertyId::NameOf(id), "destroyed", texture.instanceId(), false, ResourceState::Released});
+        }
     };
     for (const auto& [id, texture] : material.properties().textures())
         if (!block || !block->properties().HasTexture(id)) read(id, texture);
     if (block) {
         for (const auto& [id, texture] : block->properties().textures()) read(id, texture);
-        auto values = block->properties().Describe();
-        e.values.insert(e.values.end(), values.begin(), values.end());
+        if (logged) {
+            auto values = block->properties().Describe();
+            e.values.insert(e.values.end(), values.begin(), values.end());
+        }
     }
-    e.keywords = material.shaderKeywords();
+    if (logged) e.keywords = material.shaderKeywords();
 }
 
 void GraphicsDevice::RunBlit(const RenderCommand& c, FrameLogEntry& e) {

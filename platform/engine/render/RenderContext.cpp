@@ -44,17 +44,55 @@ bool SphereTouches(const Vector4& sphere, const Bounds& box) {
 
 RenderContext::RenderContext() : heldBefore_(GraphicsDevice::current().heldTemporaryIds()) {}
 
-void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { queued_.push_back({buffer.name(), buffer.commands(), false}); }
+namespace {
+// Enough for the busiest frame; more are freed as usual.
+constexpr size_t kSpareEntries = 512;
+constexpr size_t kSpareQueues = 8;
+} // namespace
+
+RenderContext::Spares& RenderContext::ThreadSpares() {
+    // Contexts are made and submitted on the thread that renders; never destroyed, so a
+    // context submitting late at exit still finds them.
+    thread_local Spares* spares = new Spares();
+    return *spares;
+}
+
+RenderContext::~RenderContext() {
+    Spares& spares = ThreadSpares();
+    if (spares.queues.size() >= kSpareQueues || queued_.capacity() == 0) return;
+    queued_.clear();
+    spares.queues.push_back(std::move(queued_));
+}
+
+void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
+    Spares& spares = ThreadSpares();
+    if (queued_.capacity() == 0 && !spares.queues.empty()) {
+        queued_ = std::move(spares.queues.back());
+        spares.queues.pop_back();
+    }
+    Queued q;
+    if (!spares.entries.empty()) {
+        q = std::move(spares.entries.back());
+        spares.entries.pop_back();
+    }
+    q.name.assign(buffer.name());
+    q.commands.assign(buffer.commands().begin(), buffer.commands().end());
+    q.async = async;
+    queued_.push_back(std::move(q));
+}
+
+void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(buffer, false); }
 
 void RenderContext::ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType) {
     if (!GraphicsDevice::IsComputeOnly(buffer.commands()))
         throw ArgumentException("ExecuteCommandBufferAsync: command buffer '" + buffer.name() + "' holds commands the compute queue cannot run");
-    queued_.push_back({buffer.name(), buffer.commands(), true});
+    Queue(buffer, true);
 }
 
 void RenderContext::Submit() {
-    auto queued = std::move(queued_);
-    queued_.clear();
+    // Taken out first: what runs may queue more (a nested render), for a later Submit.
+    std::vector<Queued> queued;
+    queued.swap(queued_);
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
     for (const Queued& q : queued) {
@@ -68,13 +106,26 @@ void RenderContext::Submit() {
     if (release.size() > 0) device.Execute(release);
     FrameTimings::AddGpuTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
-    FrameLogEntry mark;
-    mark.queue = "Graphics";
-    mark.buffer = "Submit";
-    mark.op = CommandOp::Submit;
-    mark.count = static_cast<int>(queued.size());
-    if (Camera* camera = Camera::current()) mark.values.push_back("camera=" + camera->name());
-    FrameLog::instance().Record(std::move(mark));
+    if (FrameLog::instance().enabled()) {
+        FrameLogEntry mark;
+        mark.queue = "Graphics";
+        mark.buffer = "Submit";
+        mark.op = CommandOp::Submit;
+        mark.count = static_cast<int>(queued.size());
+        if (Camera* camera = Camera::current()) mark.values.push_back("camera=" + camera->name());
+        FrameLog::instance().Record(std::move(mark));
+    }
+
+    // The entries' storage goes to the next buffers queued; the queue itself back to this
+    // context unless something queued during the run.
+    Spares& spares = ThreadSpares();
+    for (Queued& q : queued) {
+        if (spares.entries.size() >= kSpareEntries) break;
+        q.commands.clear();  // lets go of the materials' property blocks now
+        spares.entries.push_back(std::move(q));
+    }
+    queued.clear();
+    if (queued_.empty()) queued_.swap(queued);
 }
 
 void RenderContext::DrawSkybox(Camera* camera) {

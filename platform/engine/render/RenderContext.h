@@ -22,6 +22,9 @@ class Camera;
 class RenderContext {
 public:
     RenderContext();
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
     // Binds the camera's target and its view and device projection for what follows.
     void SetupCameraProperties(Camera* camera);
     CullingResults Cull(const CullingParameters& parameters);
@@ -47,6 +50,14 @@ private:
         std::vector<RenderCommand> commands;
         bool async = false;
     };
+    // Queue entries (and queues) whose storage an earlier Submit or context gave back, so a
+    // frame's queue does not allocate once the sizes have settled.
+    struct Spares {
+        std::vector<Queued> entries;
+        std::vector<std::vector<Queued>> queues;
+    };
+    static Spares& ThreadSpares();
+    void Queue(const CommandBuffer& buffer, bool async);
     std::vector<Queued> queued_;
     std::vector<int> heldBefore_;
 };

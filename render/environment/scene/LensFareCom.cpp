@@ -2,7 +2,7 @@
 
 #include "render/pipeline/Features.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::LensFareCom)
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::LensFareCom, ZEMBLE_FIELD(lightData))
 
 namespace Vesk::Rendering {
 

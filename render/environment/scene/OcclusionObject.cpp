@@ -1,3 +1,3 @@
 #include "render/environment/scene/OcclusionObject.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::OcclusionObject)
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::OcclusionObject, ZEMBLE_FIELD(items))

@@ -23,4 +23,6 @@ public:
     const std::vector<OcclusionItme>& Items() const { return items; }
 };
 
+ZEMBLE_RECORD(OcclusionObject::OcclusionItme, ZEMBLE_MEMBER(renderer), ZEMBLE_MEMBER(occlusionMaterial))
+
 } // namespace Vesk::Rendering

@@ -6,7 +6,7 @@
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/Features.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::ProjectorCom, ZEMBLE_FIELD(fps), ZEMBLE_FIELD(waterLevel))
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::ProjectorCom, ZEMBLE_FIELD(fps), ZEMBLE_FIELD(frames), ZEMBLE_FIELD(waterLevel))
 
 namespace Vesk::Rendering {
 

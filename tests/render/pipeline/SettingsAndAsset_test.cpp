@@ -242,5 +242,5 @@ TEST_F(SettingsTest, TheDynamicAtlasSettingsComeFromADocumentAndWriteBackTheSame
     // A record field of the wrong kind is refused with the reason.
     doc["fields"]["atlasSettings"][0]["width"] = "wide";
     EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(doc, context, error), nullptr);
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find("field atlasSettings of data type DynamicAtlasSettings: atlasSettings[0]: "), std::string::npos) << error;
 }

@@ -834,3 +834,29 @@ TEST_F(RenderLoopTest, ACamerasOwnSkyboxComesBeforeTheScenesSky) {
     EXPECT_EQ(draws[1]->material, "OwnSky");
     EXPECT_EQ(draws[2]->material, "SceneSky");
 }
+
+// Queued copies take the storage earlier submits gave back: each runs what its buffer held when
+// it was queued, and nothing of an earlier frame's buffers runs again.
+TEST_F(RenderLoopTest, QueuedCopiesStayTheirOwnAcrossSubmits) {
+    const PropertyId id("_RecycledQueue");
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        FrameLog::instance().Clear();
+        RenderContext context;
+        CommandBuffer a("A long enough name to live on the heap");
+        a.SetGlobalFloat(id, 10.0f + float(frame));
+        a.SetGlobalFloat(id, 1.0f);
+        context.ExecuteCommandBuffer(a);
+        a.Clear();
+        a.SetName("Changed");
+        a.SetGlobalFloat(id, 99.0f);  // after it was queued: not run
+        CommandBuffer b("B");
+        if (frame == 0) b.SetGlobalFloat(id, 2.0f);
+        context.ExecuteCommandBuffer(b);
+        context.Submit();
+        EXPECT_EQ(FrameLog::instance().Filter("A long enough name to live on the heap", CommandOp::SetGlobal).size(), 2u) << Dump();
+        EXPECT_EQ(FrameLog::instance().Filter("B", CommandOp::SetGlobal).size(), frame == 0 ? 1u : 0u) << Dump();
+        EXPECT_TRUE(FrameLog::instance().Filter("Changed").empty()) << Dump();
+        EXPECT_EQ(Shader::GetGlobalFloat(id), frame == 0 ? 2.0f : 1.0f);
+    }
+}
