@@ -141,4 +141,11 @@ std::string ComponentRegistry::ShortName(const char* className) {
     return pos == std::string::npos ? s : s.substr(pos + 2);
 }
 
+std::string detail::IndexStep(std::size_t index) {
+    std::string step = "[";
+    step += std::to_string(index);
+    step += ']';
+    return step;
+}
+
 } // namespace Zemble

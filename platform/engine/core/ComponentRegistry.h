@@ -236,17 +236,19 @@ N ReadNumber(const nlohmann::json& j) {
 }
 
 // Runs a read one step inside a field (an element "[i]" or a member ".name"), so a refusal
-// names the path to the value it could not take.
-template <class F>
-void ReadInside(const std::string& step, F&& read) {
+// names the path to the value it could not take. The step's text is made only for a refusal.
+template <class S, class F>
+void ReadInside(S&& step, F&& read) {
     try {
         read();
     } catch (const FieldReadError& e) {
-        throw FieldReadError(step + e.where(), e.reason());
+        throw FieldReadError(step() + e.where(), e.reason());
     } catch (const nlohmann::json::exception& e) {
-        throw FieldReadError(step, e.what());
+        throw FieldReadError(step(), e.what());
     }
 }
+// "[i]", appended piece by piece (GCC 12 warns falsely on "[" + std::to_string(i) + "]").
+std::string IndexStep(std::size_t index);
 
 // The name a reference field's type goes by in a refusal (empty when it has none).
 template <class T>
@@ -312,7 +314,7 @@ struct FieldCodec<std::vector<E>> {
         out.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
             out.emplace_back();
-            detail::ReadInside("[" + std::to_string(i) + "]", [&] { FieldCodec<E>::Read(json[i], out.back(), c); });
+            detail::ReadInside([i] { return detail::IndexStep(i); }, [&] { FieldCodec<E>::Read(json[i], out.back(), c); });
         }
         value = std::move(out);
     }
@@ -431,7 +433,7 @@ private:
     static void ReadMember(const nlohmann::json& json, const RecordMember<R, V>& m, R& out, const SerializeContext& c) {
         auto it = json.find(m.name);
         if (it == json.end()) return;
-        detail::ReadInside(std::string(".") + m.name, [&] { FieldCodec<V>::Read(*it, out.*(m.member), c); });
+        detail::ReadInside([&m] { return std::string(".") + m.name; }, [&] { FieldCodec<V>::Read(*it, out.*(m.member), c); });
     }
     template <class V>
     static void CopyMember(const V& from, V& to, const CloneContext& c) { FieldCodec<V>::Copy(from, to, c); }
