@@ -52,7 +52,7 @@ public:
     void StopEffects();
 
     Zemble::Transform* Target() const override { return target.get(); }
-    void SetTarget(Zemble::Transform* value) { target = Zemble::Ref<Zemble::Transform>(value); }
+    void SetTarget(Zemble::Transform* value);
 
     const Records<ActorTriggerEffect>& Effects() const { return effects; }
     const Records<ActorTriggerHalt>& Halts() const { return halts; }
@@ -85,6 +85,7 @@ private:
     struct EventGroup {
         ActorTriggers* owner = nullptr;          // null once the component has gone
         Zemble::Transform* source = nullptr;     // the owner's transform, fixed for its life
+        Zemble::Ref<Zemble::Transform> target;   // the owner's target, kept here by SetTarget
         std::vector<ActorTriggerBase*> records;  // null: left during a dispatch
         std::shared_ptr<SignalHandle> handle;
         int dispatching = 0;

@@ -103,6 +103,20 @@ TEST_F(ActorTriggersTest, RecordsAnswerInWiringOrderAndTickInTheirOwnOrder) {
     Send(t, "hit");  // names are exact
     EXPECT_EQ(journal, (std::vector<std::string>{"fire a at Victim", "fire b at Victim"}));
 
+    // A new target reaches the records already wired, and a record wired after it (a new
+    // event's group) starts with it.
+    journal.clear();
+    auto other = GameObject::Create("Other");
+    t->SetTarget(other->transform());
+    auto late = std::make_shared<Probe>(journal, "c");
+    late->eventName = "Cast";
+    late->Init(t, dispatcher, t);
+    Send(t, "Hit");
+    Send(t, "Cast");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire a at Other", "fire b at Other", "fire c at Other"}));
+    late->Release();
+    t->SetTarget(target->transform());
+
     journal.clear();
     probes[0]->SetEnalbed(false);
     Send(t, "Hit");
