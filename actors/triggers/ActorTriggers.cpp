@@ -143,8 +143,8 @@ ActorTriggers::~ActorTriggers() { DropGroups(); }
 
 void ActorTriggers::DropGroups() {
     for (auto& [name, group] : eventGroups) {
-        for (ActorTriggerBase* r : group->records)
-            if (r) r->joined_ = false;
+        for (size_t i = 0; i < group->records.size(); ++i)
+            if (ActorTriggerBase* r = group->records[i]) r->joined_ = false;
         group->records.clear();  // a dispatch under way stops at once
         group->owner = nullptr;
         if (group->handle) {
@@ -182,8 +182,11 @@ void ActorTriggers::Leave(ActorTriggerBase* record) {
     auto it = eventGroups.find(record->EventName());
     if (it == eventGroups.end()) return;
     EventGroup& group = *it->second;
-    for (auto& r : group.records)
-        if (r == record) r = nullptr;
+    for (size_t i = 0; i < group.records.size(); ++i)
+        if (group.records[i] == record) {
+            group.records[i] = nullptr;
+            group.holes = true;
+        }
     if (group.dispatching == 0) group.Compact();
 }
 
@@ -206,7 +209,11 @@ void ActorTriggers::EventGroup::Dispatch(const std::string& param, const Zemble:
         if (ActorTriggerBase* r = records[i]) r->Answer(source, aim, info);
 }
 
-void ActorTriggers::EventGroup::Compact() { std::erase(records, nullptr); }
+void ActorTriggers::EventGroup::Compact() {
+    if (!holes) return;
+    records.Compact();
+    holes = false;
+}
 
 void ActorTriggers::EndSceneFades() {
     for (auto& f : sceneFades)
