@@ -12,7 +12,7 @@ namespace Takrel {
 namespace {
 SignalDelegate Adapt(AnimatorEventDispatcher::Listener listener) {
     return [listener = std::move(listener)](const SignalArgs& args) {
-        listener(*std::any_cast<const std::string*>(args[0]), *std::any_cast<const Zemble::AnimatorStateInfo*>(args[1]));
+        listener(AnimatorEventDispatcher::ParamOf(args), AnimatorEventDispatcher::InfoOf(args));
     };
 }
 } // namespace
@@ -24,6 +24,11 @@ Signal& AnimatorEventDispatcher::SignalOf(const std::string& eventName) { return
 std::shared_ptr<SignalHandle> AnimatorEventDispatcher::ListenEvent(const std::string& eventName, Listener listener) {
     if (!listener) throw Zemble::ArgumentNullException("listener");
     return SignalOf(eventName).Add(Adapt(std::move(listener)));
+}
+
+std::shared_ptr<SignalHandle> AnimatorEventDispatcher::ListenEventArgs(const std::string& eventName, SignalDelegate callback) {
+    if (!callback) throw Zemble::ArgumentNullException("callback");
+    return SignalOf(eventName).Add(std::move(callback));
 }
 
 std::shared_ptr<AnimatorEventDispatcher::EventWait> AnimatorEventDispatcher::WaitEvent(const std::string& eventName) {
@@ -86,8 +91,11 @@ void AnimatorEventDispatcher::DispatchEvent(const std::string& eventName, const 
         signal->Invoke(SignalArgs{std::any(&eventParam), std::any(&info)});
         return;
     }
-    scratch[0] = &eventParam;
-    scratch[1] = &info;
+    // Written in place once the slots hold the types (an assignment of a new any costs calls).
+    if (auto* slot = std::any_cast<const std::string*>(&scratch[0])) *slot = &eventParam;
+    else scratch[0] = &eventParam;
+    if (auto* slot = std::any_cast<const Zemble::AnimatorStateInfo*>(&scratch[1])) *slot = &info;
+    else scratch[1] = &info;
     dispatching = true;
     struct Done {
         ~Done() { dispatching = false; }

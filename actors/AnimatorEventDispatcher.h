@@ -2,6 +2,7 @@
 // The per-animator channel of named animation events: one signal per event name. The
 // animator's state behaviours dispatch into it; triggers and routines listen by name.
 // Main thread only.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,13 @@ public:
     // Calls the listener for every later dispatch of the name (exact, case-sensitive), in
     // order of registration, until the handle is disposed.
     std::shared_ptr<SignalHandle> ListenEvent(const std::string& eventName, Listener listener);
+    // The same for a callback of the signal's own form, one call layer less (the host's own
+    // listeners on hot events); ParamOf and InfoOf read its arguments.
+    std::shared_ptr<SignalHandle> ListenEventArgs(const std::string& eventName, SignalDelegate callback);
+    static const std::string& ParamOf(const SignalArgs& args) { return *std::any_cast<const std::string*>(args[0]); }
+    static const Zemble::AnimatorStateInfo& InfoOf(const SignalArgs& args) {
+        return *std::any_cast<const Zemble::AnimatorStateInfo*>(args[1]);
+    }
     // Finishes at the first dispatch of the name; the wait ends on the routine's next check.
     std::shared_ptr<EventWait> WaitEvent(const std::string& eventName);
     // Calls the callback once, at the first dispatch of the name, then stops listening.

@@ -24,10 +24,16 @@ class ActorTriggerBase : public std::enable_shared_from_this<ActorTriggerBase> {
 public:
     virtual ~ActorTriggerBase();
 
-    // Serialised.
-    std::string eventName;
+    // Serialised. The delay comes first: with `enabled` it is all an event reads of a record
+    // before its action, and they share the cache line of the vtable pointer.
     float delay = 0.0f;
     bool soundIsSpPlay = false;
+
+protected:
+    bool enabled = true;
+
+public:
+    std::string eventName;
 
     virtual void Init(ActorTriggers* owner, AnimatorEventDispatcher* dispatcher, IActorTarget* target);
     virtual void Release();
@@ -54,7 +60,6 @@ protected:
 
     std::shared_ptr<SignalHandle> signalHandle;
     Zemble::Ref<Zemble::Transform> transform;
-    bool enabled = true;
     IActorTarget* target = nullptr;
     Zemble::Ref<ActorTriggers> actorTriggers;
 

@@ -143,8 +143,8 @@ ActorTriggers::~ActorTriggers() { DropGroups(); }
 
 void ActorTriggers::DropGroups() {
     for (auto& [name, group] : eventGroups) {
-        for (ActorTriggerBase* r : group->records)
-            if (r) r->joined_ = false;
+        for (size_t i = 0; i < group->records.size(); ++i)
+            if (ActorTriggerBase* r = group->records[i]) r->joined_ = false;
         group->records.clear();  // a dispatch under way stops at once
         group->owner = nullptr;
         if (group->handle) {
@@ -158,17 +158,22 @@ void ActorTriggers::DropGroups() {
     eventGroups.clear();
 }
 
+void ActorTriggers::SetTarget(Zemble::Transform* value) {
+    target = Zemble::Ref<Zemble::Transform>(value);
+    for (auto& [name, group] : eventGroups) group->target = target;
+}
+
 void ActorTriggers::Join(ActorTriggerBase* record, AnimatorEventDispatcher* dispatcher) {
     auto& group = eventGroups[record->EventName()];
     if (!group) {
         group = std::make_shared<EventGroup>();
         group->owner = this;
         group->source = transform();
+        group->target = target;
         // The listener keeps the group alive through a dispatch that destroys this component.
-        group->handle = dispatcher->ListenEvent(record->EventName(),
-                                                [g = group](const std::string& param, const Zemble::AnimatorStateInfo& info) {
-                                                    g->Dispatch(param, info);
-                                                });
+        group->handle = dispatcher->ListenEventArgs(record->EventName(), [g = group](const SignalArgs& args) {
+            g->Dispatch(AnimatorEventDispatcher::ParamOf(args), AnimatorEventDispatcher::InfoOf(args));
+        });
     }
     group->records.push_back(record);
 }
@@ -177,8 +182,11 @@ void ActorTriggers::Leave(ActorTriggerBase* record) {
     auto it = eventGroups.find(record->EventName());
     if (it == eventGroups.end()) return;
     EventGroup& group = *it->second;
-    for (auto& r : group.records)
-        if (r == record) r = nullptr;
+    for (size_t i = 0; i < group.records.size(); ++i)
+        if (group.records[i] == record) {
+            group.records[i] = nullptr;
+            group.holes = true;
+        }
     if (group.dispatching == 0) group.Compact();
 }
 
@@ -192,15 +200,20 @@ void ActorTriggers::EventGroup::Dispatch(const std::string& param, const Zemble:
     } done{*this};
     (void)param;  // no trigger reads the event's parameter
     if (!owner) return;
-    // Every record of one actor reads the same source and target, when the event fires.
-    Zemble::Transform* aim = owner->Target();
+    // Every record of one actor reads the same source and target, when the event fires (the
+    // group's copy of the target: the owner's memory stays untouched on this path).
+    Zemble::Transform* aim = target.get();
     // Records joining during the walk wait for the next event.
     const size_t count = records.size();
     for (size_t i = 0; i < count && i < records.size(); ++i)
         if (ActorTriggerBase* r = records[i]) r->Answer(source, aim, info);
 }
 
-void ActorTriggers::EventGroup::Compact() { std::erase(records, nullptr); }
+void ActorTriggers::EventGroup::Compact() {
+    if (!holes) return;
+    records.Compact();
+    holes = false;
+}
 
 void ActorTriggers::EndSceneFades() {
     for (auto& f : sceneFades)

@@ -2,6 +2,7 @@
 // The actor's animation-event triggers by kind. When created it wires every record to the
 // object's event dispatcher; every frame it ticks them; the scripts (through ActorController)
 // switch the kinds on and off, stop the running trigger effects and set the current target.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,7 +53,7 @@ public:
     void StopEffects();
 
     Zemble::Transform* Target() const override { return target.get(); }
-    void SetTarget(Zemble::Transform* value) { target = Zemble::Ref<Zemble::Transform>(value); }
+    void SetTarget(Zemble::Transform* value);
 
     const Records<ActorTriggerEffect>& Effects() const { return effects; }
     const Records<ActorTriggerHalt>& Halts() const { return halts; }
@@ -85,7 +86,39 @@ private:
     struct EventGroup {
         ActorTriggers* owner = nullptr;          // null once the component has gone
         Zemble::Transform* source = nullptr;     // the owner's transform, fixed for its life
-        std::vector<ActorTriggerBase*> records;  // null: left during a dispatch
+        Zemble::Ref<Zemble::Transform> target;   // the owner's target, kept here by SetTarget
+        // Null: left during a dispatch. The first few sit in the group itself, so an event
+        // reaches its records without reading another block first.
+        class RecordList {
+        public:
+            size_t size() const { return size_; }
+            ActorTriggerBase*& operator[](size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+            void push_back(ActorTriggerBase* r) {
+                if (size_ < kInline) inline_[size_] = r;
+                else more_.push_back(r);
+                ++size_;
+            }
+            void clear() {
+                more_.clear();
+                size_ = 0;
+            }
+            // Drops the null entries, keeping the order.
+            void Compact() {
+                size_t kept = 0;
+                for (size_t i = 0; i < size_; ++i)
+                    if (ActorTriggerBase* r = (*this)[i]) (*this)[kept++] = r;
+                size_ = kept;
+                more_.resize(kept > kInline ? kept - kInline : 0);
+            }
+
+        private:
+            static constexpr size_t kInline = 6;
+            std::array<ActorTriggerBase*, kInline> inline_{};
+            std::vector<ActorTriggerBase*> more_;
+            size_t size_ = 0;
+        };
+        RecordList records;
+        bool holes = false;  // a record left: Compact has nulls to drop
         std::shared_ptr<SignalHandle> handle;
         int dispatching = 0;
         void Dispatch(const std::string& param, const Zemble::AnimatorStateInfo& info);

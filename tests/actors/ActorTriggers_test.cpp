@@ -103,6 +103,20 @@ TEST_F(ActorTriggersTest, RecordsAnswerInWiringOrderAndTickInTheirOwnOrder) {
     Send(t, "hit");  // names are exact
     EXPECT_EQ(journal, (std::vector<std::string>{"fire a at Victim", "fire b at Victim"}));
 
+    // A new target reaches the records already wired, and a record wired after it (a new
+    // event's group) starts with it.
+    journal.clear();
+    auto other = GameObject::Create("Other");
+    t->SetTarget(other->transform());
+    auto late = std::make_shared<Probe>(journal, "c");
+    late->eventName = "Cast";
+    late->Init(t, dispatcher, t);
+    Send(t, "Hit");
+    Send(t, "Cast");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire a at Other", "fire b at Other", "fire c at Other"}));
+    late->Release();
+    t->SetTarget(target->transform());
+
     journal.clear();
     probes[0]->SetEnalbed(false);
     Send(t, "Hit");
@@ -123,6 +137,50 @@ TEST_F(ActorTriggersTest, RecordsAnswerInWiringOrderAndTickInTheirOwnOrder) {
     kept->DispatchEvent("Hit", "", Zemble::AnimatorStateInfo());
     EXPECT_TRUE(journal.empty());
     probes.clear();
+}
+
+// Many records on one event (more than the group holds in place): order is kept, and records
+// that leave before or during a walk are skipped from then on, also past the first few.
+TEST_F(ActorTriggersTest, ManyRecordsOnOneEventKeepTheirOrderWhenSomeLeave) {
+    std::vector<std::string> journal;
+    auto* t = Actor([&](ActorTriggers&) {});
+    auto* dispatcher = t->GetComponent<AnimatorEventDispatcher>();
+    std::vector<std::shared_ptr<Probe>> probes;
+    for (int i = 0; i < 9; ++i) {
+        auto p = std::make_shared<Probe>(journal, std::to_string(i));
+        p->eventName = "Hit";
+        p->Init(t, dispatcher, t);
+        probes.push_back(p);
+    }
+    // A record that sends another one away while the walk runs.
+    class Leaver : public ActorTriggerBase {
+    public:
+        explicit Leaver(std::shared_ptr<Probe> other) : other_(std::move(other)) {}
+        void Fire(Zemble::Transform*, Zemble::Transform*, const Zemble::AnimatorStateInfo&) override { other_->Release(); }
+
+    private:
+        std::shared_ptr<Probe> other_;
+    };
+    auto leaver = std::make_shared<Leaver>(probes[7]);
+    leaver->eventName = "Hit";
+    leaver->Init(t, dispatcher, t);
+    // Probe 1 leaves before the walk; the leaver answers last, when probe 7 has already answered.
+    probes[1]->Release();
+    Send(t, "Hit");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire 0", "fire 2", "fire 3", "fire 4", "fire 5", "fire 6", "fire 7",
+                                                 "fire 8"}));
+    journal.clear();
+    Send(t, "Hit");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire 0", "fire 2", "fire 3", "fire 4", "fire 5", "fire 6", "fire 8"}))
+        << "the record sent away by the leaver stays away";
+    // Wired again, a record answers after the others.
+    probes[1]->Init(t, dispatcher, t);
+    journal.clear();
+    Send(t, "Hit");
+    EXPECT_EQ(journal, (std::vector<std::string>{"fire 0", "fire 2", "fire 3", "fire 4", "fire 5", "fire 6", "fire 8",
+                                                 "fire 1"}));
+    for (auto& p : probes) p->Release();
+    leaver->Release();
 }
 
 TEST_F(ActorTriggersTest, SwitchesFollowTheirKindsAndAnEqualValueChangesNothing) {
