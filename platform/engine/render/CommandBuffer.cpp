@@ -1,6 +1,7 @@
 #include "platform/engine/render/CommandBuffer.h"
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/render/PropertyBlockSnapshots.h"
 
 namespace Zemble {
 
@@ -29,7 +30,7 @@ void RequireArgs(const ComputeBuffer* args, int offset, int words, const char* w
 
 std::shared_ptr<const MaterialPropertyBlock> Snapshot(const MaterialPropertyBlock* properties) {
     // Values are taken when recorded, as later changes to the block must not reach this draw.
-    return properties && !properties->isEmpty() ? std::make_shared<const MaterialPropertyBlock>(*properties) : nullptr;
+    return properties && !properties->isEmpty() ? PropertyBlockSnapshots::Take(*properties) : nullptr;
 }
 
 void RequireMip(const RenderTargetIdentifier& target) {

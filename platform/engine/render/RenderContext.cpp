@@ -13,6 +13,7 @@
 #include "platform/engine/render/Culling.h"
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/FrameTimings.h"
+#include "platform/engine/render/PropertyBlockSnapshots.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/Renderer.h"
@@ -34,6 +35,15 @@ Mesh* SkyMesh() {
         mesh = m;
     }
     return mesh.get();
+}
+
+// The context's own buffers, filled and queued (copied) at once: their command storage is kept
+// from one use to the next. Not re-entrant, and nothing they call records into them.
+CommandBuffer& Scratch(std::string_view name) {
+    thread_local CommandBuffer* buffer = new CommandBuffer();
+    buffer->Clear();
+    buffer->SetName(name);
+    return *buffer;
 }
 
 bool SphereTouches(const Vector4& sphere, const Bounds& box) {
@@ -100,10 +110,13 @@ void RenderContext::Submit() {
         else device.Execute(q.name, q.commands);
     }
     // The end of the camera: what its buffers got and did not give back goes back now.
-    CommandBuffer release("Submit");
-    for (int id : device.heldTemporaryIds())
-        if (std::find(heldBefore_.begin(), heldBefore_.end(), id) == heldBefore_.end()) release.ReleaseTemporaryRT(PropertyId(id));
-    if (release.size() > 0) device.Execute(release);
+    if (device.heldTemporaryCount() > 0) {
+        CommandBuffer& release = Scratch("Submit");
+        for (int id : device.heldTemporaryIds())
+            if (std::find(heldBefore_.begin(), heldBefore_.end(), id) == heldBefore_.end()) release.ReleaseTemporaryRT(PropertyId(id));
+        if (release.size() > 0) device.Execute(release);
+        release.Clear();
+    }
     FrameTimings::AddGpuTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
     if (FrameLog::instance().enabled()) {
@@ -126,6 +139,8 @@ void RenderContext::Submit() {
     }
     queued.clear();
     if (queued_.empty()) queued_.swap(queued);
+    // What this camera's draws kept of their property blocks is free again.
+    PropertyBlockSnapshots::Rewind();
 }
 
 void RenderContext::DrawSkybox(Camera* camera) {
@@ -137,9 +152,10 @@ void RenderContext::DrawSkybox(Camera* camera) {
     // Centred on the camera and inside its far plane, so it is never clipped or reached.
     float extent = camera->farClipPlane * 0.5f;
     Matrix4x4 matrix = Matrix4x4::TRS(camera->transform()->position(), Quaternion::identity, Vector3(extent, extent, extent));
-    CommandBuffer draw("DrawSkybox");
+    CommandBuffer& draw = Scratch("DrawSkybox");
     draw.DrawMesh(SkyMesh(), matrix, sky, 0, 0);
     ExecuteCommandBuffer(draw);
+    draw.Clear();  // the queue holds the copy
 }
 
 void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
@@ -148,7 +164,8 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
     const Light* light = results->visibleLights[static_cast<size_t>(settings.lightIndex)].light;
     if (!light) return;
     static const ShaderTagId shadowCaster("ShadowCaster");
-    CommandBuffer draws("DrawShadows");
+    static const ShaderTagId lightMode("LightMode");
+    CommandBuffer& draws = Scratch("DrawShadows");
     for (Renderer* r : results->shadowCasters) {
         if (!r->IsAlive() || !r->gameObject()) continue;
         int layer = r->gameObject()->layer();
@@ -162,32 +179,37 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
             if (!m || !m->shader()) continue;
             const auto& passes = m->shader()->passes();
             for (size_t p = 0; p < passes.size(); ++p) {
-                if (passes[p].lightMode() != shadowCaster) continue;
+                if (passes[p].FindTag(lightMode) != shadowCaster) continue;
                 int submesh = std::min(static_cast<int>(slot), std::max(0, mesh->subMeshCount() - 1));
                 draws.DrawMesh(mesh, r->transform()->localToWorldMatrix(), m, submesh, static_cast<int>(p), r->propertyBlock());
             }
         }
     }
     ExecuteCommandBuffer(draws);
+    draws.Clear();  // the queue holds the copy
 }
 
 void RenderContext::SetupCameraProperties(Camera* camera) {
     if (!camera) return;
-    CommandBuffer setup("SetupCameraProperties");
+    CommandBuffer& setup = Scratch("SetupCameraProperties");
     RenderTexture* target = camera->targetTexture.get();
     if (target) setup.SetRenderTarget(RenderTargetIdentifier(target));
     else setup.SetRenderTarget(RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget));
     setup.SetViewProjectionMatrices(camera->worldToCameraMatrix(),
                                     Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), target != nullptr));
     ExecuteCommandBuffer(setup);
+    setup.Clear();  // the queue holds the copy
 }
 
 CullingResults RenderContext::Cull(const CullingParameters& parameters) { return Culling::Cull(parameters); }
 
 void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering) {
-    CommandBuffer draws("DrawRenderers");
-    RendererDrawing::Emit(RendererDrawing::Select(results, drawing, filtering), drawing, draws);
+    thread_local std::vector<RendererDraw>* selected = new std::vector<RendererDraw>();
+    RendererDrawing::Select(results, drawing, filtering, *selected);
+    CommandBuffer& draws = Scratch("DrawRenderers");
+    RendererDrawing::Emit(*selected, drawing, draws);
     ExecuteCommandBuffer(draws);
+    draws.Clear();  // the queue holds the copy
 }
 
 } // namespace Zemble
