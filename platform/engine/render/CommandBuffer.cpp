@@ -47,10 +47,11 @@ RenderCommand& CommandBuffer::Add(CommandOp op) {
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, RenderBufferLoadAction load, RenderBufferStoreAction store) {
-    RenderTargetBinding b;
+    // Written into the command itself: the most frequent bind makes no binding to copy.
+    RequireMip(target);
+    RenderTargetBinding& b = Add(CommandOp::SetRenderTarget).binding;
     b.colors.push_back({target, load, store});
     b.depth = {RenderTargetIdentifier(), load, store};
-    SetRenderTarget(b);
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, int mipLevel, CubemapFace face, int depthSlice) {
@@ -63,10 +64,11 @@ void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, int mi
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, RenderBufferLoadAction colorLoad, RenderBufferStoreAction colorStore,
                                     const RenderTargetIdentifier& depth, RenderBufferLoadAction depthLoad, RenderBufferStoreAction depthStore) {
-    RenderTargetBinding b;
+    RequireMip(color);
+    RequireMip(depth);
+    RenderTargetBinding& b = Add(CommandOp::SetRenderTarget).binding;
     b.colors.push_back({color, colorLoad, colorStore});
     b.depth = {depth, depthLoad, depthStore};
-    SetRenderTarget(b);
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth) {

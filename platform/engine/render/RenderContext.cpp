@@ -74,7 +74,7 @@ RenderContext::~RenderContext() {
     spares.queues.push_back(std::move(queued_));
 }
 
-void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
+RenderContext::Queued& RenderContext::NewEntry() {
     Spares& spares = ThreadSpares();
     if (queued_.capacity() == 0 && !spares.queues.empty()) {
         queued_ = std::move(spares.queues.back());
@@ -85,10 +85,21 @@ void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
         q = std::move(spares.entries.back());
         spares.entries.pop_back();
     }
-    q.name.assign(buffer.name());
-    q.commands.assign(buffer.commands().begin(), buffer.commands().end());
-    q.async = async;
     queued_.push_back(std::move(q));
+    return queued_.back();
+}
+
+void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
+    Queued& q = NewEntry();
+    q.buffer = buffer;  // into the entry's own storage
+    q.async = async;
+}
+
+void RenderContext::QueueTaken(CommandBuffer& buffer) {
+    Queued& q = NewEntry();
+    std::swap(q.buffer, buffer);
+    buffer.Clear();
+    q.async = false;
 }
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(buffer, false); }
@@ -106,8 +117,8 @@ void RenderContext::Submit() {
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
     for (const Queued& q : queued) {
-        if (q.async) device.ExecuteAsync(q.name, q.commands);
-        else device.Execute(q.name, q.commands);
+        if (q.async) device.ExecuteAsync(q.buffer.name(), q.buffer.commands());
+        else device.Execute(q.buffer.name(), q.buffer.commands());
     }
     // The end of the camera: what its buffers got and did not give back goes back now.
     if (device.heldTemporaryCount() > 0) {
@@ -134,7 +145,7 @@ void RenderContext::Submit() {
     Spares& spares = ThreadSpares();
     for (Queued& q : queued) {
         if (spares.entries.size() >= kSpareEntries) break;
-        q.commands.clear();  // lets go of the materials' property blocks now
+        q.buffer.Clear();  // lets go of the materials' property blocks now
         spares.entries.push_back(std::move(q));
     }
     queued.clear();
@@ -154,8 +165,7 @@ void RenderContext::DrawSkybox(Camera* camera) {
     Matrix4x4 matrix = Matrix4x4::TRS(camera->transform()->position(), Quaternion::identity, Vector3(extent, extent, extent));
     CommandBuffer& draw = Scratch("DrawSkybox");
     draw.DrawMesh(SkyMesh(), matrix, sky, 0, 0);
-    ExecuteCommandBuffer(draw);
-    draw.Clear();  // the queue holds the copy
+    QueueTaken(draw);
 }
 
 void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
@@ -185,8 +195,7 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
             }
         }
     }
-    ExecuteCommandBuffer(draws);
-    draws.Clear();  // the queue holds the copy
+    QueueTaken(draws);
 }
 
 void RenderContext::SetupCameraProperties(Camera* camera) {
@@ -197,8 +206,7 @@ void RenderContext::SetupCameraProperties(Camera* camera) {
     else setup.SetRenderTarget(RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget));
     setup.SetViewProjectionMatrices(camera->worldToCameraMatrix(),
                                     Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), target != nullptr));
-    ExecuteCommandBuffer(setup);
-    setup.Clear();  // the queue holds the copy
+    QueueTaken(setup);
 }
 
 CullingResults RenderContext::Cull(const CullingParameters& parameters) { return Culling::Cull(parameters); }
@@ -208,8 +216,7 @@ void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSe
     RendererDrawing::Select(results, drawing, filtering, *selected);
     CommandBuffer& draws = Scratch("DrawRenderers");
     RendererDrawing::Emit(*selected, drawing, draws);
-    ExecuteCommandBuffer(draws);
-    draws.Clear();  // the queue holds the copy
+    QueueTaken(draws);
 }
 
 } // namespace Zemble
