@@ -4,7 +4,7 @@ namespace Zemble {
 
 int NameTable::Intern(std::string_view name) {
     std::lock_guard lock(mutex_);
-    auto it = ids_.find(std::string(name));
+    auto it = ids_.find(name);
     if (it != ids_.end()) return it->second;
     int id = int(names_.size());
     names_.emplace_back(name);

@@ -17,8 +17,13 @@ public:
     std::string NameOf(int id) const;
 
 private:
+    // Looked up by view: a name is copied only when it is new.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, int> ids_;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> ids_;
     std::vector<std::string> names_{std::string()};
 };
 

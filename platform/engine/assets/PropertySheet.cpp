@@ -93,7 +93,11 @@ bool PropertySheet::Has(int id) const {
            buffers_.count(id) || constantBuffers_.count(id);
 }
 
-bool PropertySheet::empty() const { return Ids().empty(); }
+bool PropertySheet::empty() const {
+    // Asked for every draw: no id list is built for it.
+    return floats_.empty() && ints_.empty() && vectors_.empty() && matrices_.empty() && textures_.empty() && textureST_.empty() &&
+           floatArrays_.empty() && vectorArrays_.empty() && matrixArrays_.empty() && buffers_.empty() && constantBuffers_.empty();
+}
 
 void PropertySheet::Clear() { *this = PropertySheet(); }
 

@@ -41,8 +41,9 @@ int Shader::FindPass(std::string_view name) const {
 
 int Shader::FindPassByLightMode(ShaderTagId tag) const {
     static const ShaderTagId unlit(kDefaultPassName);
+    static const ShaderTagId lightMode("LightMode");
     for (size_t i = 0; i < passes_.size(); ++i) {
-        ShaderTagId mode = passes_[i].lightMode();
+        ShaderTagId mode = passes_[i].FindTag(lightMode);
         if (mode == ShaderTagId::none) mode = unlit;
         if (mode == tag) return int(i);
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/render/CommandBuffer.h"
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/render/PropertyBlockSnapshots.h"
 
 namespace Zemble {
 
@@ -29,7 +30,7 @@ void RequireArgs(const ComputeBuffer* args, int offset, int words, const char* w
 
 std::shared_ptr<const MaterialPropertyBlock> Snapshot(const MaterialPropertyBlock* properties) {
     // Values are taken when recorded, as later changes to the block must not reach this draw.
-    return properties && !properties->isEmpty() ? std::make_shared<const MaterialPropertyBlock>(*properties) : nullptr;
+    return properties && !properties->isEmpty() ? PropertyBlockSnapshots::Take(*properties) : nullptr;
 }
 
 void RequireMip(const RenderTargetIdentifier& target) {
@@ -46,10 +47,11 @@ RenderCommand& CommandBuffer::Add(CommandOp op) {
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, RenderBufferLoadAction load, RenderBufferStoreAction store) {
-    RenderTargetBinding b;
+    // Written into the command itself: the most frequent bind makes no binding to copy.
+    RequireMip(target);
+    RenderTargetBinding& b = Add(CommandOp::SetRenderTarget).binding;
     b.colors.push_back({target, load, store});
     b.depth = {RenderTargetIdentifier(), load, store};
-    SetRenderTarget(b);
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, int mipLevel, CubemapFace face, int depthSlice) {
@@ -62,10 +64,11 @@ void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, int mi
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, RenderBufferLoadAction colorLoad, RenderBufferStoreAction colorStore,
                                     const RenderTargetIdentifier& depth, RenderBufferLoadAction depthLoad, RenderBufferStoreAction depthStore) {
-    RenderTargetBinding b;
+    RequireMip(color);
+    RequireMip(depth);
+    RenderTargetBinding& b = Add(CommandOp::SetRenderTarget).binding;
     b.colors.push_back({color, colorLoad, colorStore});
     b.depth = {depth, depthLoad, depthStore};
-    SetRenderTarget(b);
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth) {

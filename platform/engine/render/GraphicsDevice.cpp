@@ -186,6 +186,11 @@ Texture* GraphicsDevice::Resolve(const RenderTargetIdentifier& id, bool* isScree
     }
 }
 
+namespace {
+// What only the frame log reads (names, values as text) is made only while it records.
+bool Logged() { return FrameLog::instance().enabled(); }
+} // namespace
+
 void GraphicsDevice::NoteRead(FrameLogEntry& e, const std::string& role, const Texture* texture, int id) {
     if (auto* rt = dynamic_cast<RenderTexture*>(const_cast<Texture*>(texture)); rt && !rt->IsCreated() && !rt->wasReleased()) rt->Create();
     // Only the frame log reads the resources noted: with it off, no copies of their names.
@@ -229,11 +234,11 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::SetGlobal: return RunSetGlobal(c, e);
     case CommandOp::EnableShaderKeyword:
         Shader::EnableKeyword(c.text);
-        e.keywords.push_back(c.text);
+        if (Logged()) e.keywords.push_back(c.text);
         return;
     case CommandOp::DisableShaderKeyword:
         Shader::DisableKeyword(c.text);
-        e.keywords.push_back("-" + c.text);
+        if (Logged()) e.keywords.push_back("-" + c.text);
         return;
     case CommandOp::SetViewProjectionMatrices:
         view_ = c.matrices.at(0);
@@ -252,14 +257,14 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::DisableScissorRect: scissorEnabled_ = false; return;
     case CommandOp::SetInvertCulling:
         invertCulling_ = c.flag;
-        e.values.push_back(std::string("invert=") + (c.flag ? "true" : "false"));
+        if (Logged()) e.values.push_back(std::string("invert=") + (c.flag ? "true" : "false"));
         return;
     case CommandOp::BeginSample:
         samples_.push_back(c.text);
-        e.values.push_back(c.text);
+        if (Logged()) e.values.push_back(c.text);
         return;
     case CommandOp::EndSample:
-        e.values.push_back(c.text);
+        if (Logged()) e.values.push_back(c.text);
         if (samples_.empty() || samples_.back() != c.text) throw InvalidOperationException("EndSample \"" + c.text + "\" does not match an open sample");
         samples_.pop_back();
         return;
@@ -275,7 +280,10 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e) {
-    std::vector<Attachment> colors;
+    // Filled in the storage of the binding replaced before, so binding allocates nothing.
+    thread_local std::vector<Attachment>* spare = new std::vector<Attachment>();
+    std::vector<Attachment> colors = std::move(*spare);
+    colors.clear();
     auto attach = [&](const RenderTargetAttachment& a, bool depth) {
         Attachment out{a.target, nullptr, a.load, a.store, false};
         bool screen = false;
@@ -289,16 +297,18 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
             if (face >= 0 && rt->dimension() != TextureDimension::Cube) throw ArgumentException(rt->name() + " is not a cube");
             if (a.target.depthSlice >= slices) throw ArgumentException("slice " + std::to_string(a.target.depthSlice) + " of " + rt->name() + " does not exist");
             // One sample is kept; resolves are copies.
-            if (rt->antiAliasing() > 1) e.values.push_back(rt->name() + " msaa=" + std::to_string(rt->antiAliasing()));
+            if (rt->antiAliasing() > 1 && Logged()) e.values.push_back(rt->name() + " msaa=" + std::to_string(rt->antiAliasing()));
         } else if (out.texture) {
             throw ArgumentException(out.texture->name() + " is not a render texture");
         }
-        FrameLogEntry::Target t;
-        t.name = out.texture ? out.texture->name() : a.target.IsNone() ? "None" : "CameraTarget";
-        t.id = a.target.type == BuiltinRenderTextureType::PropertyName ? a.target.nameId : out.texture ? out.texture->GetInstanceID() : 0;
-        t.mip = a.target.mipLevel, t.face = int(a.target.cubeFace), t.slice = a.target.depthSlice;
-        t.load = a.load, t.store = a.store, t.depth = depth;
-        e.targets.push_back(std::move(t));
+        if (Logged()) {
+            FrameLogEntry::Target t;
+            t.name = out.texture ? out.texture->name() : a.target.IsNone() ? "None" : "CameraTarget";
+            t.id = a.target.type == BuiltinRenderTextureType::PropertyName ? a.target.nameId : out.texture ? out.texture->GetInstanceID() : 0;
+            t.mip = a.target.mipLevel, t.face = int(a.target.cubeFace), t.slice = a.target.depthSlice;
+            t.load = a.load, t.store = a.store, t.depth = depth;
+            e.targets.push_back(std::move(t));
+        }
         if (auto* rt = dynamic_cast<RenderTexture*>(out.texture.get()); rt && a.load == RenderBufferLoadAction::Clear) {
             out.written = true;
             rt->SetContentDefined(true);
@@ -309,6 +319,8 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
     Attachment depth;
     if (!c.binding.depth.target.IsNone()) depth = attach(c.binding.depth, true);
     EndBinding();
+    *spare = std::move(colors_);
+    spare->clear();
     colors_ = std::move(colors);
     depth_ = depth;
     // A new target is drawn whole until a viewport is set for it.
@@ -320,11 +332,11 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
 void GraphicsDevice::RunClear(const RenderCommand& c, FrameLogEntry& e) {
     if (colors_.empty() && !depth_.texture) {
         // The screen (or nothing yet bound): logged only.
-        e.values.push_back("screen");
+        if (Logged()) e.values.push_back("screen");
     }
-    if (c.clearColor) e.values.push_back("color=(" + Number(c.clearColorValue.r) + "," + Number(c.clearColorValue.g) + "," +
+    if (c.clearColor && Logged()) e.values.push_back("color=(" + Number(c.clearColorValue.r) + "," + Number(c.clearColorValue.g) + "," +
                                          Number(c.clearColorValue.b) + "," + Number(c.clearColorValue.a) + ")");
-    if (c.clearDepth) e.values.push_back("depth=" + Number(c.clearDepthValue));
+    if (c.clearDepth && Logged()) e.values.push_back("depth=" + Number(c.clearDepthValue));
     for (auto& a : colors_) {
         NoteWrite(e, "target", a.texture.get(), a.texture ? a.texture->GetInstanceID() : 0);
         a.written = true;
@@ -342,12 +354,12 @@ void GraphicsDevice::RunGetTemporary(const RenderCommand& c, FrameLogEntry& e) {
     RenderTexture* texture = RenderTexture::GetTemporary(c.descriptor);
     texture->SetFilterMode(c.filter);
     temporaries_[c.nameId] = Ref<RenderTexture>(texture);
-    e.resources.push_back({PropertyId::NameOf(c.nameId), texture->name(), c.nameId, true, ResourceState::Live});
+    if (Logged()) e.resources.push_back({PropertyId::NameOf(c.nameId), texture->name(), c.nameId, true, ResourceState::Live});
     e.width = c.descriptor.width, e.height = c.descriptor.height;
 }
 
 void GraphicsDevice::RunReleaseTemporary(const RenderCommand& c, FrameLogEntry& e) {
-    e.resources.push_back({PropertyId::NameOf(c.nameId), PropertyId::NameOf(c.nameId), c.nameId, false, ResourceState::Live});
+    if (Logged()) e.resources.push_back({PropertyId::NameOf(c.nameId), PropertyId::NameOf(c.nameId), c.nameId, false, ResourceState::Live});
     auto held = temporaries_.find(c.nameId);
     if (held == temporaries_.end()) throw InvalidOperationException("temporary " + PropertyId::NameOf(c.nameId) + " is not held (released twice?)");
     RenderTexture* texture = held->second.get();
@@ -396,7 +408,7 @@ void GraphicsDevice::RunBlit(const RenderCommand& c, FrameLogEntry& e) {
     e.pass = c.pass;
     if (Material* m = c.material.get()) {
         MaterialReads(e, *m, nullptr);
-        if (const ShaderPass* p = m->shader() ? m->shader()->GetPass(c.pass) : nullptr) e.passName = p->name;
+        if (const ShaderPass* p = m->shader() ? m->shader()->GetPass(c.pass) : nullptr; p && Logged()) e.passName = p->name;
     } else if (c.material.instanceId()) {
         throw ArgumentException("the blit material has been destroyed");
     }
@@ -458,7 +470,15 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
     Mesh* mesh = c.mesh.get();
     bool needsMesh = c.op == CommandOp::DrawMesh || c.op == CommandOp::DrawMeshInstanced || c.op == CommandOp::DrawMeshInstancedIndirect;
     if (needsMesh && !mesh) throw ArgumentException("the mesh has been destroyed");
+    // The pass list's storage is kept from draw to draw.
+    thread_local std::vector<int>* passes = new std::vector<int>();
     DrawInfo info;
+    info.passes = std::move(*passes);
+    info.passes.clear();
+    struct GiveBack {
+        DrawInfo& info;
+        ~GiveBack() { *passes = std::move(info.passes); }
+    } giveBack{info};
     if (c.pass >= 0) {
         if (c.pass >= material->passCount()) throw ArgumentException("pass " + std::to_string(c.pass) + " is not a pass of " + material->name());
         info.passes.push_back(c.pass);
@@ -467,9 +487,10 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
     }
     MaterialReads(e, *material, c.properties.get());
     e.pass = c.pass;
-    if (c.pass >= 0 && material->shader()) e.passName = material->shader()->passes()[size_t(c.pass)].name;
+    const bool logged = Logged();
+    if (c.pass >= 0 && material->shader() && logged) e.passName = material->shader()->passes()[size_t(c.pass)].name;
     if (mesh) {
-        e.resources.push_back({"mesh", mesh->name(), mesh->GetInstanceID(), false, ResourceState::Live});
+        if (logged) e.resources.push_back({"mesh", mesh->name(), mesh->GetInstanceID(), false, ResourceState::Live});
         if (c.submesh >= std::max(1, mesh->subMeshCount())) throw ArgumentException("submesh " + std::to_string(c.submesh) + " is out of range");
         SubMeshDescriptor sub = mesh->GetSubMesh(c.submesh);
         info.vertexOrIndexCount = sub.indexCount;
@@ -519,33 +540,39 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
 
 void GraphicsDevice::RunSetGlobal(const RenderCommand& c, FrameLogEntry& e) {
     PropertySheet& g = Shader::globals();
+    switch (c.globalKind) {
+    case GlobalKind::Float: g.SetFloat(c.nameId, c.floatValue); break;
+    case GlobalKind::Int: g.SetInt(c.nameId, c.intValue); break;
+    case GlobalKind::Vector: g.SetVector(c.nameId, c.vectorValue); break;
+    case GlobalKind::Matrix: g.SetMatrix(c.nameId, c.matrix); break;
+    case GlobalKind::Texture: g.SetTexture(c.nameId, Resolve(c.source)); break;
+    case GlobalKind::FloatArray: g.SetFloatArray(c.nameId, c.floatArray); break;
+    case GlobalKind::VectorArray: g.SetVectorArray(c.nameId, c.vectorArray); break;
+    case GlobalKind::MatrixArray: g.SetMatrixArray(c.nameId, c.matrixArray); break;
+    case GlobalKind::Buffer: g.SetBuffer(c.nameId, c.buffer.get()); break;
+    case GlobalKind::ConstantBuffer: g.SetConstantBuffer(c.nameId, c.buffer.get(), c.offset, c.size); break;
+    }
+    // The value as text, only for the frame log.
+    if (!Logged()) return;
     std::string name = PropertyId::NameOf(c.nameId);
     switch (c.globalKind) {
-    case GlobalKind::Float: g.SetFloat(c.nameId, c.floatValue), e.values.push_back(name + "=" + Number(c.floatValue)); break;
-    case GlobalKind::Int: g.SetInt(c.nameId, c.intValue), e.values.push_back(name + "=" + std::to_string(c.intValue)); break;
+    case GlobalKind::Float: e.values.push_back(name + "=" + Number(c.floatValue)); break;
+    case GlobalKind::Int: e.values.push_back(name + "=" + std::to_string(c.intValue)); break;
     case GlobalKind::Vector:
-        g.SetVector(c.nameId, c.vectorValue);
         e.values.push_back(name + "=(" + Number(c.vectorValue.x) + "," + Number(c.vectorValue.y) + "," + Number(c.vectorValue.z) + "," +
                            Number(c.vectorValue.w) + ")");
         break;
-    case GlobalKind::Matrix: g.SetMatrix(c.nameId, c.matrix), e.values.push_back(name + "=matrix"); break;
+    case GlobalKind::Matrix: e.values.push_back(name + "=matrix"); break;
     case GlobalKind::Texture: {
-        Texture* t = Resolve(c.source);
-        g.SetTexture(c.nameId, t);
+        Texture* t = g.GetTexture(c.nameId);
         e.values.push_back(name + "=" + (t ? t->name() : std::string("CameraTarget")));
         break;
     }
-    case GlobalKind::FloatArray: g.SetFloatArray(c.nameId, c.floatArray), e.values.push_back(name + "=float[" + std::to_string(c.floatArray.size()) + "]"); break;
-    case GlobalKind::VectorArray: g.SetVectorArray(c.nameId, c.vectorArray), e.values.push_back(name + "=vector[" + std::to_string(c.vectorArray.size()) + "]"); break;
-    case GlobalKind::MatrixArray: g.SetMatrixArray(c.nameId, c.matrixArray), e.values.push_back(name + "=matrix[" + std::to_string(c.matrixArray.size()) + "]"); break;
-    case GlobalKind::Buffer:
-        g.SetBuffer(c.nameId, c.buffer.get());
-        e.values.push_back(name + "=buffer " + (c.buffer ? c.buffer->name() : std::string("null")));
-        break;
-    case GlobalKind::ConstantBuffer:
-        g.SetConstantBuffer(c.nameId, c.buffer.get(), c.offset, c.size);
-        e.values.push_back(name + "=cbuffer " + std::to_string(c.offset) + "+" + std::to_string(c.size));
-        break;
+    case GlobalKind::FloatArray: e.values.push_back(name + "=float[" + std::to_string(c.floatArray.size()) + "]"); break;
+    case GlobalKind::VectorArray: e.values.push_back(name + "=vector[" + std::to_string(c.vectorArray.size()) + "]"); break;
+    case GlobalKind::MatrixArray: e.values.push_back(name + "=matrix[" + std::to_string(c.matrixArray.size()) + "]"); break;
+    case GlobalKind::Buffer: e.values.push_back(name + "=buffer " + (c.buffer ? c.buffer->name() : std::string("null"))); break;
+    case GlobalKind::ConstantBuffer: e.values.push_back(name + "=cbuffer " + std::to_string(c.offset) + "+" + std::to_string(c.size)); break;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/render/Culling.h"
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/FrameTimings.h"
+#include "platform/engine/render/PropertyBlockSnapshots.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/Renderer.h"
@@ -34,6 +35,15 @@ Mesh* SkyMesh() {
         mesh = m;
     }
     return mesh.get();
+}
+
+// The context's own buffers, filled and queued (copied) at once: their command storage is kept
+// from one use to the next. Not re-entrant, and nothing they call records into them.
+CommandBuffer& Scratch(std::string_view name) {
+    thread_local CommandBuffer* buffer = new CommandBuffer();
+    buffer->Clear();
+    buffer->SetName(name);
+    return *buffer;
 }
 
 bool SphereTouches(const Vector4& sphere, const Bounds& box) {
@@ -64,7 +74,7 @@ RenderContext::~RenderContext() {
     spares.queues.push_back(std::move(queued_));
 }
 
-void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
+RenderContext::Queued& RenderContext::NewEntry() {
     Spares& spares = ThreadSpares();
     if (queued_.capacity() == 0 && !spares.queues.empty()) {
         queued_ = std::move(spares.queues.back());
@@ -75,10 +85,21 @@ void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
         q = std::move(spares.entries.back());
         spares.entries.pop_back();
     }
-    q.name.assign(buffer.name());
-    q.commands.assign(buffer.commands().begin(), buffer.commands().end());
-    q.async = async;
     queued_.push_back(std::move(q));
+    return queued_.back();
+}
+
+void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
+    Queued& q = NewEntry();
+    q.buffer = buffer;  // into the entry's own storage
+    q.async = async;
+}
+
+void RenderContext::QueueTaken(CommandBuffer& buffer) {
+    Queued& q = NewEntry();
+    std::swap(q.buffer, buffer);
+    buffer.Clear();
+    q.async = false;
 }
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(buffer, false); }
@@ -96,14 +117,17 @@ void RenderContext::Submit() {
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
     for (const Queued& q : queued) {
-        if (q.async) device.ExecuteAsync(q.name, q.commands);
-        else device.Execute(q.name, q.commands);
+        if (q.async) device.ExecuteAsync(q.buffer.name(), q.buffer.commands());
+        else device.Execute(q.buffer.name(), q.buffer.commands());
     }
     // The end of the camera: what its buffers got and did not give back goes back now.
-    CommandBuffer release("Submit");
-    for (int id : device.heldTemporaryIds())
-        if (std::find(heldBefore_.begin(), heldBefore_.end(), id) == heldBefore_.end()) release.ReleaseTemporaryRT(PropertyId(id));
-    if (release.size() > 0) device.Execute(release);
+    if (device.heldTemporaryCount() > 0) {
+        CommandBuffer& release = Scratch("Submit");
+        for (int id : device.heldTemporaryIds())
+            if (std::find(heldBefore_.begin(), heldBefore_.end(), id) == heldBefore_.end()) release.ReleaseTemporaryRT(PropertyId(id));
+        if (release.size() > 0) device.Execute(release);
+        release.Clear();
+    }
     FrameTimings::AddGpuTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
     if (FrameLog::instance().enabled()) {
@@ -121,11 +145,13 @@ void RenderContext::Submit() {
     Spares& spares = ThreadSpares();
     for (Queued& q : queued) {
         if (spares.entries.size() >= kSpareEntries) break;
-        q.commands.clear();  // lets go of the materials' property blocks now
+        q.buffer.Clear();  // lets go of the materials' property blocks now
         spares.entries.push_back(std::move(q));
     }
     queued.clear();
     if (queued_.empty()) queued_.swap(queued);
+    // What this camera's draws kept of their property blocks is free again.
+    PropertyBlockSnapshots::Rewind();
 }
 
 void RenderContext::DrawSkybox(Camera* camera) {
@@ -137,9 +163,9 @@ void RenderContext::DrawSkybox(Camera* camera) {
     // Centred on the camera and inside its far plane, so it is never clipped or reached.
     float extent = camera->farClipPlane * 0.5f;
     Matrix4x4 matrix = Matrix4x4::TRS(camera->transform()->position(), Quaternion::identity, Vector3(extent, extent, extent));
-    CommandBuffer draw("DrawSkybox");
+    CommandBuffer& draw = Scratch("DrawSkybox");
     draw.DrawMesh(SkyMesh(), matrix, sky, 0, 0);
-    ExecuteCommandBuffer(draw);
+    QueueTaken(draw);
 }
 
 void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
@@ -148,7 +174,8 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
     const Light* light = results->visibleLights[static_cast<size_t>(settings.lightIndex)].light;
     if (!light) return;
     static const ShaderTagId shadowCaster("ShadowCaster");
-    CommandBuffer draws("DrawShadows");
+    static const ShaderTagId lightMode("LightMode");
+    CommandBuffer& draws = Scratch("DrawShadows");
     for (Renderer* r : results->shadowCasters) {
         if (!r->IsAlive() || !r->gameObject()) continue;
         int layer = r->gameObject()->layer();
@@ -162,32 +189,34 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
             if (!m || !m->shader()) continue;
             const auto& passes = m->shader()->passes();
             for (size_t p = 0; p < passes.size(); ++p) {
-                if (passes[p].lightMode() != shadowCaster) continue;
+                if (passes[p].FindTag(lightMode) != shadowCaster) continue;
                 int submesh = std::min(static_cast<int>(slot), std::max(0, mesh->subMeshCount() - 1));
                 draws.DrawMesh(mesh, r->transform()->localToWorldMatrix(), m, submesh, static_cast<int>(p), r->propertyBlock());
             }
         }
     }
-    ExecuteCommandBuffer(draws);
+    QueueTaken(draws);
 }
 
 void RenderContext::SetupCameraProperties(Camera* camera) {
     if (!camera) return;
-    CommandBuffer setup("SetupCameraProperties");
+    CommandBuffer& setup = Scratch("SetupCameraProperties");
     RenderTexture* target = camera->targetTexture.get();
     if (target) setup.SetRenderTarget(RenderTargetIdentifier(target));
     else setup.SetRenderTarget(RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget));
     setup.SetViewProjectionMatrices(camera->worldToCameraMatrix(),
                                     Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), target != nullptr));
-    ExecuteCommandBuffer(setup);
+    QueueTaken(setup);
 }
 
 CullingResults RenderContext::Cull(const CullingParameters& parameters) { return Culling::Cull(parameters); }
 
 void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering) {
-    CommandBuffer draws("DrawRenderers");
-    RendererDrawing::Emit(RendererDrawing::Select(results, drawing, filtering), drawing, draws);
-    ExecuteCommandBuffer(draws);
+    thread_local std::vector<RendererDraw>* selected = new std::vector<RendererDraw>();
+    RendererDrawing::Select(results, drawing, filtering, *selected);
+    CommandBuffer& draws = Scratch("DrawRenderers");
+    RendererDrawing::Emit(*selected, drawing, draws);
+    QueueTaken(draws);
 }
 
 } // namespace Zemble

@@ -46,8 +46,7 @@ public:
 
 private:
     struct Queued {
-        std::string name;
-        std::vector<RenderCommand> commands;
+        CommandBuffer buffer;
         bool async = false;
     };
     // Queue entries (and queues) whose storage an earlier Submit or context gave back, so a
@@ -58,6 +57,10 @@ private:
     };
     static Spares& ThreadSpares();
     void Queue(const CommandBuffer& buffer, bool async);
+    // For the context's own buffers: their commands go into the queue as they are, and the
+    // buffer gets the storage of a spare entry.
+    void QueueTaken(CommandBuffer& buffer);
+    Queued& NewEntry();
     std::vector<Queued> queued_;
     std::vector<int> heldBefore_;
 };

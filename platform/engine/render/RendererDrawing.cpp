@@ -9,13 +9,24 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/LightProbes.h"
 #include "platform/engine/render/LightmapSettings.h"
+#include "platform/engine/render/PropertyBlockSnapshots.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace Zemble {
 namespace {
+// Interned once: every pass of every visible renderer is asked for each tag.
+const ShaderTagId& LightModeTag() {
+    static const ShaderTagId tag("LightMode");
+    return tag;
+}
+const ShaderTagId& DefaultPassTag() {
+    static const ShaderTagId tag(Shader::kDefaultPassName);
+    return tag;
+}
+
 bool PassAnswers(const ShaderPass& pass, ShaderTagId tag) {
-    ShaderTagId mode = pass.lightMode();
-    if (mode == ShaderTagId::none) return tag == ShaderTagId(Shader::kDefaultPassName);
+    ShaderTagId mode = pass.FindTag(LightModeTag());
+    if (mode == ShaderTagId::none) return tag == DefaultPassTag();
     return mode == tag;
 }
 } // namespace
@@ -23,6 +34,13 @@ bool PassAnswers(const ShaderPass& pass, ShaderTagId tag) {
 std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing,
                                                   const FilteringSettings& filtering) {
     std::vector<RendererDraw> draws;
+    Select(results, drawing, filtering, draws);
+    return draws;
+}
+
+void RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering,
+                             std::vector<RendererDraw>& draws) {
+    draws.clear();
     Vector3 origin = drawing.hasSortOrigin ? drawing.sortOrigin : results.parameters.position;
     uint32_t order = 0;
     for (Renderer* r : results.visibleRenderers) {
@@ -57,7 +75,6 @@ std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results,
         }
     }
     Sort(draws, drawing.sortingCriteria);
-    return draws;
 }
 
 void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria criteria) {
@@ -79,44 +96,63 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
 
 namespace {
 // What the renderer's lighting adds to its draw: its light map, probe lighting where it has no
-// light map, and the reflection probes it sits in.
-void AddPerObjectLighting(const Renderer& renderer, uint32_t perObjectData, MaterialPropertyBlock& block) {
+// light map, and the reflection probes it sits in. Planned first, so that the entries written
+// are known (the draw's shape) before anything is written.
+struct LightingPlan {
+    bool lightmapValues = false;
+    Texture2D* lightmap = nullptr;
+    bool probeLighting = false;
+    std::vector<ReflectionProbeBlendInfo>* probes = nullptr;  // those with a texture, at most 2
+    uint64_t shape = 0;
+};
+
+LightingPlan PlanLighting(const Renderer& renderer, uint32_t perObjectData) {
+    thread_local std::vector<ReflectionProbeBlendInfo>* probes = new std::vector<ReflectionProbeBlendInfo>();
+    LightingPlan plan;
+    if ((perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) && renderer.lightmapIndex >= 0) {
+        plan.lightmapValues = true;
+        plan.lightmap = LightmapSettings::ColorAt(renderer.lightmapIndex);
+    }
+    plan.probeLighting = (perObjectData & static_cast<uint32_t>(PerObjectData::LightProbe)) && !plan.lightmap;
+    probes->clear();
+    if (perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) {
+        renderer.GetClosestReflectionProbes(*probes);
+        std::erase_if(*probes, [](const ReflectionProbeBlendInfo& info) { return !info.probe->texture; });
+        if (probes->size() > 2) probes->resize(2);
+    }
+    plan.probes = probes;
+    plan.shape = (plan.lightmapValues ? 1u : 0u) | (plan.lightmap ? 2u : 0u) | (plan.probeLighting ? 4u : 0u) | (uint64_t(probes->size()) << 3);
+    return plan;
+}
+
+void AddPerObjectLighting(const Renderer& renderer, const LightingPlan& plan, MaterialPropertyBlock& block) {
     static const PropertyId lightmap("zemble_Lightmap");
     static const PropertyId lightmapST("zemble_LightmapST");
     static const PropertyId lightmapIndex("_LightmapIndex");
     static const PropertyId specCube[2][5] = {
         {"zemble_SpecCube0", "zemble_SpecCube0_HDR", "zemble_SpecCube0_BoxMin", "zemble_SpecCube0_BoxMax", "zemble_SpecCube0_ProbePosition"},
         {"zemble_SpecCube1", "zemble_SpecCube1_HDR", "zemble_SpecCube1_BoxMin", "zemble_SpecCube1_BoxMax", "zemble_SpecCube1_ProbePosition"}};
-    bool lightmapped = false;
-    if ((perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) && renderer.lightmapIndex >= 0) {
+    if (plan.lightmapValues) {
         block.SetVector(lightmapST, renderer.lightmapScaleOffset);
         block.SetInt(lightmapIndex, renderer.lightmapIndex);
-        if (Texture2D* map = LightmapSettings::ColorAt(renderer.lightmapIndex)) {
-            block.SetTexture(lightmap, map);
-            lightmapped = true;
-        }
+        if (plan.lightmap) block.SetTexture(lightmap, plan.lightmap);
     }
-    if ((perObjectData & static_cast<uint32_t>(PerObjectData::LightProbe)) && !lightmapped) {
+    if (plan.probeLighting) {
         SphericalHarmonicsL2 sh;
         LightProbes::GetInterpolatedProbe(renderer.bounds().center, &renderer, sh);
         block.SetSHCoefficients(sh);
     }
-    if (perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) {
-        std::vector<ReflectionProbeBlendInfo> probes;
-        renderer.GetClosestReflectionProbes(probes);
-        int slot = 0;
-        for (const ReflectionProbeBlendInfo& info : probes) {
-            if (slot > 1 || !info.probe->texture) continue;
-            const PropertyId* ids = specCube[slot];
-            Bounds box = info.probe->bounds();
-            Vector3 lo = box.min(), hi = box.max(), at = info.probe->transform()->position();
-            block.SetTexture(ids[0], info.probe->texture.get());
-            block.SetVector(ids[1], info.probe->textureHDRDecodeValues);
-            block.SetVector(ids[2], Vector4(lo.x, lo.y, lo.z, slot == 0 ? info.weight : 0.0f));
-            block.SetVector(ids[3], Vector4(hi.x, hi.y, hi.z, 0.0f));
-            block.SetVector(ids[4], Vector4(at.x, at.y, at.z, 0.0f));
-            ++slot;
-        }
+    int slot = 0;
+    for (const ReflectionProbeBlendInfo& info : *plan.probes) {
+        const PropertyId* ids = specCube[slot];
+        Bounds box = info.probe->bounds();
+        Vector3 lo = box.min(), hi = box.max(), at = info.probe->transform()->position();
+        block.SetTexture(ids[0], info.probe->texture.get());
+        block.SetVector(ids[1], info.probe->textureHDRDecodeValues);
+        block.SetVector(ids[2], Vector4(lo.x, lo.y, lo.z, slot == 0 ? info.weight : 0.0f));
+        block.SetVector(ids[3], Vector4(hi.x, hi.y, hi.z, 0.0f));
+        block.SetVector(ids[4], Vector4(at.x, at.y, at.z, 0.0f));
+        ++slot;
     }
 }
 } // namespace
@@ -129,6 +165,7 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
     // Probe lighting is per renderer: such draws are never merged.
     const bool probes = (lighting & ~static_cast<uint32_t>(PerObjectData::Lightmaps)) != 0;
     static const PropertyId mainLightIndex("_MainLightIndex");
+    thread_local std::vector<Matrix4x4>* matrices = new std::vector<Matrix4x4>();
     for (size_t i = 0; i < draws.size();) {
         const RendererDraw& d = draws[i];
         Mesh* mesh = d.renderer->drawnMesh();
@@ -136,15 +173,36 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
             ++i;
             continue;
         }
-        MaterialPropertyBlock block;
-        if (const MaterialPropertyBlock* own = d.renderer->propertyBlock()) block = *own;
-        if (lighting) AddPerObjectLighting(*d.renderer, lighting, block);
-        if (drawing.mainLightIndex >= 0) block.SetInt(mainLightIndex, drawing.mainLightIndex);
+        // The draw's values: the renderer's own block, then what lighting and the main light
+        // add. Without an own block they go straight into a kept copy that held the same
+        // entries before (see PropertyBlockSnapshots), else into a block of the draw's own.
+        const MaterialPropertyBlock* own = d.renderer->propertyBlock();
+        if (own && own->isEmpty()) own = nullptr;
+        LightingPlan plan;
+        if (lighting) plan = PlanLighting(*d.renderer, lighting);
+        const uint64_t shape = 1u | (plan.shape << 1) | (drawing.mainLightIndex >= 0 ? 1u << 8 : 0u);
+        const bool plain = !own && shape == 1u;
+        MaterialPropertyBlock ownCopy;
+        MaterialPropertyBlock* block = nullptr;
+        if (own) {
+            ownCopy = *own;
+            block = &ownCopy;
+        } else if (!plain) {
+            PropertyBlockSnapshots::Slot slot = PropertyBlockSnapshots::Next();
+            if (*slot.shape != shape) {
+                slot.block->Clear();
+                *slot.shape = shape;
+            }
+            block = slot.block;
+        }
+        if (block) {
+            if (lighting) AddPerObjectLighting(*d.renderer, plan, *block);
+            if (drawing.mainLightIndex >= 0) block->SetInt(mainLightIndex, drawing.mainLightIndex);
+        }
         int submesh = std::min(d.submesh, std::max(0, mesh->subMeshCount() - 1));
 
         // Draws of one mesh, material and pass in a row, with nothing of their own, go as one instanced draw.
         size_t run = 1;
-        bool plain = block.isEmpty();
         if (drawing.enableInstancing && d.material->enableInstancing() && plain) {
             while (i + run < draws.size()) {
                 const RendererDraw& n = draws[i + run];
@@ -155,11 +213,11 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
             }
         }
         if (run > 1) {
-            std::vector<Matrix4x4> matrices;
-            for (size_t k = 0; k < run; ++k) matrices.push_back(draws[i + k].renderer->transform()->localToWorldMatrix());
-            into.DrawMeshInstanced(mesh, submesh, d.material, d.pass, matrices);
+            matrices->clear();
+            for (size_t k = 0; k < run; ++k) matrices->push_back(draws[i + k].renderer->transform()->localToWorldMatrix());
+            into.DrawMeshInstanced(mesh, submesh, d.material, d.pass, *matrices);
         } else {
-            into.DrawMesh(mesh, d.renderer->transform()->localToWorldMatrix(), d.material, submesh, d.pass, plain ? nullptr : &block);
+            into.DrawMesh(mesh, d.renderer->transform()->localToWorldMatrix(), d.material, submesh, d.pass, block);
         }
         i += run;
     }

@@ -34,6 +34,10 @@ class RendererDrawing {
 public:
     static std::vector<RendererDraw> Select(const CullingResults& results, const DrawingSettings& drawing,
                                             const FilteringSettings& filtering);
+    // The same into a list of the caller's (cleared first), whose storage a caller drawing every
+    // frame keeps.
+    static void Select(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering,
+                       std::vector<RendererDraw>& into);
     static void Sort(std::vector<RendererDraw>& draws, SortingCriteria criteria);
     // The draws as commands: one DrawMesh each, or instanced runs of identical draws.
     static void Emit(const std::vector<RendererDraw>& draws, const DrawingSettings& drawing, CommandBuffer& into);

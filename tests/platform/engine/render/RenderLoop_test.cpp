@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/RenderLoop.h"
@@ -837,6 +839,45 @@ TEST_F(RenderLoopTest, ACamerasOwnSkyboxComesBeforeTheScenesSky) {
 
 // Queued copies take the storage earlier submits gave back: each runs what its buffer held when
 // it was queued, and nothing of an earlier frame's buffers runs again.
+// Recorded draws keep copies of their property values, and a copy is filled again for a later
+// draw: only once no recorded command holds it, so every draw keeps what it was recorded with.
+TEST_F(RenderLoopTest, RecordedPropertyValuesStayTheirOwnWhenCopiesAreReused) {
+    const PropertyId id("_ReusedCopy");
+    Camera* camera = MakeCamera("cam");
+    Mesh* mesh = MakeRenderer("near", {0, 0, 10})->mesh();
+    MakeRenderer("far", {0, 0, 20});
+    MaterialPropertyBlock block;
+    block.SetFloat(id, 1.0f);
+    CommandBuffer held("Held");
+    held.DrawMesh(mesh, Matrix4x4::identity, material, 0, 0, &block);
+    block.SetFloat(id, 5.0f);  // after recording: not the draw's
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        FrameLog::instance().Clear();
+        RenderContext context;
+        context.ExecuteCommandBuffer(held);
+        CommandBuffer other("Other");
+        block.SetFloat(id, 2.0f + float(frame));
+        other.DrawMesh(mesh, Matrix4x4::identity, material, 0, 0, &block);
+        context.ExecuteCommandBuffer(other);
+        // The renderers' own draws get the main light's index written into copies of their own.
+        DrawingSettings drawing(ShaderTagId("Forward"), SortingCriteria::CommonOpaque);
+        drawing.mainLightIndex = frame;
+        context.DrawRenderers(context.Cull(ParametersOf(camera)), drawing, FilteringSettings(RenderQueueRange::opaque()));
+        context.Submit();
+
+        EXPECT_EQ(held.commands()[0].properties->GetFloat(id), 1.0f);
+        EXPECT_EQ(other.commands()[0].properties->GetFloat(id), 2.0f + float(frame));
+        auto draws = FrameLog::instance().Filter("DrawRenderers", CommandOp::DrawMesh);
+        ASSERT_EQ(draws.size(), 4u) << Dump();  // two forward passes of each renderer
+        for (const FrameLogEntry* e : draws)
+            EXPECT_NE(std::find(e->values.begin(), e->values.end(), "_MainLightIndex=" + std::to_string(frame)), e->values.end()) << Dump();
+        auto held0 = FrameLog::instance().Filter("Held", CommandOp::DrawMesh);
+        ASSERT_EQ(held0.size(), 1u);
+        EXPECT_NE(std::find(held0[0]->values.begin(), held0[0]->values.end(), "_ReusedCopy=1"), held0[0]->values.end()) << Dump();
+    }
+}
+
 TEST_F(RenderLoopTest, QueuedCopiesStayTheirOwnAcrossSubmits) {
     const PropertyId id("_RecycledQueue");
     for (int frame = 0; frame < 3; ++frame) {
