@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Shader.h"
@@ -27,6 +28,7 @@
 #include "render/pipeline/CullingSetting.h"
 #include "render/pipeline/ModulesSetting.h"
 #include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineReset.h"
 #include "render/pipeline/ProcessStep.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
@@ -363,6 +365,39 @@ TEST(ModuleSettings, NewRecordsHaveTheirDefaults) {
     EXPECT_FALSE(cluster->useCluster || cluster->useTriangleCulling || cluster->isDirty || cluster->cullingShader);
     Zemble::Object::DestroyImmediate(culling);
     Zemble::Object::DestroyImmediate(cluster);
+}
+
+// The pyramid's kernels and blit shader come from the settings document as asset references;
+// the reference of the wrong kind is refused with its path.
+TEST(ModuleSettings, TheHizSettingReadsItsShadersFromItsDocument) {
+    PipelineDataTypes::Register();
+    testsupport::LogCapture log;
+    std::map<std::string, Zemble::Ref<Zemble::Object>> assets;
+    assets["hiz.compute"] = Zemble::Object::Create<Zemble::ComputeShader>("Vesk/GenHiz", std::vector<std::string>{"GenHizMipmap0", "GenHizMipmap"});
+    assets["hiz.shader"] = Zemble::Shader::Create("Vesk/GenHizBlit");
+    Zemble::SerializeContext context;
+    context.readObject = [&](const nlohmann::json& value) -> Zemble::Object* {
+        auto it = value.is_object() ? assets.find(value.value("asset", std::string())) : assets.end();
+        return it == assets.end() ? nullptr : it->second.get();
+    };
+    const nlohmann::json document = nlohmann::json::parse(R"({"type": "CullingSetting", "fields": {"useFrustum": false,
+        "hiz": {"useHiz": true, "genHizMipmapCS": {"asset": "hiz.compute"}, "genHizMipmap": {"asset": "hiz.shader"}, "hizResolution": 2}}})");
+    std::string error;
+    auto* setting = dynamic_cast<CullingSetting*>(Zemble::ScriptableObject::CreateFromJson(document, context, error));
+    ASSERT_NE(setting, nullptr) << error;
+    EXPECT_TRUE(setting->hiz.useHiz);
+    EXPECT_EQ(setting->hiz.genHizMipmapCS.get(), assets["hiz.compute"].get());
+    EXPECT_EQ(setting->hiz.genHizMipmap.get(), assets["hiz.shader"].get());
+    EXPECT_EQ(setting->hiz.hizResolution, HizResolution::SIZE_256_128);
+    EXPECT_EQ(setting->hiz.maxMipmapCount, 9) << "left out: the default";
+    EXPECT_FALSE(setting->useFrustum);
+    Zemble::Object::DestroyImmediate(setting);
+
+    nlohmann::json swapped = document;
+    swapped["fields"]["hiz"]["genHizMipmap"] = {{"asset", "hiz.compute"}};
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(swapped, context, error), nullptr);
+    EXPECT_NE(error.find("hiz.genHizMipmap: refers to a ComputeShader"), std::string::npos) << error;
+    for (auto& [name, asset] : assets) Zemble::Object::DestroyImmediate(asset.get());
 }
 
 } // namespace
