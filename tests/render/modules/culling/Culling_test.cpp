@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Shader.h"
+#include "platform/engine/assets/ShaderPass.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -180,6 +181,35 @@ TEST_F(HizTest, WithoutLoadStoreFormatsTheBlitPathUsesTheScratchTexture) {
     std::vector<int> passes;
     for (auto* e : blits) passes.push_back(e->pass);
     EXPECT_EQ(passes, (std::vector<int>{0, 1, 2, 1, 2}));
+}
+
+// The blit shader's CPU programs build the same pyramid as the kernels, through the scratch
+// texture, and nothing falls back to a copy.
+TEST_F(HizTest, BlitPathReducesEveryLevelLikeTheKernels) {
+    WithoutLoadStoreFormats();
+    Zemble::GraphicsDevice::current().SetRasterization(true);
+    Zemble::Shader* blit = Zemble::Shader::Create(HizGenerator::kBlitShader);
+    std::vector<Zemble::ShaderPass> passes;
+    for (const char* name : HizGenerator::kBlitPasses) passes.push_back(Zemble::ShaderPass{name, {}, 0, {}});
+    blit->SetPasses(std::move(passes));
+    setting->hiz.genHizMipmap = blit;
+    Generate();
+    ASSERT_TRUE(generator().hizTexture && generator().pingPongTexture);
+    Zemble::RenderTexture& hiz = *generator().hizTexture;
+    EXPECT_FALSE(hiz.enableRandomWrite());
+    ASSERT_EQ(hiz.mipmapCount(), 3);
+    for (int level = 0; level < 3; ++level) {
+        const int block = 2 << level;
+        for (int y = 0; y < hiz.MipHeight(level); y += 5) {
+            for (int x = 0; x < hiz.MipWidth(level); x += 3) {
+                float farthest = 0;
+                for (int sy = 0; sy < block; ++sy)
+                    for (int sx = 0; sx < block; ++sx) farthest = std::max(farthest, DepthValue(x * block + sx, y * block + sy));
+                ASSERT_NEAR(hiz.LoadTexel(x, y, 0, level).r, farthest, 2e-3) << "level " << level << " at " << x << "," << y;
+            }
+        }
+    }
+    for (const std::string& message : log.Messages()) EXPECT_EQ(message.find("No shader program"), std::string::npos) << message;
 }
 
 TEST_F(HizTest, GPUDrivenOffAlsoTakesTheBlitPath) {
