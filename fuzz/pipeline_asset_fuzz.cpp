@@ -1,5 +1,5 @@
 // The data assets bundles carry for rendering (the pipeline's asset and settings, the
-// asset-defined features, the emoji table): a JSON document of a data type. What reads is applied to a pipeline context once (the settings' own normalising runs)
+// asset-defined features, the flare layouts, the emoji table): a JSON document of a data type. What reads is applied to a pipeline context once (the settings' own normalising runs)
 // and destroyed.
 #include <nlohmann/json.hpp>
 

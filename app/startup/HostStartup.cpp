@@ -110,12 +110,7 @@ void RecordDeveloperLuaFile(const std::string& name) {
 // the pipeline forgets its bundles, and the shipped manifest is read anew.
 void RestartAssetPipeline() {
     if (!Takrel::AssetManager::IsRunning()) return;
-    Takrel::PrefabPool::Instance().Reset();
-    Takrel::SpritePool::Instance().Reset();
-    Takrel::TexturePool::Instance().Reset();
-    Takrel::MaterialPool::Instance().Reset();
-    Takrel::FontPool::Instance().Reset();
-    Takrel::ScriptablePool::Instance().Reset();
+    Takrel::ResetAssetPools();
     Takrel::AssetManager::Reset();
     Takrel::EnsureAssetPipeline();
 }

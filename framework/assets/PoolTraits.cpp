@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/FontPool.h"
+#include "framework/assets/MaterialPool.h"
+#include "framework/assets/PrefabPool.h"
+#include "framework/assets/ScriptablePool.h"
+#include "framework/assets/SpritePool.h"
+#include "framework/assets/TexturePool.h"
 #include "framework/assets/WaitLoadAsset.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/core/Time.h"
@@ -53,6 +59,15 @@ void EnsureAssetPipeline() {
     // listed yet, and a second start would open the manifest bundle twice.
     if (AssetManager::IsRunning() || AssetPipelineStarting()) return;
     StartingManifest() = AssetManager::LoadLocalManifest(kPoolManifestBundle);
+}
+
+void ResetAssetPools() {
+    PrefabPool::Instance().Reset();
+    SpritePool::Instance().Reset();
+    TexturePool::Instance().Reset();
+    MaterialPool::Instance().Reset();
+    FontPool::Instance().Reset();
+    ScriptablePool::Instance().Reset();
 }
 
 float PoolTraits::Now() const {

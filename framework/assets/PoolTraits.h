@@ -72,6 +72,9 @@ inline constexpr const char* kPoolManifestBundle = "AssetBundle";
 // pools are the first users of the facade, and without its per-frame step no load ends and
 // no bundle use given back is ever unloaded.
 void EnsureAssetPipeline();
+// Empties the six asset pools (prefab, sprite, texture, material, font, scriptable), as a
+// restart of the game does; the game-object pool is left alone.
+void ResetAssetPools();
 // True while the manifest that EnsureAssetPipeline asked for is still being read: loads made
 // in that time wait for it, rather than failing for want of a manifest.
 bool AssetPipelineStarting();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "render/environment/features/LensFlareAsset.h"
 #include "render/environment/features/SSAO.h"
 #include "render/environment/features/ScriptableRenderFeature.h"
 #include "render/environment/features/ScriptableRenderObjects.h"
@@ -47,6 +48,10 @@ void FeatureDataTypes::Register() {
                                                SO::MakeField("samleRadius", &SSAO::samleRadius),
                                                SO::MakeField("sampleCount", &SSAO::sampleCount), SO::MakeField("rtSize", &SSAO::rtSize),
                                                SO::MakeField("color", &SSAO::color)}));
+    using L = LensFlareAsset;
+    SO::RegisterType<L>(L::kAssetType, {SO::MakeField("flareSprite", &L::flareSprite), SO::MakeField("fadeWithScale", &L::fadeWithScale),
+                                        SO::MakeField("fadeWithAlpha", &L::fadeWithAlpha), SO::MakeField("spriteBlocks", &L::spriteBlocks),
+                                        SO::MakeField("flareTexModel", &L::flareTexModel)});
 }
 
 } // namespace Vesk::Rendering::SRP

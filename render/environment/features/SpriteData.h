@@ -1,5 +1,6 @@
 #pragma once
 // One flare element: its area of the atlas, size, place along the light-to-centre line, colour.
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Rect.h"
 
@@ -14,5 +15,8 @@ struct SpriteData {
     float offset = 0;  // 0 at the light, -1 at the screen centre
     Zemble::Color color = Zemble::Color::white;
 };
+
+ZEMBLE_RECORD(SpriteData, ZEMBLE_MEMBER(useLightColor), ZEMBLE_MEMBER(useRotation), ZEMBLE_MEMBER(index), ZEMBLE_MEMBER(block),
+              ZEMBLE_MEMBER(scale), ZEMBLE_MEMBER(offset), ZEMBLE_MEMBER(color))
 
 } // namespace Vesk::Rendering::SRP

@@ -1,6 +1,7 @@
 #pragma once
 // Volumetric clouds for the main camera inside the box of this object's transform while
 // enabled. Each enable after a disable makes a fresh feature (the old one's material is freed).
+// In the tools' overlay it shows its box: dim green, full green while its object is selected.
 #include <memory>
 
 #include "platform/engine/core/Ref.h"
@@ -16,6 +17,7 @@ public:
     Zemble::Ref<SRP::VolumeCloudSettings> settings;  // serialised
 
     SRP::VolumeCloud* feature() const { return feature_.get(); }
+    void DrawOverlay(bool selected);
 
 protected:
     void OnEnable() override;

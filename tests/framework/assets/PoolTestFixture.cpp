@@ -44,12 +44,7 @@ void ExpectNoReferences(const Pool& pool, const char* name) {
 
 void ResetPools() {
     Takrel::GameObjectPool::Instance().Reset();
-    Takrel::PrefabPool::Instance().Reset();
-    Takrel::SpritePool::Instance().Reset();
-    Takrel::TexturePool::Instance().Reset();
-    Takrel::MaterialPool::Instance().Reset();
-    Takrel::FontPool::Instance().Reset();
-    Takrel::ScriptablePool::Instance().Reset();
+    Takrel::ResetAssetPools();
     Takrel::ReferenceDict::Reset();
     Takrel::InstantiateQueue::SetGlobal(nullptr);
 }

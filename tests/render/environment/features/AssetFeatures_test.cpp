@@ -8,6 +8,7 @@
 #include "render/environment/features/GhostShadowDrawer.h"
 #include "render/environment/features/Grab.h"
 #include "render/environment/features/HightFog.h"
+#include "render/environment/features/LensFlareAsset.h"
 #include "render/environment/features/Outline.h"
 #include "render/environment/features/PlanarShadow.h"
 #include "render/environment/features/Reflection.h"
@@ -321,4 +322,35 @@ TEST_F(AssetFeatureTest, FeatureAssetsLoadFromTheirDocuments) {
     EXPECT_EQ(ssao->paramsId, Zemble::PropertyId::Intern("_SSAOParams"));
     Zemble::Object::DestroyImmediate(objects);
     Zemble::Object::DestroyImmediate(ssao);
+}
+
+TEST_F(AssetFeatureTest, FlareLayoutsLoadFromTheirDocuments) {
+    FeatureDataTypes::Register();
+    std::string error;
+    auto* flare = dynamic_cast<LensFlareAsset*>(Zemble::ScriptableObject::CreateFromJson(
+        nlohmann::json::parse(R"({"type": "LensFlareAsset", "fields": {"fadeWithAlpha": true, "flareTexModel": 2,
+            "spriteBlocks": [{"index": 1, "block": {"x": 0.5, "y": 0, "width": 0.5, "height": 0.5}, "offset": -1},
+                             {"useLightColor": true, "scale": 2, "color": {"r": 1, "g": 0, "b": 0, "a": 0.5}}]}})"),
+        Zemble::SerializeContext{}, error));
+    ASSERT_NE(flare, nullptr) << error;
+    EXPECT_EQ(flare->TypeName(), "LensFlareAsset");
+    EXPECT_TRUE(flare->fadeWithAlpha);
+    EXPECT_FALSE(flare->fadeWithScale);
+    EXPECT_EQ(flare->flareTexModel, FlareTexModel::_4x4);
+    ASSERT_EQ(flare->spriteBlocks.size(), 2u);
+    EXPECT_EQ(flare->spriteBlocks[0].index, 1);
+    EXPECT_EQ(flare->spriteBlocks[0].block, Zemble::Rect(0.5f, 0, 0.5f, 0.5f));
+    EXPECT_EQ(flare->spriteBlocks[0].offset, -1);
+    EXPECT_EQ(flare->spriteBlocks[0].color, Zemble::Color::white) << "members left out keep their defaults";
+    EXPECT_TRUE(flare->spriteBlocks[1].useLightColor);
+    EXPECT_EQ(flare->spriteBlocks[1].scale, 2);
+    EXPECT_EQ(flare->spriteBlocks[1].color, Zemble::Color(1, 0, 0, 0.5f));
+    Zemble::Object::DestroyImmediate(flare);
+
+    // A block that does not fit refuses the asset, naming where.
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(
+                  nlohmann::json::parse(R"({"type": "LensFlareAsset", "fields": {"spriteBlocks": [{}, {"scale": "big"}]}})"),
+                  Zemble::SerializeContext{}, error),
+              nullptr);
+    EXPECT_NE(error.find("spriteBlocks[1].scale"), std::string::npos) << error;
 }

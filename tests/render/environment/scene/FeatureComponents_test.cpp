@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/DebugLines.h"
+#include "platform/engine/render/DebugOverlay.h"
 #include "platform/engine/render/Projector.h"
 #include "render/environment/scene/DepthMapCom.h"
 #include "render/environment/scene/GrabCom.h"
@@ -244,6 +247,46 @@ TEST_F(FeatureComponentsTest, SettingsAreReadWhenTheFeatureIsMadeOrEnabled) {
     EXPECT_EQ(Environment::VolumLightSys::Instance().sunObject.get(), sun.get());
     EXPECT_EQ(light->sun()->sunObject.get(), sun.get());
     Environment::VolumLightSys::Instance().sunObject = nullptr;
+}
+
+TEST_F(FeatureComponentsTest, VolumeCloudShowsItsBoxInTheOverlayWhileEnabled) {
+    using Zemble::Color;
+    using Zemble::DebugLines;
+    using Zemble::DebugOverlay;
+    using Zemble::Vector3;
+    Ref<GameObject> go = Make("cloud", false);
+    go->transform()->SetPosition(Vector3(1, 2, 3));
+    go->transform()->SetLocalScale(Vector3(4, 6, 8));
+    go->AddComponent<VolumeCloudCom>();
+    go->SetActive(true);
+
+    struct Case {
+        GameObject* selected;
+        Color color;
+    };
+    Ref<GameObject> other = Make("other", false);
+    for (const Case& c : {Case{nullptr, Color::green * 0.1f}, Case{other.get(), Color::green * 0.1f},
+                          Case{go.get(), Color::green}}) {
+        DebugLines::Clear();
+        DebugOverlay::Draw(c.selected);
+        ASSERT_EQ(DebugLines::lines().size(), 12u);
+        Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+        for (const auto& line : DebugLines::lines()) {
+            EXPECT_EQ(line.color, c.color);
+            for (const Vector3& p : {line.from, line.to}) {
+                lo = Vector3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+                hi = Vector3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+            }
+        }
+        // Centred on the object, as large as its local scale.
+        EXPECT_EQ(lo, Vector3(-1, -1, -1));
+        EXPECT_EQ(hi, Vector3(3, 5, 7));
+    }
+
+    go->SetActive(false);
+    DebugLines::Clear();
+    DebugOverlay::Draw(go.get());
+    EXPECT_TRUE(DebugLines::lines().empty());
 }
 
 TEST_F(FeatureComponentsTest, WithoutAMainCameraTheRegistryComplainsAndNothingRuns) {

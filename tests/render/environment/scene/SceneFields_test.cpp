@@ -49,7 +49,7 @@ protected:
     }
     static json Asset(const char* name) { return {{"asset", name}}; }
 
-    // One object with the component and its fields; the occluder's renderers are children.
+    // One object with the component and its fields; the occluder's objects are children.
     GameObject* Build(const char* type, json fields) {
         json document = {{"name", "Root"},
                          {"components", {{{"type", type}, {"fields", std::move(fields)}}}},
@@ -66,6 +66,7 @@ protected:
         return built.get();
     }
     static json Renderer(const char* path) { return {{"path", path}, {"component", "MeshRenderer"}}; }
+    static json Child(const char* path) { return {{"path", path}}; }
 
     Zemble::FrameStepper frames;
     testsupport::LogCapture log;
@@ -99,21 +100,21 @@ TEST_F(SceneFieldsTest, ADocumentSetsTheFramesTheLightDataAndTheItems) {
     Object::DestroyImmediate(flare);
 
     GameObject* occluder = Build("OcclusionObject", {{"items",
-                                                      {{{"renderer", Renderer("Body")}, {"occlusionMaterial", Asset("shadow")}},
-                                                       {{"renderer", Renderer("Hat")}}}}});
+                                                      {{{"renderer", Child("Body")}, {"occlusionMaterial", Asset("shadow")}},
+                                                       {{"renderer", Child("Hat")}}}}});
     ASSERT_NE(occluder, nullptr);
     const auto& items = occluder->GetComponent<OcclusionObject>()->Items();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].renderer.get(), occluder->transform()->Find("Body")->GetComponent<Zemble::MeshRenderer>());
+    EXPECT_EQ(items[0].renderer.get(), occluder->transform()->Find("Body")->gameObject());
     EXPECT_EQ(items[0].occlusionMaterial.get(), assets["shadow"].get());
-    EXPECT_EQ(items[1].renderer.get(), occluder->transform()->Find("Hat")->GetComponent<Zemble::MeshRenderer>());
+    EXPECT_EQ(items[1].renderer.get(), occluder->transform()->Find("Hat")->gameObject());
     EXPECT_EQ(items[1].occlusionMaterial.get(), nullptr);
 
-    // Placed in the scene, the copy's items point at the copy's own renderers.
+    // Placed in the scene, the copy's items point at the copy's own objects.
     GameObject* placed = Object::Instantiate(occluder);
     const auto& placedItems = placed->GetComponent<OcclusionObject>()->Items();
     ASSERT_EQ(placedItems.size(), 2u);
-    EXPECT_EQ(placedItems[1].renderer.get(), placed->transform()->Find("Hat")->GetComponent<Zemble::MeshRenderer>());
+    EXPECT_EQ(placedItems[1].renderer.get(), placed->transform()->Find("Hat")->gameObject());
     EXPECT_EQ(placedItems[0].occlusionMaterial.get(), assets["shadow"].get());
     Object::DestroyImmediate(placed);
     EXPECT_TRUE(log.Errors().empty());
@@ -146,9 +147,9 @@ TEST_F(SceneFieldsTest, AWrongTypeIsRefusedNamingTheFieldAndNothingIsHalfLoaded)
         {"ProjectorCom", {{"frames", {Asset("water_0"), Asset("shadow")}}}, "field 'frames' could not be read: frames[1]: refers to a Material 'shadow', not a Texture2D"},
         {"ProjectorCom", {{"frames", Asset("water_0")}}, "field 'frames' could not be read: must be an array, not object"},
         {"LensFareCom", {{"lightData", {{"directional", true}, {"Brightness", "bright"}}}}, "field 'lightData' could not be read: lightData.Brightness: "},
-        {"LensFareCom", {{"lightData", {{"asset", Asset("water_1")}}}}, "field 'lightData' could not be read: lightData.asset: refers to a Texture2D 'water_1'"},
+        {"LensFareCom", {{"lightData", {{"asset", Asset("water_1")}}}}, "field 'lightData' could not be read: lightData.asset: refers to a Texture2D 'water_1', not a LensFlareAsset"},
         {"LensFareCom", {{"lightData", {{"colour", {1, 1, 1, 1}}}}}, "field 'lightData' could not be read: has no member \"colour\""},
-        {"OcclusionObject", {{"items", {{{"renderer", Renderer("Body")}}, {{"renderer", {{"path", "Hat"}}}}}}}, "field 'items' could not be read: items[1].renderer: refers to a GameObject 'Hat', not a Renderer"},
+        {"OcclusionObject", {{"items", {{{"renderer", Child("Body")}}, {{"renderer", Renderer("Hat")}}}}}, "field 'items' could not be read: items[1].renderer: refers to a MeshRenderer 'Hat', not a GameObject"},
         {"OcclusionObject", {{"items", {{{"occlusionMaterial", Asset("shadow")}}, {{"occlusionMaterial", 3}}}}}, "field 'items' could not be read: items[1].occlusionMaterial: an object reference must be a JSON object or null, not number"},
     };
     for (const Case& c : cases) {
