@@ -26,18 +26,10 @@ struct HizSetting {
     HizResolution hizResolution = HizResolution::SIZE_512_256;
     int32_t maxMipmapCount = 9;
 };
-// The shader references are set by the asset's loader, not read from the record's text.
-inline void to_json(nlohmann::json& j, const HizSetting& s) {
-    j = nlohmann::json{{"useHiz", s.useHiz}, {"isGPUDriven", s.isGPUDriven}, {"hizResolution", int32_t(s.hizResolution)},
-                       {"maxMipmapCount", s.maxMipmapCount}};
-}
-inline void from_json(const nlohmann::json& j, HizSetting& s) {
-    const HizSetting d;
-    s.useHiz = j.value("useHiz", d.useHiz);
-    s.isGPUDriven = j.value("isGPUDriven", d.isGPUDriven);
-    s.hizResolution = HizResolution(j.value("hizResolution", int32_t(d.hizResolution)));
-    s.maxMipmapCount = j.value("maxMipmapCount", d.maxMipmapCount);
-}
+// A record of its members (an unknown member is refused); the shaders are asset references and
+// the resolution a number.
+ZEMBLE_RECORD(HizSetting, ZEMBLE_MEMBER(useHiz), ZEMBLE_MEMBER(isGPUDriven), ZEMBLE_MEMBER(genHizMipmapCS), ZEMBLE_MEMBER(genHizMipmap),
+              ZEMBLE_MEMBER(hizResolution), ZEMBLE_MEMBER(maxMipmapCount))
 
 // Screen-size culling of the culling module (the cluster module has its own SizeSetting).
 struct SizeSetting {

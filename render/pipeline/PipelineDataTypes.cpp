@@ -69,7 +69,9 @@ void PipelineDataTypes::Register() {
                                                         SO::MakeField("detail", &TerrainSetting::detail),
                                                         SO::MakeField("isDirty", &TerrainSetting::isDirty)});
     SO::RegisterType<ClusterSetting>("ClusterSetting", {SO::MakeField("useCluster", &ClusterSetting::useCluster),
+                                                        SO::MakeField("cullingShader", &ClusterSetting::cullingShader),
                                                         SO::MakeField("useTriangleCulling", &ClusterSetting::useTriangleCulling),
+                                                        SO::MakeField("triangleCullingShader", &ClusterSetting::triangleCullingShader),
                                                         SO::MakeField("cullingSize", &ClusterSetting::cullingSize),
                                                         SO::MakeField("earlyZ", &ClusterSetting::earlyZ),
                                                         SO::MakeField("isDirty", &ClusterSetting::isDirty)});

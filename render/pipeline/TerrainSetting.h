@@ -56,23 +56,10 @@ struct PatchSetting {
     PatchAnalyze analyze;
     bool useGPUDriven = true;
 };
-// The shader references are set by the asset's loader, not read from the record's text.
-inline void to_json(nlohmann::json& j, const PatchSetting& s) {
-    j = nlohmann::json{{"useMeshLod", s.useMeshLod},       {"patchMeshLods", s.patchMeshLods},
-                       {"useShaderLod", s.useShaderLod},   {"patchShaderLods", s.patchShaderLods},
-                       {"useBakeInfoInMobile", s.useBakeInfoInMobile}, {"analyze", s.analyze},
-                       {"useGPUDriven", s.useGPUDriven}};
-}
-inline void from_json(const nlohmann::json& j, PatchSetting& s) {
-    const PatchSetting d;
-    s.useMeshLod = j.value("useMeshLod", d.useMeshLod);
-    s.patchMeshLods = j.value("patchMeshLods", d.patchMeshLods);
-    s.useShaderLod = j.value("useShaderLod", d.useShaderLod);
-    s.patchShaderLods = j.value("patchShaderLods", d.patchShaderLods);
-    s.useBakeInfoInMobile = j.value("useBakeInfoInMobile", d.useBakeInfoInMobile);
-    s.analyze = j.value("analyze", d.analyze);
-    s.useGPUDriven = j.value("useGPUDriven", d.useGPUDriven);
-}
+// A record of its members (an unknown member is refused); the shaders are asset references.
+ZEMBLE_RECORD(PatchSetting, ZEMBLE_MEMBER(shader), ZEMBLE_MEMBER(cullingShader), ZEMBLE_MEMBER(useMeshLod), ZEMBLE_MEMBER(patchMeshLods),
+              ZEMBLE_MEMBER(useShaderLod), ZEMBLE_MEMBER(patchShaderLods), ZEMBLE_MEMBER(useBakeInfoInMobile), ZEMBLE_MEMBER(analyze),
+              ZEMBLE_MEMBER(useGPUDriven))
 
 struct MeshLod {
     bool useMeshLod = false;
@@ -112,18 +99,8 @@ struct GpuSetting {
     MeshLod meshLod;
     ShaderLod shaderLod;
 };
-inline void to_json(nlohmann::json& j, const GpuSetting& s) {
-    j = nlohmann::json{{"maxCount", s.maxCount}, {"densityCulling", s.densityCulling}, {"sizeCulling", s.sizeCulling},
-                       {"meshLod", s.meshLod},   {"shaderLod", s.shaderLod}};
-}
-inline void from_json(const nlohmann::json& j, GpuSetting& s) {
-    const GpuSetting d;
-    s.maxCount = j.value("maxCount", d.maxCount);
-    s.densityCulling = j.value("densityCulling", d.densityCulling);
-    s.sizeCulling = j.value("sizeCulling", d.sizeCulling);
-    s.meshLod = j.value("meshLod", d.meshLod);
-    s.shaderLod = j.value("shaderLod", d.shaderLod);
-}
+ZEMBLE_RECORD(GpuSetting, ZEMBLE_MEMBER(cullingShader), ZEMBLE_MEMBER(maxCount), ZEMBLE_MEMBER(densityCulling),
+              ZEMBLE_MEMBER(sizeCulling), ZEMBLE_MEMBER(meshLod), ZEMBLE_MEMBER(shaderLod))
 
 struct CpuSetting {
     DetailDensityCulling densityCulling;
@@ -147,8 +124,8 @@ struct DetailSetting {
     int32_t gpuDrivenThresholdCount = 0;  // fewest instances for the GPU path (while playing)
     int32_t instaningThresoldCount = 32;  // the instanced CPU path needs more instances than this
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DetailSetting, gpuSetting, cpuSetting, analyze, useGPUDriven, gpuDrivenThresholdCount,
-                                                instaningThresoldCount)
+ZEMBLE_RECORD(DetailSetting, ZEMBLE_MEMBER(gpuSetting), ZEMBLE_MEMBER(cpuSetting), ZEMBLE_MEMBER(analyze), ZEMBLE_MEMBER(useGPUDriven),
+              ZEMBLE_MEMBER(gpuDrivenThresholdCount), ZEMBLE_MEMBER(instaningThresoldCount))
 
 } // namespace Terrain
 

@@ -472,6 +472,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
                 if (!value.is_object() || !value.contains("asset")) return nullptr;
                 return resolve(AsciiText::ToLower(value["asset"].get<std::string>()), value.value("type", std::string()));
             };
+            if (doc.is_object()) doc["name"] = Stem(entry.entry);
             ScriptableObject* data = ScriptableObject::CreateFromJson(doc, context, error);
             if (data) data->SetName(Stem(entry.entry));
             return data;

@@ -1,7 +1,11 @@
 #include "platform/engine/assets/Mesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/assets/TexelFormat.h"
 
 namespace Zemble {
 
@@ -99,7 +103,95 @@ std::vector<Color32> Mesh::colors32() const { return std::vector<Color32>(colors
 
 void Mesh::SetColors(std::span<const Color32> colors) { colors_.assign(colors.begin(), colors.end()); }
 
+void Mesh::SetVertexBufferParams(int vertexCount, std::vector<VertexAttributeDescriptor> attributes) {
+    if (!CheckWritable()) return;
+    if (vertexCount < 0) throw ArgumentException("SetVertexBufferParams: the vertex count is negative");
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        const VertexAttributeDescriptor& a = attributes[i];
+        const std::string which = "SetVertexBufferParams: attribute " + std::to_string(int(a.attribute));
+        if (a.dimension < 1 || a.dimension > 4) throw ArgumentException(which + " has " + std::to_string(a.dimension) + " components (1 to 4)");
+        if (a.stream < 0 || a.stream > 3) throw ArgumentException(which + " is in stream " + std::to_string(a.stream) + " (0 to 3)");
+        if (a.size() % 4 != 0) throw ArgumentException(which + " takes " + std::to_string(a.size()) + " bytes, not a multiple of 4");
+        for (size_t j = 0; j < i; ++j)
+            if (attributes[j].attribute == a.attribute) throw ArgumentException(which + " is given twice");
+    }
+    const size_t n = size_t(vertexCount);
+    for (const VertexAttributeDescriptor& a : attributes) {
+        switch (a.attribute) {
+        case VertexAttribute::Position: vertices_.resize(n); break;
+        case VertexAttribute::Normal: normals_.resize(n); break;
+        case VertexAttribute::Tangent: tangents_.resize(n); break;
+        case VertexAttribute::Color: colors_.resize(n, Color(0, 0, 0, 0)); break;
+        case VertexAttribute::TexCoord0:
+        case VertexAttribute::TexCoord1:
+        case VertexAttribute::TexCoord2:
+        case VertexAttribute::TexCoord3: uvs_[int(a.attribute) - int(VertexAttribute::TexCoord0)].resize(n); break;
+        default: break;
+        }
+    }
+    attributes_ = std::move(attributes);
+}
+
+VertexAttributeFormat Mesh::GetVertexAttributeFormat(VertexAttribute attribute) const {
+    for (const VertexAttributeDescriptor& a : attributes_)
+        if (a.attribute == attribute) return a.format;
+    return VertexAttributeFormat::Float32;
+}
+
+int Mesh::GetVertexBufferStride(int stream) const {
+    if (attributes_.empty()) {
+        if (stream != 0) return 0;
+        int stride = vertices_.empty() ? 0 : 12;
+        if (!normals_.empty()) stride += 12;
+        if (!tangents_.empty()) stride += 16;
+        if (!colors_.empty()) stride += 16;
+        for (const auto& uv : uvs_) stride += uv.empty() ? 0 : 8;
+        return stride;
+    }
+    int stride = 0;
+    for (const VertexAttributeDescriptor& a : attributes_)
+        if (a.stream == stream) stride += a.size();
+    return stride;
+}
+
+namespace {
+// A value as a component of the format holds it.
+float Stored(float v, VertexAttributeFormat format) {
+    auto norm = [](float x, float lo, float scale) { return std::round(std::clamp(x, lo, 1.0f) * scale) / scale; };
+    auto whole = [](float x, float lo, float hi) { return std::clamp(std::round(x), lo, hi); };
+    switch (format) {
+    case VertexAttributeFormat::Float16: return TexelFormat::HalfToFloat(TexelFormat::FloatToHalf(v));
+    case VertexAttributeFormat::UNorm8: return norm(v, 0.0f, 255.0f);
+    case VertexAttributeFormat::SNorm8: return norm(v, -1.0f, 127.0f);
+    case VertexAttributeFormat::UNorm16: return norm(v, 0.0f, 65535.0f);
+    case VertexAttributeFormat::SNorm16: return norm(v, -1.0f, 32767.0f);
+    case VertexAttributeFormat::UInt8: return whole(v, 0.0f, 255.0f);
+    case VertexAttributeFormat::SInt8: return whole(v, -128.0f, 127.0f);
+    case VertexAttributeFormat::UInt16: return whole(v, 0.0f, 65535.0f);
+    case VertexAttributeFormat::SInt16: return whole(v, -32768.0f, 32767.0f);
+    default: return v;
+    }
+}
+} // namespace
+
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
+    for (const VertexAttributeDescriptor& a : attributes_) {
+        if (a.format == VertexAttributeFormat::Float32) continue;
+        auto round = [&](float& v) { v = Stored(v, a.format); };
+        switch (a.attribute) {
+        case VertexAttribute::Position: for (Vector3& p : vertices_) round(p.x), round(p.y), round(p.z); break;
+        case VertexAttribute::Normal: for (Vector3& p : normals_) round(p.x), round(p.y), round(p.z); break;
+        case VertexAttribute::Tangent: for (Vector4& p : tangents_) round(p.x), round(p.y), round(p.z), round(p.w); break;
+        case VertexAttribute::Color: for (Color& c : colors_) round(c.r), round(c.g), round(c.b), round(c.a); break;
+        case VertexAttribute::TexCoord0:
+        case VertexAttribute::TexCoord1:
+        case VertexAttribute::TexCoord2:
+        case VertexAttribute::TexCoord3:
+            for (Vector2& uv : uvs_[int(a.attribute) - int(VertexAttribute::TexCoord0)]) round(uv.x), round(uv.y);
+            break;
+        default: break;
+        }
+    }
     ++uploads_;
     if (markNoLongerReadable) readable_ = false;
 }
@@ -166,6 +258,7 @@ std::unique_ptr<Object> Mesh::CloneObject() const {
     copy->bindposes_ = bindposes_;
     copy->subMeshes_ = subMeshes_;
     copy->indexFormat_ = indexFormat_;
+    copy->attributes_ = attributes_;
     return copy;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Color32.h"
 #include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/assets/VertexAttributeDescriptor.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
@@ -77,7 +78,19 @@ public:
     // Colours as bytes (stored as floats, so a byte round trip is exact).
     std::vector<Color32> colors32() const;
     void SetColors(std::span<const Color32> colors);
-    // Hands the data to the GPU; with markNoLongerReadable the mesh refuses further changes.
+    // The layout of the GPU copy, in stream order. Unset, every channel in use is stored as
+    // 32-bit floats. Setting it sizes the vertex channels it names to vertexCount; each
+    // attribute at most once, 1 to 4 components, streams 0 to 3, and every attribute a whole
+    // number of 4-byte words, otherwise ArgumentException and the layout stays as it was.
+    void SetVertexBufferParams(int vertexCount, std::vector<VertexAttributeDescriptor> attributes);
+    const std::vector<VertexAttributeDescriptor>& GetVertexAttributes() const { return attributes_; }
+    // The format of a channel in the layout (32-bit floats when unset or not in it).
+    VertexAttributeFormat GetVertexAttributeFormat(VertexAttribute attribute) const;
+    // Bytes per vertex of a stream.
+    int GetVertexBufferStride(int stream) const;
+    // Hands the data to the GPU, which holds each channel in its layout's format: the channels
+    // are rounded to it (half floats, normalised bytes ...), so shaders read what the format
+    // keeps. With markNoLongerReadable the mesh refuses further changes.
     void UploadMeshData(bool markNoLongerReadable);
     bool isReadable() const { return readable_; }
     int uploadCount() const { return uploads_; }
@@ -107,6 +120,7 @@ private:
     std::vector<Matrix4x4> bindposes_;
     std::vector<SubMeshDescriptor> subMeshes_{SubMeshDescriptor{}};
     IndexFormat indexFormat_ = IndexFormat::UInt16;
+    std::vector<VertexAttributeDescriptor> attributes_;
     bool readable_ = true;
     bool dynamic_ = false;
     int uploads_ = 0;

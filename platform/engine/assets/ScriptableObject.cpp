@@ -65,6 +65,8 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
     }
     std::unique_ptr<ScriptableObject> object = type->factory();
     object->dataType_ = type;
+    // Named before it is enabled, so what its enabling logs names it (a bundle names it so).
+    if (auto name = document.find("name"); name != document.end() && name->is_string()) object->SetName(name->get<std::string>());
     if (document.contains("fields")) {
         if (!document["fields"].is_object()) {
             error = "\"fields\" of data type " + typeName + " is not an object";

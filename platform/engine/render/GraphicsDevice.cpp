@@ -399,12 +399,15 @@ void GraphicsDevice::RunBlit(const RenderCommand& c, FrameLogEntry& e) {
     bool screen = false;
     Texture* source = Resolve(c.source, &screen);
     NoteRead(e, "source", source, c.source.type == BuiltinRenderTextureType::PropertyName ? c.source.nameId : source ? source->GetInstanceID() : 0);
-    Attachment destination{c.destination, Ref<Texture>(Resolve(c.destination)), RenderBufferLoadAction::DontCare, RenderBufferStoreAction::Store, true};
+    // The current target is the bound colour attachment, at its mip level and slice.
+    const bool current = c.destination.type == BuiltinRenderTextureType::CurrentActive && !colors_.empty();
+    Attachment destination{current ? colors_[0].id : c.destination, current ? colors_[0].texture : Ref<Texture>(Resolve(c.destination)),
+                           RenderBufferLoadAction::DontCare, RenderBufferStoreAction::Store, true};
     auto* rt = dynamic_cast<RenderTexture*>(destination.texture.get());
     if (destination.texture && !rt) throw ArgumentException(destination.texture->name() + " is not a render texture");
     if (rt && !rt->IsCreated()) rt->Create();
     NoteWrite(e, "destination", destination.texture.get(),
-              c.destination.type == BuiltinRenderTextureType::PropertyName ? c.destination.nameId : destination.texture ? destination.texture->GetInstanceID() : 0);
+              destination.id.type == BuiltinRenderTextureType::PropertyName ? destination.id.nameId : destination.texture ? destination.texture->GetInstanceID() : 0);
     e.pass = c.pass;
     if (Material* m = c.material.get()) {
         MaterialReads(e, *m, nullptr);

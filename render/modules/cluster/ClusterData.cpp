@@ -25,6 +25,17 @@ Zemble::Texture2D* Solid(const char* name, const Zemble::Color& color) {
 }
 } // namespace
 
+void ClusterData::RegisterType() {
+    using SO = Zemble::ScriptableObject;
+    if (SO::FindType(kTypeName)) return;
+    using D = ClusterData;
+    SO::RegisterType<D>(kTypeName, {SO::MakeField("textAsset", &D::textAsset), SO::MakeField("clusterTextureAtlas", &D::clusterTextureAtlas),
+                                    SO::MakeField("lightmapAtlas", &D::lightmapAtlas), SO::MakeField("clusterDataCSList", &D::clusterDataCSList),
+                                    SO::MakeField("clusterBatchList", &D::clusterBatchList),
+                                    SO::MakeField("clusterPerObjectDataCSList", &D::clusterPerObjectDataCSList),
+                                    SO::MakeField("clusterPerObjectDataVSList", &D::clusterPerObjectDataVSList)});
+}
+
 Zemble::Texture2D* ClusterData::GetBuiltinTexture(const std::string& name) {
     if (name == "black") return Zemble::Texture2D::blackTexture();
     if (name == "gray") return Zemble::Texture2D::grayTexture();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/assets/PackedList.h"
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
@@ -24,13 +25,17 @@ namespace Vesk::Rendering::SRP::Cluster {
 
 class ClusterData : public Zemble::ScriptableObject {
 public:
+    static constexpr const char* kTypeName = "ClusterData";
+    // The asset's fields for the loader; the GPU records travel packed, exactly as uploaded.
+    static void RegisterType();
+
     Zemble::Ref<Zemble::TextAsset> textAsset;
     std::vector<ClusterTextureAtlas> clusterTextureAtlas;
     std::vector<Zemble::Ref<Zemble::Texture2D>> lightmapAtlas;
-    std::vector<ClusterPerClusterDataCS> clusterDataCSList;
+    Zemble::PackedList<ClusterPerClusterDataCS> clusterDataCSList;
     std::vector<ClusterBatchItemData> clusterBatchList;
-    std::vector<ClusterPerObjectDataCS> clusterPerObjectDataCSList;
-    std::vector<ClusterPerObjectDataVS> clusterPerObjectDataVSList;
+    Zemble::PackedList<ClusterPerObjectDataCS> clusterPerObjectDataCSList;
+    Zemble::PackedList<ClusterPerObjectDataVS> clusterPerObjectDataVSList;
     Zemble::NativeArray<uint32_t> vertices;
     uint32_t verticesCount = 0;
     float verticesScale = 1.0f;

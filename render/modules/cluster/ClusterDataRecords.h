@@ -8,6 +8,7 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Vector2.h"
@@ -63,6 +64,10 @@ struct ClusterBatchItemData {
     std::vector<float> materialProperties;
     std::vector<int16_t> objectIndexList;
 };
+ZEMBLE_RECORD(ClusterBatchItemData, ZEMBLE_MEMBER(batchIndex), ZEMBLE_MEMBER(batchClusterCount), ZEMBLE_MEMBER(bufferOffset),
+              ZEMBLE_MEMBER(isLightmapOn), ZEMBLE_MEMBER(renderQueue), ZEMBLE_MEMBER(oddNegativeScaling), ZEMBLE_MEMBER(shader),
+              ZEMBLE_MEMBER(keywords), ZEMBLE_MEMBER(textureNames), ZEMBLE_MEMBER(texturePositions), ZEMBLE_MEMBER(materialStateNames),
+              ZEMBLE_MEMBER(materialStateList), ZEMBLE_MEMBER(materialProperties), ZEMBLE_MEMBER(objectIndexList))
 
 struct ClusterTextureAtlas {
     Zemble::TextureWrapMode wrapMode = Zemble::TextureWrapMode::Repeat;
@@ -71,5 +76,8 @@ struct ClusterTextureAtlas {
     std::vector<std::string> defaultTextureNames;
     std::vector<Zemble::Ref<Zemble::Texture2D>> subTextures;
 };
+// The two texture enumerations as numbers.
+ZEMBLE_RECORD(ClusterTextureAtlas, ZEMBLE_MEMBER(wrapMode), ZEMBLE_MEMBER(filterMode), ZEMBLE_MEMBER(mipmapCount),
+              ZEMBLE_MEMBER(defaultTextureNames), ZEMBLE_MEMBER(subTextures))
 
 } // namespace Vesk::Rendering::SRP::Cluster

@@ -182,6 +182,10 @@ void TriangleCulling(const Zemble::ComputeKernelContext& k) {
         }
         const Vector3 lo = Vector3::Min(Vector3::Min(p[0], p[1]), p[2]), hi = Vector3::Max(Vector3::Max(p[0], p[1]), p[2]);
         if (useFrustum && !Culling::CPUCullingUtility::IntersectsFrustum(planes, (lo + hi) * 0.5f, (hi - lo) * 0.5f)) continue;
+        // The triangle's own box against the pyramid: a cluster partly hidden keeps only the
+        // triangles in front of it. (The pass binds no back-face values: the cluster's cone
+        // test is the only back-face culling.)
+        if (!Culling::HizOcclusion::IsVisible(k, (lo + hi) * 0.5f, (hi - lo) * 0.5f)) continue;
         try {
             out.Append(VisibleTriangle{idx[0], idx[1], idx[2], c, t});
         } catch (const Zemble::IndexOutOfRangeException&) {

@@ -1,5 +1,6 @@
 #include "render/modules/cluster/ClusterLoadHook.h"
 
+#include "render/modules/cluster/ClusterData.h"
 #include "render/modules/cluster/ClusterKernels.h"
 #include "render/modules/cluster/Clusters.h"
 #include "render/pipeline/PipelineModules.h"
@@ -7,6 +8,7 @@
 namespace Vesk::Rendering::SRP::Cluster {
 
 void ClusterLoadHook::Run() {
+    ClusterData::RegisterType();
     ClusterKernels::Register();
     PipelineModules& m = PipelineModules::Get();
     m.Clusters.initialize = [] { Clusters::Instance().Initialize(); };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/ComputeKernels.h"
 #include "platform/engine/render/RenderContext.h"
+#include "platform/engine/render/ShaderContext.h"
+#include "platform/engine/render/ShaderPrograms.h"
 #include "render/modules/culling/CullingShaderID.h"
 #include "render/pipeline/CameraUtility.h"
 #include "render/pipeline/CullingSetting.h"
@@ -195,7 +198,66 @@ void HizGenerator::GenerateByBlit(PipelineContext& context) {
     if (RenderTarget::Instance) RenderTarget::Instance->SetRenderTarget(context);
 }
 
+namespace {
+
+// A texel of a level (red), 0 outside it, so it never wins the farthest-depth reduction.
+float LevelTexel(const Zemble::Texture& t, int x, int y, int mip) {
+    if (mip < 0 || mip >= t.mipmapCount() || !t.Contains(x, y, 0, mip)) return 0.0f;
+    return t.LoadTexel(x, y, 0, mip).r;
+}
+
+float MapDepth(const Zemble::Texture& t, int x, int y) {
+    if (x < 0 || y < 0 || x >= t.width() || y >= t.height()) return 0.0f;
+    auto* rt = dynamic_cast<const Zemble::RenderTexture*>(&t);
+    if (rt && rt->hasDepth()) return rt->LoadDepth(x, y);
+    return t.hasTexels() ? t.LoadTexel(x, y).r : 0.0f;
+}
+
+struct BlitInputs {
+    const Zemble::Texture* source = nullptr;
+    const Zemble::Texture* pyramid = nullptr;  // "_HizCameraDepthTexture": level 0 is the size pass 0 writes
+    int level = 0;
+};
+
+// The blit programs of the three passes, the same reductions as the kernels.
+Zemble::ShaderProgram BlitProgram(int pass) {
+    auto inputs = std::make_shared<BlitInputs>();
+    Zemble::ShaderProgram p;
+    p.begin = [inputs](const Zemble::ShaderContext& c) {
+        inputs->source = c.GetTexture(Zemble::PropertyId("_MainTex"));
+        inputs->pyramid = c.GetTexture(Zemble::PropertyId("_HizCameraDepthTexture"));
+        inputs->level = int(c.GetVector(Zemble::PropertyId("_MainTexParams")).z);
+    };
+    p.pixel = [inputs, pass](Zemble::ShaderFragment& f, const Zemble::ShaderContext&) {
+        const BlitInputs& in = *inputs;
+        const int x = int(f.x), y = int(f.y);
+        float value = 0.0f;
+        if (!in.source) return Zemble::Color(0, 0, 0, 0);
+        if (pass == 0) {
+            // The depth-map texels this level-0 texel covers (at least one).
+            const int w = in.pyramid ? in.pyramid->width() : in.source->width(), h = in.pyramid ? in.pyramid->height() : in.source->height();
+            const int dw = in.source->width(), dh = in.source->height();
+            const int x0 = int(int64_t(x) * dw / w), x1 = std::max(x0 + 1, int(int64_t(x + 1) * dw / w));
+            const int y0 = int(int64_t(y) * dh / h), y1 = std::max(y0 + 1, int(int64_t(y + 1) * dh / h));
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) value = std::max(value, MapDepth(*in.source, sx, sy));
+        } else if (pass == 1) {
+            const Zemble::Texture& t = *in.source;
+            value = std::max({LevelTexel(t, 2 * x, 2 * y, in.level), LevelTexel(t, 2 * x + 1, 2 * y, in.level),
+                              LevelTexel(t, 2 * x, 2 * y + 1, in.level), LevelTexel(t, 2 * x + 1, 2 * y + 1, in.level)});
+        } else {
+            value = LevelTexel(*in.source, x, y, in.level);
+        }
+        return Zemble::Color(value, 0, 0, 0);
+    };
+    p.reads = 0;
+    return p;
+}
+
+} // namespace
+
 void HizGenerator::RegisterKernels() {
+    for (int pass = 0; pass < 3; ++pass) Zemble::ShaderPrograms::Register(kBlitShader, kBlitPasses[pass], BlitProgram(pass));
     Zemble::ComputeKernels::Register(kKernelShader, kKernelLevel0, {32, 16, 1}, [](const Zemble::ComputeKernelContext& k) {
         const Zemble::ComputeTextureView dest = k.Texture(CullingShaderID::DestTex);
         const Zemble::ComputeTextureView depth = k.Texture(CullingShaderID::DepthMap);

@@ -27,6 +27,11 @@ public:
     static constexpr const char* kKernelShader = "Hidden/Vesk/GenHizMipmapCS";
     static constexpr const char* kKernelLevel0 = "GenHizMipmap0";
     static constexpr const char* kKernelLevel = "GenHizMipmap";
+    // The blit path's shader and its three passes, which the CPU programs are registered under:
+    // 0 the depth map into level 0, 1 level "_MainTexParams".z of "_MainTex" reduced into the
+    // bound target, 2 the same level of "_MainTex" copied.
+    static constexpr const char* kBlitShader = "Hidden/Vesk/GenHizMipmap";
+    static constexpr const char* kBlitPasses[3] = {"GenHizMipmap0", "GenHizMipmap", "Copy"};
 
     Zemble::Ref<Zemble::RenderTexture> hizTexture;
     Zemble::Ref<Zemble::RenderTexture> pingPongTexture;
@@ -44,6 +49,7 @@ public:
     static std::pair<int32_t, int32_t> LevelZeroSize(const HizSetting& setting);
     // floor(log2(height)) - floor(log2(32)) + 1, at most maxMipmapCount, at least 1.
     static int32_t LevelCount(const HizSetting& setting, int32_t height);
+    // The reference kernels and the blit shader's CPU programs.
     static void RegisterKernels();
 };
 

@@ -13,8 +13,10 @@ void SRPTerrainData::RegisterType() {
     if (SO::FindType(kTypeName)) return;
     using D = SRPTerrainData;
     SO::RegisterType<D>(kTypeName, {SO::MakeField("version", &D::version), SO::MakeField("overrideMaterial", &D::overrideMaterial),
-                                    SO::MakeField("heightmap", &D::heightmap), SO::MakeField("drawDrivenType", &D::drawDrivenType),
+                                    SO::MakeField("detailLayers", &D::detailLayers), SO::MakeField("heightmap", &D::heightmap),
+                                    SO::MakeField("drawDrivenType", &D::drawDrivenType),
                                     SO::MakeField("terrainSize", &D::terrainSize), SO::MakeField("patchSize", &D::patchSize),
+                                    SO::MakeField("terrainSplats", &D::terrainSplats), SO::MakeField("terrainLayers", &D::terrainLayers),
                                     SO::MakeField("lightmapIndex", &D::lightmapIndex),
                                     SO::MakeField("lightmapScaleOffset", &D::lightmapScaleOffset),
                                     SO::MakeField("patchBakeInfos", &D::patchBakeInfos)});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "render/modules/terrain/TerrainCore.h"
@@ -25,5 +26,6 @@ public:
     void Spawn(SRPTerrainData& terrainData);
     void Despawn();
 };
+ZEMBLE_RECORD(TerrainDetailLayer, ZEMBLE_MEMBER(layerPath), ZEMBLE_MEMBER(detailObjs), ZEMBLE_MEMBER(layerDrivenType))
 
 } // namespace Vesk::Rendering::SRP::Terrain

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/assets/Mesh.h"
+#include "platform/engine/assets/PackedList.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
@@ -24,10 +26,11 @@ class TerrainDetailObj {
 public:
     Zemble::Ref<Zemble::GameObject> prefab;
     Zemble::Ref<Zemble::Mesh> meshLod1, meshLod2;
-    std::vector<Zemble::Vector3> positions;
-    std::vector<float> rotaionsOffsetY;
-    std::vector<float> scales;
-    std::vector<uint32_t> flags;
+    // Instance lists: packed in the asset (a JSON array also reads).
+    Zemble::PackedList<Zemble::Vector3> positions;
+    Zemble::PackedList<float> rotaionsOffsetY;
+    Zemble::PackedList<float> scales;
+    Zemble::PackedList<uint32_t> flags;
     bool needNormal = false;
     Zemble::Color bakeShadowColor{1, 1, 1, 1};
     std::vector<int32_t> ownTileIndexList;
@@ -63,5 +66,10 @@ public:
         return rotaionsOffsetY.size() >= positions.size() && scales.size() >= positions.size() && flags.size() >= positions.size();
     }
 };
+// Stored: the template, its two extra levels and the instance lists; the tiles are rebuilt
+// from the positions whenever the instances are built.
+ZEMBLE_RECORD(TerrainDetailObj, ZEMBLE_MEMBER(prefab), ZEMBLE_MEMBER(meshLod1), ZEMBLE_MEMBER(meshLod2), ZEMBLE_MEMBER(positions),
+              ZEMBLE_MEMBER(rotaionsOffsetY), ZEMBLE_MEMBER(scales), ZEMBLE_MEMBER(flags), ZEMBLE_MEMBER(needNormal),
+              ZEMBLE_MEMBER(bakeShadowColor))
 
 } // namespace Vesk::Rendering::SRP::Terrain

@@ -68,3 +68,31 @@ void from_json(const nlohmann::json& j, TerrainHeightmap& h) {
 }
 
 } // namespace Vesk::Rendering::SRP::Terrain
+
+nlohmann::json Zemble::FieldCodec<Vesk::Rendering::SRP::Terrain::TerrainHeightmap>::Write(const Heightmap& value, const SerializeContext& c) {
+    nlohmann::json out = value;
+    out["normals"] = FieldCodec<std::vector<Color>>::Write(value.normals, c);
+    out["normalmap"] = FieldCodec<Ref<Texture>>::Write(value.normalmap, c);
+    return out;
+}
+
+void Zemble::FieldCodec<Vesk::Rendering::SRP::Terrain::TerrainHeightmap>::Read(const nlohmann::json& json, Heightmap& value,
+                                                                                const SerializeContext& c) {
+    if (!json.is_object()) throw FieldReadError("", std::string("must be an object, not ") + json.type_name());
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        if (key != "heightmapResolution" && key != "heights" && key != "normals" && key != "normalmap")
+            throw FieldReadError("", "has no member \"" + key + "\"");
+    }
+    Heightmap out;
+    detail::ReadInside(".heightmapResolution", [&] {
+        if (auto it = json.find("heightmapResolution"); it != json.end()) detail::ReadNumber<int32_t>(*it);
+    });
+    from_json(json, out);
+    if (auto it = json.find("normals"); it != json.end())
+        detail::ReadInside(".normals", [&] { FieldCodec<std::vector<Color>>::Read(*it, out.normals, c); });
+    if (auto it = json.find("normalmap"); it != json.end())
+        detail::ReadInside(".normalmap", [&] { FieldCodec<Ref<Texture>>::Read(*it, out.normalmap, c); });
+    value = std::move(out);
+}
+

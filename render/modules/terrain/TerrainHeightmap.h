@@ -10,6 +10,7 @@
 
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 
@@ -48,3 +49,13 @@ void to_json(nlohmann::json& j, const TerrainHeightmap& h);
 void from_json(const nlohmann::json& j, TerrainHeightmap& h);
 
 } // namespace Vesk::Rendering::SRP::Terrain
+
+// As a field of the terrain asset: the stored record above plus the normal texture (an asset
+// reference) and the stored normals; an unknown member is refused.
+template <>
+struct Zemble::FieldCodec<Vesk::Rendering::SRP::Terrain::TerrainHeightmap> {
+    using Heightmap = Vesk::Rendering::SRP::Terrain::TerrainHeightmap;
+    static nlohmann::json Write(const Heightmap& value, const SerializeContext& c);
+    static void Read(const nlohmann::json& json, Heightmap& value, const SerializeContext& c);
+    static void Copy(const Heightmap& from, Heightmap& to, const CloneContext&) { to = from; }
+};

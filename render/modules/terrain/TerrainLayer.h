@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/assets/Texture.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/RenderTexture.h"
@@ -35,5 +36,8 @@ public:
     void CreateRenderer(SRPTerrainData& terrainData);
     void ReleaseRenderer();
 };
+// Stored: the path, the three textures, the transition and the draw type (a number).
+ZEMBLE_RECORD(TerrainLayer, ZEMBLE_MEMBER(layerPath), ZEMBLE_MEMBER(splatIdTexture), ZEMBLE_MEMBER(splatControlTexture),
+              ZEMBLE_MEMBER(maskTexture), ZEMBLE_MEMBER(terrainTransition), ZEMBLE_MEMBER(drawDrivenType))
 
 } // namespace Vesk::Rendering::SRP::Terrain

@@ -48,6 +48,16 @@ Zemble::Mesh* TerrainMeshUtility::GetPatchMesh(int32_t size, int32_t resolution,
     }
     auto* mesh = Zemble::Object::Create<Zemble::Mesh>();
     mesh->SetName("PatchMesh_" + std::to_string(size) + "_" + std::to_string(resolution));
+    // One stream of 40 bytes a vertex. Half floats keep the uvs i / n and the edge tags (whole
+    // numbers up to n + 1) exact for every resolution below 2048; normals and tangents are
+    // declared and left zero (the shader derives them).
+    using Zemble::VertexAttribute, Zemble::VertexAttributeFormat;
+    mesh->SetVertexBufferParams(int(vertices.size()), {{VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
+                                                       {VertexAttribute::TexCoord0, VertexAttributeFormat::Float16, 2},
+                                                       {VertexAttribute::TexCoord1, VertexAttributeFormat::Float16, 2},
+                                                       {VertexAttribute::Color, VertexAttributeFormat::Float16, 4},
+                                                       {VertexAttribute::Normal, VertexAttributeFormat::Float16, 4},
+                                                       {VertexAttribute::Tangent, VertexAttributeFormat::UNorm8, 4}});
     // The format first, so that indices past 65535 are accepted.
     mesh->SetIndexFormat(vertices.size() > 65536 ? Zemble::IndexFormat::UInt32 : Zemble::IndexFormat::UInt16);
     mesh->SetVertices(std::move(vertices));

@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/assets/Texture2DArray.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector4.h"
 #include "render/pipeline/TerrainSetting.h"
@@ -27,6 +28,8 @@ struct TerrainSplatItem {
     float roughness = 1.0f;
     Zemble::Vector4 splatUV{1, 1, 0, 0};  // tiling (x, y), offset (z, w)
 };
+ZEMBLE_RECORD(TerrainSplatItem, ZEMBLE_MEMBER(splatTexture), ZEMBLE_MEMBER(normalMap), ZEMBLE_MEMBER(maskMap), ZEMBLE_MEMBER(normalScale),
+              ZEMBLE_MEMBER(height), ZEMBLE_MEMBER(metallic), ZEMBLE_MEMBER(roughness), ZEMBLE_MEMBER(splatUV))
 
 class TerrainSplats {
 public:
@@ -50,5 +53,7 @@ private:
     void BuildNormalArray();
     void BuildMaskArray();
 };
+// Stored: the items; the arrays and the packed parameters are made from them at run time.
+ZEMBLE_RECORD(TerrainSplats, ZEMBLE_MEMBER(splatItemList))
 
 } // namespace Vesk::Rendering::SRP::Terrain

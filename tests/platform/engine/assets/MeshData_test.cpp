@@ -63,6 +63,52 @@ TEST(MeshIndices, SubMeshesKeepTheirOwnRangesOfOneIndexBuffer) {
     EXPECT_EQ(mesh->triangles(), (std::vector<int>{1, 2, 3}));
 }
 
+// A layout sizes its channels and gives the stride; the upload rounds each channel to its
+// format; a layout the GPU cannot hold is refused and the old one kept.
+TEST(MeshLayout, TheUploadKeepsWhatEachFormatHoldsAndBadLayoutsAreRefused) {
+    FrameStepper frames;
+    auto* mesh = Object::Create<Mesh>();
+    const std::vector<VertexAttributeDescriptor> layout{{VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
+                                                        {VertexAttribute::TexCoord0, VertexAttributeFormat::Float16, 2},
+                                                        {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4},
+                                                        {VertexAttribute::Normal, VertexAttributeFormat::SNorm16, 2, 1}};
+    mesh->SetVertexBufferParams(2, layout);
+    EXPECT_EQ(mesh->vertexCount(), 2);
+    EXPECT_EQ(mesh->uv(0).size(), 2u);
+    EXPECT_EQ(mesh->GetVertexBufferStride(0), 12 + 4 + 4);
+    EXPECT_EQ(mesh->GetVertexBufferStride(1), 4);
+    EXPECT_EQ(mesh->GetVertexAttributeFormat(VertexAttribute::TexCoord0), VertexAttributeFormat::Float16);
+    EXPECT_EQ(mesh->GetVertexAttributeFormat(VertexAttribute::Tangent), VertexAttributeFormat::Float32) << "not in the layout";
+    mesh->SetVertices({{1.0f / 3.0f, 0, 0}, {2, 0, 0}});
+    mesh->SetUVs(0, {{1.0f / 3.0f, 2049.0f}, {0.5f, 0.25f}});
+    mesh->SetColors(std::vector<Color>{{0.3f, 2.0f, -1.0f, 1.0f}, {0, 0, 0, 0}});
+    mesh->SetNormals({{-0.5f, 1.0f, 0}, {0, 0, 0}});
+    mesh->UploadMeshData(false);
+    EXPECT_EQ(mesh->vertices()[0].x, 1.0f / 3.0f) << "32-bit floats are kept";
+    EXPECT_EQ(mesh->uv(0)[0].x, 0.333251953125f) << "the nearest half float";
+    EXPECT_EQ(mesh->uv(0)[0].y, 2048.0f) << "half floats hold whole numbers up to 2048 exactly";
+    EXPECT_EQ(mesh->uv(0)[1], Vector2(0.5f, 0.25f));
+    EXPECT_EQ(mesh->colors()[0], Color(77.0f / 255.0f, 1.0f, 0.0f, 1.0f)) << "normalised bytes, clamped";
+    EXPECT_EQ(mesh->normals()[0].x, -16384.0f / 32767.0f) << "the nearest normalised short";
+
+    struct Row {
+        const char* name;
+        std::vector<VertexAttributeDescriptor> layout;
+    } rows[] = {
+        {"five components", {{VertexAttribute::Position, VertexAttributeFormat::Float32, 5}}},
+        {"no components", {{VertexAttribute::Color, VertexAttributeFormat::Float32, 0}}},
+        {"stream 4", {{VertexAttribute::Position, VertexAttributeFormat::Float32, 3, 4}}},
+        {"three half floats", {{VertexAttribute::Normal, VertexAttributeFormat::Float16, 3}}},
+        {"an attribute twice", {{VertexAttribute::Position, VertexAttributeFormat::Float32, 3}, {VertexAttribute::Position, VertexAttributeFormat::Float16, 4}}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_THROW(mesh->SetVertexBufferParams(2, r.layout), ArgumentException) << r.name;
+        EXPECT_EQ(mesh->GetVertexAttributes(), layout) << r.name;
+    }
+    EXPECT_THROW(mesh->SetVertexBufferParams(-1, layout), ArgumentException);
+    Object::DestroyImmediate(mesh);
+}
+
 TEST(MeshJsonReader, ReadsVerticesChannelsAndSubMeshesAndRefusesBadInput) {
     FrameStepper frames;
     std::string error;

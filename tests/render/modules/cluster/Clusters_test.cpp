@@ -14,10 +14,13 @@
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/RenderContext.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "render/modules/cluster/ClusterKernels.h"
 #include "render/modules/cluster/Clusters.h"
 #include "render/modules/cluster/SRPCluster.h"
+#include "render/pipeline/CameraUtility.h"
 #include "render/pipeline/ClusterSetting.h"
+#include "render/pipeline/CullingSetting.h"
 #include "render/pipeline/PipelineContext.h"
 #include "render/pipeline/PipelineReset.h"
 #include "render/pipeline/ProcessStep.h"
@@ -198,6 +201,49 @@ TEST_F(ClustersTest, KernelSequencePerCameraAndPassAndHalfTheClustersCounted) {
                                                    cull + "CSTriangleGPUCulling", color + "CSClusterClear",
                                                    color + "CSStatisticsTraingleDispatchCount", color + "CSTriangleBatch",
                                                    color + "CSTriangleRender"}));
+}
+
+// Triangle culling tests each triangle's box against the Hi-Z pyramid too: behind a depth
+// between the cluster box's front and its triangles, the cluster survives and its triangles
+// do not.
+TEST_F(ClustersTest, TriangleCullingKeepsOnlyTrianglesInFrontOfTheHizPyramid) {
+    auto data = MakeData(1, 1, shader.get());  // one unit box at the origin, its triangles at the centre
+    data->Enable();
+    Clusters::Instance().SetData(data.get());
+    setting->useTriangleCulling = true;
+    auto* culling = Zemble::Object::Create<CullingSetting>();
+    culling->hiz.useHiz = true;
+    context->cullingSetting = culling;
+    Look(-5, 90);
+    const Zemble::Matrix4x4 vp = CameraUtility::GetViewProjectionMatrix(*camera);
+    auto depthAt = [&](const Vector3& p) {
+        const Zemble::Vector4 clip = vp * Zemble::Vector4(p.x, p.y, p.z, 1);
+        return clip.z / clip.w * 0.5f + 0.5f;
+    };
+    const float front = depthAt(Vector3(-0.5f, 0, 0)), centre = depthAt(Vector3(0, 0, 0));
+    ASSERT_LT(front, centre);
+    auto* hiz = Zemble::Object::Create<Zemble::RenderTexture>(8, 4, 0, Zemble::RenderTextureFormat::RFloat);
+    hiz->Create();
+    context->hiZTexture = hiz;
+    context->hiZViewProjection = vp;
+    auto visible = [&](float pyramidDepth) {
+        hiz->FillSlice(Zemble::Color(pyramidDepth, 0, 0, 0), 0, 0);
+        context->calculatedFlags = CameraCalcedFlag::None;
+        DrawCamera();
+        // Slot 0 of the counters: the clusters the triangle pass ran over; then the batch's
+        // surviving triangles.
+        std::vector<uint32_t> counters(2), triangles(5);
+        Clusters::Instance().context->buffers->counterBuffer->GetData(counters);
+        Clusters::Instance().context->buffers->triangleDrawArgsBuffer->GetData(triangles);
+        return std::pair<uint32_t, uint32_t>(counters[0], triangles[1]);
+    };
+    EXPECT_EQ(visible(1.0f), (std::pair<uint32_t, uint32_t>(1u, 64u))) << "nothing in front: the cluster and its 64 triangles";
+    EXPECT_EQ(visible((front + centre) * 0.5f), (std::pair<uint32_t, uint32_t>(1u, 0u))) << "the cluster survives, its triangles do not";
+    EXPECT_EQ(visible(front * 0.5f), (std::pair<uint32_t, uint32_t>(0u, 0u))) << "the whole cluster hidden";
+    context->hiZTexture = nullptr;
+    context->cullingSetting = nullptr;
+    Zemble::Object::DestroyImmediate(hiz);
+    Zemble::Object::DestroyImmediate(culling);
 }
 
 TEST_F(ClustersTest, DrawsFollowBatchRulesOffsetsAndMirroring) {

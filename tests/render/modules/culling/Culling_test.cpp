@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Shader.h"
+#include "platform/engine/assets/ShaderPass.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -27,6 +29,7 @@
 #include "render/pipeline/CullingSetting.h"
 #include "render/pipeline/ModulesSetting.h"
 #include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineReset.h"
 #include "render/pipeline/ProcessStep.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
@@ -178,6 +181,35 @@ TEST_F(HizTest, WithoutLoadStoreFormatsTheBlitPathUsesTheScratchTexture) {
     std::vector<int> passes;
     for (auto* e : blits) passes.push_back(e->pass);
     EXPECT_EQ(passes, (std::vector<int>{0, 1, 2, 1, 2}));
+}
+
+// The blit shader's CPU programs build the same pyramid as the kernels, through the scratch
+// texture, and nothing falls back to a copy.
+TEST_F(HizTest, BlitPathReducesEveryLevelLikeTheKernels) {
+    WithoutLoadStoreFormats();
+    Zemble::GraphicsDevice::current().SetRasterization(true);
+    Zemble::Shader* blit = Zemble::Shader::Create(HizGenerator::kBlitShader);
+    std::vector<Zemble::ShaderPass> passes;
+    for (const char* name : HizGenerator::kBlitPasses) passes.push_back(Zemble::ShaderPass{name, {}, 0, {}});
+    blit->SetPasses(std::move(passes));
+    setting->hiz.genHizMipmap = blit;
+    Generate();
+    ASSERT_TRUE(generator().hizTexture && generator().pingPongTexture);
+    Zemble::RenderTexture& hiz = *generator().hizTexture;
+    EXPECT_FALSE(hiz.enableRandomWrite());
+    ASSERT_EQ(hiz.mipmapCount(), 3);
+    for (int level = 0; level < 3; ++level) {
+        const int block = 2 << level;
+        for (int y = 0; y < hiz.MipHeight(level); y += 5) {
+            for (int x = 0; x < hiz.MipWidth(level); x += 3) {
+                float farthest = 0;
+                for (int sy = 0; sy < block; ++sy)
+                    for (int sx = 0; sx < block; ++sx) farthest = std::max(farthest, DepthValue(x * block + sx, y * block + sy));
+                ASSERT_NEAR(hiz.LoadTexel(x, y, 0, level).r, farthest, 2e-3) << "level " << level << " at " << x << "," << y;
+            }
+        }
+    }
+    for (const std::string& message : log.Messages()) EXPECT_EQ(message.find("No shader program"), std::string::npos) << message;
 }
 
 TEST_F(HizTest, GPUDrivenOffAlsoTakesTheBlitPath) {
@@ -363,6 +395,39 @@ TEST(ModuleSettings, NewRecordsHaveTheirDefaults) {
     EXPECT_FALSE(cluster->useCluster || cluster->useTriangleCulling || cluster->isDirty || cluster->cullingShader);
     Zemble::Object::DestroyImmediate(culling);
     Zemble::Object::DestroyImmediate(cluster);
+}
+
+// The pyramid's kernels and blit shader come from the settings document as asset references;
+// the reference of the wrong kind is refused with its path.
+TEST(ModuleSettings, TheHizSettingReadsItsShadersFromItsDocument) {
+    PipelineDataTypes::Register();
+    testsupport::LogCapture log;
+    std::map<std::string, Zemble::Ref<Zemble::Object>> assets;
+    assets["hiz.compute"] = Zemble::Object::Create<Zemble::ComputeShader>("Vesk/GenHiz", std::vector<std::string>{"GenHizMipmap0", "GenHizMipmap"});
+    assets["hiz.shader"] = Zemble::Shader::Create("Vesk/GenHizBlit");
+    Zemble::SerializeContext context;
+    context.readObject = [&](const nlohmann::json& value) -> Zemble::Object* {
+        auto it = value.is_object() ? assets.find(value.value("asset", std::string())) : assets.end();
+        return it == assets.end() ? nullptr : it->second.get();
+    };
+    const nlohmann::json document = nlohmann::json::parse(R"({"type": "CullingSetting", "fields": {"useFrustum": false,
+        "hiz": {"useHiz": true, "genHizMipmapCS": {"asset": "hiz.compute"}, "genHizMipmap": {"asset": "hiz.shader"}, "hizResolution": 2}}})");
+    std::string error;
+    auto* setting = dynamic_cast<CullingSetting*>(Zemble::ScriptableObject::CreateFromJson(document, context, error));
+    ASSERT_NE(setting, nullptr) << error;
+    EXPECT_TRUE(setting->hiz.useHiz);
+    EXPECT_EQ(setting->hiz.genHizMipmapCS.get(), assets["hiz.compute"].get());
+    EXPECT_EQ(setting->hiz.genHizMipmap.get(), assets["hiz.shader"].get());
+    EXPECT_EQ(setting->hiz.hizResolution, HizResolution::SIZE_256_128);
+    EXPECT_EQ(setting->hiz.maxMipmapCount, 9) << "left out: the default";
+    EXPECT_FALSE(setting->useFrustum);
+    Zemble::Object::DestroyImmediate(setting);
+
+    nlohmann::json swapped = document;
+    swapped["fields"]["hiz"]["genHizMipmap"] = {{"asset", "hiz.compute"}};
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(swapped, context, error), nullptr);
+    EXPECT_NE(error.find("hiz.genHizMipmap: refers to a ComputeShader"), std::string::npos) << error;
+    for (auto& [name, asset] : assets) Zemble::Object::DestroyImmediate(asset.get());
 }
 
 } // namespace

@@ -204,6 +204,23 @@ TEST(PatchMeshes, GridColoursIndicesAndCache) {
     EXPECT_EQ(big->indexFormat(), Zemble::IndexFormat::UInt32);
     EXPECT_EQ(big->indexCount(), 6 * 256 * 256);
     EXPECT_GT(TerrainMeshUtility::CacheKey(300, 1), int64_t(INT32_MAX));
+
+    // One stream of 40 bytes: float positions, half-float uvs, colours and normals, byte
+    // tangents; the half floats keep every uv and edge tag of the 256 grid exact.
+    using Zemble::VertexAttribute, Zemble::VertexAttributeFormat;
+    const std::vector<Zemble::VertexAttributeDescriptor> layout{{VertexAttribute::Position, VertexAttributeFormat::Float32, 3},
+                                                                {VertexAttribute::TexCoord0, VertexAttributeFormat::Float16, 2},
+                                                                {VertexAttribute::TexCoord1, VertexAttributeFormat::Float16, 2},
+                                                                {VertexAttribute::Color, VertexAttributeFormat::Float16, 4},
+                                                                {VertexAttribute::Normal, VertexAttributeFormat::Float16, 4},
+                                                                {VertexAttribute::Tangent, VertexAttributeFormat::UNorm8, 4}};
+    EXPECT_EQ(big->GetVertexAttributes(), layout);
+    EXPECT_EQ(big->GetVertexBufferStride(0), 40);
+    EXPECT_EQ(big->normals().size(), 66049u);
+    EXPECT_EQ(big->normals()[5], Zemble::Vector3());
+    EXPECT_FLOAT_EQ(big->uv(0)[257 * 3 + 255].x, 255.0f / 256.0f);
+    EXPECT_EQ(big->colors()[257 * 256 + 200].r, 201.0f);
+    EXPECT_EQ(big->colors()[257 * 100 + 256].a, 101.0f);
     TerrainMeshUtility::ClearCache();
 }
 
