@@ -53,11 +53,11 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <tuple>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -215,8 +215,8 @@ private:
 
 namespace detail {
 // A stored number as a field's number type. The JSON reader turns a fractional or out-of-range
-// number into an integer with a plain cast, which is undefined; such a number is refused as a
-// value of the wrong type.
+// number into an integer with a plain cast (undefined for fractions, wrapping for whole numbers:
+// 40000 into a 16-bit field); such a number is refused as a value of the wrong type.
 template <class N>
 N ReadNumber(const nlohmann::json& j) {
     // The JSON reader would take true and false as 1 and 0.
@@ -230,6 +230,8 @@ N ReadNumber(const nlohmann::json& j) {
             const double lowest = std::is_signed_v<N> ? -limit : 0.0;
             if (!(d >= lowest && d < limit) || d != std::trunc(d))
                 throw nlohmann::json::type_error::create(302, "type must be a whole number within the field's range", &j);
+        } else if (j.is_number_unsigned() ? !std::in_range<N>(j.get<std::uint64_t>()) : !std::in_range<N>(j.get<std::int64_t>())) {
+            throw nlohmann::json::type_error::create(302, "type must be a whole number within the field's range", &j);
         }
     }
     return j.template get<N>();

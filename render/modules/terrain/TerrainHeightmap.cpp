@@ -85,14 +85,17 @@ void Zemble::FieldCodec<Vesk::Rendering::SRP::Terrain::TerrainHeightmap>::Read(c
             throw FieldReadError("", "has no member \"" + key + "\"");
     }
     Heightmap out;
-    detail::ReadInside(".heightmapResolution", [&] {
-        if (auto it = json.find("heightmapResolution"); it != json.end()) detail::ReadNumber<int32_t>(*it);
+    detail::ReadInside([] { return std::string(".heightmapResolution"); }, [&] {
+        auto it = json.find("heightmapResolution");
+        // The heights are made r x r when missing: a stored r must not ask for gigabytes.
+        if (it != json.end() && detail::ReadNumber<int32_t>(*it) > Heightmap::kMaxResolution)
+            throw FieldReadError("", "must be at most " + std::to_string(Heightmap::kMaxResolution) + " samples per side");
     });
     from_json(json, out);
     if (auto it = json.find("normals"); it != json.end())
-        detail::ReadInside(".normals", [&] { FieldCodec<std::vector<Color>>::Read(*it, out.normals, c); });
+        detail::ReadInside([] { return std::string(".normals"); }, [&] { FieldCodec<std::vector<Color>>::Read(*it, out.normals, c); });
     if (auto it = json.find("normalmap"); it != json.end())
-        detail::ReadInside(".normalmap", [&] { FieldCodec<Ref<Texture>>::Read(*it, out.normalmap, c); });
+        detail::ReadInside([] { return std::string(".normalmap"); }, [&] { FieldCodec<Ref<Texture>>::Read(*it, out.normalmap, c); });
     value = std::move(out);
 }
 

@@ -26,6 +26,8 @@ struct HeightGrid {
 class TerrainHeightmap {
 public:
     static constexpr int32_t kDefaultResolution = 1025;
+    // The largest resolution a document may store (the heights would be 64 MiB).
+    static constexpr int32_t kMaxResolution = 4097;
 
     int32_t heightmapResolution = kDefaultResolution;
     std::vector<float> heights;  // sample (x, z) at x + z * r

@@ -263,6 +263,9 @@ TEST(ComponentRegistry, WholeNumberFieldsTakeOnlyWholeNumbersInTheirRange) {
     } cases[] = {
         {7, 7, false}, {7.0, 7, false}, {-2147483648.0, -2147483648, false}, {2.5, -1, true},
         {1e20, -1, true}, {-1e20, -1, true}, {2147483648.0, -1, true}, {std::nan(""), -1, true},
+        // Whole numbers outside the field's range would wrap.
+        {2147483647, 2147483647, false}, {-2147483648LL, -2147483648, false}, {2147483648LL, -1, true},
+        {-2147483649LL, -1, true}, {4294967295ULL, -1, true}, {18446744073709551615ULL, -1, true},
     };
     for (const Case& c : cases) {
         linker->count = -1;

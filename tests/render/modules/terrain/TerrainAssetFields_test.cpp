@@ -249,6 +249,7 @@ TEST_F(TerrainAssetFields, AValueAFieldCannotTakeIsRefusedWithItsPath) {
         {"a draw type by name", {{"terrainLayers", {{{"drawDrivenType", "GPUDriven"}}}}}, "terrainLayers[0].drawDrivenType: "},
         {"an unknown heightmap member", {{"heightmap", {{"heightmapResolution", 2}, {"height", "x"}}}}, "field heightmap of data type SRPTerrainData: has no member \"height\""},
         {"a fractional resolution", {{"heightmap", {{"heightmapResolution", 2.5}}}}, "heightmap.heightmapResolution: "},
+        {"a resolution past the largest", {{"heightmap", {{"heightmapResolution", 4098}}}}, "heightmap.heightmapResolution: must be at most 4097 samples per side"},
         {"a material as the normal texture", {{"heightmap", {{"normalmap", Ref("lit")}}}}, "heightmap.normalmap: refers to a Material"},
     };
     for (const Row& r : rows) {
