@@ -13,6 +13,7 @@ bool LuaDelegate::IsNone() const {
 void LuaDelegate::Release() {
     boundMethod.reset();
     if (function_) function_->Release(1);
+    if (running_ > 0 && function_) retired_ = std::move(function_);
     function_.reset();
     if (self_) self_->Release(0);
     self_.reset();

@@ -52,10 +52,29 @@ protected:
     // Begins a call: the function, then the self table in the self form.
     LuaFunction& Begin();
 
+    // Held for the length of a call: a Release from inside the call (the Lua function dropping
+    // its own delegate) keeps the function object until the outermost call has ended, so the
+    // call can end on it. Cheaper than a shared copy of the function on every call; calls
+    // into Lua run on the main thread only.
+    class CallScope {
+    public:
+        explicit CallScope(LuaDelegate& delegate) : delegate_(delegate) { ++delegate_.running_; }
+        ~CallScope() {
+            if (--delegate_.running_ == 0) delegate_.retired_.reset();
+        }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        LuaDelegate& delegate_;
+    };
+
 private:
     std::shared_ptr<LuaFunction> function_;
     std::shared_ptr<LuaTable> self_;
     bool withSelf_ = false;
+    int running_ = 0;                       // calls in progress
+    std::shared_ptr<LuaFunction> retired_;  // released during a call, dropped when it ends
 };
 
 template <class Sig>

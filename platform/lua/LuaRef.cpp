@@ -31,15 +31,6 @@ LuaRef::~LuaRef() {
     ref_ = -1;
 }
 
-LuaState* LuaRef::State() const { return link_ ? link_->state : nullptr; }
-
-lua_State* LuaRef::L() const {
-    LuaState* state = State();
-    return state ? state->L() : nullptr;
-}
-
-bool LuaRef::IsAlive() const { return ref_ > 0 && State() != nullptr; }
-
 void LuaRef::Push(lua_State* L) const {
     if (IsAlive()) lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
     else lua_pushnil(L);

@@ -97,9 +97,20 @@ public:
 
 } // namespace ZLua
 
+#include "platform/lua/LuaState.h"
 #include "platform/lua/StackTraits.h"
 
 namespace ZLua {
+
+// Inline: every protected call asks for its state several times.
+inline LuaState* LuaRef::State() const { return link_ ? link_->state : nullptr; }
+
+inline lua_State* LuaRef::L() const {
+    LuaState* state = State();
+    return state ? state->L() : nullptr;
+}
+
+inline bool LuaRef::IsAlive() const { return ref_ > 0 && State() != nullptr; }
 
 // Lua function and table arguments: a new reference held by the host (nil gives none).
 template <class R>

@@ -522,7 +522,7 @@ void LuaState::EndModule() {
     --moduleDepth_;
 }
 
-ClassInfo& LuaState::Class(TypeId type) {
+ClassInfo& LuaState::NewClass(TypeId type) {
     if (type < 0) throw LuaException("unknown host type");
     if (type >= static_cast<TypeId>(classes_.size())) classes_.resize(static_cast<size_t>(type) + 1);
     auto& slot = classes_[static_cast<size_t>(type)];

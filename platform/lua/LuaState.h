@@ -104,7 +104,11 @@ public:
     void RegEnumValue(const char* name, int64_t value);
 
     // The class table of a type, reserved (empty) when the type was not named before.
-    ClassInfo& Class(TypeId type);
+    // Inline for a class already named: every object pushed to Lua looks its class up.
+    ClassInfo& Class(TypeId type) {
+        if (ClassInfo* found = FindClass(type)) return *found;
+        return NewClass(type);
+    }
     ClassInfo* FindClass(TypeId type) { return type >= 0 && type < static_cast<TypeId>(classes_.size()) ? classes_[static_cast<size_t>(type)].get() : nullptr; }
     ClassInfo& CurrentClass();
     int GetMetaReference(TypeId type);
@@ -158,6 +162,7 @@ public:
 
 private:
     void OpenBase();
+    ClassInfo& NewClass(TypeId type);
     void MakeClassTable(ClassInfo& cls);
     void BeginClassTable(ClassInfo& cls, TypeId baseType, void* (*upcast)(void*), const char* luaName);
     void DrainDeferred();

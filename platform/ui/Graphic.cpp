@@ -1,6 +1,8 @@
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/assets/Material.h"
@@ -27,6 +29,19 @@ ZEMBLE_REGISTER_COMPONENT_WITH(Graphic, (ComponentOptions().DisallowMultiple().R
                                ZEMBLE_FIELD_NAMED("m_RaycastTarget", raycastTarget_))
 
 namespace {
+
+// The transform as a rectangle, or null. Placement writes and layout marks ask this of every
+// parent and child: the two classes met in practice are told by their type descriptors, and
+// only a class derived from them needs the cast.
+template <class T>
+auto* AsRect(T* t) {
+    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
+    if (!t) return static_cast<R*>(nullptr);
+    const std::type_info& type = typeid(*t);
+    if (type == typeid(RectTransform)) return static_cast<R*>(t);
+    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
+    return dynamic_cast<R*>(t);
+}
 
 // A fade of one graphic's renderer colour.
 struct ColorTween {
@@ -183,7 +198,7 @@ CanvasRenderer* Graphic::canvasRenderer() const {
     return canvasRenderer_.get();
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 
 int Graphic::depth() const {
     CanvasRenderer* r = canvasRenderer();

@@ -1,8 +1,28 @@
 #include "platform/ui/RectTransform.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "platform/engine/core/GameObject.h"
 
 namespace Zemble {
+
+namespace {
+
+// The transform as a rectangle, or null. Placement writes and layout marks ask this of every
+// parent and child: the two classes met in practice are told by their type descriptors, and
+// only a class derived from them needs the cast.
+template <class T>
+auto* AsRect(T* t) {
+    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
+    if (!t) return static_cast<R*>(nullptr);
+    const std::type_info& type = typeid(*t);
+    if (type == typeid(RectTransform)) return static_cast<R*>(t);
+    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
+    return dynamic_cast<R*>(t);
+}
+
+} // namespace
 
 ZEMBLE_REGISTER_COMPONENT(RectTransform,
     ::Zemble::MakeAccessorField<Self, const Vector2&>("anchorMin", &Self::anchorMin, &Self::SetAnchorMin),
@@ -62,7 +82,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const RectTransform* p = AsRect(parent())) return p->rect();
     return Rect();
 }
 
@@ -133,7 +153,7 @@ void RectTransform::Apply() {
     SendDimensionsChanged(gameObject());
     // The children's anchors hang on this rectangle.
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Apply();
+        if (RectTransform* rt = AsRect(child)) rt->Apply();
 }
 
 void RectTransform::LocalPositionWritten() {
@@ -154,7 +174,7 @@ void RectTransform::TookPlace() {
     LocalPositionWritten();
     lastRect_ = rect();
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->TookPlace();
+        if (RectTransform* rt = AsRect(child)) rt->TookPlace();
 }
 
 void DrivenRectTransformTracker::Add(Object* driver, RectTransform* rectTransform, DrivenTransformProperties properties) {

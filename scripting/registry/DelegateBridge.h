@@ -60,9 +60,11 @@ private:
     static constexpr bool kPlain = std::is_void_v<R> && sizeof...(A) == 0;
 
     R Run(bool asMethod, A... args) {
-        // A copy: the function may release this bridge while it runs.
-        std::shared_ptr<ZLua::LuaFunction> fn = Function();
+        // The function may release this bridge while it runs: the scope keeps the function
+        // object until the call has ended.
+        ZLua::LuaFunction* fn = Function().get();
         if (!fn) throw Zemble::NullReferenceException(ZLua::LuaStack::NullReferenceText());
+        const CallScope scope(*this);
         if (!fn->State()) {
             ReportDisposed();
             (ZeroOut<A>(args), ...);

@@ -174,8 +174,18 @@ struct Maker<D, R(A...)> {
                 Zemble::DelegateIdentity::Key(key, self, &typeid(ZLua::LuaDelegate)), [raw](A... args) -> R { return raw->Call(static_cast<A&&>(args)...); },
                 std::move(keep)));
         } else {
-            if (asMethod) return D([bridge](A... args) -> R { return bridge->CallAsMethod(static_cast<A&&>(args)...); });
-            return D([bridge](A... args) -> R { return bridge->Call(static_cast<A&&>(args)...); });
+            // A plain function holds the only hold on its bridge, and the call may replace that
+            // function (a script reassigning the callback it is running from): the call keeps
+            // its own.
+            if (asMethod)
+                return D([bridge](A... args) -> R {
+                    const std::shared_ptr<BridgeType> keep = bridge;
+                    return keep->CallAsMethod(static_cast<A&&>(args)...);
+                });
+            return D([bridge](A... args) -> R {
+                const std::shared_ptr<BridgeType> keep = bridge;
+                return keep->Call(static_cast<A&&>(args)...);
+            });
         }
     }
 };

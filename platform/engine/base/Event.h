@@ -5,8 +5,10 @@
 // a handler may add or remove handlers (itself included) while it runs: the change shows
 // from the next Invoke on. Subscribing, unsubscribing and invoking may happen on different
 // threads; handlers run on the invoking thread, outside any lock.
+#include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/base/Delegate.h"
@@ -62,7 +64,11 @@ public:
     void Invoke(Args... args) const {
         Handler snapshot = AsDelegate();
         if (snapshot.IsNull()) return;
-        snapshot.Invoke(std::forward<Args>(args)...);
+        // The snapshot is this call's own, so nothing can reassign it while the handlers run:
+        // its list is called in place, without the delegate's own hold on it.
+        const auto& list = snapshot.InvocationList();
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) (*list[i].call)(args...);
+        (*list.back().call)(std::forward<Args>(args)...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -81,7 +87,21 @@ private:
         list_ = std::move(list);
     }
 
-    mutable std::mutex mutex_;
+    // The lock is held only to copy or swap the list (the handlers run outside it), so a spin
+    // is cheaper than a system mutex on the invoke path every UI event takes.
+    class SpinLock {
+    public:
+        void lock() {
+            while (flag_.exchange(true, std::memory_order_acquire))
+                while (flag_.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+        void unlock() { flag_.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> flag_{false};
+    };
+
+    mutable SpinLock mutex_;
     Handler list_;
 };
 

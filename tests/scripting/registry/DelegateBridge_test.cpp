@@ -296,6 +296,28 @@ TEST_F(Bridges, AReleasedBridgeFailsBeforeTouchingLua) {
     EXPECT_EQ(Eval("touched"), "nil");
 }
 
+// The script drops its own delegate while that delegate is running it: the running call still
+// ends on its function (under the sanitizer a freed function would show here), the next fails.
+TEST_F(Bridges, ABridgeReleasedByItsOwnRunningCallEndsThatCallAndFailsTheNext) {
+    using D = Takrel::ListView_CellCountDelegate;
+    D d = DelegateFactory::CreateDelegate<D>(Function("function() releaseSelf(); after = true; return 7 end"));
+    static ZLua::LuaDelegate* bridge = nullptr;
+    bridge = DelegateFactory::BridgeOf(d, 0);
+    ASSERT_NE(bridge, nullptr);
+    lua_pushcfunction(L(), [](lua_State*) -> int {
+        bridge->Release();
+        return 0;
+    });
+    lua_setglobal(L(), "releaseSelf");
+    const int top = lua_gettop(L());
+    EXPECT_EQ(d(), 7);
+    EXPECT_EQ(lua_gettop(L()), top);
+    EXPECT_EQ(Eval("after"), "true");
+    EXPECT_THROW(d(), Zemble::NullReferenceException);
+    EXPECT_EQ(lua_gettop(L()), top);
+    bridge = nullptr;
+}
+
 TEST_F(Bridges, ACallAfterTheStateIsDisposedDoesNothingAndLogsOnce) {
     LogCapture log;
     using D = Takrel::ListView_CellCountDelegate;
