@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fuzz/FuzzDataAsset.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/TextAsset.h"
@@ -48,16 +49,8 @@ Zemble::Object* Resolve(const nlohmann::json& value) {
 }
 
 void ReadAsset(const std::string& text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return;
-    Zemble::SerializeContext context;
-    context.readObject = Resolve;
-    std::string error;
-    auto* cluster = dynamic_cast<ClusterData*>(Zemble::ScriptableObject::CreateFromJson(document, context, error));
-    if (!cluster) {
-        if (error.empty()) std::abort();  // a refusal always says why
-        return;
-    }
+    ClusterData* cluster = FuzzSupport::ReadDataAsset<ClusterData>(text, Resolve);
+    if (!cluster) return;
     cluster->IsValid();
     Zemble::Object::DestroyImmediate(cluster);
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fuzz/FuzzDataAsset.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/PackedArray.h"
@@ -36,16 +37,8 @@ Zemble::Object* Resolve(const nlohmann::json& value) {
 }
 
 void ReadAsset(const std::string& text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return;
-    Zemble::SerializeContext context;
-    context.readObject = Resolve;
-    std::string error;
-    auto* data = dynamic_cast<SRPTerrainData*>(Zemble::ScriptableObject::CreateFromJson(document, context, error));
-    if (!data) {
-        if (error.empty()) std::abort();  // a refusal always says why
-        return;
-    }
+    SRPTerrainData* data = FuzzSupport::ReadDataAsset<SRPTerrainData>(text, Resolve);
+    if (!data) return;
     if (data->heightmap.heightmapResolution <= 1025) {
         data->GetHeight(3.5f, -2.0f, true);
         data->GetHeight(1e9f, 7.25f, false);

@@ -30,19 +30,6 @@ ZEMBLE_REGISTER_COMPONENT_WITH(Graphic, (ComponentOptions().DisallowMultiple().R
 
 namespace {
 
-// The transform as a rectangle, or null. Placement writes and layout marks ask this of every
-// parent and child: the two classes met in practice are told by their type descriptors, and
-// only a class derived from them needs the cast.
-template <class T>
-auto* AsRect(T* t) {
-    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
-    if (!t) return static_cast<R*>(nullptr);
-    const std::type_info& type = typeid(*t);
-    if (type == typeid(RectTransform)) return static_cast<R*>(t);
-    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
-    return dynamic_cast<R*>(t);
-}
-
 // A fade of one graphic's renderer colour.
 struct ColorTween {
     Ref<Graphic> graphic;
@@ -198,7 +185,7 @@ CanvasRenderer* Graphic::canvasRenderer() const {
     return canvasRenderer_.get();
 }
 
-RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 int Graphic::depth() const {
     CanvasRenderer* r = canvasRenderer();

@@ -28,19 +28,6 @@ std::map<Ref<RectTransform>, std::unique_ptr<LayoutRebuilder>>& Queued() {
     return *map;
 }
 
-// The transform as a rectangle, or null. Placement writes and layout marks ask this of every
-// parent and child: the two classes met in practice are told by their type descriptors, and
-// only a class derived from them needs the cast.
-template <class T>
-auto* AsRect(T* t) {
-    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
-    if (!t) return static_cast<R*>(nullptr);
-    const std::type_info& type = typeid(*t);
-    if (type == typeid(RectTransform)) return static_cast<R*>(t);
-    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
-    return dynamic_cast<R*>(t);
-}
-
 template <class T>
 std::vector<T*> Enabled(const RectTransform* rect) {
     std::vector<T*> out = rect->gameObject()->GetComponents<T>();
@@ -92,7 +79,7 @@ bool HasEnabled(const RectTransform* rect) {
 bool ValidController(const RectTransform* rect) { return HasEnabled<ILayoutController>(rect); }
 
 // The parent as a rectangle, or null.
-RectTransform* RectParent(const Transform* t) { return AsRect(t->parent()); }
+RectTransform* RectParent(const Transform* t) { return RectTransform::Of(t->parent()); }
 
 // Children before parents: a parent's sizes come from its children's.
 void PerformLayoutCalculation(RectTransform* rect, const std::function<void(ILayoutElement*)>& action) {

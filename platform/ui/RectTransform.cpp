@@ -7,23 +7,6 @@
 
 namespace Zemble {
 
-namespace {
-
-// The transform as a rectangle, or null. Placement writes and layout marks ask this of every
-// parent and child: the two classes met in practice are told by their type descriptors, and
-// only a class derived from them needs the cast.
-template <class T>
-auto* AsRect(T* t) {
-    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
-    if (!t) return static_cast<R*>(nullptr);
-    const std::type_info& type = typeid(*t);
-    if (type == typeid(RectTransform)) return static_cast<R*>(t);
-    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
-    return dynamic_cast<R*>(t);
-}
-
-} // namespace
-
 ZEMBLE_REGISTER_COMPONENT(RectTransform,
     ::Zemble::MakeAccessorField<Self, const Vector2&>("anchorMin", &Self::anchorMin, &Self::SetAnchorMin),
     ::Zemble::MakeAccessorField<Self, const Vector2&>("anchorMax", &Self::anchorMax, &Self::SetAnchorMax),
@@ -82,7 +65,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (const RectTransform* p = AsRect(parent())) return p->rect();
+    if (const RectTransform* p = RectTransform::Of(parent())) return p->rect();
     return Rect();
 }
 
@@ -153,7 +136,7 @@ void RectTransform::Apply() {
     SendDimensionsChanged(gameObject());
     // The children's anchors hang on this rectangle.
     for (Transform* child : children())
-        if (RectTransform* rt = AsRect(child)) rt->Apply();
+        if (RectTransform* rt = RectTransform::Of(child)) rt->Apply();
 }
 
 void RectTransform::LocalPositionWritten() {
@@ -174,7 +157,7 @@ void RectTransform::TookPlace() {
     LocalPositionWritten();
     lastRect_ = rect();
     for (Transform* child : children())
-        if (RectTransform* rt = AsRect(child)) rt->TookPlace();
+        if (RectTransform* rt = RectTransform::Of(child)) rt->TookPlace();
 }
 
 void DrivenRectTransformTracker::Add(Object* driver, RectTransform* rectTransform, DrivenTransformProperties properties) {

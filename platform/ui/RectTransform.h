@@ -4,6 +4,8 @@
 // otherwise), sizeDelta is the size beyond that region, and anchoredPosition places the pivot
 // relative to the anchors' reference point. The local position follows from those and is
 // kept in step whenever they or the parent's rectangle change.
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/core/Transform.h"
@@ -50,6 +52,12 @@ constexpr DrivenTransformProperties operator|(DrivenTransformProperties a, Drive
 class RectTransform : public Transform {
     ZEMBLE_COMPONENT(RectTransform, Transform)
 public:
+    // The transform as a rectangle, or null. Placement writes and layout marks ask this of every
+    // parent and child: the two classes met in practice are told by their type descriptors, and
+    // only a class derived from them needs the cast.
+    template <class T>
+    static auto* Of(T* t);
+
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -128,5 +136,15 @@ public:
 private:
     std::vector<Ref<RectTransform>> driven_;
 };
+
+template <class T>
+auto* RectTransform::Of(T* t) {
+    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
+    if (!t) return static_cast<R*>(nullptr);
+    const std::type_info& type = typeid(*t);
+    if (type == typeid(RectTransform)) return static_cast<R*>(t);
+    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
+    return dynamic_cast<R*>(t);
+}
 
 } // namespace Zemble
