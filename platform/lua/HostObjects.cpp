@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/lua/Metamethods.h"
 
 namespace ZLua {
@@ -37,6 +39,18 @@ bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, Type
     }
     lua_pop(L, 2);
     return false;
+}
+
+ClassInfo* HostObjects::BoundBaseOf(LuaState& state, Zemble::Component* component, TypeId known, void*& pointer) {
+    for (const Zemble::ComponentType* type = &component->GetType(); type; type = type->base()) {
+        const TypeId id = HostTypes::Find(type->cppType());
+        if (id == known) return nullptr;
+        if (ClassInfo* found = state.FindClass(id); found && found->tableRef >= 0) {
+            pointer = type->FromComponent(component);
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, void* pointer, void* identity) {

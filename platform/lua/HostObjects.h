@@ -11,6 +11,10 @@
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ObjectBox.h"
 
+namespace Zemble {
+class Component;
+}
+
 namespace ZLua {
 
 // Holds an object whose lifetime the host guarantees (process-wide singletons).
@@ -61,6 +65,9 @@ public:
     static void InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool engineObject);
 
 private:
+    // A component whose class has no binding: the nearest base class that has one, short of
+    // `known` (the class the push already has); `pointer` becomes that class's own pointer.
+    static ClassInfo* BoundBaseOf(LuaState& state, Zemble::Component* component, TypeId known, void*& pointer);
     template <class T>
     static void PushObject(lua_State* L, T* object, const std::shared_ptr<T>* owner);
 };
@@ -92,6 +99,8 @@ void HostObjects::PushObject(lua_State* L, T* object, const std::shared_ptr<T>* 
             if (ClassInfo* found = state->FindClass(HostTypes::Find(actual)); found && found->tableRef >= 0) {
                 cls = found;
                 pointer = identity;
+            } else if constexpr (std::is_base_of_v<Zemble::Component, T>) {
+                if (ClassInfo* base = BoundBaseOf(*state, object, cls->type, pointer)) cls = base;
             }
         }
     }

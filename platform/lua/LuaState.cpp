@@ -89,64 +89,6 @@ end
 return index, newindex
 )";
 
-// Pushes the accessor for key found in the class chain of the table at tableIndex; false if none.
-bool FindInChain(lua_State* L, int tableIndex, int keyIndex, void* which) {
-    lua_pushvalue(L, tableIndex);
-    while (lua_istable(L, -1)) {
-        lua_pushlightuserdata(L, which);
-        lua_rawget(L, -2);
-        if (lua_istable(L, -1)) {
-            lua_pushvalue(L, keyIndex);
-            lua_rawget(L, -2);
-            if (!lua_isnil(L, -1)) {
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-                return true;
-            }
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        lua_pushlightuserdata(L, Metamethods::BaseKey());
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
-    }
-    lua_pop(L, 1);
-    return false;
-}
-
-// Metamethods::InstanceNewIndex for the Lua __newindex: a member that is missing or read-only
-// comes back as its message, which the Lua side raises at the script's own line.
-int NewIndexOrMessage(lua_State* L) {
-    // (object, key, value)
-    if (!lua_getmetatable(L, 1)) return 0;
-    const int mt = lua_gettop(L);
-    if (lua_type(L, 2) == LUA_TNUMBER) {
-        lua_pushlightuserdata(L, Metamethods::NewIndexerKey());
-        lua_rawget(L, mt);
-        if (lua_isfunction(L, -1)) {
-            lua_pushvalue(L, 1);
-            lua_pushvalue(L, 2);
-            lua_pushvalue(L, 3);
-            lua_call(L, 3, 0);
-            return 0;
-        }
-        lua_pop(L, 1);
-    }
-    if (FindInChain(L, mt, 2, Metamethods::SettersKey())) {
-        lua_pushvalue(L, 1);
-        lua_pushvalue(L, 3);
-        lua_pushvalue(L, 2);
-        lua_call(L, 3, 0);
-        return 0;
-    }
-    if (FindInChain(L, mt, 2, Metamethods::GettersKey())) {
-        lua_pushfstring(L, "property '%s' is read-only", lua_tostring(L, 2));
-        return 1;
-    }
-    lua_pushfstring(L, "field or property '%s' does not exist", lua_tostring(L, 2));
-    return 1;
-}
-
 // Pushes the instance __index, then __newindex.
 void PushInstanceAccess(lua_State* L) {
     if (luaL_loadbuffer(L, kInstanceAccess, sizeof(kInstanceAccess) - 1, "=[host accessors]") != 0)
@@ -155,7 +97,7 @@ void PushInstanceAccess(lua_State* L) {
     lua_pushlightuserdata(L, Metamethods::SettersKey());
     lua_pushlightuserdata(L, Metamethods::BaseKey());
     lua_pushcfunction(L, Metamethods::InstanceIndex);
-    lua_pushcfunction(L, NewIndexOrMessage);
+    lua_pushcfunction(L, Metamethods::InstanceNewIndexMessage);
     lua_call(L, 5, 2);
 }
 

@@ -138,6 +138,10 @@ int Metamethods::InstanceIndex(lua_State* L) {
 }
 
 int Metamethods::InstanceNewIndex(lua_State* L) {
+    return InstanceNewIndexMessage(L) ? lua_error(L) : 0;
+}
+
+int Metamethods::InstanceNewIndexMessage(lua_State* L) {
     // (object, key, value)
     if (!lua_getmetatable(L, 1)) return 0;
     int mt = lua_gettop(L);
@@ -159,8 +163,12 @@ int Metamethods::InstanceNewIndex(lua_State* L) {
         lua_call(L, 3, 0);
         return 0;
     }
-    if (FindAccessor(L, mt, 2, &gettersKey)) return luaL_error(L, "property '%s' is read-only", lua_tostring(L, 2));
-    return luaL_error(L, "field or property '%s' does not exist", lua_tostring(L, 2));
+    if (FindAccessor(L, mt, 2, &gettersKey)) {
+        lua_pushfstring(L, "property '%s' is read-only", lua_tostring(L, 2));
+        return 1;
+    }
+    lua_pushfstring(L, "field or property '%s' does not exist", lua_tostring(L, 2));
+    return 1;
 }
 
 int Metamethods::StaticIndex(lua_State* L) {

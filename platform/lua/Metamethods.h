@@ -20,6 +20,9 @@ public:
 
     static int InstanceIndex(lua_State* L);
     static int InstanceNewIndex(lua_State* L);
+    // InstanceNewIndex that returns a missing or read-only member's message (one result)
+    // instead of raising it, so a Lua caller can raise it at the script's own line.
+    static int InstanceNewIndexMessage(lua_State* L);
     static int StaticIndex(lua_State* L);
     static int StaticNewIndex(lua_State* L);
     static int Gc(lua_State* L);

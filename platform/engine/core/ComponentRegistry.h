@@ -57,6 +57,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,11 @@ public:
     const std::function<void(const Component&, Component&, const CloneContext&)>& copyHook() const { return copy_; }
     // The types required on the same object, the bases' first.
     std::vector<const ComponentType*> RequiredTypes() const;
+    // The C++ class registered as this type, and a component of this type (or a derived one)
+    // as that class's own pointer: callers holding a Component find a registered base class of
+    // an unknown derived one.
+    const std::type_info& cppType() const { return *cppType_; }
+    void* FromComponent(Component* component) const { return fromComponent_(component); }
 
     // Writes every serialised field (bases included) into an object of field name -> value.
     nlohmann::json WriteFields(const Component& component, const SerializeContext& context) const;
@@ -188,6 +194,8 @@ private:
     std::function<void(const Component&, Component&, const CloneContext&)> copy_;
     std::vector<ComponentTypeGetter> required_;
     bool disallowMultiple_ = false;
+    const std::type_info* cppType_ = nullptr;
+    void* (*fromComponent_)(Component*) = nullptr;
 };
 
 // Which per-frame callbacks a script type overrides (found by the registration macro).
@@ -547,6 +555,8 @@ const Zemble::ComponentType& Zemble::ComponentRegistry::Register(const char* cla
     auto type = std::make_unique<ComponentType>();
     type->name_ = options.name.empty() ? ShortName(className) : options.name;
     if constexpr (!std::is_same_v<T, Component>) type->base_ = &T::ZembleSuper::StaticType();
+    type->cppType_ = &typeid(T);
+    type->fromComponent_ = [](Component* component) -> void* { return static_cast<T*>(component); };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         type->factory_ = [] { return std::unique_ptr<Component>(new T()); };
     }

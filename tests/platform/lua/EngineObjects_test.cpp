@@ -36,6 +36,33 @@ protected:
     void Update() override { ++updates; }
 };
 
+// Only Gauge has a binding. Each class puts another base first, so a FancyGauge's own address,
+// its component part and its Gauge part all differ.
+struct Badge {
+    virtual ~Badge() = default;
+    int badge = 3;
+};
+class Gauge : public Badge, public Zemble::ScriptBehaviour {
+    ZEMBLE_COMPONENT(Gauge, Zemble::ScriptBehaviour)
+public:
+    int level = 42;
+    int Level() const { return level; }
+};
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 9;
+};
+class FancyGauge : public Marker, public Gauge {
+    ZEMBLE_COMPONENT(FancyGauge, Gauge)
+};
+
+Zemble::Ref<GameObject> fancy;
+Zemble::Component* MakeFancy() {
+    fancy = GameObject::Create("fancy");
+    return fancy->AddComponent<FancyGauge>();
+}
+Gauge* FancyAsGauge() { return fancy->GetComponent<FancyGauge>(); }
+
 Spinner* MakeSpinner() { return GameObject::Create("spinner")->AddComponent<Spinner>(); }
 
 Zemble::Ref<GameObject> made;
@@ -77,8 +104,11 @@ protected:
             .Lifecycle<ZLua::LifecycleStep::Update>()
             .Method<&Spinner::Updates>("Updates")
             .End();
+        ZLua::ClassBuilder<Gauge, Zemble::ScriptBehaviour>(s, "Gauge").Method<&Gauge::Level>("Level").End();
         ZLua::StaticLibraryBuilder(s, "World")
             .Method<&MakeSpinner>("MakeSpinner")
+            .Method<&MakeFancy>("MakeFancy")
+            .Method<&FancyAsGauge>("FancyAsGauge")
             .Method<&Make>("Make")
             .Method<&Made>("Made")
             .Method<&Kill>("Kill")
@@ -108,6 +138,16 @@ TEST_F(EngineObjects, HandlesFollowTheEngineObjectsLife) {
     EXPECT_EQ(Eval("a:GetInstanceID()"), "error: Object reference not set to an instance of an object");
     // A handle to a destroyed object pushes as nil.
     EXPECT_EQ(Eval("World.Made() == nil"), "true");
+}
+
+TEST_F(EngineObjects, AComponentWithoutBindingReachesLuaAsItsNearestBoundBase) {
+    // Handed out as a plain component, then as its bound base: one handle, whose methods read
+    // the object through the bound class's own pointer.
+    ASSERT_EQ(Run("g = World.MakeFancy()"), "");
+    EXPECT_EQ(Eval("g:Level()"), "42");
+    EXPECT_EQ(Eval("rawequal(World.FancyAsGauge(), g)"), "true");
+    fancy->GetComponent<FancyGauge>()->level = 7;
+    EXPECT_EQ(Eval("g:Level()"), "7");
 }
 
 TEST_F(EngineObjects, EngineEventsAndDelegatesTakeLuaFunctions) {
@@ -173,3 +213,5 @@ TEST_F(EngineObjects, WeakRecordOfAdaptersByFunction) {
 } // namespace ZLuaTest
 
 ZEMBLE_REGISTER_COMPONENT(ZLuaTest::Spinner)
+ZEMBLE_REGISTER_COMPONENT(ZLuaTest::Gauge)
+ZEMBLE_REGISTER_COMPONENT(ZLuaTest::FancyGauge)
