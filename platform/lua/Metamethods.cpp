@@ -138,7 +138,12 @@ int Metamethods::InstanceIndex(lua_State* L) {
 }
 
 int Metamethods::InstanceNewIndex(lua_State* L) {
-    return InstanceNewIndexMessage(L) ? lua_error(L) : 0;
+    if (!InstanceNewIndexMessage(L)) return 0;
+    // Raised as luaL_error would: with the calling line in front.
+    luaL_where(L, 1);
+    lua_insert(L, -2);
+    lua_concat(L, 2);
+    return lua_error(L);
 }
 
 int Metamethods::InstanceNewIndexMessage(lua_State* L) {
