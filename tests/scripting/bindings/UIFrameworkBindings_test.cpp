@@ -355,6 +355,12 @@ TEST_F(ListViewBindings, ReloadAndJumpByCount) {
     EXPECT_THAT(Run("Takrel.ListView.Reload(nil)"), HasSubstr("Object reference not set"));
 }
 
+TEST_F(ListViewBindings, AGridViewHandedOutAsAComponentIsAListView) {
+    // The grid has no binding of its own: as a plain component it is the list's handle.
+    SetGlobal("asComponent", static_cast<Zemble::Component*>(grid.get()));
+    EXPECT_EQ(Eval("tostring(rawequal(asComponent, list)) .. ' ' .. type(asComponent.Reload)"), "true function");
+}
+
 TEST_F(ListViewBindings, DelegateConstructorsKeepTheModuleTreeBehaviour) {
     // With a table as self the function gets the table first.
     EXPECT_EQ(Run("src = {n = 4} function src.count(self) return self.n end "
