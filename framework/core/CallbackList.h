@@ -75,6 +75,17 @@ public:
         while (head_) Remove(head_);
     }
 
+    // True while a walk of this list runs.
+    bool Walking() const { return cursors_ != nullptr; }
+    // During a walk: the outermost walk takes this reference to the list and drops it when it
+    // ends, so an owner that lets go of the list from inside a callback does not free it under
+    // the walk (walks then need no reference of their own).
+    void HoldUntilWalkEnds(std::shared_ptr<CallbackList> self) {
+        Cursor* outermost = cursors_;
+        while (outermost->outer) outermost = outermost->outer;
+        if (!outermost->keep) outermost->keep = std::move(self);
+    }
+
     bool Empty() const { return head_ == nullptr; }
     std::size_t Count() const { return count_; }
     Node* First() const { return head_; }
@@ -108,6 +119,8 @@ private:
         ~Cursor() {
             list->cursors_ = outer;
             ReleaseHold();
+            // May destroy the list: the walk touches nothing of it after this.
+            std::shared_ptr<CallbackList> last = std::move(keep);
         }
         Cursor(const Cursor&) = delete;
         Cursor& operator=(const Cursor&) = delete;
@@ -122,6 +135,7 @@ private:
         Node* next = nullptr;
         Node* current = nullptr;
         std::shared_ptr<Node> hold;
+        std::shared_ptr<CallbackList> keep;  // the list, once its owner let go during the walk
         Cursor* outer = nullptr;
     };
 

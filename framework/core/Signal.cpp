@@ -20,13 +20,21 @@ std::shared_ptr<SignalHandle> Signal::Add(SignalDelegate callback) {
 }
 
 void Signal::Invoke(const SignalArgs& args) {
-    if (!signalDelegates) return;
-    // Held for the walk: a callback may drop the signal's owner.
-    std::shared_ptr<SignalList> list = signalDelegates;
+    // Not held by a reference of its own: a callback that drops this signal (or its owner)
+    // hands the list to the walk (Release), which keeps it until the walk is done.
+    SignalList* list = signalDelegates.get();
+    if (!list) return;
     list->Walk([&](SignalList::Node& node) {
-        if (!node.callback) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
+        const detail::SignalSlot& slot = node.callback;
+        if (!slot.single && !slot.delegate)
+            throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
         try {
-            node.callback(args);
+            // A running callback stays in its node until its call returns (the list defers
+            // destroying it), so its entries are called in place, without the copy of them
+            // the delegate's own Invoke takes.
+            if (slot.single) (*slot.single)(args);
+            else
+                for (const auto& entry : slot.delegate.InvocationList()) (*entry.call)(args);
         } catch (const std::exception& error) {
             // A callback of a disposed Lua state is dropped; every other failure ends the walk.
             if (!disposed().Absorb(error)) throw;

@@ -132,3 +132,31 @@ TEST(Signal, ACallbackOfADisposedStateIsDroppedAndTheWalkGoesOn) {
     EXPECT_EQ(calls, "AC");
     EXPECT_EQ(signal.Count(), 2u);
 }
+
+TEST(Signal, ASignalDestroyedOrReplacedByItsCallbackFinishesTheWalk) {
+    // No handle is kept, so the signal holds the only reference to its list: the walk goes on
+    // over the list it started with, also from a nested walk, and frees it when it is done.
+    for (const std::string mode : {"destroy", "destroy nested", "replace"}) {
+        SCOPED_TRACE(mode);
+        auto signal = std::make_unique<Signal>();
+        std::string calls;
+        bool inner = false;
+        signal->Add([&](const SignalArgs&) {
+            calls += "A";
+            if (mode == "destroy nested" && !inner) {
+                inner = true;
+                signal->Invoke({});
+            }
+        });
+        signal->Add([&](const SignalArgs&) {
+            calls += "B";
+            if (mode == "replace") *signal = Signal();
+            else signal.reset();
+        });
+        signal->Add([&](const SignalArgs&) { calls += "C"; });
+        Signal* raw = signal.get();
+        raw->Invoke({});
+        EXPECT_EQ(calls, mode == "destroy nested" ? "AABCBC" : "ABC");
+        if (signal) EXPECT_EQ(signal->Count(), 0u);  // the replacement starts empty
+    }
+}
