@@ -136,7 +136,7 @@ void JobWorkers::Finish(const std::shared_ptr<JobRecord>& record) {
 void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn,
                         bool callerRuns) {
     record->SetSharers(workerCount() + 1);
-    int wake = 0;
+    int wake = 0, direct = 0;
     {
         std::lock_guard lock(mutex_);
         for (auto& dependency : dependsOn) {
@@ -151,18 +151,19 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         }
         record->MarkQueued();
         ready_.push_back(record);
-        // A caller that runs batches itself takes one of them. A record that needs every worker
-        // wakes them all at once: woken one after another, each paying a wake-up's latency, the
-        // last ones arrive when a short job is nearly done. Fewer: one worker is woken here and
-        // it wakes the next (see WorkerLoop), so the caller pays for one wake-up.
+        // A caller that runs batches itself takes one of them. Up to kDirectWakes workers are
+        // woken here at once: woken one after another, each paying a wake-up's latency, the
+        // last ones would arrive when a short job is nearly done. Each of them wakes one more
+        // while some are still wanted (see WorkerLoop), so the caller pays for a few wake-ups.
         wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
-        record->wakesLeft = wake > 0 && wake < workerCount() ? wake - 1 : 0;
+        direct = std::min(wake, kDirectWakes);
+        record->wakesLeft = wake - direct;
     }
     // Woken outside the lock, the workers do not first wait for it.
-    if (wake == workerCount()) {
+    if (direct > 0 && direct == workerCount()) {
         workAvailable_.notify_all();
-    } else if (wake > 0) {
-        workAvailable_.notify_one();
+    } else {
+        for (int i = 0; i < direct; ++i) workAvailable_.notify_one();
     }
     finished_.notify_all();
 }
