@@ -1,7 +1,7 @@
 // Terrain and cluster CPU work against the same work written as a plain loop, measured in the
 // same run:
 //  - the patch culling job over 4096 patches, inline (one thread; aim within 1.3x of the plain
-//    loop) and on the job workers (aim at least 2.5x faster than the plain loop: ratio <= 0.4);
+//    loop) and on four job workers (aim at least 2.5x faster than the plain loop: ratio <= 0.4);
 //  - the detail culling job over 100,000 instances, the same two ways;
 //  - rebuilding the detail batches of 100,000 visible instances against copying their
 //    matrices (aim within 3x);
@@ -33,6 +33,22 @@ using Zemble::Vector4;
 namespace {
 
 double Ns(Clock::duration d) { return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
+
+// The workers' runs use four workers (and the main thread, which helps while it waits).
+constexpr int kWorkers = 4;
+
+// Sets the mode (and, on the workers, their number) for one benchmark's life.
+struct JobMode {
+    int allWorkers = Zemble::Jobs::WorkerCount();
+    explicit JobMode(bool inlineMode) {
+        Zemble::Jobs::SetInlineMode(inlineMode);
+        if (!inlineMode) Zemble::Jobs::SetWorkerCount(kWorkers);
+    }
+    ~JobMode() {
+        Zemble::Jobs::SetInlineMode(false);
+        Zemble::Jobs::SetWorkerCount(allWorkers);
+    }
+};
 
 const std::array<Vector4, 6> kPlanes = {Vector4(0.8f, 0, 0.6f, 400), Vector4(-0.8f, 0, 0.6f, 1200), Vector4(0, 0.9f, 0.44f, 300),
                                         Vector4(0, -0.9f, 0.44f, 300), Vector4(0, 0, 1, 100), Vector4(0, 0, -1, 1500)};
@@ -82,7 +98,7 @@ struct PatchScene {
 
 void RunPatches(benchmark::State& state, bool inlineMode) {
     static PatchScene scene;
-    Zemble::Jobs::SetInlineMode(inlineMode);
+    const JobMode mode(inlineMode);
     double jobNs = 0, plainNs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -93,7 +109,6 @@ void RunPatches(benchmark::State& state, bool inlineMode) {
         benchmark::DoNotOptimize(scene.plain.data());
         jobNs += Ns(t1 - t0), plainNs += Ns(t2 - t1);
     }
-    Zemble::Jobs::SetInlineMode(false);
     state.counters["ratio"] = plainNs > 0 ? jobNs / plainNs : 0;
 }
 
@@ -135,7 +150,7 @@ struct DetailScene {
 
 void RunDetails(benchmark::State& state, bool inlineMode) {
     static DetailScene scene;
-    Zemble::Jobs::SetInlineMode(inlineMode);
+    const JobMode mode(inlineMode);
     double jobNs = 0, plainNs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -146,7 +161,6 @@ void RunDetails(benchmark::State& state, bool inlineMode) {
         benchmark::DoNotOptimize(scene.plain.data());
         jobNs += Ns(t1 - t0), plainNs += Ns(t2 - t1);
     }
-    Zemble::Jobs::SetInlineMode(false);
     state.counters["ratio"] = plainNs > 0 ? jobNs / plainNs : 0;
 }
 

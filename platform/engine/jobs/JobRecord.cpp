@@ -33,6 +33,7 @@ void JobRecord::Reuse(int length, int batchSize, bool parallel) {
     failed_.store(false, std::memory_order_relaxed);
     error_ = nullptr;
     finished_.store(false, std::memory_order_relaxed);
+    queued_.store(false, std::memory_order_relaxed);
     access = JobAccess();
     dependencies.clear();
     dependents.clear();

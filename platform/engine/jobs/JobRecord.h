@@ -74,6 +74,10 @@ public:
     // while batches are left, so the submitting thread pays for one wake-up, not one each.
     int wakesLeft = 0;
     void MarkFinished() { finished_.store(true, std::memory_order_release); }
+    // Set (under the lock) once the record is in the ready queue: its dependencies are done, so
+    // a thread that waits for it may claim its batches without the lock.
+    void MarkQueued() { queued_.store(true, std::memory_order_release); }
+    bool queued() const { return queued_.load(std::memory_order_acquire); }
 
 private:
     void DestroyStoredJob() {
@@ -95,6 +99,7 @@ private:
     std::atomic<bool> failed_{false};
     std::exception_ptr error_;
     std::atomic<bool> finished_{false};
+    std::atomic<bool> queued_{false};
 };
 
 } // namespace Zemble

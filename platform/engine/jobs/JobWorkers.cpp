@@ -16,8 +16,10 @@ int JobWorkers::DefaultWorkerCount() {
 }
 
 JobWorkers::JobWorkers(int workerCount) {
-    threads_.reserve(static_cast<std::size_t>(std::max(1, workerCount)));
-    for (int i = 0; i < std::max(1, workerCount); ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    const int count = std::max(1, workerCount);
+    active_.store(count, std::memory_order_relaxed);
+    threads_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
 }
 
 JobWorkers::~JobWorkers() {
@@ -26,13 +28,32 @@ JobWorkers::~JobWorkers() {
         stopping_ = true;
     }
     workAvailable_.notify_all();
+    parked_.notify_all();
     for (auto& thread : threads_) thread.join();
 }
 
-void JobWorkers::WorkerLoop() {
+void JobWorkers::SetActiveCount(int count) {
+    {
+        std::lock_guard lock(mutex_);
+        active_.store(std::clamp(count, 1, threadCount()), std::memory_order_relaxed);
+    }
+    // Workers let in see the queue; those left out sleep after their current batches.
+    workAvailable_.notify_all();
+    parked_.notify_all();
+}
+
+void JobWorkers::WorkerLoop(int index) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        workAvailable_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+        if (!stopping_ && index >= active_.load(std::memory_order_relaxed)) {
+            // Left out by SetActiveCount: a wake-up meant for the queue goes on to another worker.
+            if (!ready_.empty()) workAvailable_.notify_one();
+            parked_.wait(lock, [this, index] { return stopping_ || index < active_.load(std::memory_order_relaxed); });
+        }
+        workAvailable_.wait(lock, [this, index] {
+            return stopping_ || !ready_.empty() || index >= active_.load(std::memory_order_relaxed);
+        });
+        if (!stopping_ && index >= active_.load(std::memory_order_relaxed)) continue;
         std::shared_ptr<JobRecord> job = TakeLocked();
         if (!job) {
             if (stopping_ && ready_.empty()) return;
@@ -68,6 +89,7 @@ void JobWorkers::ReadyLocked(const std::shared_ptr<JobRecord>& record) {
         FinishLocked(record);
         return;
     }
+    record->MarkQueued();
     ready_.push_back(record);
     // Wake as many workers as there are batches to share.
     int wake = std::min(record->batchCount(), workerCount());
@@ -114,7 +136,7 @@ void JobWorkers::Finish(const std::shared_ptr<JobRecord>& record) {
 void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vector<std::shared_ptr<JobRecord>>& dependsOn,
                         bool callerRuns) {
     record->SetSharers(workerCount() + 1);
-    int wake = 0;
+    int wake = 0, direct = 0;
     {
         std::lock_guard lock(mutex_);
         for (auto& dependency : dependsOn) {
@@ -127,14 +149,22 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
             FinishLocked(record);
             return;
         }
+        record->MarkQueued();
         ready_.push_back(record);
-        // A caller that runs batches itself takes one of them. One worker is woken here; it
-        // wakes the next (see WorkerLoop), so a caller that runs batches starts on them at once.
+        // A caller that runs batches itself takes one of them. Up to kDirectWakes workers are
+        // woken here at once: woken one after another, each paying a wake-up's latency, the
+        // last ones would arrive when a short job is nearly done. Each of them wakes one more
+        // while some are still wanted (see WorkerLoop), so the caller pays for a few wake-ups.
         wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
-        record->wakesLeft = wake > 0 ? wake - 1 : 0;
+        direct = std::min(wake, kDirectWakes);
+        record->wakesLeft = wake - direct;
     }
-    // Woken outside the lock, the worker does not first wait for it.
-    if (wake > 0) workAvailable_.notify_one();
+    // Woken outside the lock, the workers do not first wait for it.
+    if (direct > 0 && direct == workerCount()) {
+        workAvailable_.notify_all();
+    } else {
+        for (int i = 0; i < direct; ++i) workAvailable_.notify_one();
+    }
     finished_.notify_all();
 }
 
@@ -145,6 +175,12 @@ void JobWorkers::RunHere(const std::shared_ptr<JobRecord>& record) {
 
 void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
     if (record->finished()) return;
+    // Its own batches first, without the lock the workers take to join it: a waiting thread
+    // that queued behind them would sleep while the batches it could run are left.
+    if (record->parallel() && record->queued() && !record->exhausted() && record->RunBatches()) {
+        Finish(record);
+        return;
+    }
     std::unique_lock lock(mutex_);
     bool spun = false;
     while (!record->finished()) {

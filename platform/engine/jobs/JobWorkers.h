@@ -3,6 +3,7 @@
 // and joined when the process ends. Ready records wait in one queue; a parallel-for record
 // stays at its place until all of its batches are claimed, so every idle worker joins it. A
 // thread waiting for a record runs ready work meanwhile instead of sleeping.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -24,7 +25,13 @@ public:
     JobWorkers(const JobWorkers&) = delete;
     JobWorkers& operator=(const JobWorkers&) = delete;
 
-    int workerCount() const { return static_cast<int>(threads_.size()); }
+    // The workers that take jobs: all threads unless SetActiveCount lowered it.
+    int workerCount() const { return active_.load(std::memory_order_relaxed); }
+    int threadCount() const { return static_cast<int>(threads_.size()); }
+    // How many of the threads take jobs, clamped to 1..threadCount(); the others sleep.
+    void SetActiveCount(int count);
+    // How many workers a submitting thread wakes itself; the woken ones wake the rest.
+    static constexpr int kDirectWakes = 4;
 
     // Queues the record once the given records have finished (at once when they have).
     // callerRuns: the caller waits for the record at once, running its batches too.
@@ -36,7 +43,7 @@ public:
     void Wait(const std::shared_ptr<JobRecord>& record);
 
 private:
-    void WorkerLoop();
+    void WorkerLoop(int index);
     std::shared_ptr<JobRecord> TakeLocked();
     void ReadyLocked(const std::shared_ptr<JobRecord>& record);
     void FinishLocked(const std::shared_ptr<JobRecord>& record);
@@ -47,10 +54,14 @@ private:
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable finished_;
+    // Workers left out by SetActiveCount wait here, so the queue's wake-ups reach active ones.
+    std::condition_variable parked_;
     // Few records wait at a time: a vector keeps its room, where a deque would allocate as
     // its ends move on.
     std::vector<std::shared_ptr<JobRecord>> ready_;
     bool stopping_ = false;
+    // Written under the lock; read without it by workerCount().
+    std::atomic<int> active_{1};
     std::vector<std::thread> threads_;
 };
 

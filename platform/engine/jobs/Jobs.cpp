@@ -44,6 +44,10 @@ void Jobs::CheckRange(int length, int batchSize) {
 void Jobs::SetInlineMode(bool enabled) { inlineMode.store(enabled); }
 bool Jobs::InlineMode() { return inlineMode.load(); }
 int Jobs::WorkerCount() { return JobWorkers::Instance().workerCount(); }
+void Jobs::SetWorkerCount(int count) {
+    if (count < 1) throw ArgumentOutOfRangeException("worker count must be >= 1, was " + std::to_string(count));
+    JobWorkers::Instance().SetActiveCount(count);
+}
 bool Jobs::InsideJob() { return NativeContainerSafety::InsideJob(); }
 
 JobHandle Jobs::Submit(std::shared_ptr<JobRecord> record, JobAccess access, JobHandle dependsOn) {

@@ -3,7 +3,9 @@
 //   single:        void Execute();
 //   parallel-for:  void Execute(int index);   (called for every index in [0, length) once,
 //                  from several workers at once, so it keeps its state per index)
-// and optionally void Declare(JobAccess&) const naming the containers it reads and writes.
+// and optionally void Declare(JobAccess&) const naming the containers it reads and writes. A
+// parallel-for job may also have void ExecuteBatch(int begin, int end), run for each batch in
+// place of Execute on every index of it (a job that looks its containers up once a batch).
 // The record is copied when scheduled; results go into native containers. Only the main
 // thread schedules and completes jobs (InvalidOperationException elsewhere, also inside a
 // job). In inline mode every job runs on the main thread when it is scheduled, batches in
@@ -17,6 +19,9 @@
 #include "platform/engine/jobs/JobRecord.h"
 
 namespace Zemble {
+
+template <class J>
+concept ExecutesBatches = requires(J& job, int begin, int end) { job.ExecuteBatch(begin, end); };
 
 template <class J>
 concept DeclaresJobAccess = requires(const J& job, JobAccess& access) { job.Declare(access); };
@@ -40,7 +45,11 @@ public:
         Declared(job, access);
         auto record = std::make_shared<JobRecord>(
             [job = J(job)](int begin, int end) mutable {
-                for (int i = begin; i < end; ++i) job.Execute(i);
+                if constexpr (ExecutesBatches<J>) {
+                    job.ExecuteBatch(begin, end);
+                } else {
+                    for (int i = begin; i < end; ++i) job.Execute(i);
+                }
             },
             length, batchSize, true);
         return Submit(std::move(record), std::move(access), dependsOn);
@@ -53,7 +62,10 @@ public:
 
     static void SetInlineMode(bool enabled);
     static bool InlineMode();
+    // The workers that take jobs. SetWorkerCount lowers it (or raises it again) within 1..the
+    // pool's threads (hardware threads - 1); the other threads sleep.
     static int WorkerCount();
+    static void SetWorkerCount(int count);
     static bool InsideJob();
 
     // Used by JobHandle.

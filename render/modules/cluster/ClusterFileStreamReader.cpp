@@ -6,6 +6,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "framework/core/Endian.h"
 #include "platform/engine/assets/TextAsset.h"
 
@@ -47,6 +51,21 @@ struct WordIterator {
     friend auto operator<=>(const WordIterator& a, const WordIterator& b) = default;
 };
 
+// Room for n words, not yet written. A baked scene's blocks run to tens of MiB of fresh memory,
+// and faulting it in 4 KiB pages costs several times the copy itself: such blocks ask for huge
+// pages (a hint; without them the reader is only slower).
+template <class T>
+void ReserveFresh(std::vector<T>& words, size_t n) {
+    words.reserve(n);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    if (n * sizeof(T) < 4 * kHugePage) return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(words.data()) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(words.data()) + n * sizeof(T)) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 } // namespace
 
 std::optional<ClusterStream> ClusterFileStreamReader::Read(const Zemble::TextAsset* asset, std::string& error) {
@@ -76,6 +95,8 @@ std::optional<ClusterStream> ClusterFileStreamReader::Read(std::span<const uint8
     }
     // One pass per block, straight into vectors of their final size (no zero fill first).
     const uint8_t* at = bytes.data() + kHeaderSize;
+    ReserveFresh(s.indices, size_t(indexCount));
+    ReserveFresh(s.vertices, size_t(wordCount));
     s.indices.assign(WordIterator<int32_t>{at}, WordIterator<int32_t>{at + 4 * size_t(indexCount)});
     at += 4 * size_t(indexCount);
     s.vertices.assign(WordIterator<uint32_t>{at}, WordIterator<uint32_t>{at + 4 * size_t(wordCount)});

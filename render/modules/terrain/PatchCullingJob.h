@@ -3,6 +3,7 @@
 // path's culling kernel): frustum test of the patch box, then its mesh level from distance and
 // height range, its shader variant from distance and keyword bits.
 #include <cstdint>
+#include <span>
 
 #include "platform/engine/jobs/JobAccess.h"
 #include "platform/engine/jobs/NativeArray.h"
@@ -46,6 +47,8 @@ struct PatchCullingJob {
         access.Write(visiblePatches);
     }
     void Execute(int p);
+    // Execute over [begin, end), the containers looked up once.
+    void ExecuteBatch(int begin, int end);
 
     PatchInfo GetPatchInfo(int p) const;
     // (level, lodIndex): the smallest configured level not below the mean of the distance
@@ -53,6 +56,11 @@ struct PatchCullingJob {
     static void SelectMeshLod(const Zemble::Vector4* table, int32_t count, float distance, float heightRange, int32_t& level, int32_t& lodIndex);
     // 2 from entry 2's distance on, 1 from entry 1's, else 0.
     static int32_t SelectShaderLod(const Zemble::Vector4* table, float distance);
+
+private:
+    PatchInfo MakePatchInfo(const Zemble::Vector2& position, uint32_t keywordFlag, const Zemble::Vector2& heightRange) const;
+    VisiblePatch Cull(int p, const PatchInfo& info, std::span<const Zemble::Vector4> planes, std::span<const Zemble::Vector4> lods,
+                      std::span<const Zemble::Vector4> shaderLods) const;
 };
 
 } // namespace Vesk::Rendering::SRP::Terrain

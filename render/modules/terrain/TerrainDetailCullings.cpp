@@ -1,6 +1,7 @@
 #include "render/modules/terrain/TerrainDetailCullings.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/engine/jobs/Jobs.h"
 #include "platform/engine/render/Camera.h"
@@ -19,20 +20,38 @@ int32_t CullJob::GetLodIndex(float d, const Zemble::Vector2& meshLod, const Zemb
     return m * 3 + s;
 }
 
-void CullJob::Execute(int i) {
-    const DetailInstance instance = detailInfos[i];
+// (visible, bucket, changed against the previous result).
+inline Zemble::Vector3 CullJob::Cull(const DetailInstance& instance, std::span<const Zemble::Vector4> frustum,
+                                     const Zemble::Vector3& previous) const {
     const float d = Zemble::Vector3::Distance(instance.center, cameraPos);
-    const std::span<const Zemble::Vector4> p = planes.AsReadOnlySpan().first(6);
     float visible = 0.0f;
-    if (d < maxDistance && Culling::CPUCullingUtility::IntersectsFrustum(p, instance.center, instance.extents)) {
+    if (d < maxDistance && Culling::CPUCullingUtility::IntersectsFrustum(frustum, instance.center, instance.extents)) {
         visible = 1.0f;
         if (useSizeCull && d > cullingNear)
             visible = Culling::CPUCullingUtility::IsScreenSizeVisible(cameraPos, fov, instance.center, instance.extents, cullSize) ? 1.0f : 0.0f;
     }
     const float bucket = float(GetLodIndex(d, meshLodDistance, shaderLodDistance));
-    const Zemble::Vector3 previous = resultList[i];
     const float changed = previous.x == visible && previous.y == bucket ? 0.0f : 1.0f;
-    resultList[i] = Zemble::Vector3(visible, bucket, changed);
+    return Zemble::Vector3(visible, bucket, changed);
+}
+
+void CullJob::Execute(int i) {
+    const DetailInstance instance = detailInfos[i];
+    const std::span<const Zemble::Vector4> p = planes.AsReadOnlySpan().first(6);
+    const Zemble::Vector3 previous = resultList[i];
+    resultList[i] = Cull(instance, p, previous);
+}
+
+void CullJob::ExecuteBatch(int begin, int end) {
+    // A container missing or too short: index by index, which reports it as Execute does.
+    if (!detailInfos.IsCreated() || !resultList.IsCreated() || end > detailInfos.Length() || end > resultList.Length()) {
+        for (int i = begin; i < end; ++i) Execute(i);
+        return;
+    }
+    const std::span<const DetailInstance> in = std::as_const(detailInfos).AsReadOnlySpan();
+    const std::span<Zemble::Vector3> out = resultList.AsSpan();
+    const std::span<const Zemble::Vector4> p = planes.AsReadOnlySpan().first(6);
+    for (int i = begin; i < end; ++i) out[size_t(i)] = Cull(in[size_t(i)], p, out[size_t(i)]);
 }
 
 TerrainDetailCullings::~TerrainDetailCullings() { Dispose(); }

@@ -4,6 +4,7 @@
 // observer was served the next job culls all instances (distance, frustum, screen size) and
 // puts each into one of nine LOD buckets.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/engine/jobs/JobAccess.h"
@@ -51,8 +52,13 @@ struct CullJob {
 
     void Declare(Zemble::JobAccess& access) const { access.Read(detailInfos).Read(planes).Write(resultList); }
     void Execute(int i);
+    // Execute over [begin, end), the containers looked up once.
+    void ExecuteBatch(int begin, int end);
     // m x 3 + s, each level 2 from the range's max, 1 from its min.
     static int32_t GetLodIndex(float d, const Zemble::Vector2& meshLod, const Zemble::Vector2& shaderLod);
+
+private:
+    Zemble::Vector3 Cull(const DetailInstance& instance, std::span<const Zemble::Vector4> frustum, const Zemble::Vector3& previous) const;
 };
 
 class TerrainDetailCullings : public ITerrainCullingPass {

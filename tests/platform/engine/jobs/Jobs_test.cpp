@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -358,4 +359,89 @@ TEST_F(JobsTest, JobsThatCouldRaceOverAContainerMustDependOnEachOther) {
     values.Dispose();
     totals.Dispose();
     other.Dispose();
+}
+
+namespace {
+
+// Records the batches it is given; Execute would count each index on its own.
+struct RecordsBatches {
+    NativeArray<int> visits;
+    NativeArray<int> batchEnds;
+    void Execute(int index) { visits[index] += 100; }
+    void ExecuteBatch(int begin, int end) {
+        batchEnds[begin] = end;
+        for (int i = begin; i < end; ++i) ++visits[i];
+    }
+    void Declare(JobAccess& access) const { access.Write(visits).Write(batchEnds); }
+};
+
+} // namespace
+
+TEST_F(JobsTest, AJobThatExecutesBatchesGetsEachBatchOnce) {
+    for (bool inlineMode : {true, false}) {
+        Jobs::SetInlineMode(inlineMode);
+        NativeArray<int> visits(1000, Allocator::TempJob), ends(1000, Allocator::TempJob);
+        Jobs::ScheduleParallelFor(RecordsBatches{visits, ends}, 1000, 64).Complete();
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_EQ(visits[i], 1) << i;
+            ASSERT_EQ(ends[i], i % 64 == 0 ? std::min(i + 64, 1000) : 0) << i;
+        }
+        visits.Dispose(), ends.Dispose();
+    }
+}
+
+TEST_F(JobsTest, ALoweredWorkerCountBoundsTheThreadsThatRunJobs) {
+    const int all = Jobs::WorkerCount();
+    struct Restore {
+        int count;
+        ~Restore() { Jobs::SetWorkerCount(count); }
+    } restore{all};
+    EXPECT_THROW(Jobs::SetWorkerCount(0), ArgumentOutOfRangeException);
+    Jobs::SetWorkerCount(all + 5);
+    EXPECT_EQ(Jobs::WorkerCount(), all);
+
+    Jobs::SetWorkerCount(1);
+    EXPECT_EQ(Jobs::WorkerCount(), 1);
+    // Small batches that each take a little while: left to every worker, they spread wide.
+    std::set<std::thread::id> threads;
+    std::mutex threadsMutex;
+    Jobs::ParallelFor(400, 1, [&](int, int) {
+        {
+            std::lock_guard lock(threadsMutex);
+            threads.insert(std::this_thread::get_id());
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    });
+    EXPECT_LE(static_cast<int>(threads.size()), 2);
+
+    // A job nobody waits for still reaches the one worker: the sleeping ones pass on the wake-up.
+    std::atomic<bool> ran{false};
+    struct SetsFlag {
+        std::atomic<bool>* flag;
+        void Execute() { flag->store(true); }
+    };
+    JobHandle handle = Jobs::Schedule(SetsFlag{&ran});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ran.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    EXPECT_TRUE(ran.load());
+    handle.Complete();
+
+    // Raised again, a loop reaches the workers let back in.
+    Jobs::SetWorkerCount(all);
+    const int batches = std::min(4, all + 1);
+    std::atomic<int> started{0};
+    std::set<std::thread::id> joined;
+    Jobs::ParallelFor(batches, 1, [&](int, int) {
+        {
+            std::lock_guard lock(threadsMutex);
+            joined.insert(std::this_thread::get_id());
+        }
+        started.fetch_add(1);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (started.load() < batches && std::chrono::steady_clock::now() < limit) {
+        }
+    });
+    EXPECT_EQ(static_cast<int>(joined.size()), batches);
 }

@@ -363,3 +363,40 @@ TEST(TouchEffect, NewestFiveLiveTouchersAreSent) {
 }
 
 } // namespace
+
+TEST(DetailCullJobs, ABatchCullsEachInstanceAsOnItsOwnAndReportsShortListsTheSameWay) {
+    using Zemble::Vector3, Zemble::Vector4;
+    constexpr int kInstances = 120;
+    const std::vector<Vector4> planes = {Vector4(0.8f, 0, 0.6f, 20), Vector4(-0.8f, 0, 0.6f, 60), Vector4(0, 0.9f, 0.44f, 30),
+                                         Vector4(0, -0.9f, 0.44f, 30), Vector4(0, 0, 1, 5),         Vector4(0, 0, -1, 80)};
+    const auto makeJob = [&](int results) {
+        CullJob job;
+        job.detailInfos = Zemble::NativeList<DetailInstance>(Zemble::Allocator::Persistent);
+        job.resultList = Zemble::NativeList<Vector3>(Zemble::Allocator::Persistent);
+        for (int i = 0; i < kInstances; ++i)
+            job.detailInfos.Add(DetailInstance{0, Vector3(float(i % 12) * 6 - 30, 0, float(i / 12) * 7), Vector3(0.5f, 0.5f, 0.5f)});
+        for (int i = 0; i < results; ++i) job.resultList.Add(Vector3(float(i % 2), float(i % 9), 0));
+        job.cameraPos = Vector3(0, 2, -5);
+        job.planes = Zemble::NativeArray<Vector4>(std::span<const Vector4>(planes), Zemble::Allocator::Persistent);
+        job.maxDistance = 60;
+        job.meshLodDistance = Zemble::Vector2(20, 40);
+        job.shaderLodDistance = Zemble::Vector2(25, 50);
+        job.useSizeCull = true;
+        job.cullingNear = 30;
+        job.cullSize = 0.02f;
+        return job;
+    };
+    CullJob single = makeJob(kInstances), batched = makeJob(kInstances);
+    for (int i = 0; i < kInstances; ++i) single.Execute(i);
+    batched.ExecuteBatch(0, 50), batched.ExecuteBatch(50, kInstances);
+    int visible = 0;
+    for (int i = 0; i < kInstances; ++i) {
+        EXPECT_EQ(single.resultList[i], batched.resultList[i]) << i;
+        visible += single.resultList[i].x == 1.0f;
+    }
+    EXPECT_GT(visible, 0);
+    EXPECT_LT(visible, kInstances);
+    CullJob shortList = makeJob(40);
+    EXPECT_THROW(shortList.ExecuteBatch(32, 64), Zemble::IndexOutOfRangeException);
+    for (int i = 32; i < 40; ++i) EXPECT_EQ(shortList.resultList[i], single.resultList[i]) << i;
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Resources.h"
@@ -462,3 +463,54 @@ TEST_F(LayerTest, BakedMeshLayerDrawsItsMeshAndGivesTheMaskBack) {
 }
 
 } // namespace
+
+TEST(PatchCullingJobs, ABatchGradesEachPatchAsOnItsOwnAndReportsShortListsTheSameWay) {
+    using Zemble::Vector2, Zemble::Vector3, Zemble::Vector4;
+    constexpr int kPatches = 150;
+    const std::vector<Vector4> planes = {Vector4(0.8f, 0, 0.6f, 100), Vector4(-0.8f, 0, 0.6f, 300), Vector4(0, 0.9f, 0.44f, 80),
+                                         Vector4(0, -0.9f, 0.44f, 80), Vector4(0, 0, 1, 10),         Vector4(0, 0, -1, 100)};
+    const std::vector<Vector4> lods = {Vector4(0, 0, 50, 0), Vector4(1, 60, 20, 0), Vector4(2, 120, 0, 0)};
+    const std::vector<Vector4> shaderLods = {Vector4(0, 7, 0, 0), Vector4(80, 3, 0, 0), Vector4(160, 0, 0, 0)};
+    std::vector<Vector2> positions, ranges;
+    std::vector<PatchBakeInfo> bake;
+    for (int p = 0; p < kPatches; ++p) {
+        positions.emplace_back(float(16 * (p % 15)) - 60, float(16 * (p / 15)));
+        ranges.emplace_back(float(p % 7), float(p % 7 + p % 31));
+        bake.push_back(PatchBakeInfo{p % 8, Vector2(float(p % 5), float(p % 5 + p % 23))});
+    }
+    const auto makeJob = [&](int32_t useBake, int outputs) {
+        PatchCullingJob job;
+        job.cameraPosition = Vector3(40, 30, -20);
+        job.patchSize = Vector4(16, 16, 0, 0);
+        job.terrainPosition = Vector3(5, -3, 2);
+        job.useBakeInfo = useBake;
+        job.meshLodCount = 3;
+        job.keywordMask = 5;
+        job.frustumPlanes = Zemble::NativeArray<Vector4>(std::span<const Vector4>(planes), Zemble::Allocator::Persistent);
+        job.patchPositions = Zemble::NativeArray<Vector2>(std::span<const Vector2>(positions), Zemble::Allocator::Persistent);
+        job.patchHeightRanges = Zemble::NativeArray<Vector2>(std::span<const Vector2>(ranges), Zemble::Allocator::Persistent);
+        job.bakeInfos = Zemble::NativeArray<PatchBakeInfo>(std::span<const PatchBakeInfo>(bake), Zemble::Allocator::Persistent);
+        job.meshLodTable = Zemble::NativeArray<Vector4>(std::span<const Vector4>(lods), Zemble::Allocator::Persistent);
+        job.shaderLodTable = Zemble::NativeArray<Vector4>(std::span<const Vector4>(shaderLods), Zemble::Allocator::Persistent);
+        job.visiblePatches = Zemble::NativeArray<VisiblePatch>(outputs, Zemble::Allocator::Persistent);
+        return job;
+    };
+    for (int32_t useBake : {0, 1}) {
+        PatchCullingJob single = makeJob(useBake, kPatches), batched = makeJob(useBake, kPatches);
+        for (int p = 0; p < kPatches; ++p) single.Execute(p);
+        batched.ExecuteBatch(0, 64), batched.ExecuteBatch(64, kPatches);
+        int visible = 0;
+        for (int p = 0; p < kPatches; ++p) {
+            const VisiblePatch a = single.visiblePatches[p], b = batched.visiblePatches[p];
+            EXPECT_EQ(std::tie(a.patchIndex, a.drawIndex, a.level), std::tie(b.patchIndex, b.drawIndex, b.level)) << useBake << " " << p;
+            visible += a.patchIndex >= 0;
+        }
+        // Both outcomes occur, so the comparison shows something.
+        EXPECT_GT(visible, 0);
+        EXPECT_LT(visible, kPatches);
+        // Too few outputs: the same error as patch by patch, after the patches that fit.
+        PatchCullingJob shortList = makeJob(useBake, 40);
+        EXPECT_THROW(shortList.ExecuteBatch(32, 64), Zemble::IndexOutOfRangeException);
+        for (int p = 32; p < 40; ++p) EXPECT_EQ(shortList.visiblePatches[p].drawIndex, single.visiblePatches[p].drawIndex) << p;
+    }
+}
