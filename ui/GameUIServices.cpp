@@ -14,6 +14,18 @@ std::string GameUIServices::objectName(Zemble::Object* obj) {
     return obj->name();
 }
 
+const std::string& GameUIServices::objectName(Zemble::Object* obj, std::string& scratch) {
+    if (!obj) {
+        scratch.clear();
+        return scratch;
+    }
+    if (const ObjectName& provider = NameProvider()) {
+        scratch = provider(obj);
+        return scratch;
+    }
+    return obj->name();
+}
+
 void GameUIServices::SetObjectName(ObjectName provider) { NameProvider() = std::move(provider); }
 
 GameUIServices::CameraQuery& GameUIServices::MainProvider() {

@@ -22,6 +22,9 @@ public:
 
     // The name used to key shared orders; by default the object's own name.
     static std::string objectName(Zemble::Object* obj);
+    // The same name without a copy where it can be: the object's own, or the provider's
+    // answer kept in scratch.
+    static const std::string& objectName(Zemble::Object* obj, std::string& scratch);
     static void SetObjectName(ObjectName provider);
     // The cameras the HUD followers project through: the render pipeline's main and UI
     // cameras once installed. By default the main camera is the engine's (tagged main) and

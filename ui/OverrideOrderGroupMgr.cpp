@@ -218,18 +218,23 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
         bool shared = false;
         int order = next;
         if (canvas) {
-            key.keyText = GameUIServices::objectName(target);
-            key.keyNumber = canvas->GetInstanceID();
-            if (haveLast && key.keyNumber == lastKey_.keyNumber && key.keyText == lastKey_.keyText) {
+            // The name is copied into a key only when the last key does not answer.
+            const std::string& name = GameUIServices::objectName(target, nameScratch_);
+            const int number = canvas->GetInstanceID();
+            if (haveLast && number == lastKey_.keyNumber && name == lastKey_.keyText) {
                 shared = true;
                 order = lastOrder_;
-            } else if (auto it = sharedOrders.find(key); it != sharedOrders.end()) {
-                shared = true;
-                order = it->second;
-                lastKey_.keyText = key.keyText;
-                lastKey_.keyNumber = key.keyNumber;
-                lastOrder_ = order;
-                haveLast = true;
+            } else {
+                key.keyText = name;
+                key.keyNumber = number;
+                if (auto it = sharedOrders.find(key); it != sharedOrders.end()) {
+                    shared = true;
+                    order = it->second;
+                    lastKey_.keyText = key.keyText;
+                    lastKey_.keyNumber = key.keyNumber;
+                    lastOrder_ = order;
+                    haveLast = true;
+                }
             }
         }
         int used = 0;

@@ -85,5 +85,6 @@ private:
     std::vector<SharedOrders::node_type> spareSharedNodes_;
     // The key a pass met last and its order (the text keeps its room from pass to pass).
     String_Int_Key lastKey_;
+    std::string nameScratch_;  // a name provider's answer during a pass
     int lastOrder_ = 0;
 };

@@ -213,7 +213,8 @@ void Graphic::SetLayoutDirty() {
 void Graphic::SetVerticesDirty() {
     if (!IsActive()) return;
     vertsDirty_ = true;
-    Queue();
+    // Active, as Queue() would ask again.
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
     if (onDirtyVertices) onDirtyVertices();
 }
 
@@ -223,7 +224,7 @@ void Graphic::SetMaterialDirty(DirtyReason reason) {
     (void)reason;
     if (!IsActive()) return;
     materialDirty_ = true;
-    Queue();
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
     if (onDirtyMaterial) onDirtyMaterial();
 }
 

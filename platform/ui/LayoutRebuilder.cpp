@@ -49,13 +49,14 @@ T* AsLayoutPart(Component* c) {
         bool implements = false;
     };
     thread_local std::array<Recent, 64> recent;
-    thread_local std::unordered_map<const std::type_info*, bool> implements;
     const std::type_info* type = &typeid(*c);
     // Class descriptors lie a few dozen bytes apart: the address is mixed so that neighbours
     // do not share a slot.
     const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
     Recent& slot = recent[static_cast<std::size_t>(mixed >> 58)];
     if (slot.type != type) {
+        // Declared here: its first-use check stays off the path of a class met recently.
+        thread_local std::unordered_map<const std::type_info*, bool> implements;
         auto it = implements.find(type);
         if (it == implements.end()) it = implements.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
         slot = Recent{type, it->second};

@@ -141,9 +141,11 @@ template <class T>
 auto* RectTransform::Of(T* t) {
     using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
     if (!t) return static_cast<R*>(nullptr);
-    const std::type_info& type = typeid(*t);
-    if (type == typeid(RectTransform)) return static_cast<R*>(t);
-    if (type == typeid(Transform)) return static_cast<R*>(nullptr);
+    // The descriptors are compared by address: a name comparison on every miss costs more than
+    // the shortcut saves, and a descriptor met twice under two addresses still gets the cast.
+    const std::type_info* type = &typeid(*t);
+    if (type == &typeid(RectTransform)) return static_cast<R*>(t);
+    if (type == &typeid(Transform)) return static_cast<R*>(nullptr);
     return dynamic_cast<R*>(t);
 }
 
