@@ -57,9 +57,23 @@ const ShaderPass* Shader::GetPass(int index) const {
 
 PropertySheet& Shader::globals() { return Globals().values; }
 
-void Shader::EnableKeyword(std::string_view keyword) { Globals().keywords.insert(std::string(keyword)); }
-void Shader::DisableKeyword(std::string_view keyword) { Globals().keywords.erase(std::string(keyword)); }
-bool Shader::IsKeywordEnabled(std::string_view keyword) { return Globals().keywords.count(std::string(keyword)) > 0; }
+namespace {
+// The keyword as a key in storage kept from call to call: keywords are switched many times a
+// frame, and a key made for each would allocate for every longer name.
+const std::string& KeywordKey(std::string_view keyword) {
+    thread_local std::string* key = new std::string();
+    key->assign(keyword);
+    return *key;
+}
+} // namespace
+
+void Shader::EnableKeyword(std::string_view keyword) {
+    auto& keywords = Globals().keywords;
+    const std::string& key = KeywordKey(keyword);
+    if (keywords.find(key) == keywords.end()) keywords.insert(key);
+}
+void Shader::DisableKeyword(std::string_view keyword) { Globals().keywords.erase(KeywordKey(keyword)); }
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return Globals().keywords.count(KeywordKey(keyword)) > 0; }
 const std::set<std::string>& Shader::enabledGlobalKeywords() { return Globals().keywords; }
 
 int Shader::globalMaximumLOD() { return Globals().maximumLOD; }

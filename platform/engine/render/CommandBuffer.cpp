@@ -77,6 +77,8 @@ void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, const R
 }
 
 void CommandBuffer::SetRenderTarget(std::span<const RenderTargetIdentifier> colors, const RenderTargetIdentifier& depth) {
+    if (colors.size() > size_t(RenderTargetBinding::kMaxColorTargets))
+        throw ArgumentException("SetRenderTarget takes at most 8 colour targets");
     RenderTargetBinding b;
     for (const auto& c : colors) b.colors.push_back({c, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store});
     b.depth = {depth, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store};
@@ -264,7 +266,8 @@ void CommandBuffer::DisableShaderKeyword(std::string keyword) { Add(CommandOp::D
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
     RenderCommand& c = Add(CommandOp::SetViewProjectionMatrices);
-    c.matrices = {view, projection};
+    c.matrix = view;
+    c.projection = projection;
 }
 
 void CommandBuffer::SetViewport(const Rect& pixelRect) {

@@ -103,7 +103,7 @@ void Culling::RaisePreCull(Camera* camera) {
 
 CullingResults Culling::Cull(const CullingParameters& parameters) {
     RaisePreCull(parameters.camera);
-    CullingResults results;
+    CullingResults results = CullingResults::FromSpares();
     results.parameters = parameters;
 
     // Everything here reads the registry's flat arrays; a renderer's own memory is touched
@@ -131,11 +131,16 @@ CullingResults Culling::Cull(const CullingParameters& parameters) {
         taken += inside[i] & ((layers[i] & mask) != 0);
     }
     results.visibleRenderers.resize(taken);
+    results.visibleBounds.resize(taken);
+    // Taken before the scripts below run: one that moves something makes the bounds stale.
+    results.boundsPlacementEpoch = Transform::PlacementEpoch();
+    results.boundsRegistryEpoch = RendererRegistry::epoch();
     std::vector<size_t> withScripts;
     const bool anyScripts = RendererRegistry::anyScripts();
     for (size_t k = 0; k < taken; ++k) {
         uint32_t i = slot[k];
         results.visibleRenderers[k] = all[i];
+        results.visibleBounds[k] = boxes[i];
         seen[i] = 1;
         if (anyScripts && (flags[i] & RendererRegistry::HasScripts)) withScripts.push_back(i);
     }

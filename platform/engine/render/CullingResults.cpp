@@ -10,8 +10,84 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/RendererRegistry.h"
+#include "platform/engine/core/Transform.h"
 
 namespace Zemble {
+
+namespace {
+// Per thread, never destroyed (results may die late at exit). A few of each are enough: a
+// frame holds only a handful of results at once.
+constexpr size_t kSpareLists = 8;
+struct SpareLists {
+    std::vector<std::vector<Renderer*>> renderers;
+    std::vector<std::vector<Bounds>> bounds;
+    std::vector<std::vector<VisibleLight>> lights;
+    std::vector<std::vector<VisibleReflectionProbe>> probes;
+    std::vector<std::vector<int>> ints;
+};
+SpareLists& Spares() {
+    thread_local SpareLists* spares = new SpareLists();
+    return *spares;
+}
+template <class T>
+void GiveBack(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (list.capacity() == 0 || spares.size() >= kSpareLists) return;
+    if (spares.capacity() == 0) spares.reserve(kSpareLists);
+    list.clear();
+    spares.push_back(std::move(list));
+}
+template <class T>
+void TakeSpare(std::vector<std::vector<T>>& spares, std::vector<T>& list) {
+    if (spares.empty()) return;
+    list = std::move(spares.back());
+    spares.pop_back();
+}
+} // namespace
+
+CullingResults& CullingResults::operator=(CullingResults&& other) noexcept {
+    if (this == &other) return *this;
+    parameters = other.parameters;
+    visibleRenderers.swap(other.visibleRenderers);
+    visibleBounds.swap(other.visibleBounds);
+    boundsPlacementEpoch = other.boundsPlacementEpoch;
+    boundsRegistryEpoch = other.boundsRegistryEpoch;
+    visibleLights.swap(other.visibleLights);
+    visibleReflectionProbes.swap(other.visibleReflectionProbes);
+    shadowCasters.swap(other.shadowCasters);
+    lightIndexMap_.swap(other.lightIndexMap_);
+    mapSet_ = other.mapSet_;
+    return *this;
+}
+
+CullingResults::~CullingResults() {
+    SpareLists& spares = Spares();
+    GiveBack(spares.renderers, visibleRenderers);
+    GiveBack(spares.renderers, shadowCasters);
+    GiveBack(spares.bounds, visibleBounds);
+    GiveBack(spares.lights, visibleLights);
+    GiveBack(spares.probes, visibleReflectionProbes);
+    GiveBack(spares.ints, lightIndexMap_);
+}
+
+CullingResults CullingResults::FromSpares() {
+    SpareLists& spares = Spares();
+    CullingResults results;
+    TakeSpare(spares.renderers, results.visibleRenderers);
+    TakeSpare(spares.renderers, results.shadowCasters);
+    TakeSpare(spares.bounds, results.visibleBounds);
+    TakeSpare(spares.lights, results.visibleLights);
+    TakeSpare(spares.probes, results.visibleReflectionProbes);
+    TakeSpare(spares.ints, results.lightIndexMap_);
+    return results;
+}
+
+Bounds CullingResults::VisibleBounds(size_t index) const {
+    if (index < visibleBounds.size() && boundsPlacementEpoch == Transform::PlacementEpoch() &&
+        boundsRegistryEpoch == RendererRegistry::epoch())
+        return visibleBounds[index];
+    return visibleRenderers[index]->bounds();
+}
 
 std::vector<int> CullingResults::GetLightIndexMap() const {
     if (mapSet_) return lightIndexMap_;

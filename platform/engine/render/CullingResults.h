@@ -16,8 +16,29 @@ class Renderer;
 
 class CullingResults {
 public:
+    // Results are made and dropped once or more per camera: their lists' storage goes back
+    // to the thread's spares when they die and comes from there when Cull fills new ones, so
+    // a steady frame allocates nothing for them. A move assignment swaps, so the old lists
+    // die with the moved-from results (and go to the spares).
+    CullingResults() = default;
+    CullingResults(const CullingResults&) = default;
+    CullingResults& operator=(const CullingResults&) = default;
+    CullingResults(CullingResults&&) noexcept = default;
+    CullingResults& operator=(CullingResults&& other) noexcept;
+    ~CullingResults();
+    // Empty results whose lists have storage that earlier results gave back.
+    static CullingResults FromSpares();
+
     CullingParameters parameters;
     std::vector<Renderer*> visibleRenderers;
+    // The world bounds culling tested, lined up with visibleRenderers (empty in results made
+    // by hand). They stand for the renderers' bounds only while nothing moved since the cull.
+    std::vector<Bounds> visibleBounds;
+    unsigned long long boundsPlacementEpoch = 0;
+    unsigned long long boundsRegistryEpoch = 0;
+    // The bounds of visibleRenderers[index]: those of the cull while they still hold, else
+    // the renderer's own.
+    Bounds VisibleBounds(size_t index) const;
     std::vector<VisibleLight> visibleLights;
     // Probes whose box touches the view, higher importance first, then the smaller box.
     std::vector<VisibleReflectionProbe> visibleReflectionProbes;

@@ -241,8 +241,8 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
         if (Logged()) e.keywords.push_back("-" + c.text);
         return;
     case CommandOp::SetViewProjectionMatrices:
-        view_ = c.matrices.at(0);
-        projection_ = c.matrices.at(1);
+        view_ = c.matrix;
+        projection_ = c.projection;
         matricesSet_ = true;
         return;
     case CommandOp::SetViewport:

@@ -103,8 +103,10 @@ struct RenderCommand {
     std::vector<Vector4> vectorArray;
     std::vector<Matrix4x4> matrixArray;
     int size = 0;
-    // Viewport and scissor; culling. (SetViewProjectionMatrices keeps view and projection in
-    // `matrices`, so every other record stays smaller.)
+    // SetViewProjectionMatrices: the view in `matrix`, and the projection (in place, so the
+    // frequent camera set-up allocates nothing).
+    Matrix4x4 projection;
+    // Viewport and scissor; culling.
     Rect rect;
     bool flag = false;
     // Compute: the shader and kernel, the parameter kind (Float, Int, Vector, Texture or

@@ -94,8 +94,11 @@ Bounds Renderer::bounds() const {
 }
 
 void Renderer::GetClosestReflectionProbes(std::vector<ReflectionProbeBlendInfo>& result) const {
+    GetClosestReflectionProbes(bounds(), result);
+}
+
+void Renderer::GetClosestReflectionProbes(const Bounds& b, std::vector<ReflectionProbeBlendInfo>& result) const {
     result.clear();
-    Bounds b = bounds();
     struct Candidate {
         ReflectionProbe* probe;
         bool holdsCentre;

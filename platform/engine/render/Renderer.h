@@ -68,6 +68,8 @@ public:
     // probe, or two of different importance: the first takes all; two of equal importance
     // share by nearness). Falls back to probes that only touch the bounds.
     void GetClosestReflectionProbes(std::vector<ReflectionProbeBlendInfo>& result) const;
+    // The same for bounds the caller has already (this renderer's world bounds).
+    void GetClosestReflectionProbes(const Bounds& worldBounds, std::vector<ReflectionProbeBlendInfo>& result) const;
 
     // Seen by any camera in the last frame.
     bool isVisible() const { return isVisible_; }

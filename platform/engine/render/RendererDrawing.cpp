@@ -43,11 +43,13 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     draws.clear();
     Vector3 origin = drawing.hasSortOrigin ? drawing.sortOrigin : results.parameters.position;
     uint32_t order = 0;
-    for (Renderer* r : results.visibleRenderers) {
+    for (size_t index = 0; index < results.visibleRenderers.size(); ++index) {
+        Renderer* r = results.visibleRenderers[index];
         int layer = r->gameObject()->layer();
         if (layer < 0 || layer >= 32 || !(filtering.layerMask & (1 << layer))) continue;
         if (!(filtering.renderingLayerMask & r->renderingLayerMask)) continue;
-        float distanceSqr = (r->bounds().center - origin).sqrMagnitude();
+        const Bounds bounds = results.VisibleBounds(index);
+        float distanceSqr = (bounds.center - origin).sqrMagnitude();
         const auto& materials = r->sharedMaterials();
         for (size_t slot = 0; slot < materials.size(); ++slot) {
             Material* m = materials[slot].get();
@@ -66,6 +68,7 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
                     d.submesh = static_cast<int>(slot);
                     d.queue = queue;
                     d.distanceSqr = distanceSqr;
+                    d.bounds = bounds;
                     d.order = order++;
                     d.sortingLayerID = r->sortingLayerID;
                     d.sortingOrder = r->sortingOrder;
@@ -106,7 +109,7 @@ struct LightingPlan {
     uint64_t shape = 0;
 };
 
-LightingPlan PlanLighting(const Renderer& renderer, uint32_t perObjectData) {
+LightingPlan PlanLighting(const Renderer& renderer, const Bounds& bounds, uint32_t perObjectData) {
     thread_local std::vector<ReflectionProbeBlendInfo>* probes = new std::vector<ReflectionProbeBlendInfo>();
     LightingPlan plan;
     if ((perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) && renderer.lightmapIndex >= 0) {
@@ -116,7 +119,7 @@ LightingPlan PlanLighting(const Renderer& renderer, uint32_t perObjectData) {
     plan.probeLighting = (perObjectData & static_cast<uint32_t>(PerObjectData::LightProbe)) && !plan.lightmap;
     probes->clear();
     if (perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) {
-        renderer.GetClosestReflectionProbes(*probes);
+        renderer.GetClosestReflectionProbes(bounds, *probes);
         std::erase_if(*probes, [](const ReflectionProbeBlendInfo& info) { return !info.probe->texture; });
         if (probes->size() > 2) probes->resize(2);
     }
@@ -125,7 +128,7 @@ LightingPlan PlanLighting(const Renderer& renderer, uint32_t perObjectData) {
     return plan;
 }
 
-void AddPerObjectLighting(const Renderer& renderer, const LightingPlan& plan, MaterialPropertyBlock& block) {
+void AddPerObjectLighting(const Renderer& renderer, const Bounds& bounds, const LightingPlan& plan, MaterialPropertyBlock& block) {
     static const PropertyId lightmap("zemble_Lightmap");
     static const PropertyId lightmapST("zemble_LightmapST");
     static const PropertyId lightmapIndex("_LightmapIndex");
@@ -139,7 +142,7 @@ void AddPerObjectLighting(const Renderer& renderer, const LightingPlan& plan, Ma
     }
     if (plan.probeLighting) {
         SphericalHarmonicsL2 sh;
-        LightProbes::GetInterpolatedProbe(renderer.bounds().center, &renderer, sh);
+        LightProbes::GetInterpolatedProbe(bounds.center, &renderer, sh);
         block.SetSHCoefficients(sh);
     }
     int slot = 0;
@@ -179,7 +182,7 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
         const MaterialPropertyBlock* own = d.renderer->propertyBlock();
         if (own && own->isEmpty()) own = nullptr;
         LightingPlan plan;
-        if (lighting) plan = PlanLighting(*d.renderer, lighting);
+        if (lighting) plan = PlanLighting(*d.renderer, d.bounds, lighting);
         const uint64_t shape = 1u | (plan.shape << 1) | (drawing.mainLightIndex >= 0 ? 1u << 8 : 0u);
         const bool plain = !own && shape == 1u;
         MaterialPropertyBlock ownCopy;
@@ -196,7 +199,7 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
             block = slot.block;
         }
         if (block) {
-            if (lighting) AddPerObjectLighting(*d.renderer, plan, *block);
+            if (lighting) AddPerObjectLighting(*d.renderer, d.bounds, plan, *block);
             if (drawing.mainLightIndex >= 0) block->SetInt(mainLightIndex, drawing.mainLightIndex);
         }
         int submesh = std::min(d.submesh, std::max(0, mesh->subMeshCount() - 1));

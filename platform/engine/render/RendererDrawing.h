@@ -24,6 +24,8 @@ struct RendererDraw {
     int pass = 0;
     int queue = 0;
     float distanceSqr = 0.0f;
+    // The renderer's world bounds as selection found them (lighting reads them again).
+    Bounds bounds;
     uint32_t order = 0;  // selection order, the last tie-break
     // The renderer's sorting layer and order, copied at selection so sorting reads no renderer.
     int sortingLayerID = 0;

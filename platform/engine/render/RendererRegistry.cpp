@@ -20,6 +20,7 @@ struct State {
     // Renderers that left while counted visible: the frame's end still tells their scripts.
     std::vector<Ref<Renderer>> departed;
     bool dirty = true;
+    unsigned long long epoch = 0;
     int frame = -1;
     unsigned long long placementEpoch = ~0ull;
     unsigned long long layerEpoch = ~0ull;
@@ -37,6 +38,7 @@ void RendererRegistry::Add(Renderer* renderer) {
     s.renderers.push_back(renderer);
     s.seen.push_back(0);
     s.dirty = true;
+    ++s.epoch;
 }
 
 void RendererRegistry::Remove(Renderer* renderer) {
@@ -47,10 +49,16 @@ void RendererRegistry::Remove(Renderer* renderer) {
     s.seen[static_cast<size_t>(index)] = 0;
     renderer->registryIndex_ = -1;
     s.dirty = true;
+    ++s.epoch;
     if (renderer->isVisible()) s.departed.push_back(renderer);
 }
 
-void RendererRegistry::Invalidate() { state().dirty = true; }
+void RendererRegistry::Invalidate() {
+    state().dirty = true;
+    ++state().epoch;
+}
+
+unsigned long long RendererRegistry::epoch() { return state().epoch; }
 
 void RendererRegistry::Refresh() {
     State& s = state();

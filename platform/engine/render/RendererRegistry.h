@@ -27,6 +27,9 @@ public:
     static void Remove(Renderer* renderer);
     // Something a renderer's bounds depend on changed (its local bounds, its mesh).
     static void Invalidate();
+    // Moves on whenever a renderer joins or leaves or Invalidate is called, so bounds taken
+    // from the arrays can tell they may be out of date.
+    static unsigned long long epoch();
 
     // Brings the arrays up to date. They line up: renderer i has bounds[i], layerBits[i] ...
     static void Refresh();

@@ -17,8 +17,13 @@ void VolumeManager::Update(VolumeStack& stack, Transform* trigger, int layerMask
         float weight;
         size_t order;
     };
-    std::vector<Taken> volumes;
-    for (Volume* v : Object::FindObjectsOfType<Volume>()) {
+    // Kept from call to call: blending runs for every camera of every frame.
+    thread_local std::vector<Taken>* scratch = new std::vector<Taken>();
+    std::vector<Taken>& volumes = *scratch;
+    volumes.clear();
+    for (Volume* v : Volume::all()) {
+        // As a find over all objects: live, and on an active object that is not a template.
+        if (!v->IsAlive() || !ObjectVisibleToFind(v, false)) continue;
         int layer = v->gameObject()->layer();
         if (!v->isActiveAndEnabled() || !v->sharedProfile || v->weight <= 0.0f) continue;
         if (layer < 0 || layer >= 32 || !(layerMask & (1 << layer))) continue;

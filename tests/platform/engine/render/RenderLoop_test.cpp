@@ -485,6 +485,39 @@ TEST_F(RenderLoopTest, ShadowCascadesHoldTheirCastersAndSlices) {
     EXPECT_TRUE(std::find(results.shadowCasters.begin(), results.shadowCasters.end(), tower) != results.shadowCasters.end());
 }
 
+TEST_F(RenderLoopTest, DrawOrderFollowsMovesAfterTheCullAndHeldResultsKeepTheirLists) {
+    Camera* camera = MakeCamera("cam");
+    MeshRenderer* a = MakeRenderer("a", {0, 0, 5});
+    MeshRenderer* b = MakeRenderer("b", {0, 0, 15});
+    RenderContext context;
+    CullingResults results = context.Cull(ParametersOf(camera));
+    const DrawingSettings drawing(ShaderTagId("Depth"), SortingCriteria::CommonOpaque);
+    auto order = [&](const CullingResults& from) {
+        std::vector<Renderer*> got;
+        for (const RendererDraw& d : RendererDrawing::Select(from, drawing, FilteringSettings(RenderQueueRange::opaque())))
+            got.push_back(d.renderer);
+        return got;
+    };
+    const std::vector<Renderer*> nearFirst{a, b}, farFirst{b, a};
+    EXPECT_EQ(order(results), nearFirst);
+    // The bounds the cull tested stand only until something moves.
+    a->transform()->SetPosition(Vector3(0, 0, 25));
+    EXPECT_EQ(order(results), farFirst);
+    CullingResults byHand;
+    byHand.visibleRenderers = {a, b};
+    EXPECT_EQ(order(byHand), farFirst);
+
+    // Results that die give their lists to later culls; results still held keep theirs.
+    {
+        CullingResults other = context.Cull(ParametersOf(camera));
+        results = std::move(other);
+    }
+    camera->cullingMask = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(context.Cull(ParametersOf(camera)).visibleRenderers.empty());
+    EXPECT_EQ(order(results), farFirst);
+    EXPECT_EQ(results.visibleBounds.size(), 2u);
+}
+
 TEST_F(RenderLoopTest, CullFollowsChangesBetweenCullsOfOneFrame) {
     Camera* camera = MakeCamera("cam");
     MeshRenderer* moving = MakeRenderer("moving", {0, 0, 10});
