@@ -5,6 +5,10 @@
 
 namespace Zemble {
 
+namespace {
+constexpr int kBatchesPerDirectWake = 16;
+}
+
 JobWorkers& JobWorkers::Instance() {
     static JobWorkers workers(DefaultWorkerCount());
     return workers;
@@ -155,8 +159,10 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         // woken here at once: woken one after another, each paying a wake-up's latency, the
         // last ones would arrive when a short job is nearly done. Each of them wakes one more
         // while some are still wanted (see WorkerLoop), so the caller pays for a few wake-ups.
+        // A wake-up costs the caller about as much as running a few batches itself, so a job
+        // of few batches gets one direct wake per kBatchesPerDirectWake.
         wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
-        direct = std::min(wake, kDirectWakes);
+        direct = std::min({wake, kDirectWakes, std::max(1, record->batchCount() / kBatchesPerDirectWake)});
         record->wakesLeft = wake - direct;
     }
     // Woken outside the lock, the workers do not first wait for it.
