@@ -67,11 +67,7 @@ const std::string& KeywordKey(std::string_view keyword) {
 }
 } // namespace
 
-void Shader::EnableKeyword(std::string_view keyword) {
-    auto& keywords = Globals().keywords;
-    const std::string& key = KeywordKey(keyword);
-    if (keywords.find(key) == keywords.end()) keywords.insert(key);
-}
+void Shader::EnableKeyword(std::string_view keyword) { Globals().keywords.insert(KeywordKey(keyword)); }
 void Shader::DisableKeyword(std::string_view keyword) { Globals().keywords.erase(KeywordKey(keyword)); }
 bool Shader::IsKeywordEnabled(std::string_view keyword) { return Globals().keywords.count(KeywordKey(keyword)) > 0; }
 const std::set<std::string>& Shader::enabledGlobalKeywords() { return Globals().keywords; }

@@ -6,6 +6,9 @@
 namespace Zemble {
 
 namespace {
+// How many workers a submitting thread wakes itself (the woken ones wake the rest), and how
+// many batches a job needs for each of those direct wakes.
+constexpr int kDirectWakes = 4;
 constexpr int kBatchesPerDirectWake = 16;
 }
 

@@ -30,8 +30,6 @@ public:
     int threadCount() const { return static_cast<int>(threads_.size()); }
     // How many of the threads take jobs, clamped to 1..threadCount(); the others sleep.
     void SetActiveCount(int count);
-    // How many workers a submitting thread wakes itself; the woken ones wake the rest.
-    static constexpr int kDirectWakes = 4;
 
     // Queues the record once the given records have finished (at once when they have).
     // callerRuns: the caller waits for the record at once, running its batches too.
