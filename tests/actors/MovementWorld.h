@@ -20,16 +20,20 @@ constexpr int kMainRole = 12;
 constexpr int kClickable = 13;
 constexpr int kWater = 4;
 
+// The game's layer numbers are looked up by name once per process, so every test of one
+// program must name them alike, before the first look-up.
+inline void NameGameLayers() {
+    Zemble::LayerMask::SetLayerName(kWalkable, "Walkable");
+    Zemble::LayerMask::SetLayerName(kBigBuilding, "BigBuilding");
+    Zemble::LayerMask::SetLayerName(kSmallBuilding, "SmallBuilding");
+    Zemble::LayerMask::SetLayerName(kRole, "Role");
+    Zemble::LayerMask::SetLayerName(kMainRole, "MainRole");
+    Zemble::LayerMask::SetLayerName(kClickable, "Clickable");
+}
+
 class MovementWorld {
 public:
-    MovementWorld() {
-        Zemble::LayerMask::SetLayerName(kWalkable, "Walkable");
-        Zemble::LayerMask::SetLayerName(kBigBuilding, "BigBuilding");
-        Zemble::LayerMask::SetLayerName(kSmallBuilding, "SmallBuilding");
-        Zemble::LayerMask::SetLayerName(kRole, "Role");
-        Zemble::LayerMask::SetLayerName(kMainRole, "MainRole");
-        Zemble::LayerMask::SetLayerName(kClickable, "Clickable");
-    }
+    MovementWorld() { NameGameLayers(); }
 
     // A box whose top face lies at `top`, spanning x0..x1 and z0..z1.
     Zemble::GameObject* Ground(float x0, float x1, float z0, float z1, float top, int layer = kWalkable) {

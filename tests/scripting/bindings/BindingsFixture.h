@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/MovementWorld.h"
 #include "platform/lua/Metamethods.h"
 #include "scripting/registry/LuaBinder.h"
 #include "scripting/registry/RegistryFixture.h"
@@ -20,6 +21,7 @@ class BindingsFixture : public RegistryTest::RegistryFixture {
 protected:
     void SetUp() override {
         RegistryFixture::SetUp();
+        actortests::NameGameLayers();
         Takrel::LuaBinder::Bind(*state);
         Takrel::DelegateFactory::Init();
     }

@@ -19,7 +19,6 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
@@ -400,9 +399,6 @@ TEST_F(UIWidgetBindings, EmojiTextTablesAndPageJumps) {
 }
 
 TEST_F(UIWidgetBindings, GroundTapsAndDropsReachLuaListeners) {
-    // Layer names first: the layer numbers are looked up once per process.
-    Zemble::LayerMask::SetLayerName(8, "Walkable");
-    Zemble::LayerMask::SetLayerName(9, "Clickable");
     Zemble::Screen::SetResolution(800, 600);
     auto* cam = Zemble::GameObject::Create("SceneCamera");
     cam->AddComponent<Zemble::Camera>();
