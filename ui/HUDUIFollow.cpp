@@ -17,7 +17,7 @@ HUDUIFollow*& Current() {
 }
 
 // How far ahead the job path asks for the memory it reads next.
-constexpr std::size_t kFetchAhead = 8;
+constexpr std::size_t kFetchAhead = 16;
 
 struct Frame {
     Zemble::Matrix4x4 viewProjection;
@@ -204,16 +204,16 @@ void HUDUIFollow::JobPath() {
         // some followers ahead, so that their fetches overlap.
         if (i + kFetchAhead < n) __builtin_prefetch(followers[i + kFetchAhead].follower);
         if (i + kFetchAhead / 2 < n) {
-            if (const UIFollowTarget* ahead = followers[i + kFetchAhead / 2].follower) __builtin_prefetch(ahead->Target.life().get());
+            if (const UIFollowTarget* ahead = followers[i + kFetchAhead / 2].follower) {
+                __builtin_prefetch(ahead->Target.life().get());
+                __builtin_prefetch(ahead->RectTransform.life().get());
+            }
         }
         UIFollowTarget* f = followers[i].follower;
         if (!f) continue;
         Zemble::Transform* target = f->Target.get();
         if (!target || !f->Canvas) continue;
-        Zemble::RectTransform* rect = f->RectTransform.get();
-        // A live rect transform of the follower's own object is that object's transform.
-        Zemble::Transform* moved = rect && rect->gameObject() == f->gameObject() ? rect : f->transform();
-        sources[count++] = Source{target, rect ? rect : moved, moved, f->OffsetPos, followers[i].id};
+        sources[count++] = Source{target, f->RectTransform.get(), f->gameObject(), nullptr, f->OffsetPos, followers[i].id};
     }
     jobCount_ = count;
     if (count == 0) return;
@@ -224,12 +224,16 @@ void HUDUIFollow::JobPath() {
     for (int i = 0; i < count; ++i) {
         if (i + kFetchAhead / 2 < count) {
             __builtin_prefetch(sources[i + kFetchAhead / 2].target);
-            __builtin_prefetch(sources[i + kFetchAhead / 2].plane);
+            __builtin_prefetch(sources[i + kFetchAhead / 2].rect);
         }
-        const Source& from = sources[i];
+        Source& from = sources[i];
+        // A live rect transform of the follower's own object is that object's transform.
+        Zemble::Transform* rect = from.rect;
+        from.moved = rect && rect->gameObject() == from.owner ? rect : from.owner->transform();
+        const Zemble::Transform* plane = rect ? rect : from.moved;
         const Zemble::Vector3 p = targets.Position(from.target) + from.offset;
-        const Zemble::Vector3 q = planes.Position(from.plane);
-        const Zemble::Quaternion r = planes.Rotation(from.plane);
+        const Zemble::Vector3 q = planes.Position(plane);
+        const Zemble::Quaternion r = planes.Rotation(plane);
         inputs[static_cast<std::size_t>(i)] = FollowJobInput{p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z, r.w, from.id};
     }
 

@@ -11,6 +11,7 @@
 #include "ui/FollowProjectJob.h"
 
 namespace Zemble {
+class GameObject;
 class Transform;
 }
 class UIFollowTarget;
@@ -54,8 +55,9 @@ private:
     // What one job record is read from, resolved from the follower before any position is.
     struct Source {
         Zemble::Transform* target;
-        Zemble::Transform* plane;
-        Zemble::Transform* moved;
+        Zemble::Transform* rect;  // the follower's RectTransform, when it has one
+        Zemble::GameObject* owner;
+        Zemble::Transform* moved;  // set once positions are read
         Zemble::Vector3 offset;
         int id;
     };
