@@ -16,6 +16,9 @@ HUDUIFollow*& Current() {
     return current;
 }
 
+// How far ahead the job path asks for the memory it reads next.
+constexpr std::size_t kFetchAhead = 16;
+
 struct Frame {
     Zemble::Matrix4x4 viewProjection;
     Zemble::Matrix4x4 inverseUI;
@@ -30,6 +33,13 @@ bool Cameras(Frame& frame) {
     frame.inverseUI = ui->cameraToWorldMatrix() * ui->projectionMatrix().inverse();
     frame.eye = ui->transform()->position();
     return true;
+}
+
+// m.MultiplyPoint3x4(p) written out here: the math library's is not inlined, and this runs
+// for every follower read and written.
+Zemble::Vector3 Point3x4(const Zemble::Matrix4x4& m, const Zemble::Vector3& p) {
+    return {m.m00 * p.x + m.m01 * p.y + m.m02 * p.z + m.m03, m.m10 * p.x + m.m11 * p.y + m.m12 * p.z + m.m13,
+            m.m20 * p.x + m.m21 * p.y + m.m22 * p.z + m.m23};
 }
 
 // World placement of one parent, kept while followers under it are read and written:
@@ -49,7 +59,7 @@ public:
     }
     Zemble::Vector3 Position(const Zemble::Transform* t) {
         Use(t->parent());
-        return parent_ ? localToWorld_.MultiplyPoint3x4(t->localPosition()) : t->localPosition();
+        return parent_ ? Point3x4(localToWorld_, t->localPosition()) : t->localPosition();
     }
     Zemble::Quaternion Rotation(const Zemble::Transform* t) {
         Use(t->parent());
@@ -62,7 +72,7 @@ public:
             worldToLocal_ = localToWorld_.inverse();
             haveInverse_ = true;
         }
-        t->SetLocalPosition(parent_ ? worldToLocal_.MultiplyPoint3x4(world) : world);
+        t->SetLocalPosition(parent_ ? Point3x4(worldToLocal_, world) : world);
     }
     // t moved: what was kept for a parent at or below it is stale.
     void Moved(const Zemble::Transform* t) {
@@ -94,7 +104,7 @@ HUDUIFollow& HUDUIFollow::Instance() {
 HUDUIFollow::HUDUIFollow()
     : jobInputs(kMaxJobRecords, Zemble::Allocator::Persistent),
       jobOutputs(kMaxJobRecords, Zemble::Allocator::Persistent),
-      jobMoved_(kMaxJobRecords, nullptr) {}
+      jobSources_(kMaxJobRecords) {}
 
 HUDUIFollow::~HUDUIFollow() {
     if (jobInputs.IsCreated()) jobInputs.Dispose();
@@ -115,22 +125,45 @@ void HUDUIFollow::AddFollower(UIFollowTarget* follower) {
     if (!follower) return;
     if (follower->ID == 0) follower->ID = ++lastFollowerId_;
     if (index_.count(follower->ID)) return;
+    if (holes_ * 2 > static_cast<int>(followers.size())) Compact();
+    index_.emplace(follower->ID, static_cast<int>(followers.size()));
     followers.push_back(Entry{follower->ID, follower});
-    index_.emplace(follower->ID, std::prev(followers.end()));
 }
 
 void HUDUIFollow::RemoveFollower(UIFollowTarget* follower) {
     if (!follower || follower->ID == 0) return;
     auto it = index_.find(follower->ID);
     if (it != index_.end()) {
-        followers.erase(it->second);
+        const std::size_t at = static_cast<std::size_t>(it->second);
         index_.erase(it);
+        if (at + 1 == followers.size()) {
+            followers.pop_back();
+        } else {
+            followers[at].follower = nullptr;
+            ++holes_;
+        }
     }
     follower->ID = 0;
 }
 
+void HUDUIFollow::Compact() {
+    if (holes_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < followers.size(); ++i) {
+        if (!followers[i].follower) continue;
+        if (kept != i) {
+            followers[kept] = followers[i];
+            index_.find(followers[kept].id)->second = static_cast<int>(kept);
+        }
+        ++kept;
+    }
+    followers.resize(kept);
+    holes_ = 0;
+}
+
 void HUDUIFollow::UpdateBeforeRender() {
     ++UpdateCounter();
+    Compact();
     if (followers.empty()) return;
     if (static_cast<int>(followers.size()) < kJobThreshold)
         DirectPath();
@@ -144,6 +177,7 @@ void HUDUIFollow::DirectPath() {
     ParentPlacement targets, planes;
     for (const Entry& e : followers) {
         UIFollowTarget* f = e.follower;
+        if (!f) continue;
         Zemble::Transform* target = f->Target.get();
         if (!target) continue;
         Zemble::Transform* plane = f->RectTransform ? static_cast<Zemble::Transform*>(f->RectTransform.get()) : f->transform();
@@ -160,24 +194,48 @@ void HUDUIFollow::DirectPath() {
 void HUDUIFollow::JobPath() {
     Frame frame;
     if (!Cameras(frame)) return;
-    std::span<FollowJobInput> inputs = jobInputs.AsSpan();
+    // First only which transforms each record reads and moves, in a short loop over the
+    // followers, so that their objects are fetched many at a time; then the positions.
+    Source* sources = jobSources_.data();
     int count = 0;
-    // Nothing moves while the records are read.
-    ParentPlacement targets, planes;
-    for (const Entry& e : followers) {
-        if (count >= kMaxJobRecords) break;
-        UIFollowTarget* f = e.follower;
+    const std::size_t n = followers.size();
+    for (std::size_t i = 0; i < n && count < kMaxJobRecords; ++i) {
+        // The followers and their targets' life records lie all over the heap: ask for them
+        // some followers ahead, so that their fetches overlap.
+        if (i + kFetchAhead < n) __builtin_prefetch(followers[i + kFetchAhead].follower);
+        if (i + kFetchAhead / 2 < n) {
+            if (const UIFollowTarget* ahead = followers[i + kFetchAhead / 2].follower) {
+                __builtin_prefetch(ahead->Target.life().get());
+                __builtin_prefetch(ahead->RectTransform.life().get());
+            }
+        }
+        UIFollowTarget* f = followers[i].follower;
+        if (!f) continue;
         Zemble::Transform* target = f->Target.get();
         if (!target || !f->Canvas) continue;
-        Zemble::Transform* plane = f->RectTransform ? static_cast<Zemble::Transform*>(f->RectTransform.get()) : f->transform();
-        const Zemble::Vector3 p = targets.Position(target) + f->OffsetPos;
-        const Zemble::Vector3 q = planes.Position(plane);
-        const Zemble::Quaternion r = planes.Rotation(plane);
-        jobMoved_[static_cast<std::size_t>(count)] = f->transform();
-        inputs[static_cast<std::size_t>(count++)] = FollowJobInput{p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z, r.w, e.id};
+        sources[count++] = Source{target, f->RectTransform.get(), f->gameObject(), nullptr, f->OffsetPos, followers[i].id};
     }
     jobCount_ = count;
     if (count == 0) return;
+
+    std::span<FollowJobInput> inputs = jobInputs.AsSpan();
+    // Nothing moves while the records are read.
+    ParentPlacement targets, planes;
+    for (int i = 0; i < count; ++i) {
+        if (i + kFetchAhead / 2 < count) {
+            __builtin_prefetch(sources[i + kFetchAhead / 2].target);
+            __builtin_prefetch(sources[i + kFetchAhead / 2].rect);
+        }
+        Source& from = sources[i];
+        // A live rect transform of the follower's own object is that object's transform.
+        Zemble::Transform* rect = from.rect;
+        from.moved = rect && rect->gameObject() == from.owner ? rect : from.owner->transform();
+        const Zemble::Transform* plane = rect ? rect : from.moved;
+        const Zemble::Vector3 p = targets.Position(from.target) + from.offset;
+        const Zemble::Vector3 q = planes.Position(plane);
+        const Zemble::Quaternion r = planes.Rotation(plane);
+        inputs[static_cast<std::size_t>(i)] = FollowJobInput{p.x, p.y, p.z, q.x, q.y, q.z, r.x, r.y, r.z, r.w, from.id};
+    }
 
     FollowProjectJob job;
     job.viewProjection = frame.viewProjection;
@@ -195,10 +253,11 @@ void HUDUIFollow::JobPath() {
     std::span<const FollowJobOutput> outputs = jobOutputs.AsReadOnlySpan();
     ParentPlacement written;
     // The call above returned with the work done and nothing else ran on this thread in
-    // between, so the followers read are all still here.
+    // between, so the transforms read are all still here.
     for (int i = 0; i < count; ++i) {
         const FollowJobOutput& o = outputs[static_cast<std::size_t>(i)];
-        Zemble::Transform* moved = jobMoved_[static_cast<std::size_t>(i)];
+        if (i + kFetchAhead / 2 < count) __builtin_prefetch(sources[i + kFetchAhead / 2].moved);
+        Zemble::Transform* moved = sources[i].moved;
         written.SetPosition(moved, Zemble::Vector3(o.x, o.y, o.z));
         written.Moved(moved);
     }

@@ -147,6 +147,89 @@ TEST_F(HUDFollow, NoCameraMovesNothingAndAParallelRayGivesTheOrigin) {
     ExpectNear(f->transform()->position(), Vector3(0, 0, 0));
 }
 
+// The job path reads each follower's target and canvas afresh every frame, whatever changed
+// since the last one.
+TEST_F(HUDFollow, JobPathFollowsChangesMadeBetweenFrames) {
+    std::vector<UIFollowTarget*> fs = Many(70);
+    HUDUIFollow& follow = HUDUIFollow::Instance();
+    follow.UpdateBeforeRender();
+    ASSERT_EQ(follow.jobCount(), 70);
+
+    // Everything is put back at the canvas's origin, so that only what this frame moves differs.
+    for (auto* f : fs) f->transform()->SetLocalPosition(Vector3(0, 0, 0));
+    const Vector3 start = fs[0]->transform()->position();
+    UIFollowTarget* removed = fs[10];
+    UIFollowTarget* lostTarget = fs[20];
+    UIFollowTarget* retargeted = fs[30];
+    UIFollowTarget* lostCanvas = fs[40];
+    const int removedId = removed->ID;
+    const Vector3 viaOldTarget = Expected(retargeted);
+    removed->SetEnabled(false);
+    Object::DestroyImmediate(lostTarget->Target->gameObject());
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({3, 4, 12});
+    retargeted->Target = other->transform();
+    lostCanvas->Canvas = nullptr;
+    std::vector<Vector3> expected;
+    for (auto* f : fs) expected.push_back(f->Target ? Expected(f) : start);
+    ASSERT_GT((expected[30] - viaOldTarget).magnitude(), 0.1f);
+
+    follow.UpdateBeforeRender();
+    EXPECT_EQ(follow.FollowerCount(), 69);
+    EXPECT_FALSE(follow.Contains(removedId));
+    EXPECT_EQ(follow.jobCount(), 67);
+    for (std::size_t i = 0; i < fs.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (fs[i] == removed || fs[i] == lostTarget || fs[i] == lostCanvas)
+            EXPECT_EQ(fs[i]->transform()->position(), start);
+        else
+            ExpectNear(fs[i]->transform()->position(), expected[i]);
+    }
+}
+
+// Followers keep the order they were enabled in, which decides who is left out past 512.
+TEST_F(HUDFollow, ARemovedFollowerComesBackLastAndTheOthersKeepTheirOrder) {
+    std::vector<UIFollowTarget*> fs = Many(513);
+    HUDUIFollow& follow = HUDUIFollow::Instance();
+    const Vector3 start = fs[0]->transform()->position();
+    auto moved = [&](UIFollowTarget* f) {
+        const bool was = f->transform()->position() != start;
+        f->transform()->SetLocalPosition(Vector3(0, 0, 0));
+        return was;
+    };
+    // Many removals at once, the first one among them enabled again at the end.
+    for (int i = 0; i < 300; ++i) fs[static_cast<std::size_t>(i)]->SetEnabled(false);
+    fs[0]->SetEnabled(true);
+    follow.UpdateBeforeRender();
+    EXPECT_EQ(follow.FollowerCount(), 214);
+    EXPECT_TRUE(moved(fs[0]));
+    EXPECT_TRUE(moved(fs[512]));
+    EXPECT_FALSE(moved(fs[1]));
+
+    // Back to 513: the 299 enabled again come after the rest, and the last of them waits.
+    for (int i = 1; i < 300; ++i) fs[static_cast<std::size_t>(i)]->SetEnabled(true);
+    follow.UpdateBeforeRender();
+    EXPECT_EQ(follow.jobCount(), 512);
+    EXPECT_TRUE(moved(fs[300]));
+    EXPECT_TRUE(moved(fs[512]));
+    EXPECT_TRUE(moved(fs[0]));
+    EXPECT_TRUE(moved(fs[298]));
+    EXPECT_FALSE(moved(fs[299]));
+    for (auto* f : fs) EXPECT_TRUE(follow.Contains(f->ID));
+    for (auto* f : fs) moved(f);
+
+    // Later removals (the first, a middle one and the last in the order) take out just those.
+    for (std::size_t i : {300u, 150u, 299u}) fs[i]->SetEnabled(false);
+    follow.UpdateBeforeRender();
+    EXPECT_EQ(follow.FollowerCount(), 510);
+    EXPECT_EQ(follow.jobCount(), 510);
+    for (std::size_t i = 0; i < fs.size(); ++i) {
+        const bool gone = i == 300 || i == 150 || i == 299;
+        EXPECT_EQ(moved(fs[i]), !gone) << i;
+        EXPECT_EQ(follow.Contains(fs[i]->ID), !gone) << i;
+    }
+}
+
 TEST_F(HUDFollow, ReEnablingGivesANewIdAndADisposedRegistryStartsEmpty) {
     UIFollowTarget* f = Follower({0, 0, 10});
     const int first = f->ID;
