@@ -31,8 +31,9 @@ bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, Type
     // runs for every object an event or delegate hands to Lua.
     auto* box = static_cast<ObjectBox*>(lua_touserdata(L, -1));
     // A handle whose object is gone (a destroyed engine object whose address was reused)
-    // does not stand for the new object.
-    if (box && box->magic == ObjectBox::kMagic && box->holder && box->Object() && !box->Destroyed() &&
+    // does not stand for the new object. A holder gives its object only while the object is
+    // not destroyed, so one question covers both.
+    if (box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) &&
         (box->cls->type == type || IsA(box->cls, type))) {
         lua_replace(L, -2);
         return true;

@@ -237,16 +237,25 @@ void LuaStack::CheckTableOrNil(lua_State* L, int index) {
     if (t != LUA_TTABLE && t != LUA_TNIL) ThrowTypeError(L, index, "table");
 }
 
-ObjectBox* LuaStack::ToBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(ObjectBox)) return nullptr;
+namespace {
+// ToBox for a value already known to be a full userdata.
+ObjectBox* UserdataBox(lua_State* L, int index) {
+    if (lua_objlen(L, index) != sizeof(ObjectBox)) return nullptr;
     auto* box = static_cast<ObjectBox*>(lua_touserdata(L, index));
     return box->magic == ObjectBox::kMagic ? box : nullptr;
+}
+} // namespace
+
+ObjectBox* LuaStack::ToBox(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
+    return UserdataBox(L, index);
 }
 
 void* LuaStack::CheckObject(lua_State* L, int index, TypeId type) {
     int t = lua_type(L, index);
     if (t == LUA_TNIL || t == LUA_TNONE) return nullptr;
-    ObjectBox* box = ToBox(L, index);
+    // Every object read (arguments, delegate results) comes here: the type is asked once.
+    ObjectBox* box = t == LUA_TUSERDATA ? UserdataBox(L, index) : nullptr;
     if (!box) ThrowArgError(L, index, HostTypes::DisplayName(type), TypeNameAt(L, index));
     if (!IsA(box->cls, type)) ThrowArgError(L, index, HostTypes::DisplayName(type), box->cls->fullName);
     return CastBox(box, type);

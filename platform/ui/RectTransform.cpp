@@ -65,7 +65,9 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (const RectTransform* p = RectTransform::Of(parent())) return p->rect();
+    // The parent's last applied rectangle: every write that moves a rectangle applies it (and
+    // then its children), so it is the parent's rectangle without walking every one above.
+    if (const RectTransform* p = RectTransform::Of(parent())) return p->lastRect_;
     return Rect();
 }
 
@@ -75,11 +77,15 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return lo + (hi - lo) * pivot_;
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
-    Vector2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect(-pivot_ * size, size);
+namespace {
+// The rectangle in local space laid out against the parent's rectangle `pr`.
+Rect RectIn(const Rect& pr, const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& sizeDelta, const Vector2& pivot) {
+    Vector2 size = pr.size() * (anchorMax - anchorMin) + sizeDelta;
+    return Rect(-pivot * size, size);
 }
+} // namespace
+
+Rect RectTransform::rect() const { return RectIn(ParentRect(), anchorMin_, anchorMax_, sizeDelta_, pivot_); }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
     Rect r = rect();
@@ -126,11 +132,14 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::Apply() {
-    Vector2 p = AnchorReference(ParentRect()) + anchoredPosition_;
+    // The parent's rectangle once: it walks every rectangle above, and a list lays out each of
+    // its cells with several property writes.
+    const Rect pr = ParentRect();
+    Vector2 p = AnchorReference(pr) + anchoredPosition_;
     localPosition_.x = p.x;
     localPosition_.y = p.y;
     Touch();
-    Rect now = rect();
+    Rect now = RectIn(pr, anchorMin_, anchorMax_, sizeDelta_, pivot_);
     if (now == lastRect_) return;
     lastRect_ = now;
     SendDimensionsChanged(gameObject());

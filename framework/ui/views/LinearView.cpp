@@ -56,7 +56,10 @@ void LinearView::CalculateCurrentActiveCellRange(Zemble::Vector2 scrollPosition,
 }
 
 void LinearView::LayoutCell(Zemble::GameObject* cell, int index) {
-    auto* rt = cell->GetComponent<Zemble::RectTransform>();
+    // A rectangle can only be the object's transform: read it there rather than search the
+    // components with a cast for every cell.
+    Zemble::Transform* t = cell->transform();
+    auto* rt = t && t->IsAlive() ? Zemble::RectTransform::Of(t) : nullptr;
     if (!rt || index < 0 || static_cast<std::size_t>(index) >= cellOffsetArray.size()) return;
     const auto i = static_cast<std::size_t>(index);
     rt->SetAnchorMin({0.0f, 0.0f});

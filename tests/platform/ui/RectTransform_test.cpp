@@ -228,6 +228,32 @@ TEST(RectTransform, AddingOneReplacesTheTransformInPlace) {
     EXPECT_EQ(go->transform(), rt);
 }
 
+// Rectangles read their parent's last applied rectangle: a transform replaced under stretched
+// children, and every later resize, must reach the children's rectangles.
+TEST(RectTransform, StretchedChildrenFollowAReplacedParentTransform) {
+    FrameStepper frames;
+    GameObject* node = GameObject::Create("Node");
+    RectTransform* fill = MakeRect("Fill", node->transform());
+    RectTransform* inner = MakeRect("Inner", fill);
+    for (RectTransform* rt : {fill, inner}) {
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 1});
+        rt->SetSizeDelta({-10, -10});
+    }
+    // Under a plain transform the stretch has nothing to stretch over.
+    ExpectRect(fill->rect(), 5, 5, -10, -10);
+
+    RectTransform* rt = node->AddComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr);
+    ExpectRect(fill->rect(), -45, -45, 90, 90);
+    ExpectRect(inner->rect(), -40, -40, 80, 80);
+
+    rt->SetSizeDelta({300, 200});
+    ExpectRect(fill->rect(), -145, -95, 290, 190);
+    ExpectRect(inner->rect(), -140, -90, 280, 180);
+    ExpectNear(inner->localPosition(), {0, 0, 0});
+}
+
 TEST(RectTransform, InstantiateAndTemplatesCarryTheRectangle) {
     FrameStepper frames;
     RectTransform* parent = MakeParent();
