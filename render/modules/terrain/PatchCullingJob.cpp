@@ -106,38 +106,38 @@ void SquareRoots(float* values, int count) {
 #endif
 }
 
-} // namespace
+struct BlockInputs {
+    bool baked;
+    std::span<const Zemble::Vector2> positions;
+    std::span<const PatchBakeInfo> bake;
+    std::span<const Zemble::Vector2> ranges;
+    std::span<const Zemble::Vector4> planes, lods;
+    int32_t lodCount;
+    float size;
+    Zemble::Vector3 terrain, camera;
+    uint32_t allowed[3];  // the shader levels' keyword bits
+    float shader1, shader2;
+    std::span<VisiblePatch> out;
+};
 
-void PatchCullingJob::ExecuteBatch(int begin, int end) {
-    const bool baked = useBakeInfo == 1;
-    const auto covers = [end](const auto& array) { return array.IsCreated() && end <= array.Length(); };
-    // A container missing or too short: patch by patch, which reports it as Execute does.
-    if (!covers(patchPositions) || !covers(visiblePatches) || (baked ? !covers(bakeInfos) : !covers(patchHeightRanges))) {
-        for (int p = begin; p < end; ++p) Execute(p);
-        return;
-    }
-    const std::span<const Zemble::Vector2> positions = patchPositions.AsReadOnlySpan();
-    const std::span<const Zemble::Vector4> planes = frustumPlanes.AsReadOnlySpan().first(6);
-    const std::span<const Zemble::Vector4> lods = meshLodTable.AsReadOnlySpan(), shaderLods = shaderLodTable.AsReadOnlySpan();
-    const std::span<VisiblePatch> out = visiblePatches.AsSpan();
-    const std::span<const PatchBakeInfo> bake = baked ? bakeInfos.AsReadOnlySpan() : std::span<const PatchBakeInfo>();
-    const std::span<const Zemble::Vector2> ranges = baked ? std::span<const Zemble::Vector2>() : patchHeightRanges.AsReadOnlySpan();
-    if (shaderLods.size() < 3) {
-        // Not a table the block steps can read whole: as Execute does.
-        for (int p = begin; p < end; ++p) {
-            const PatchInfo info = baked ? MakePatchInfo(positions[size_t(p)], uint32_t(bake[size_t(p)].keywordFlag), bake[size_t(p)].heightOS)
-                                         : MakePatchInfo(positions[size_t(p)], 0xFFFFFFFFu, ranges[size_t(p)]);
-            out[size_t(p)] = Cull(p, info, planes, lods, shaderLods);
-        }
-        return;
-    }
-    const int32_t lodCount = std::min<int32_t>(meshLodCount, int32_t(lods.size()));
-    const float size = patchSize.x;
-    const Zemble::Vector3 t = terrainPosition;
-    // The three shader levels' keyword bits, as Cull converts them.
-    const uint32_t allowed0 = uint32_t(shaderLods[0].y) & keywordMask & 7u, allowed1 = uint32_t(shaderLods[1].y) & keywordMask & 7u,
-                   allowed2 = uint32_t(shaderLods[2].y) & keywordMask & 7u;
-    const float shader1 = shaderLods[1].x, shader2 = shaderLods[2].x;
+// Wider vectors where the processor has them, chosen once at load. The operations are the same
+// single-precision ones either way (no fused multiply-add), so the results do not change.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define PATCH_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PATCH_BLOCK_CLONES
+#endif
+
+PATCH_BLOCK_CLONES void CullBlocks(const BlockInputs& in, int begin, int end) {
+    const bool baked = in.baked;
+    const std::span<const Zemble::Vector2> positions = in.positions, ranges = in.ranges;
+    const std::span<const PatchBakeInfo> bake = in.bake;
+    const std::span<const Zemble::Vector4> planes = in.planes, lods = in.lods;
+    const int32_t lodCount = in.lodCount;
+    const float size = in.size, shader1 = in.shader1, shader2 = in.shader2;
+    const Zemble::Vector3 t = in.terrain, cameraPosition = in.camera;
+    const uint32_t allowed0 = in.allowed[0], allowed1 = in.allowed[1], allowed2 = in.allowed[2];
+    const std::span<VisiblePatch> out = in.out;
     PatchBlock b;
     for (int first = begin; first < end; first += kBlock) {
         const int n = std::min(kBlock, end - first);
@@ -233,6 +233,41 @@ void PatchCullingJob::ExecuteBatch(int begin, int end) {
         VisiblePatch* target = out.data() + first;
         for (int k = 0; k < n; ++k) target[k] = VisiblePatch{b.patchIndex[k], b.drawIndex[k], b.levelOut[k]};
     }
+}
+
+} // namespace
+
+void PatchCullingJob::ExecuteBatch(int begin, int end) {
+    const bool baked = useBakeInfo == 1;
+    const auto covers = [end](const auto& array) { return array.IsCreated() && end <= array.Length(); };
+    // A container missing or too short: patch by patch, which reports it as Execute does.
+    if (!covers(patchPositions) || !covers(visiblePatches) || (baked ? !covers(bakeInfos) : !covers(patchHeightRanges))) {
+        for (int p = begin; p < end; ++p) Execute(p);
+        return;
+    }
+    const std::span<const Zemble::Vector2> positions = patchPositions.AsReadOnlySpan();
+    const std::span<const Zemble::Vector4> planes = frustumPlanes.AsReadOnlySpan().first(6);
+    const std::span<const Zemble::Vector4> lods = meshLodTable.AsReadOnlySpan(), shaderLods = shaderLodTable.AsReadOnlySpan();
+    const std::span<VisiblePatch> out = visiblePatches.AsSpan();
+    const std::span<const PatchBakeInfo> bake = baked ? bakeInfos.AsReadOnlySpan() : std::span<const PatchBakeInfo>();
+    const std::span<const Zemble::Vector2> ranges = baked ? std::span<const Zemble::Vector2>() : patchHeightRanges.AsReadOnlySpan();
+    if (shaderLods.size() < 3) {
+        // Not a table the block steps can read whole: as Execute does.
+        for (int p = begin; p < end; ++p) {
+            const PatchInfo info = baked ? MakePatchInfo(positions[size_t(p)], uint32_t(bake[size_t(p)].keywordFlag), bake[size_t(p)].heightOS)
+                                         : MakePatchInfo(positions[size_t(p)], 0xFFFFFFFFu, ranges[size_t(p)]);
+            out[size_t(p)] = Cull(p, info, planes, lods, shaderLods);
+        }
+        return;
+    }
+    const int32_t lodCount = std::min<int32_t>(meshLodCount, int32_t(lods.size()));
+    // The three shader levels' keyword bits, as Cull converts them.
+    const uint32_t allowed0 = uint32_t(shaderLods[0].y) & keywordMask & 7u, allowed1 = uint32_t(shaderLods[1].y) & keywordMask & 7u,
+                   allowed2 = uint32_t(shaderLods[2].y) & keywordMask & 7u;
+    const float shader1 = shaderLods[1].x, shader2 = shaderLods[2].x;
+    const BlockInputs in{baked,     positions, bake,    ranges,  planes,   lods,     lodCount,
+                         patchSize.x, terrainPosition, cameraPosition, {allowed0, allowed1, allowed2}, shader1, shader2, out};
+    CullBlocks(in, begin, end);
 }
 
 } // namespace Vesk::Rendering::SRP::Terrain
