@@ -1,5 +1,6 @@
 #include "render/modules/cluster/ClusterFileStreamReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <compare>
 #include <cstddef>
@@ -51,19 +52,69 @@ struct WordIterator {
     friend auto operator<=>(const WordIterator& a, const WordIterator& b) = default;
 };
 
-// Room for n words, not yet written. A baked scene's blocks run to tens of MiB of fresh memory,
-// and faulting it in 4 KiB pages costs several times the copy itself: such blocks ask for huge
-// pages (a hint; without them the reader is only slower).
+// A baked scene's blocks run to tens of MiB of fresh memory, and faulting it in 4 KiB pages
+// costs several times the copy itself. Such blocks ask for huge pages and are written in runs
+// whose pages are first mapped in one call. All of it is a hint: where the system declines,
+// the words are the same and the reader only slower.
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr size_t kPage = 4096;
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kHugeBlock = 4 * kHugePage;
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;
+#endif
+#if defined(MADV_COLLAPSE)
+constexpr int kCollapse = MADV_COLLAPSE;
+#else
+constexpr int kCollapse = 25;
+#endif
+
+void Advise(uintptr_t begin, uintptr_t end, int advice) {
+    begin &= ~(kPage - 1);
+    end = (end + kPage - 1) & ~(kPage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+#endif
+
+// Room for n words, not yet written.
 template <class T>
 void ReserveFresh(std::vector<T>& words, size_t n) {
-    words.reserve(n);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    if (n * sizeof(T) < 4 * kHugePage) return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(words.data()) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(words.data()) + n * sizeof(T)) & ~(kHugePage - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    if (n * sizeof(T) >= kHugeBlock) {
+        // A whole number of huge pages including the allocator's header: the system then places
+        // the block on a huge-page boundary, so its last pages are huge too (at most one huge
+        // page of room past the words).
+        const size_t bytes = ((n * sizeof(T) + kPage + kHugePage - 1) & ~(kHugePage - 1)) - kPage;
+        words.reserve(bytes / sizeof(T));
+        const uintptr_t data = reinterpret_cast<uintptr_t>(words.data());
+        Advise(data, data + words.capacity() * sizeof(T), MADV_HUGEPAGE);
+        // The allocator wrote its header before the advice, so the first huge page would be
+        // made of small ones: it is made huge now, while it holds only that header.
+        if ((data & (kHugePage - 1)) < kPage) Advise(data, data + kHugePage - kPage, kCollapse);
+        return;
+    }
 #endif
+    words.reserve(n);
+}
+
+// Appends the little-endian words at [at, at + 4n) to reserved room.
+template <class T>
+void AppendWords(std::vector<T>& words, const uint8_t* at, size_t n) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (n * sizeof(T) >= kHugeBlock) {
+        constexpr size_t kRun = kHugePage / sizeof(T);
+        for (size_t done = 0; done < n; done += kRun) {
+            const size_t run = std::min(kRun, n - done);
+            const uintptr_t to = reinterpret_cast<uintptr_t>(words.data() + words.size());
+            Advise(to, to + run * sizeof(T), kPopulateWrite);
+            words.insert(words.end(), WordIterator<T>{at + 4 * done}, WordIterator<T>{at + 4 * (done + run)});
+        }
+        return;
+    }
+#endif
+    words.assign(WordIterator<T>{at}, WordIterator<T>{at + 4 * n});
 }
 
 } // namespace
@@ -93,13 +144,13 @@ std::optional<ClusterStream> ClusterFileStreamReader::Read(std::span<const uint8
                 " bytes; the stream has " + std::to_string(bytes.size());
         return std::nullopt;
     }
-    // One pass per block, straight into vectors of their final size (no zero fill first).
+    // One pass per block, straight into reserved room (no zero fill first).
     const uint8_t* at = bytes.data() + kHeaderSize;
     ReserveFresh(s.indices, size_t(indexCount));
-    ReserveFresh(s.vertices, size_t(wordCount));
-    s.indices.assign(WordIterator<int32_t>{at}, WordIterator<int32_t>{at + 4 * size_t(indexCount)});
+    AppendWords(s.indices, at, size_t(indexCount));
     at += 4 * size_t(indexCount);
-    s.vertices.assign(WordIterator<uint32_t>{at}, WordIterator<uint32_t>{at + 4 * size_t(wordCount)});
+    ReserveFresh(s.vertices, size_t(wordCount));
+    AppendWords(s.vertices, at, size_t(wordCount));
     return s;
 }
 
