@@ -1,6 +1,5 @@
 #include "render/modules/cluster/ClusterFileStreamReader.h"
 
-#include <algorithm>
 #include <bit>
 #include <compare>
 #include <cstddef>
@@ -53,18 +52,14 @@ struct WordIterator {
 };
 
 // A baked scene's blocks run to tens of MiB of fresh memory, and faulting it in 4 KiB pages
-// costs several times the copy itself. Such blocks ask for huge pages and are written in runs
-// whose pages are first mapped in one call. All of it is a hint: where the system declines,
-// the words are the same and the reader only slower.
+// costs several times the copy itself, so such blocks ask for huge pages. (Mapping the pages
+// in bulk before the copy was slower where huge pages are to be had: it clears the memory
+// ahead of the copy, out of the cache.) All of it is a hint: where the system declines, the
+// words are the same and the reader only slower.
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 constexpr size_t kPage = 4096;
 constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kHugeBlock = 4 * kHugePage;
-#if defined(MADV_POPULATE_WRITE)
-constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
-#else
-constexpr int kPopulateWrite = 23;
-#endif
 #if defined(MADV_COLLAPSE)
 constexpr int kCollapse = MADV_COLLAPSE;
 #else
@@ -99,24 +94,6 @@ void ReserveFresh(std::vector<T>& words, size_t n) {
     words.reserve(n);
 }
 
-// Appends the little-endian words at [at, at + 4n) to reserved room.
-template <class T>
-void AppendWords(std::vector<T>& words, const uint8_t* at, size_t n) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (n * sizeof(T) >= kHugeBlock) {
-        constexpr size_t kRun = kHugePage / sizeof(T);
-        for (size_t done = 0; done < n; done += kRun) {
-            const size_t run = std::min(kRun, n - done);
-            const uintptr_t to = reinterpret_cast<uintptr_t>(words.data() + words.size());
-            Advise(to, to + run * sizeof(T), kPopulateWrite);
-            words.insert(words.end(), WordIterator<T>{at + 4 * done}, WordIterator<T>{at + 4 * (done + run)});
-        }
-        return;
-    }
-#endif
-    words.assign(WordIterator<T>{at}, WordIterator<T>{at + 4 * n});
-}
-
 } // namespace
 
 std::optional<ClusterStream> ClusterFileStreamReader::Read(const Zemble::TextAsset* asset, std::string& error) {
@@ -147,10 +124,10 @@ std::optional<ClusterStream> ClusterFileStreamReader::Read(std::span<const uint8
     // One pass per block, straight into reserved room (no zero fill first).
     const uint8_t* at = bytes.data() + kHeaderSize;
     ReserveFresh(s.indices, size_t(indexCount));
-    AppendWords(s.indices, at, size_t(indexCount));
-    at += 4 * size_t(indexCount);
     ReserveFresh(s.vertices, size_t(wordCount));
-    AppendWords(s.vertices, at, size_t(wordCount));
+    s.indices.assign(WordIterator<int32_t>{at}, WordIterator<int32_t>{at + 4 * size_t(indexCount)});
+    at += 4 * size_t(indexCount);
+    s.vertices.assign(WordIterator<uint32_t>{at}, WordIterator<uint32_t>{at + 4 * size_t(wordCount)});
     return s;
 }
 

@@ -61,8 +61,8 @@ TEST(ClusterStream, ReaderChecksCountsAgainstTheLength) {
     EXPECT_EQ(none->verticesScale, 1.0f);
 }
 
-// Blocks of several MiB take the reader's path for big blocks (reserved in huge pages, copied in
-// runs): every word arrives in order, the last run shorter than the others included.
+// Blocks of several MiB take the reader's path for big blocks (room reserved past the words, on
+// huge pages): every word arrives in order and the sizes are the counts.
 TEST(ClusterStream, BigBlocksReadWordForWord) {
     constexpr int32_t kIndices = 2'500'001, kWords = 2'200'003;
     std::vector<int32_t> indices(kIndices);
@@ -76,7 +76,9 @@ TEST(ClusterStream, BigBlocksReadWordForWord) {
     std::string error;
     auto s = ClusterFileStreamReader::Read(std::span<const uint8_t>(bytes), error);
     ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->indices.size(), indices.size());
     EXPECT_TRUE(s->indices == indices);
+    EXPECT_EQ(s->vertices.size(), words.size());
     EXPECT_TRUE(s->vertices == words);
     EXPECT_EQ(s->verticesCount, 9u);
     EXPECT_EQ(s->verticesScale, 0.25f);
