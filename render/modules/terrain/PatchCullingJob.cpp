@@ -91,7 +91,7 @@ constexpr int kBlock = 32;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 struct PatchBlock {
     alignas(16) float cx[kBlock], cy[kBlock], cz[kBlock], ex[kBlock], ey[kBlock], ez[kBlock];
-    alignas(16) float height[kBlock], distance[kBlock], sum[kBlock], part[kBlock];
+    alignas(16) float height[kBlock], distance[kBlock], sum[kBlock], addend[kBlock];
     alignas(16) float level[kBlock], lodIndex[kBlock];
     alignas(16) int32_t visible[kBlock], patchIndex[kBlock], drawIndex[kBlock], levelOut[kBlock];
     alignas(16) uint32_t keyword[kBlock];
@@ -192,26 +192,26 @@ PATCH_BLOCK_CLONES void CullBlocks(const BlockInputs& in, int begin, int end) {
         {
             const Zemble::Vector4 e = entry(0);
             const float half = 0.5f * e.x;
-            for (int k = 0; k < m; ++k) b.part[k] = e.y <= b.distance[k] ? half : 0.0f;
+            for (int k = 0; k < m; ++k) b.addend[k] = e.y <= b.distance[k] ? half : 0.0f;
         }
         for (int32_t i = 1; i < lodCount; ++i) {
             const float from = lods[size_t(i)].y, half = 0.5f * lods[size_t(i)].x;
-            for (int k = 0; k < m; ++k) b.part[k] = from <= b.distance[k] ? half : b.part[k];
+            for (int k = 0; k < m; ++k) b.addend[k] = from <= b.distance[k] ? half : b.addend[k];
         }
         {
             const Zemble::Vector4 e = entry(lodCount - 1);
             const float half = 0.5f * e.x;
-            for (int k = 0; k < m; ++k) b.sum[k] = 0.0f + b.part[k], b.part[k] = e.z <= b.height[k] ? half : 0.0f;
+            for (int k = 0; k < m; ++k) b.sum[k] = 0.0f + b.addend[k], b.addend[k] = e.z <= b.height[k] ? half : 0.0f;
         }
         for (int32_t i = lodCount - 2; i >= 0; --i) {
             const float from = lods[size_t(i)].z, half = 0.5f * lods[size_t(i)].x;
-            for (int k = 0; k < m; ++k) b.part[k] = from <= b.height[k] ? half : b.part[k];
+            for (int k = 0; k < m; ++k) b.addend[k] = from <= b.height[k] ? half : b.addend[k];
         }
         {
             // The level chosen and its index, both floats, so the selects run on whole vectors.
             const float last = entry(lodCount - 1).x, lastIndex = float(lodCount - 1);
             for (int k = 0; k < m; ++k) {
-                b.sum[k] += b.part[k];
+                b.sum[k] += b.addend[k];
                 b.level[k] = last >= b.sum[k] ? last : 0.0f;
                 b.lodIndex[k] = last >= b.sum[k] ? lastIndex : 0.0f;
             }
