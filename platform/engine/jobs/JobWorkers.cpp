@@ -187,6 +187,14 @@ void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
     // Its own batches first, without the lock the workers take to join it: a waiting thread
     // that queued behind them would sleep while the batches it could run are left.
     if (record->parallel() && record->queued() && !record->exhausted() && record->RunBatches()) {
+        // Finished by the only thread that waits for it: with nothing to start after it there is
+        // no one to tell, so the pool's lock (which a worker arriving late may hold, and a
+        // thread that finds it taken sleeps for tens of microseconds) is not needed. Only the
+        // scheduling thread adds dependents, and it is this one or the record has none.
+        if (record->dependents.empty()) {
+            record->MarkFinished();
+            return;
+        }
         Finish(record);
         return;
     }

@@ -51,19 +51,47 @@ struct WordIterator {
     friend auto operator<=>(const WordIterator& a, const WordIterator& b) = default;
 };
 
-// Room for n words, not yet written. A baked scene's blocks run to tens of MiB of fresh memory,
-// and faulting it in 4 KiB pages costs several times the copy itself: such blocks ask for huge
-// pages (a hint; without them the reader is only slower).
+// A baked scene's blocks run to tens of MiB of fresh memory, and faulting it in 4 KiB pages
+// costs several times the copy itself, so such blocks ask for huge pages. (Mapping the pages
+// in bulk before the copy was slower where huge pages are to be had: it clears the memory
+// ahead of the copy, out of the cache.) All of it is a hint: where the system declines, the
+// words are the same and the reader only slower.
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr size_t kPage = 4096;
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kHugeBlock = 4 * kHugePage;
+#if defined(MADV_COLLAPSE)
+constexpr int kCollapse = MADV_COLLAPSE;
+#else
+constexpr int kCollapse = 25;
+#endif
+
+void Advise(uintptr_t begin, uintptr_t end, int advice) {
+    begin &= ~(kPage - 1);
+    end = (end + kPage - 1) & ~(kPage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+#endif
+
+// Room for n words, not yet written.
 template <class T>
 void ReserveFresh(std::vector<T>& words, size_t n) {
-    words.reserve(n);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    if (n * sizeof(T) < 4 * kHugePage) return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(words.data()) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(words.data()) + n * sizeof(T)) & ~(kHugePage - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    if (n * sizeof(T) >= kHugeBlock) {
+        // A whole number of huge pages including the allocator's header: the system then places
+        // the block on a huge-page boundary, so its last pages are huge too (at most one huge
+        // page of room past the words).
+        const size_t bytes = ((n * sizeof(T) + kPage + kHugePage - 1) & ~(kHugePage - 1)) - kPage;
+        words.reserve(bytes / sizeof(T));
+        const uintptr_t data = reinterpret_cast<uintptr_t>(words.data());
+        Advise(data, data + words.capacity() * sizeof(T), MADV_HUGEPAGE);
+        // The allocator wrote its header before the advice, so the first huge page would be
+        // made of small ones: it is made huge now, while it holds only that header.
+        if ((data & (kHugePage - 1)) < kPage) Advise(data, data + kHugePage - kPage, kCollapse);
+        return;
+    }
 #endif
+    words.reserve(n);
 }
 
 } // namespace
@@ -93,7 +121,7 @@ std::optional<ClusterStream> ClusterFileStreamReader::Read(std::span<const uint8
                 " bytes; the stream has " + std::to_string(bytes.size());
         return std::nullopt;
     }
-    // One pass per block, straight into vectors of their final size (no zero fill first).
+    // One pass per block, straight into reserved room (no zero fill first).
     const uint8_t* at = bytes.data() + kHeaderSize;
     ReserveFresh(s.indices, size_t(indexCount));
     ReserveFresh(s.vertices, size_t(wordCount));

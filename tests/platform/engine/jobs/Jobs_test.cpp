@@ -445,3 +445,39 @@ TEST_F(JobsTest, ALoweredWorkerCountBoundsTheThreadsThatRunJobs) {
     });
     EXPECT_EQ(static_cast<int>(joined.size()), batches);
 }
+
+TEST_F(JobsTest, ALoopTheMainThreadFinishesAloneStillStartsTheJobWaitingForIt) {
+    const int all = Jobs::WorkerCount();
+    struct Restore {
+        int count;
+        ~Restore() { Jobs::SetWorkerCount(count); }
+    } restore{all};
+    Jobs::SetWorkerCount(1);
+    // The one worker is held, so the main thread runs every batch of the loop and finishes it.
+    std::atomic<bool> gate{false}, started{false};
+    struct Holds {
+        std::atomic<bool>* started;
+        std::atomic<bool>* gate;
+        void Execute() {
+            started->store(true);
+            while (!gate->load()) std::this_thread::yield();
+        }
+    };
+    JobHandle held = Jobs::Schedule(Holds{&started, &gate});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!started.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    ASSERT_TRUE(started.load());
+
+    NativeArray<long> values(100, Allocator::TempJob);
+    NativeArray<long> total(1, Allocator::TempJob);
+    JobHandle loop = Jobs::ScheduleParallelFor(Affine{values, 1, 3}, 100, 7);
+    JobHandle sum = Jobs::Schedule(Sum{values, total}, loop);
+    loop.Complete();
+    EXPECT_TRUE(loop.IsCompleted());
+    gate.store(true);
+    sum.Complete();  // never started, this would not return
+    EXPECT_EQ(total[0], 300);
+    held.Complete();
+    values.Dispose();
+    total.Dispose();
+}

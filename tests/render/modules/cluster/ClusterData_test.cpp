@@ -61,6 +61,29 @@ TEST(ClusterStream, ReaderChecksCountsAgainstTheLength) {
     EXPECT_EQ(none->verticesScale, 1.0f);
 }
 
+// Blocks of several MiB take the reader's path for big blocks (room reserved past the words, on
+// huge pages): every word arrives in order and the sizes are the counts.
+TEST(ClusterStream, BigBlocksReadWordForWord) {
+    constexpr int32_t kIndices = 2'500'001, kWords = 2'200'003;
+    std::vector<int32_t> indices(kIndices);
+    std::vector<uint32_t> words(kWords);
+    for (int32_t i = 0; i < kIndices; ++i) indices[size_t(i)] = int32_t(uint32_t(i) * 2654435761u);
+    for (int32_t i = 0; i < kWords; ++i) words[size_t(i)] = uint32_t(i) * 40503u + 7u;
+    std::vector<uint8_t> bytes = Stream(9, 0.25f, kIndices, kWords, {}, {});
+    bytes.resize(20 + 4 * (size_t(kIndices) + size_t(kWords)));
+    std::memcpy(bytes.data() + 20, indices.data(), 4 * size_t(kIndices));
+    std::memcpy(bytes.data() + 20 + 4 * size_t(kIndices), words.data(), 4 * size_t(kWords));
+    std::string error;
+    auto s = ClusterFileStreamReader::Read(std::span<const uint8_t>(bytes), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->indices.size(), indices.size());
+    EXPECT_TRUE(s->indices == indices);
+    EXPECT_EQ(s->vertices.size(), words.size());
+    EXPECT_TRUE(s->vertices == words);
+    EXPECT_EQ(s->verticesCount, 9u);
+    EXPECT_EQ(s->verticesScale, 0.25f);
+}
+
 // One object of one cluster in one batch: 192 indices over 4 vertices.
 class ClusterDataTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -478,13 +479,16 @@ TEST(PatchCullingJobs, ABatchGradesEachPatchAsOnItsOwnAndReportsShortListsTheSam
         ranges.emplace_back(float(p % 7), float(p % 7 + p % 31));
         bake.push_back(PatchBakeInfo{p % 8, Vector2(float(p % 5), float(p % 5 + p % 23))});
     }
-    const auto makeJob = [&](int32_t useBake, int outputs) {
+    // Damaged heights: NaN passes the plane test and matches no level.
+    ranges[7].x = bake[7].heightOS.y = std::numeric_limits<float>::quiet_NaN();
+    positions[9].x = std::numeric_limits<float>::infinity();
+    const auto makeJob = [&](int32_t useBake, int outputs, int32_t lodCount = 3) {
         PatchCullingJob job;
         job.cameraPosition = Vector3(40, 30, -20);
         job.patchSize = Vector4(16, 16, 0, 0);
         job.terrainPosition = Vector3(5, -3, 2);
         job.useBakeInfo = useBake;
-        job.meshLodCount = 3;
+        job.meshLodCount = lodCount;
         job.keywordMask = 5;
         job.frustumPlanes = Zemble::NativeArray<Vector4>(std::span<const Vector4>(planes), Zemble::Allocator::Persistent);
         job.patchPositions = Zemble::NativeArray<Vector2>(std::span<const Vector2>(positions), Zemble::Allocator::Persistent);
@@ -496,19 +500,29 @@ TEST(PatchCullingJobs, ABatchGradesEachPatchAsOnItsOwnAndReportsShortListsTheSam
         return job;
     };
     for (int32_t useBake : {0, 1}) {
-        PatchCullingJob single = makeJob(useBake, kPatches), batched = makeJob(useBake, kPatches);
-        for (int p = 0; p < kPatches; ++p) single.Execute(p);
-        batched.ExecuteBatch(0, 64), batched.ExecuteBatch(64, kPatches);
-        int visible = 0;
-        for (int p = 0; p < kPatches; ++p) {
-            const VisiblePatch a = single.visiblePatches[p], b = batched.visiblePatches[p];
-            EXPECT_EQ(std::tie(a.patchIndex, a.drawIndex, a.level), std::tie(b.patchIndex, b.drawIndex, b.level)) << useBake << " " << p;
-            visible += a.patchIndex >= 0;
+        // No levels, one, all, and a count past the table's end (the table bounds it).
+        for (int32_t lodCount : {0, 1, 3, 5}) {
+            PatchCullingJob single = makeJob(useBake, kPatches, lodCount), batched = makeJob(useBake, kPatches, lodCount);
+            for (int p = 0; p < kPatches; ++p) single.Execute(p);
+            // Batches of uneven lengths, one starting mid-block.
+            batched.ExecuteBatch(0, 64), batched.ExecuteBatch(64, 67), batched.ExecuteBatch(67, kPatches);
+            int visible = 0;
+            std::set<int32_t> levels;
+            for (int p = 0; p < kPatches; ++p) {
+                const VisiblePatch a = single.visiblePatches[p], b = batched.visiblePatches[p];
+                EXPECT_EQ(std::tie(a.patchIndex, a.drawIndex, a.level), std::tie(b.patchIndex, b.drawIndex, b.level))
+                    << useBake << " " << lodCount << " " << p;
+                visible += a.patchIndex >= 0;
+                if (a.patchIndex >= 0) levels.insert(a.drawIndex / 8);
+            }
+            // Both outcomes occur, and with all levels each of them, so the comparison shows something.
+            EXPECT_GT(visible, 0);
+            EXPECT_LT(visible, kPatches);
+            if (lodCount == 3) EXPECT_EQ(levels.size(), 3u);
         }
-        // Both outcomes occur, so the comparison shows something.
-        EXPECT_GT(visible, 0);
-        EXPECT_LT(visible, kPatches);
         // Too few outputs: the same error as patch by patch, after the patches that fit.
+        PatchCullingJob single = makeJob(useBake, kPatches);
+        for (int p = 0; p < kPatches; ++p) single.Execute(p);
         PatchCullingJob shortList = makeJob(useBake, 40);
         EXPECT_THROW(shortList.ExecuteBatch(32, 64), Zemble::IndexOutOfRangeException);
         for (int p = 32; p < 40; ++p) EXPECT_EQ(shortList.visiblePatches[p].drawIndex, single.visiblePatches[p].drawIndex) << p;
