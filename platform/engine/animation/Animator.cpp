@@ -75,10 +75,7 @@ const AnimatorController* Animator::StateMachine() const {
     return nullptr;
 }
 
-bool Animator::Prepare() const {
-    // The state machine found at preparation stays the one played until the controller
-    // changes (an override controller's base changing under it would not match layers_).
-    if (prepared_ && initializedWith_ == controller.get()) return sm_ != nullptr;
+bool Animator::Reprepare() const {
     auto* self = const_cast<Animator*>(this);
     self->initialized_ = false;
     self->Initialize();
@@ -90,20 +87,33 @@ void Animator::Initialize() {
     sm_ = sm;
     initializedWith_ = controller.get();
     prepared_ = true;
-    values_.clear();
-    layers_.clear();
+    moreValues_.clear();
+    moreLayers_.clear();
+    behaviours_.clear();
+    const std::size_t valueCount = sm ? sm->parameters().size() : 0;
+    const std::size_t layerCount = sm ? sm->layers().size() : 0;
+    if (valueCount > kInlineValues) moreValues_.resize(valueCount);
+    values_ = valueCount > kInlineValues ? moreValues_.data() : inlineValues_;
+    if (layerCount > kInlineLayers) moreLayers_.resize(layerCount);
+    layers_ = layerCount > kInlineLayers ? moreLayers_.data() : inlineLayers_;
+    layerCount_ = static_cast<int>(layerCount);
     if (!sm) return;
-    for (const auto& p : sm->parameters()) {
+    for (std::size_t i = 0; i < valueCount; ++i) {
+        const auto& p = sm->parameters()[i];
         switch (p.type) {
-        case AnimatorControllerParameterType::Float: values_.push_back(p.defaultFloat); break;
-        case AnimatorControllerParameterType::Int: values_.push_back(static_cast<float>(p.defaultInt)); break;
-        default: values_.push_back(p.defaultBool ? 1.0f : 0.0f); break;
+        case AnimatorControllerParameterType::Float: values_[i] = p.defaultFloat; break;
+        case AnimatorControllerParameterType::Int: values_[i] = static_cast<float>(p.defaultInt); break;
+        default: values_[i] = p.defaultBool ? 1.0f : 0.0f; break;
         }
     }
-    for (const auto& layer : sm->layers()) {
-        LayerRun run;
+    for (std::size_t l = 0; l < layerCount; ++l) {
+        const auto& layer = sm->layers()[l];
+        LayerRun& run = layers_[l];
+        run = LayerRun{};
         run.weight = layer.defaultWeight;
         run.state = layer.defaultState;
+        run.current = &layer.states[layer.defaultState];
+        auto& layerBehaviours = behaviours_.emplace_back();
         for (const auto& state : layer.states) {
             std::vector<std::unique_ptr<StateMachineBehaviour>> list;
             for (const auto& data : state.behaviours) {
@@ -116,9 +126,8 @@ void Animator::Initialize() {
                 }
                 list.push_back(std::move(b));
             }
-            run.behaviours.push_back(std::move(list));
+            layerBehaviours.push_back(std::move(list));
         }
-        layers_.push_back(std::move(run));
     }
 }
 
@@ -142,12 +151,12 @@ int Animator::GetLayerIndex(std::string_view name) const {
 }
 
 float Animator::GetLayerWeight(int layer) const {
-    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+    if (!Prepare() || layer < 0 || layer >= layerCount_) return 0.0f;
     return layers_[layer].weight;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+    if (!Prepare() || layer < 0 || layer >= layerCount_) {
         Debug::LogWarning("Animator: layer " + std::to_string(layer) + " is not there", this);
         return;
     }
@@ -213,9 +222,8 @@ float Animator::StateSpeed(const AnimatorState& state) const {
 
 AnimatorStateInfo Animator::Info(int layer) const {
     AnimatorStateInfo info;
-    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
-    const AnimatorController* sm = sm_;
-    const AnimatorState& state = sm->layers()[layer].states[layers_[layer].state];
+    if (!Prepare() || layer < 0 || layer >= layerCount_) return info;
+    const AnimatorState& state = *layers_[layer].current;
     info.fullPathHash = state.fullPathHash;
     info.shortNameHash = state.nameHash;
     info.tagHash = state.tagHash;
@@ -242,8 +250,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     }
     const AnimatorController* sm = sm_;
     int first = layer < 0 ? 0 : layer;
-    int last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
-    for (int l = first; l <= last && l < static_cast<int>(layers_.size()); ++l) {
+    int last = layer < 0 ? layerCount_ - 1 : layer;
+    for (int l = first; l <= last && l < layerCount_; ++l) {
         int state = sm->FindState(l, stateHash);
         if (state < 0) continue;
         layers_[l].playPending = true;
@@ -254,9 +262,11 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     Debug::LogWarning("Animator: there is no state of hash " + std::to_string(stateHash) + " to play", this);
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+namespace {
+
+bool ConditionsHold(const AnimatorStateTransition& t, const float* values) {
     for (const auto& c : t.conditions) {
-        float v = values_[c.parameter];
+        float v = values[c.parameter];
         bool ok = false;
         switch (c.mode) {
         case AnimatorConditionMode::If: ok = v != 0.0f; break;
@@ -271,17 +281,20 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
+} // namespace
+
 void Animator::Exit(int layer) {
     AnimatorStateInfo info = Info(layer);
     // Behaviours may change the animator; the list is this state's own and stays put.
-    for (auto& b : layers_[layer].behaviours[layers_[layer].state]) b->OnStateExit(this, info, layer);
+    for (auto& b : behaviours_[layer][layers_[layer].state]) b->OnStateExit(this, info, layer);
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
     layers_[layer].state = state;
+    layers_[layer].current = &sm_->layers()[layer].states[state];
     layers_[layer].normalizedTime = normalizedTime;
     AnimatorStateInfo info = Info(layer);
-    for (auto& b : layers_[layer].behaviours[state]) b->OnStateEnter(this, info, layer);
+    for (auto& b : behaviours_[layer][state]) b->OnStateEnter(this, info, layer);
 }
 
 void Animator::Update(float deltaTime) {
@@ -289,13 +302,13 @@ void Animator::Update(float deltaTime) {
     const AnimatorController* sm = sm_;
     if (!initialized_) {
         initialized_ = true;
-        for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
+        for (int i = 0; i < layerCount_; ++i) {
             AnimatorStateInfo info = Info(i);
-            for (auto& b : layers_[i].behaviours[layers_[i].state]) b->OnStateEnter(this, info, i);
+            for (auto& b : behaviours_[i][layers_[i].state]) b->OnStateEnter(this, info, i);
         }
     }
     if (!std::isfinite(deltaTime)) return;
-    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+    for (int l = 0; l < layerCount_; ++l) {
         LayerRun& run = layers_[l];
         const AnimatorControllerLayer& layer = sm->layers()[l];
         if (run.playPending) {
@@ -305,25 +318,25 @@ void Animator::Update(float deltaTime) {
             Exit(l);
             Enter(l, run.playState, time);
         }
-        const AnimatorState& state = layer.states[run.state];
+        const AnimatorState& state = *run.current;
         const AnimationClip* clip = state.clip.get();
         float length = clip && clip->length > 0 ? clip->length : 1.0f;
         run.normalizedTime += deltaTime * speed_ * StateSpeed(state) / length;
         // The controller's own list first: most states have none, and it is shared (warm).
-        if (!state.behaviours.empty() && !run.behaviours[run.state].empty()) {
+        if (!state.behaviours.empty() && !behaviours_[l][run.state].empty()) {
             AnimatorStateInfo info = Info(l);
-            for (auto& b : run.behaviours[run.state]) b->OnStateUpdate(this, info, l);
+            for (auto& b : behaviours_[l][run.state]) b->OnStateUpdate(this, info, l);
         }
 
         const AnimatorStateTransition* taken = nullptr;
         for (const auto& t : layer.anyStateTransitions)
-            if (t.destination != run.state && ConditionsHold(t) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+            if (t.destination != run.state && ConditionsHold(t, values_) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
                 taken = &t;
                 break;
             }
         if (!taken)
             for (const auto& t : state.transitions)
-                if (ConditionsHold(t) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+                if (ConditionsHold(t, values_) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
                     taken = &t;
                     break;
                 }

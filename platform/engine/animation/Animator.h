@@ -97,8 +97,8 @@ public:
     template <class T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> out;
-        for (const auto& layer : layers_)
-            for (const auto& list : layer.behaviours)
+        for (const auto& layer : behaviours_)
+            for (const auto& list : layer)
                 for (const auto& b : list)
                     if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
         return out;
@@ -109,46 +109,67 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    // Serialised as "m_Controller".
-    Ref<RuntimeAnimatorController> controller;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
+    // Serialised as "m_Controller". It opens the block every update and state query reads
+    // first, so that block starts a cache line of its own.
+    alignas(64) Ref<RuntimeAnimatorController> controller;
+
 private:
     struct LayerRun {
+        const AnimatorState* current = nullptr;  // the controller's state `state` names
         int state = 0;
         float normalizedTime = 0;
         float weight = 1;
-        bool playPending = false;
         int playState = 0;
         float playTime = 0;
-        std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+        bool playPending = false;
     };
+    // Most controllers have this few layers and parameters: their run state then sits inside
+    // the animator, on the lines right after the hot block, instead of behind two more
+    // pointers.
+    static constexpr int kInlineLayers = 2;
+    static constexpr int kInlineValues = 8;
+
+    const AnimatorController* sm_ = nullptr;
+    const RuntimeAnimatorController* initializedWith_ = nullptr;
+    LayerRun* layers_ = nullptr;
+    float* values_ = nullptr;  // every parameter's value as a number (bools and triggers 0/1)
+    float speed_ = 1.0f;
+    int layerCount_ = 0;
+    mutable bool prepared_ = false;
+    bool initialized_ = false;
+
+    alignas(64) LayerRun inlineLayers_[kInlineLayers];
+    float inlineValues_[kInlineValues] = {};
+
     const AnimatorController* StateMachine() const;
     // Builds the per-animator state from the controller when it is missing or stale; false
     // without a state machine.
-    bool Prepare() const;
+    bool Prepare() const {
+        // The state machine found at preparation stays the one played until the controller
+        // changes (an override controller's base changing under it would not match the layers).
+        if (prepared_ && initializedWith_ == controller.get()) return sm_ != nullptr;
+        return Reprepare();
+    }
+    bool Reprepare() const;
     void Initialize();
     int Find(int id, AnimatorControllerParameterType type, const char* what) const;
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
     void Enter(int layer, int state, float normalizedTime);
     void Exit(int layer);
     AnimatorStateInfo Info(int layer) const;
     float StateSpeed(const AnimatorState& state) const;
 
     static inline std::vector<Animator*> live_;
-    float speed_ = 1.0f;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool visible_ = true;
-    mutable bool prepared_ = false;
-    const AnimatorController* sm_ = nullptr;
-    bool initialized_ = false;
     int phaseHandle_ = 0;
-    const RuntimeAnimatorController* initializedWith_ = nullptr;
-    std::vector<float> values_;  // every parameter's value as a number (bools and triggers 0/1)
-    std::vector<LayerRun> layers_;
+    std::vector<LayerRun> moreLayers_;  // the layers when there are more than kInlineLayers
+    std::vector<float> moreValues_;     // the values when there are more than kInlineValues
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;  // per layer, per state
 };
 
 } // namespace Zemble
