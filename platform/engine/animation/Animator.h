@@ -129,22 +129,35 @@ private:
         bool playPending = false;
     };
     // Most controllers have this few layers and parameters: their run state then sits inside
-    // the animator, on the lines right after the hot block, instead of behind two more
-    // pointers.
+    // the animator, on the hot block's line and the next one, where a load needs no pointer
+    // read first.
     static constexpr int kInlineLayers = 2;
-    static constexpr int kInlineValues = 8;
+    static constexpr int kInlineValues = 4;
 
     const AnimatorController* sm_ = nullptr;
     const RuntimeAnimatorController* initializedWith_ = nullptr;
-    LayerRun* layers_ = nullptr;
-    float* values_ = nullptr;  // every parameter's value as a number (bools and triggers 0/1)
     float speed_ = 1.0f;
     int layerCount_ = 0;
+    int valueCount_ = 0;
     mutable bool prepared_ = false;
     bool initialized_ = false;
+    float inlineValues_[kInlineValues] = {};
 
     alignas(64) LayerRun inlineLayers_[kInlineLayers];
-    float inlineValues_[kInlineValues] = {};
+
+    // Every parameter's value as a number (bools and triggers 0/1).
+    float* Values() {
+        if (valueCount_ <= kInlineValues) [[likely]]
+            return inlineValues_;
+        return moreValues_.data();
+    }
+    const float* Values() const { return const_cast<Animator*>(this)->Values(); }
+    LayerRun* Layers() {
+        if (layerCount_ <= kInlineLayers) [[likely]]
+            return inlineLayers_;
+        return moreLayers_.data();
+    }
+    const LayerRun* Layers() const { return const_cast<Animator*>(this)->Layers(); }
 
     const AnimatorController* StateMachine() const;
     // Builds the per-animator state from the controller when it is missing or stale; false
@@ -159,6 +172,10 @@ private:
     void Initialize();
     int Find(int id, AnimatorControllerParameterType type, const char* what) const;
     void Enter(int layer, int state, float normalizedTime);
+    void EnterFirstStates();
+    void TakePlay(int layer);
+    void UpdateBehaviours(int layer);
+    void TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken);
     void Exit(int layer);
     AnimatorStateInfo Info(int layer) const;
     float StateSpeed(const AnimatorState& state) const;
