@@ -87,6 +87,7 @@ void Animator::Initialize() {
     sm_ = sm;
     initializedWith_ = controller.get();
     prepared_ = true;
+    ++generation_;
     moreValues_.clear();
     moreLayers_.clear();
     behaviours_.clear();
@@ -216,30 +217,6 @@ void Animator::ResetTrigger(int id) {
     if (i >= 0) Values()[i] = 0.0f;
 }
 
-float Animator::StateSpeed(const AnimatorState& state) const {
-    float multiplier = state.speedParameter >= 0 ? Values()[state.speedParameter] : 1.0f;
-    return state.speed * multiplier;
-}
-
-AnimatorStateInfo Animator::Info(int layer) const {
-    AnimatorStateInfo info;
-    if (!Prepare() || layer < 0 || layer >= layerCount_) return info;
-    const LayerRun& run = Layers()[layer];
-    const AnimatorState& state = *run.current;
-    info.fullPathHash = state.fullPathHash;
-    info.shortNameHash = state.nameHash;
-    info.tagHash = state.tagHash;
-    info.normalizedTime = run.normalizedTime;
-    const AnimationClip* clip = state.clip.get();
-    info.length = clip && clip->length > 0 ? clip->length : 1.0f;
-    info.loop = clip && clip->isLooping;
-    info.speed = state.speed;
-    info.speedMultiplier = state.speedParameter >= 0 ? Values()[state.speedParameter] : 1.0f;
-    return info;
-}
-
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const { return Info(layer); }
-
 bool Animator::HasState(int layer, int stateHash) const {
     const AnimatorController* sm = StateMachine();
     return sm && sm->FindState(layer, stateHash) >= 0;
@@ -340,37 +317,50 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 void Animator::Update(float deltaTime) {
     if (!Prepare()) return;
     const AnimatorController* sm = sm_;
-    if (!initialized_) [[unlikely]]
+    // A behaviour called from here may have the animator start over (a new controller, or
+    // enabled again); its layers are then not the ones this update walks, so it stops.
+    const int generation = generation_;
+    if (!initialized_) [[unlikely]] {
         EnterFirstStates();
+        if (generation_ != generation) return;
+    }
     if (!std::isfinite(deltaTime)) return;
+    LayerRun* runs = Layers();
+    const float* values = Values();
     for (int l = 0; l < layerCount_; ++l) {
-        LayerRun& run = Layers()[l];
         const AnimatorControllerLayer& layer = sm->layers()[l];
-        if (run.playPending) [[unlikely]]
+        if (runs[l].playPending) [[unlikely]] {
             TakePlay(l);
-        const AnimatorState& state = *run.current;
+            if (generation_ != generation) return;
+        }
+        const AnimatorState& state = *runs[l].current;
         const AnimationClip* clip = state.clip.get();
         float length = clip && clip->length > 0 ? clip->length : 1.0f;
-        run.normalizedTime += deltaTime * speed_ * StateSpeed(state) / length;
+        float multiplier = state.speedParameter >= 0 ? values[state.speedParameter] : 1.0f;
+        runs[l].normalizedTime += deltaTime * speed_ * (state.speed * multiplier) / length;
         // The controller's own list first: most states have none, and it is shared (warm).
-        if (!state.behaviours.empty()) [[unlikely]]
+        if (!state.behaviours.empty()) [[unlikely]] {
             UpdateBehaviours(l);
+            if (generation_ != generation) return;
+        }
 
-        const float* values = Values();
+        const LayerRun& now = runs[l];
         const AnimatorStateTransition* taken = nullptr;
         for (const auto& t : layer.anyStateTransitions)
-            if (t.destination != run.state && ConditionsHold(t, values) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+            if (t.destination != now.state && ConditionsHold(t, values) && (!t.hasExitTime || now.normalizedTime >= t.exitTime)) {
                 taken = &t;
                 break;
             }
         if (!taken)
             for (const auto& t : state.transitions)
-                if (ConditionsHold(t, values) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+                if (ConditionsHold(t, values) && (!t.hasExitTime || now.normalizedTime >= t.exitTime)) {
                     taken = &t;
                     break;
                 }
-        if (taken) [[unlikely]]
+        if (taken) [[unlikely]] {
             TakeTransition(sm, l, *taken);
+            if (generation_ != generation) return;
+        }
     }
 }
 

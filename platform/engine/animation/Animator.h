@@ -80,7 +80,7 @@ public:
     // numbers, so it never changes.
     static int StringToHash(std::string_view name);
 
-    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const { return Info(layer); }
     bool HasState(int layer, int stateHash) const;
     // Switches to the state at the next update; layer -1 means the first layer that has the
     // state; normalizedTime -infinity means from the start (or, for the state already playing,
@@ -177,13 +177,29 @@ private:
     void UpdateBehaviours(int layer);
     void TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken);
     void Exit(int layer);
-    AnimatorStateInfo Info(int layer) const;
-    float StateSpeed(const AnimatorState& state) const;
+    // Inline: a caller reading one field of it then skips working out the others.
+    AnimatorStateInfo Info(int layer) const {
+        AnimatorStateInfo info;
+        if (!Prepare() || layer < 0 || layer >= layerCount_) return info;
+        const LayerRun& run = Layers()[layer];
+        const AnimatorState& state = *run.current;
+        info.fullPathHash = state.fullPathHash;
+        info.shortNameHash = state.nameHash;
+        info.tagHash = state.tagHash;
+        info.normalizedTime = run.normalizedTime;
+        const AnimationClip* clip = state.clip.get();
+        info.length = clip && clip->length > 0 ? clip->length : 1.0f;
+        info.loop = clip && clip->isLooping;
+        info.speed = state.speed;
+        info.speedMultiplier = state.speedParameter >= 0 ? Values()[state.speedParameter] : 1.0f;
+        return info;
+    }
 
     static inline std::vector<Animator*> live_;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool visible_ = true;
     int phaseHandle_ = 0;
+    int generation_ = 0;  // counts starts over from the controller
     std::vector<LayerRun> moreLayers_;  // the layers when there are more than kInlineLayers
     std::vector<float> moreValues_;     // the values when there are more than kInlineValues
     std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;  // per layer, per state

@@ -34,6 +34,17 @@ public:
 };
 const bool recorderRegistered = StateMachineBehaviour::Register<Recorder>("Recorder");
 
+// Switches its animator to another controller from inside the animator's update.
+class Switcher : public StateMachineBehaviour {
+public:
+    static inline AnimatorController* target = nullptr;
+    void OnStateUpdate(Animator* animator, const AnimatorStateInfo&, int) override {
+        animator->SetRuntimeAnimatorController(target);
+        animator->GetFloat("P0");  // makes it start over on the new controller at once
+    }
+};
+const bool switcherRegistered = StateMachineBehaviour::Register<Switcher>("Switcher");
+
 const char* kController = R"({
   "parameters": [
     {"name": "Speed", "type": 1, "default": 0.5},
@@ -228,4 +239,30 @@ TEST_F(AnimatorFixture, SwitchingBetweenSmallAndLargeControllersKeepsEachOnesSta
     animator->Update(2.0f);
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f, 1e-5f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 4.0f);
+}
+
+TEST_F(AnimatorFixture, ABehaviourSwitchingTheControllerMidUpdateEndsThatUpdate) {
+    ASSERT_TRUE(switcherRegistered);
+    std::string error;
+    AnimatorController* small = AnimatorController::FromJson(R"({"layers": [{"name": "Only", "defaultState": "S",
+        "states": [{"name": "S", "behaviours": [{"type": "Switcher"}]}]}]})", error);
+    ASSERT_NE(small, nullptr) << error;
+    Switcher::target = AnimatorController::FromJson(R"({"parameters": [{"name": "P0", "type": 1}],
+      "layers": [{"name": "A", "defaultState": "X", "states": [{"name": "X"}]},
+                 {"name": "B", "defaultState": "X", "states": [{"name": "X"}]},
+                 {"name": "C", "defaultState": "X", "states": [{"name": "X", "behaviours": [{"type": "Recorder", "fields": {"label": "C"}}]}]}]})",
+                                                    error);
+    ASSERT_NE(Switcher::target, nullptr) << error;
+
+    animator->SetRuntimeAnimatorController(small);
+    animator->Update(0.5f);
+    // The new controller's layers were not walked with the old one's: they start from the
+    // beginning at the next update.
+    EXPECT_EQ(animator->runtimeAnimatorController(), Switcher::target);
+    EXPECT_EQ(animator->layerCount(), 3);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(2).normalizedTime, 0.0f);
+    EXPECT_TRUE(Calls().empty());
+    animator->Update(0.25f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"enter C 2"}));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(2).normalizedTime, 0.25f);
 }
