@@ -75,10 +75,7 @@ const AnimatorController* Animator::StateMachine() const {
     return nullptr;
 }
 
-bool Animator::Prepare() const {
-    // The state machine found at preparation stays the one played until the controller
-    // changes (an override controller's base changing under it would not match layers_).
-    if (prepared_ && initializedWith_ == controller.get()) return sm_ != nullptr;
+bool Animator::Reprepare() const {
     auto* self = const_cast<Animator*>(this);
     self->initialized_ = false;
     self->Initialize();
@@ -90,20 +87,35 @@ void Animator::Initialize() {
     sm_ = sm;
     initializedWith_ = controller.get();
     prepared_ = true;
-    values_.clear();
-    layers_.clear();
+    ++generation_;
+    moreValues_.clear();
+    moreLayers_.clear();
+    behaviours_.clear();
+    const std::size_t valueCount = sm ? sm->parameters().size() : 0;
+    const std::size_t layerCount = sm ? sm->layers().size() : 0;
+    if (valueCount > kInlineValues) moreValues_.resize(valueCount);
+    if (layerCount > kInlineLayers) moreLayers_.resize(layerCount);
+    valueCount_ = static_cast<int>(valueCount);
+    layerCount_ = static_cast<int>(layerCount);
     if (!sm) return;
-    for (const auto& p : sm->parameters()) {
+    float* values = Values();
+    LayerRun* runs = Layers();
+    for (std::size_t i = 0; i < valueCount; ++i) {
+        const auto& p = sm->parameters()[i];
         switch (p.type) {
-        case AnimatorControllerParameterType::Float: values_.push_back(p.defaultFloat); break;
-        case AnimatorControllerParameterType::Int: values_.push_back(static_cast<float>(p.defaultInt)); break;
-        default: values_.push_back(p.defaultBool ? 1.0f : 0.0f); break;
+        case AnimatorControllerParameterType::Float: values[i] = p.defaultFloat; break;
+        case AnimatorControllerParameterType::Int: values[i] = static_cast<float>(p.defaultInt); break;
+        default: values[i] = p.defaultBool ? 1.0f : 0.0f; break;
         }
     }
-    for (const auto& layer : sm->layers()) {
-        LayerRun run;
+    for (std::size_t l = 0; l < layerCount; ++l) {
+        const auto& layer = sm->layers()[l];
+        LayerRun& run = runs[l];
+        run = LayerRun{};
         run.weight = layer.defaultWeight;
         run.state = layer.defaultState;
+        run.current = &layer.states[layer.defaultState];
+        auto& layerBehaviours = behaviours_.emplace_back();
         for (const auto& state : layer.states) {
             std::vector<std::unique_ptr<StateMachineBehaviour>> list;
             for (const auto& data : state.behaviours) {
@@ -116,9 +128,8 @@ void Animator::Initialize() {
                 }
                 list.push_back(std::move(b));
             }
-            run.behaviours.push_back(std::move(list));
+            layerBehaviours.push_back(std::move(list));
         }
-        layers_.push_back(std::move(run));
     }
 }
 
@@ -142,16 +153,16 @@ int Animator::GetLayerIndex(std::string_view name) const {
 }
 
 float Animator::GetLayerWeight(int layer) const {
-    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
-    return layers_[layer].weight;
+    if (!Prepare() || layer < 0 || layer >= layerCount_) return 0.0f;
+    return Layers()[layer].weight;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+    if (!Prepare() || layer < 0 || layer >= layerCount_) {
         Debug::LogWarning("Animator: layer " + std::to_string(layer) + " is not there", this);
         return;
     }
-    layers_[layer].weight = weight;
+    Layers()[layer].weight = weight;
 }
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
@@ -175,60 +186,36 @@ int Animator::Find(int id, AnimatorControllerParameterType type, const char* wha
 
 float Animator::GetFloat(int id) const {
     int i = Find(id, AnimatorControllerParameterType::Float, "Float");
-    return i < 0 ? 0.0f : values_[i];
+    return i < 0 ? 0.0f : Values()[i];
 }
 void Animator::SetFloat(int id, float value) {
     int i = Find(id, AnimatorControllerParameterType::Float, "Float");
-    if (i >= 0) values_[i] = value;
+    if (i >= 0) Values()[i] = value;
 }
 int Animator::GetInteger(int id) const {
     int i = Find(id, AnimatorControllerParameterType::Int, "Int");
-    return i < 0 ? 0 : static_cast<int>(values_[i]);
+    return i < 0 ? 0 : static_cast<int>(Values()[i]);
 }
 void Animator::SetInteger(int id, int value) {
     int i = Find(id, AnimatorControllerParameterType::Int, "Int");
-    if (i >= 0) values_[i] = static_cast<float>(value);
+    if (i >= 0) Values()[i] = static_cast<float>(value);
 }
 bool Animator::GetBool(int id) const {
     int i = Find(id, AnimatorControllerParameterType::Bool, "Bool");
-    return i >= 0 && values_[i] != 0.0f;
+    return i >= 0 && Values()[i] != 0.0f;
 }
 void Animator::SetBool(int id, bool value) {
     int i = Find(id, AnimatorControllerParameterType::Bool, "Bool");
-    if (i >= 0) values_[i] = value ? 1.0f : 0.0f;
+    if (i >= 0) Values()[i] = value ? 1.0f : 0.0f;
 }
 void Animator::SetTrigger(int id) {
     int i = Find(id, AnimatorControllerParameterType::Trigger, "Trigger");
-    if (i >= 0) values_[i] = 1.0f;
+    if (i >= 0) Values()[i] = 1.0f;
 }
 void Animator::ResetTrigger(int id) {
     int i = Find(id, AnimatorControllerParameterType::Trigger, "Trigger");
-    if (i >= 0) values_[i] = 0.0f;
+    if (i >= 0) Values()[i] = 0.0f;
 }
-
-float Animator::StateSpeed(const AnimatorState& state) const {
-    float multiplier = state.speedParameter >= 0 ? values_[state.speedParameter] : 1.0f;
-    return state.speed * multiplier;
-}
-
-AnimatorStateInfo Animator::Info(int layer) const {
-    AnimatorStateInfo info;
-    if (!Prepare() || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
-    const AnimatorController* sm = sm_;
-    const AnimatorState& state = sm->layers()[layer].states[layers_[layer].state];
-    info.fullPathHash = state.fullPathHash;
-    info.shortNameHash = state.nameHash;
-    info.tagHash = state.tagHash;
-    info.normalizedTime = layers_[layer].normalizedTime;
-    const AnimationClip* clip = state.clip.get();
-    info.length = clip && clip->length > 0 ? clip->length : 1.0f;
-    info.loop = clip && clip->isLooping;
-    info.speed = state.speed;
-    info.speedMultiplier = state.speedParameter >= 0 ? values_[state.speedParameter] : 1.0f;
-    return info;
-}
-
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const { return Info(layer); }
 
 bool Animator::HasState(int layer, int stateHash) const {
     const AnimatorController* sm = StateMachine();
@@ -242,21 +229,25 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     }
     const AnimatorController* sm = sm_;
     int first = layer < 0 ? 0 : layer;
-    int last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
-    for (int l = first; l <= last && l < static_cast<int>(layers_.size()); ++l) {
+    int last = layer < 0 ? layerCount_ - 1 : layer;
+    for (int l = first; l <= last && l < layerCount_; ++l) {
         int state = sm->FindState(l, stateHash);
         if (state < 0) continue;
-        layers_[l].playPending = true;
-        layers_[l].playState = state;
-        layers_[l].playTime = normalizedTime;
+        LayerRun& run = Layers()[l];
+        run.playPending = true;
+        run.playState = state;
+        run.playTime = normalizedTime;
         return;
     }
     Debug::LogWarning("Animator: there is no state of hash " + std::to_string(stateHash) + " to play", this);
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+namespace {
+
+// Inlined: every layer tests its transitions every update, and the call cost more than the test.
+[[gnu::always_inline]] inline bool ConditionsHold(const AnimatorStateTransition& t, const float* values) {
     for (const auto& c : t.conditions) {
-        float v = values_[c.parameter];
+        float v = values[c.parameter];
         bool ok = false;
         switch (c.mode) {
         case AnimatorConditionMode::If: ok = v != 0.0f; break;
@@ -271,69 +262,105 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
+} // namespace
+
 void Animator::Exit(int layer) {
     AnimatorStateInfo info = Info(layer);
     // Behaviours may change the animator; the list is this state's own and stays put.
-    for (auto& b : layers_[layer].behaviours[layers_[layer].state]) b->OnStateExit(this, info, layer);
+    for (auto& b : behaviours_[layer][Layers()[layer].state]) b->OnStateExit(this, info, layer);
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
-    layers_[layer].state = state;
-    layers_[layer].normalizedTime = normalizedTime;
+    LayerRun& run = Layers()[layer];
+    run.state = state;
+    run.current = &sm_->layers()[layer].states[state];
+    run.normalizedTime = normalizedTime;
     AnimatorStateInfo info = Info(layer);
-    for (auto& b : layers_[layer].behaviours[state]) b->OnStateEnter(this, info, layer);
+    for (auto& b : behaviours_[layer][state]) b->OnStateEnter(this, info, layer);
+}
+
+// The rare steps of an update live out of line, so the common one (advance the time, find no
+// transition) keeps its few registers and stays short.
+[[gnu::noinline]] void Animator::EnterFirstStates() {
+    initialized_ = true;
+    for (int i = 0; i < layerCount_; ++i) {
+        AnimatorStateInfo info = Info(i);
+        for (auto& b : behaviours_[i][Layers()[i].state]) b->OnStateEnter(this, info, i);
+    }
+}
+
+[[gnu::noinline]] void Animator::TakePlay(int layer) {
+    LayerRun& run = Layers()[layer];
+    run.playPending = false;
+    bool same = run.playState == run.state;
+    float time = run.playTime == kCurrentTime ? (same ? run.normalizedTime : 0.0f) : run.playTime;
+    Exit(layer);
+    Enter(layer, run.playState, time);
+}
+
+[[gnu::noinline]] void Animator::UpdateBehaviours(int layer) {
+    auto& list = behaviours_[layer][Layers()[layer].state];
+    if (list.empty()) return;
+    AnimatorStateInfo info = Info(layer);
+    for (auto& b : list) b->OnStateUpdate(this, info, layer);
+}
+
+[[gnu::noinline]] void Animator::TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken) {
+    // The triggers a transition tests are used up by taking it.
+    for (const auto& c : taken.conditions)
+        if (sm->parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) Values()[c.parameter] = 0.0f;
+    int destination = taken.destination;
+    Exit(layer);
+    Enter(layer, destination, 0.0f);
 }
 
 void Animator::Update(float deltaTime) {
     if (!Prepare()) return;
     const AnimatorController* sm = sm_;
-    if (!initialized_) {
-        initialized_ = true;
-        for (int i = 0; i < static_cast<int>(layers_.size()); ++i) {
-            AnimatorStateInfo info = Info(i);
-            for (auto& b : layers_[i].behaviours[layers_[i].state]) b->OnStateEnter(this, info, i);
-        }
+    // A behaviour called from here may have the animator start over (a new controller, or
+    // enabled again); its layers are then not the ones this update walks, so it stops.
+    const int generation = generation_;
+    if (!initialized_) [[unlikely]] {
+        EnterFirstStates();
+        if (generation_ != generation) return;
     }
     if (!std::isfinite(deltaTime)) return;
-    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
-        LayerRun& run = layers_[l];
+    LayerRun* runs = Layers();
+    const float* values = Values();
+    for (int l = 0; l < layerCount_; ++l) {
         const AnimatorControllerLayer& layer = sm->layers()[l];
-        if (run.playPending) {
-            run.playPending = false;
-            bool same = run.playState == run.state;
-            float time = run.playTime == kCurrentTime ? (same ? run.normalizedTime : 0.0f) : run.playTime;
-            Exit(l);
-            Enter(l, run.playState, time);
+        if (runs[l].playPending) [[unlikely]] {
+            TakePlay(l);
+            if (generation_ != generation) return;
         }
-        const AnimatorState& state = layer.states[run.state];
+        const AnimatorState& state = *runs[l].current;
         const AnimationClip* clip = state.clip.get();
         float length = clip && clip->length > 0 ? clip->length : 1.0f;
-        run.normalizedTime += deltaTime * speed_ * StateSpeed(state) / length;
+        float multiplier = state.speedParameter >= 0 ? values[state.speedParameter] : 1.0f;
+        runs[l].normalizedTime += deltaTime * speed_ * (state.speed * multiplier) / length;
         // The controller's own list first: most states have none, and it is shared (warm).
-        if (!state.behaviours.empty() && !run.behaviours[run.state].empty()) {
-            AnimatorStateInfo info = Info(l);
-            for (auto& b : run.behaviours[run.state]) b->OnStateUpdate(this, info, l);
+        if (!state.behaviours.empty()) [[unlikely]] {
+            UpdateBehaviours(l);
+            if (generation_ != generation) return;
         }
 
+        const LayerRun& now = runs[l];
         const AnimatorStateTransition* taken = nullptr;
         for (const auto& t : layer.anyStateTransitions)
-            if (t.destination != run.state && ConditionsHold(t) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+            if (t.destination != now.state && ConditionsHold(t, values) && (!t.hasExitTime || now.normalizedTime >= t.exitTime)) {
                 taken = &t;
                 break;
             }
         if (!taken)
             for (const auto& t : state.transitions)
-                if (ConditionsHold(t) && (!t.hasExitTime || run.normalizedTime >= t.exitTime)) {
+                if (ConditionsHold(t, values) && (!t.hasExitTime || now.normalizedTime >= t.exitTime)) {
                     taken = &t;
                     break;
                 }
-        if (!taken) continue;
-        // The triggers a transition tests are used up by taking it.
-        for (const auto& c : taken->conditions)
-            if (sm->parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) values_[c.parameter] = 0.0f;
-        int destination = taken->destination;
-        Exit(l);
-        Enter(l, destination, 0.0f);
+        if (taken) [[unlikely]] {
+            TakeTransition(sm, l, *taken);
+            if (generation_ != generation) return;
+        }
     }
 }
 

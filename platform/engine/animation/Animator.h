@@ -80,7 +80,7 @@ public:
     // numbers, so it never changes.
     static int StringToHash(std::string_view name);
 
-    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const { return Info(layer); }
     bool HasState(int layer, int stateHash) const;
     // Switches to the state at the next update; layer -1 means the first layer that has the
     // state; normalizedTime -infinity means from the start (or, for the state already playing,
@@ -97,8 +97,8 @@ public:
     template <class T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> out;
-        for (const auto& layer : layers_)
-            for (const auto& list : layer.behaviours)
+        for (const auto& layer : behaviours_)
+            for (const auto& list : layer)
                 for (const auto& b : list)
                     if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
         return out;
@@ -109,46 +109,100 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    // Serialised as "m_Controller".
-    Ref<RuntimeAnimatorController> controller;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
+    // Serialised as "m_Controller". It opens the block every update and state query reads
+    // first, so that block starts a cache line of its own.
+    alignas(64) Ref<RuntimeAnimatorController> controller;
+
 private:
     struct LayerRun {
+        const AnimatorState* current = nullptr;  // the controller's state `state` names
         int state = 0;
         float normalizedTime = 0;
         float weight = 1;
-        bool playPending = false;
         int playState = 0;
         float playTime = 0;
-        std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+        bool playPending = false;
     };
+    // Most controllers have this few layers and parameters: their run state then sits inside
+    // the animator, on the hot block's line and the next one, where a load needs no pointer
+    // read first.
+    static constexpr int kInlineLayers = 2;
+    static constexpr int kInlineValues = 4;
+
+    const AnimatorController* sm_ = nullptr;
+    const RuntimeAnimatorController* initializedWith_ = nullptr;
+    float speed_ = 1.0f;
+    int layerCount_ = 0;
+    int valueCount_ = 0;
+    mutable bool prepared_ = false;
+    bool initialized_ = false;
+    float inlineValues_[kInlineValues] = {};
+
+    alignas(64) LayerRun inlineLayers_[kInlineLayers];
+
+    // Every parameter's value as a number (bools and triggers 0/1).
+    float* Values() {
+        if (valueCount_ <= kInlineValues) [[likely]]
+            return inlineValues_;
+        return moreValues_.data();
+    }
+    const float* Values() const { return const_cast<Animator*>(this)->Values(); }
+    LayerRun* Layers() {
+        if (layerCount_ <= kInlineLayers) [[likely]]
+            return inlineLayers_;
+        return moreLayers_.data();
+    }
+    const LayerRun* Layers() const { return const_cast<Animator*>(this)->Layers(); }
+
     const AnimatorController* StateMachine() const;
     // Builds the per-animator state from the controller when it is missing or stale; false
     // without a state machine.
-    bool Prepare() const;
+    bool Prepare() const {
+        // The state machine found at preparation stays the one played until the controller
+        // changes (an override controller's base changing under it would not match the layers).
+        if (prepared_ && initializedWith_ == controller.get()) return sm_ != nullptr;
+        return Reprepare();
+    }
+    bool Reprepare() const;
     void Initialize();
     int Find(int id, AnimatorControllerParameterType type, const char* what) const;
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
     void Enter(int layer, int state, float normalizedTime);
+    void EnterFirstStates();
+    void TakePlay(int layer);
+    void UpdateBehaviours(int layer);
+    void TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken);
     void Exit(int layer);
-    AnimatorStateInfo Info(int layer) const;
-    float StateSpeed(const AnimatorState& state) const;
+    // Inline: a caller reading one field of it then skips working out the others.
+    AnimatorStateInfo Info(int layer) const {
+        AnimatorStateInfo info;
+        if (!Prepare() || layer < 0 || layer >= layerCount_) return info;
+        const LayerRun& run = Layers()[layer];
+        const AnimatorState& state = *run.current;
+        info.fullPathHash = state.fullPathHash;
+        info.shortNameHash = state.nameHash;
+        info.tagHash = state.tagHash;
+        info.normalizedTime = run.normalizedTime;
+        const AnimationClip* clip = state.clip.get();
+        info.length = clip && clip->length > 0 ? clip->length : 1.0f;
+        info.loop = clip && clip->isLooping;
+        info.speed = state.speed;
+        info.speedMultiplier = state.speedParameter >= 0 ? Values()[state.speedParameter] : 1.0f;
+        return info;
+    }
 
     static inline std::vector<Animator*> live_;
-    float speed_ = 1.0f;
     AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
     bool visible_ = true;
-    mutable bool prepared_ = false;
-    const AnimatorController* sm_ = nullptr;
-    bool initialized_ = false;
     int phaseHandle_ = 0;
-    const RuntimeAnimatorController* initializedWith_ = nullptr;
-    std::vector<float> values_;  // every parameter's value as a number (bools and triggers 0/1)
-    std::vector<LayerRun> layers_;
+    int generation_ = 0;  // counts starts over from the controller
+    std::vector<LayerRun> moreLayers_;  // the layers when there are more than kInlineLayers
+    std::vector<float> moreValues_;     // the values when there are more than kInlineValues
+    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;  // per layer, per state
 };
 
 } // namespace Zemble

@@ -34,6 +34,17 @@ public:
 };
 const bool recorderRegistered = StateMachineBehaviour::Register<Recorder>("Recorder");
 
+// Switches its animator to another controller from inside the animator's update.
+class Switcher : public StateMachineBehaviour {
+public:
+    static inline AnimatorController* target = nullptr;
+    void OnStateUpdate(Animator* animator, const AnimatorStateInfo&, int) override {
+        animator->SetRuntimeAnimatorController(target);
+        animator->GetFloat("P0");  // makes it start over on the new controller at once
+    }
+};
+const bool switcherRegistered = StateMachineBehaviour::Register<Switcher>("Switcher");
+
 const char* kController = R"({
   "parameters": [
     {"name": "Speed", "type": 1, "default": 0.5},
@@ -180,4 +191,78 @@ TEST(AnimatorControllerTest, BadDocumentsAreRefusedNamingTheField) {
         EXPECT_EQ(AnimatorController::FromJson(c.doc, error), nullptr) << c.doc;
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }
+}
+
+TEST_F(AnimatorFixture, SwitchingBetweenSmallAndLargeControllersKeepsEachOnesState) {
+    // Ten parameters and three layers: more than fit inside the animator itself.
+    std::string params, layers;
+    for (int i = 0; i < 10; ++i)
+        params += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "type": 1, "default": )" +
+                  std::to_string(i) + "}";
+    for (int l = 0; l < 3; ++l)
+        layers += std::string(l ? "," : "") + R"({"name": "L)" + std::to_string(l) + R"(", "defaultState": "A",
+          "states": [{"name": "A", "speedParameter": "P)" + std::to_string(l + 1) + R"(",
+                      "transitions": [{"to": "B", "conditions": [{"mode": "Greater", "parameter": "P9", "threshold": 9}]}]},
+                     {"name": "B", "behaviours": [{"type": "Recorder", "fields": {"label": "B)" + std::to_string(l) + R"("}}]}]})";
+    std::string error;
+    AnimatorController* large = AnimatorController::FromJson(R"({"parameters": [)" + params + R"(], "layers": [)" + layers + "]}", error);
+    ASSERT_NE(large, nullptr) << error;
+
+    animator->Update(0.0f);
+    animator->SetFloat("Speed", 4.0f);
+    animator->SetRuntimeAnimatorController(large);
+    animator->Update(0.5f);
+    EXPECT_EQ(animator->layerCount(), 3);
+    for (int l = 0; l < 3; ++l)  // a 1 s state at speed x P(l+1)
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(l).normalizedTime, 0.5f * (l + 1), 1e-5f) << l;
+    EXPECT_FLOAT_EQ(animator->GetFloat("P9"), 9.0f);
+    Calls().clear();
+    animator->SetFloat("P9", 10.0f);
+    animator->Update(0.0f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"enter B0 0", "enter B1 1", "enter B2 2"}));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(2).IsName(Animator::StringToHash("B")));
+
+    // Back to the small one by assigning the field: its defaults and states, not the large one's.
+    animator->controller = controller;
+    Calls().clear();
+    animator->Update(0.0f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"enter Idle 0"}));
+    EXPECT_EQ(animator->layerCount(), 2);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.25f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(Animator::StringToHash("Idle")));
+    animator->Play("Walk");
+    animator->Update(2.0f);  // 2 s clip x 0.5
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f);
+    // The clip is read as it is now, not as it was when the animator started on it.
+    controller->animationClips()[0]->length = 4.0f;
+    animator->Update(2.0f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 4.0f);
+}
+
+TEST_F(AnimatorFixture, ABehaviourSwitchingTheControllerMidUpdateEndsThatUpdate) {
+    ASSERT_TRUE(switcherRegistered);
+    std::string error;
+    AnimatorController* small = AnimatorController::FromJson(R"({"layers": [{"name": "Only", "defaultState": "S",
+        "states": [{"name": "S", "behaviours": [{"type": "Switcher"}]}]}]})", error);
+    ASSERT_NE(small, nullptr) << error;
+    Switcher::target = AnimatorController::FromJson(R"({"parameters": [{"name": "P0", "type": 1}],
+      "layers": [{"name": "A", "defaultState": "X", "states": [{"name": "X"}]},
+                 {"name": "B", "defaultState": "X", "states": [{"name": "X"}]},
+                 {"name": "C", "defaultState": "X", "states": [{"name": "X", "behaviours": [{"type": "Recorder", "fields": {"label": "C"}}]}]}]})",
+                                                    error);
+    ASSERT_NE(Switcher::target, nullptr) << error;
+
+    animator->SetRuntimeAnimatorController(small);
+    animator->Update(0.5f);
+    // The new controller's layers were not walked with the old one's: they start from the
+    // beginning at the next update.
+    EXPECT_EQ(animator->runtimeAnimatorController(), Switcher::target);
+    EXPECT_EQ(animator->layerCount(), 3);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(2).normalizedTime, 0.0f);
+    EXPECT_TRUE(Calls().empty());
+    animator->Update(0.25f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"enter C 2"}));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(2).normalizedTime, 0.25f);
 }
