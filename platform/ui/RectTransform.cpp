@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -138,6 +139,7 @@ void RectTransform::Apply() {
     Vector2 p = AnchorReference(pr) + anchoredPosition_;
     localPosition_.x = p.x;
     localPosition_.y = p.y;
+    readOffValid_ = false;
     Touch();
     Rect now = RectIn(pr, anchorMin_, anchorMax_, sizeDelta_, pivot_);
     if (now == lastRect_) return;
@@ -149,8 +151,14 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::LocalPositionWritten() {
+    // Bit for bit: a float compare would take -0 for 0 and never match a NaN.
+    const Vector2 local(localPosition_.x, localPosition_.y);
+    if (readOffValid_ && readOffParent_ == parent() && std::memcmp(&local, &readOff_, sizeof local) == 0) return;
     Vector2 ref = AnchorReference(ParentRect());
-    anchoredPosition_ = Vector2(localPosition_.x, localPosition_.y) - ref;
+    anchoredPosition_ = local - ref;
+    readOff_ = local;
+    readOffParent_ = parent();
+    readOffValid_ = true;
 }
 
 void RectTransform::ParentLinked(bool worldPositionStays) {
@@ -162,7 +170,9 @@ void RectTransform::ParentLinked(bool worldPositionStays) {
 
 void RectTransform::TookPlace() {
     // The local placement stays: the anchored position is read off it, and the children that
-    // are rectangles keep theirs the same way.
+    // are rectangles keep theirs the same way. The parent may have just taken a plain
+    // transform's place, so what was read off before counts for nothing.
+    readOffValid_ = false;
     LocalPositionWritten();
     lastRect_ = rect();
     for (Transform* child : children())

@@ -123,6 +123,13 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector2 pivot_{0.5f, 0.5f};
     Rect lastRect_{-50.0f, -50.0f, 100.0f, 100.0f};
+    // The local x and y the anchored position was last read off, and under which parent: a
+    // follower writes the same local position frame after frame, and reading it off again
+    // would give the same anchored position as long as nothing it hangs on changed (Apply,
+    // a new parent and a replaced parent forget it).
+    Vector2 readOff_;
+    const Transform* readOffParent_ = nullptr;
+    bool readOffValid_ = false;
     Ref<Object> drivenBy_;
     DrivenTransformProperties driven_ = DrivenTransformProperties::None;
 };

@@ -322,6 +322,84 @@ TEST(RectTransform, ReparentingKeepsAnchoredOrWorldPlacement) {
     ExpectNear(rt->anchoredPosition(), {-40 + 200, -40 + 150});
 }
 
+// The same local position written again after what it is read against changed: the anchored
+// position is read off the new reference, not kept from the first write.
+TEST(RectTransform, RewrittenLocalPositionReadsOffTheCurrentReference) {
+    struct Case {
+        const char* name;
+        // Changes the child's reference between the two writes; returns the new reference.
+        Vector2 (*change)(RectTransform* child, RectTransform* parent, RectTransform* other);
+    };
+    const Case cases[] = {
+        {"parent resized",
+         [](RectTransform*, RectTransform* parent, RectTransform*) {
+             parent->SetSizeDelta({600, 300});
+             return Vector2(300, 150);
+         }},
+        {"own anchors moved",
+         [](RectTransform* child, RectTransform*, RectTransform*) {
+             child->SetAnchorMin({0, 0});
+             child->SetAnchorMax({0, 0});
+             return Vector2(-200, -150);
+         }},
+        {"pivot moved",
+         [](RectTransform* child, RectTransform*, RectTransform*) {
+             child->SetAnchorMax({1, 1.5f});
+             child->SetPivot({0, 1});
+             return Vector2(200, 300);
+         }},
+        // Both parents sit at the origin, so keeping the world placement writes the same
+        // local position under a parent with another rectangle.
+        {"new parent, world kept",
+         [](RectTransform* child, RectTransform*, RectTransform* other) {
+             child->SetParent(other, true);
+             ExpectNear(child->position(), {10, 20, 0});
+             return Vector2(100, 50);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameStepper frames;
+        RectTransform* parent = MakeParent();
+        RectTransform* other = MakeRect("Other");
+        other->SetSizeDelta({200, 100});
+        RectTransform* child = MakeRect("Child", parent);
+        child->SetAnchorMin({1, 1});
+        child->SetAnchorMax({1, 1});
+        child->SetLocalPosition({10, 20, 0});
+        child->SetLocalPosition({10, 20, 0});
+        ExpectNear(child->anchoredPosition(), {10 - 200, 20 - 150});
+
+        Vector2 reference = c.change(child, parent, other);
+        child->SetLocalPosition({10, 20, 0});
+        ExpectNear(child->localPosition(), {10, 20, 0});
+        ExpectNear(child->anchoredPosition(), {10 - reference.x, 20 - reference.y});
+        // And the rectangle stays where the write put it when it is applied again.
+        child->SetSizeDelta(child->sizeDelta());
+        ExpectNear(child->localPosition(), {10, 20, 0});
+    }
+}
+
+// A rectangle under a plain transform that becomes a rectangle reads its anchored position off
+// the new parent's rectangle, also when the same local position is written again.
+TEST(RectTransform, RewrittenLocalPositionUnderAReplacedParent) {
+    FrameStepper frames;
+    GameObject* holder = GameObject::Create("Holder");
+    RectTransform* child = MakeRect("Child", holder->transform());
+    child->SetAnchorMin({1, 1});
+    child->SetAnchorMax({1, 1});
+    child->SetLocalPosition({10, 20, 0});
+    ExpectNear(child->anchoredPosition(), {10, 20});
+    auto* parent = holder->AddComponent<RectTransform>();
+    ASSERT_EQ(child->parent(), parent);
+    ExpectNear(child->anchoredPosition(), {10 - 50, 20 - 50});
+    child->SetLocalPosition({10, 20, 0});
+    ExpectNear(child->anchoredPosition(), {10 - 50, 20 - 50});
+    parent->SetSizeDelta({300, 100});
+    child->SetLocalPosition({10, 20, 0});
+    ExpectNear(child->anchoredPosition(), {10 - 150, 20 - 50});
+}
+
 TEST(RectTransform, HierarchyCallbacksInOrder) {
     FrameStepper frames;
     RectTransform* a = MakeRect("A");
