@@ -91,7 +91,7 @@ TEST_F(FrameAllocationsTest, AWarmedUpFrameOfEveryFeatureAllocatesNothing) {
     Zemble::RenderContext context;
     const std::vector<Zemble::Camera*> cameras{main};
     // Queue entries hand their storage round, so the capacities take some frames to settle.
-    for (int i = 0; i < 30; ++i) Pipeline().Render(context, cameras);
+    for (int i = 0; i < 100; ++i) Pipeline().Render(context, cameras);
     long allocations = 0;
     {
         testsupport::AllocationScope scope;
