@@ -27,7 +27,7 @@ void RecordClear(Zemble::CommandBuffer& cmd, const RenderBufferAction& action) {
 }
 
 void Run(PipelineContext& context, Zemble::CommandBuffer* cmd) {
-    if (context.renderContext) context.renderContext->ExecuteCommandBuffer(*cmd);
+    if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(*cmd);
     Zemble::CommandBufferPool::Release(cmd);
 }
 
@@ -163,7 +163,7 @@ void RenderTarget::EnsureIntermediateColor(PipelineContext& context, int index, 
         Zemble::RenderTextureDescriptor d = RenderTextures::CreateColorDescriptor(context, w, h, false);
         d.msaaSamples = samples;
         slot = RenderTexture::GetTemporary(d);
-        slot->SetName(kColorNames[index]);
+        slot->Rename(kColorNames[index]);
     }
     width_ = w;
     height_ = h;
@@ -184,7 +184,7 @@ void RenderTarget::EnsureIntermediateDepth(PipelineContext& context, int32_t w, 
         Zemble::RenderTextureDescriptor d = RenderTextures::CreateDepthDescriptor(context, w, h, bits);
         d.msaaSamples = samples;
         intermediateDepth_ = RenderTexture::GetTemporary(d);
-        intermediateDepth_->SetName("IntermediateDepth");
+        intermediateDepth_->Rename("IntermediateDepth");
     }
     width_ = w;
     height_ = h;

@@ -5,6 +5,7 @@
 // end of the frame, or after a delay in game seconds) or DestroyImmediate (at once).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
@@ -115,6 +116,9 @@ protected:
     // game object).
     virtual void FreeObject();
 
+    // The name written into its own storage, for types that keep SetName as it is: no
+    // allocation when the new name fits.
+    void AssignName(std::string_view name) { name_.assign(name); }
     void MarkDestroying() { destroying_ = true; }
     bool destroying() const { return destroying_; }
 

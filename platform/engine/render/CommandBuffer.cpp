@@ -261,8 +261,8 @@ void CommandBuffer::SetGlobalConstantBuffer(ComputeBuffer* buffer, PropertyId p,
     c.size = size;
 }
 
-void CommandBuffer::EnableShaderKeyword(std::string keyword) { Add(CommandOp::EnableShaderKeyword).text = std::move(keyword); }
-void CommandBuffer::DisableShaderKeyword(std::string keyword) { Add(CommandOp::DisableShaderKeyword).text = std::move(keyword); }
+void CommandBuffer::EnableShaderKeyword(std::string_view keyword) { Add(CommandOp::EnableShaderKeyword).text = keyword; }
+void CommandBuffer::DisableShaderKeyword(std::string_view keyword) { Add(CommandOp::DisableShaderKeyword).text = keyword; }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
     RenderCommand& c = Add(CommandOp::SetViewProjectionMatrices);
@@ -282,8 +282,8 @@ void CommandBuffer::EnableScissorRect(const Rect& scissor) {
 
 void CommandBuffer::DisableScissorRect() { Add(CommandOp::DisableScissorRect); }
 void CommandBuffer::SetInvertCulling(bool invert) { Add(CommandOp::SetInvertCulling).flag = invert; }
-void CommandBuffer::BeginSample(std::string name) { Add(CommandOp::BeginSample).text = std::move(name); }
-void CommandBuffer::EndSample(std::string name) { Add(CommandOp::EndSample).text = std::move(name); }
+void CommandBuffer::BeginSample(std::string_view name) { Add(CommandOp::BeginSample).text = name; }
+void CommandBuffer::EndSample(std::string_view name) { Add(CommandOp::EndSample).text = name; }
 
 void CommandBuffer::AddBufferData(ComputeBuffer* buffer, const uint8_t* bytes, size_t size, size_t offset, int start) {
     if (!buffer) throw ArgumentNullException("SetBufferData: buffer is null");

@@ -23,6 +23,8 @@ public:
     // Assigned into the name's own storage: a pooled buffer renamed every frame keeps it.
     void SetName(std::string_view name) { name_.assign(name); }
     void Clear() { commands_.clear(); }
+    // Exchanges the recorded commands (and their storage) with another buffer's; names stay.
+    void SwapCommands(CommandBuffer& other) { commands_.swap(other.commands_); }
     const std::vector<RenderCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
 
@@ -82,16 +84,16 @@ public:
     void SetGlobalMatrixArray(PropertyId p, std::vector<Matrix4x4> values);
     void SetGlobalBuffer(PropertyId p, ComputeBuffer* buffer);
     void SetGlobalConstantBuffer(ComputeBuffer* buffer, PropertyId p, int offset, int size);
-    void EnableShaderKeyword(std::string keyword);
-    void DisableShaderKeyword(std::string keyword);
+    void EnableShaderKeyword(std::string_view keyword);
+    void DisableShaderKeyword(std::string_view keyword);
 
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
     void SetViewport(const Rect& pixelRect);
     void EnableScissorRect(const Rect& scissor);
     void DisableScissorRect();
     void SetInvertCulling(bool invert);
-    void BeginSample(std::string name);
-    void EndSample(std::string name);
+    void BeginSample(std::string_view name);
+    void EndSample(std::string_view name);
 
     // Buffer writes, run in order with the rest.
     template <class T>

@@ -2,7 +2,10 @@
 // How DrawRenderers draws: the pass tags to draw, in order (every matching pass of a
 // material is drawn), the sort, an override material, the per-object data, the main light
 // and whether draws may be instanced.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/engine/assets/ShaderTagId.h"
@@ -44,8 +47,82 @@ enum class PerObjectData : uint32_t {
     ShadowMask = 1024,
 };
 
+// The pass tags of a draw, held in place up to kInline of them: drawing settings are made for
+// almost every draw call of a frame, and a list on the heap would cost an allocation at each.
+// Longer lists spill to the heap.
+class ShaderTagList {
+public:
+    static constexpr size_t kInline = 12;
+
+    ShaderTagList() = default;
+    ShaderTagList(std::initializer_list<ShaderTagId> tags) { assign(tags.begin(), tags.end()); }
+    ShaderTagList(const ShaderTagList& other) { assign(other.begin(), other.end()); }
+    ShaderTagList& operator=(const ShaderTagList& other) {
+        if (this != &other) assign(other.begin(), other.end());
+        return *this;
+    }
+    ShaderTagList& operator=(std::initializer_list<ShaderTagId> tags) {
+        assign(tags.begin(), tags.end());
+        return *this;
+    }
+
+    template <class It>
+    void assign(It first, It last) {
+        clear();
+        for (; first != last; ++first) push_back(*first);
+    }
+    void push_back(ShaderTagId tag) {
+        if (size_ < kInline) {
+            inline_[size_] = tag;
+        } else {
+            if (size_ == kInline) spill_.assign(inline_, inline_ + kInline);
+            spill_.push_back(tag);
+        }
+        ++size_;
+    }
+    void resize(size_t n) {
+        while (size_ > n) pop_back();
+        while (size_ < n) push_back(ShaderTagId());
+    }
+    void pop_back() {
+        if (size_ == 0) return;
+        if (spilled()) {
+            spill_.pop_back();
+            if (size_ - 1 == kInline) {
+                std::copy(spill_.begin(), spill_.end(), inline_);
+                spill_.clear();
+            }
+        }
+        --size_;
+    }
+    void clear() {
+        size_ = 0;
+        spill_.clear();
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ShaderTagId* data() { return spilled() ? spill_.data() : inline_; }
+    const ShaderTagId* data() const { return spilled() ? spill_.data() : inline_; }
+    ShaderTagId& operator[](size_t i) { return data()[i]; }
+    const ShaderTagId& operator[](size_t i) const { return data()[i]; }
+    ShaderTagId* begin() { return data(); }
+    ShaderTagId* end() { return data() + size_; }
+    const ShaderTagId* begin() const { return data(); }
+    const ShaderTagId* end() const { return data() + size_; }
+    std::vector<ShaderTagId> ToVector() const { return {begin(), end()}; }
+    friend bool operator==(const ShaderTagList& a, const ShaderTagList& b) {
+        return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    bool spilled() const { return size_ > kInline; }
+    ShaderTagId inline_[kInline];
+    std::vector<ShaderTagId> spill_;  // every tag, while more than kInline
+    size_t size_ = 0;
+};
+
 struct DrawingSettings {
-    std::vector<ShaderTagId> shaderPassNames;
+    ShaderTagList shaderPassNames;
     SortingCriteria sortingCriteria = SortingCriteria::CommonOpaque;
     // Where "front" and "back" are measured from (Cull's camera position when not set).
     bool hasSortOrigin = false;

@@ -56,16 +56,30 @@ GraphicsDevice& GraphicsDevice::current() {
 
 void GraphicsDevice::SetCurrent(std::unique_ptr<GraphicsDevice> device) { CurrentSlot() = std::move(device); }
 
+std::vector<GraphicsDevice::HeldTemporary>::iterator GraphicsDevice::FindHeld(int nameId) {
+    auto it = std::lower_bound(temporaries_.begin(), temporaries_.end(), nameId, [](const HeldTemporary& h, int id) { return h.id < id; });
+    return it != temporaries_.end() && it->id == nameId ? it : temporaries_.end();
+}
+
+std::vector<GraphicsDevice::HeldTemporary>::const_iterator GraphicsDevice::FindHeld(int nameId) const {
+    auto it = std::lower_bound(temporaries_.begin(), temporaries_.end(), nameId, [](const HeldTemporary& h, int id) { return h.id < id; });
+    return it != temporaries_.end() && it->id == nameId ? it : temporaries_.end();
+}
+
 RenderTexture* GraphicsDevice::FindTemporary(int nameId) const {
-    auto it = temporaries_.find(nameId);
-    return it == temporaries_.end() ? nullptr : it->second.get();
+    auto it = FindHeld(nameId);
+    return it == temporaries_.end() ? nullptr : it->texture.get();
 }
 
 std::vector<int> GraphicsDevice::heldTemporaryIds() const {
     std::vector<int> ids;
-    ids.reserve(temporaries_.size());
-    for (const auto& [id, texture] : temporaries_) ids.push_back(id);
+    HeldTemporaryIds(ids);
     return ids;
+}
+
+void GraphicsDevice::HeldTemporaryIds(std::vector<int>& ids) const {
+    ids.clear();
+    for (const HeldTemporary& held : temporaries_) ids.push_back(held.id);
 }
 
 void GraphicsDevice::ReleaseAllTemporaries() {
@@ -234,11 +248,11 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     case CommandOp::SetGlobal: return RunSetGlobal(c, e);
     case CommandOp::EnableShaderKeyword:
         Shader::EnableKeyword(c.text);
-        if (Logged()) e.keywords.push_back(c.text);
+        if (Logged()) e.keywords.push_back(c.text.str());
         return;
     case CommandOp::DisableShaderKeyword:
         Shader::DisableKeyword(c.text);
-        if (Logged()) e.keywords.push_back("-" + c.text);
+        if (Logged()) e.keywords.push_back("-" + c.text.str());
         return;
     case CommandOp::SetViewProjectionMatrices:
         view_ = c.matrix;
@@ -261,11 +275,12 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
         return;
     case CommandOp::BeginSample:
         samples_.push_back(c.text);
-        if (Logged()) e.values.push_back(c.text);
+        if (Logged()) e.values.push_back(c.text.str());
         return;
     case CommandOp::EndSample:
-        if (Logged()) e.values.push_back(c.text);
-        if (samples_.empty() || samples_.back() != c.text) throw InvalidOperationException("EndSample \"" + c.text + "\" does not match an open sample");
+        if (Logged()) e.values.push_back(c.text.str());
+        if (samples_.empty() || samples_.back().view() != c.text.view())
+            throw InvalidOperationException("EndSample \"" + c.text.str() + "\" does not match an open sample");
         samples_.pop_back();
         return;
     case CommandOp::SetBufferData:
@@ -346,23 +361,24 @@ void GraphicsDevice::RunClear(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunGetTemporary(const RenderCommand& c, FrameLogEntry& e) {
-    if (auto held = temporaries_.find(c.nameId); held != temporaries_.end()) {
+    if (auto held = FindHeld(c.nameId); held != temporaries_.end()) {
         // Asking again under the same id gives a fresh texture; the old one goes back.
-        if (held->second) RenderTexture::ReleaseTemporary(held->second.get());
+        if (held->texture) RenderTexture::ReleaseTemporary(held->texture.get());
         temporaries_.erase(held);
     }
     RenderTexture* texture = RenderTexture::GetTemporary(c.descriptor);
     texture->SetFilterMode(c.filter);
-    temporaries_[c.nameId] = Ref<RenderTexture>(texture);
+    auto at = std::lower_bound(temporaries_.begin(), temporaries_.end(), c.nameId, [](const HeldTemporary& h, int id) { return h.id < id; });
+    temporaries_.insert(at, HeldTemporary{c.nameId, Ref<RenderTexture>(texture)});
     if (Logged()) e.resources.push_back({PropertyId::NameOf(c.nameId), texture->name(), c.nameId, true, ResourceState::Live});
     e.width = c.descriptor.width, e.height = c.descriptor.height;
 }
 
 void GraphicsDevice::RunReleaseTemporary(const RenderCommand& c, FrameLogEntry& e) {
     if (Logged()) e.resources.push_back({PropertyId::NameOf(c.nameId), PropertyId::NameOf(c.nameId), c.nameId, false, ResourceState::Live});
-    auto held = temporaries_.find(c.nameId);
+    auto held = FindHeld(c.nameId);
     if (held == temporaries_.end()) throw InvalidOperationException("temporary " + PropertyId::NameOf(c.nameId) + " is not held (released twice?)");
-    RenderTexture* texture = held->second.get();
+    RenderTexture* texture = held->texture.get();
     temporaries_.erase(held);
     if (texture) RenderTexture::ReleaseTemporary(texture);
 }

@@ -5,7 +5,6 @@
 // each operation in the frame log. The memory work of each operation is left to the device
 // (the hooks below): the CPU device does it over the resources' CPU memory; a GLES device can
 // implement the same hooks. A failing operation is logged as an error and skipped.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +41,9 @@ public:
     // Command-buffer temporaries held by property id.
     RenderTexture* FindTemporary(int nameId) const;
     int heldTemporaryCount() const { return int(temporaries_.size()); }
+    // By id, ascending; the second form fills the caller's list (kept storage, no allocation).
     std::vector<int> heldTemporaryIds() const;
+    void HeldTemporaryIds(std::vector<int>& ids) const;
     // Returns every held temporary to the pool (the end of a camera).
     void ReleaseAllTemporaries();
 
@@ -130,7 +131,15 @@ private:
     void MaterialReads(FrameLogEntry& e, const Material& material, const MaterialPropertyBlock* block);
 
     Ref<RenderTexture> cameraTarget_;
-    std::map<int, Ref<RenderTexture>> temporaries_;
+    // Held temporaries sorted by id: a handful at a time, fetched and released many times a
+    // frame, so a flat list that keeps its storage beats a node per temporary.
+    struct HeldTemporary {
+        int id = 0;
+        Ref<RenderTexture> texture;
+    };
+    std::vector<HeldTemporary>::iterator FindHeld(int nameId);
+    std::vector<HeldTemporary>::const_iterator FindHeld(int nameId) const;
+    std::vector<HeldTemporary> temporaries_;
     std::vector<Attachment> colors_;
     Attachment depth_;
     Matrix4x4 view_ = Matrix4x4::identity, projection_ = Matrix4x4::identity;
@@ -141,7 +150,7 @@ private:
     bool matricesSet_ = false;
     bool rasterization_ = false;
     Ref<RenderTexture> backBuffer_;
-    std::vector<std::string> samples_;
+    std::vector<CommandText> samples_;
 };
 
 } // namespace Zemble

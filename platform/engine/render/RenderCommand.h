@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/assets/ComputeBuffer.h"
@@ -56,6 +57,45 @@ enum class CommandOp {
 // The operation's name as the log prints it ("SetRenderTarget" ...).
 const char* CommandOpName(CommandOp op);
 
+
+// A keyword or sample name held in the command itself up to kInline characters: such commands
+// are recorded and copied into a queue many times a frame, and a string of their own would cost
+// an allocation at each. Longer names go to the heap.
+class CommandText {
+public:
+    static constexpr size_t kInline = 47;
+
+    CommandText() = default;
+    CommandText(std::string_view text) { assign(text); }
+    CommandText(const CommandText& other) { assign(other.view()); }
+    CommandText& operator=(const CommandText& other) {
+        if (this != &other) assign(other.view());
+        return *this;
+    }
+    CommandText& operator=(std::string_view text) {
+        assign(text);
+        return *this;
+    }
+    void assign(std::string_view text) {
+        size_ = text.size();
+        if (size_ <= kInline) {
+            text.copy(inline_, size_);
+            long_.clear();
+        } else {
+            long_.assign(text);
+        }
+    }
+    std::string_view view() const { return size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_); }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    bool empty() const { return size_ == 0; }
+    friend bool operator==(const CommandText& a, std::string_view b) { return a.view() == b; }
+
+private:
+    char inline_[kInline];
+    size_t size_ = 0;
+    std::string long_;  // only for names longer than kInline
+};
 
 // Which kind of value a SetGlobal command sets.
 enum class GlobalKind { Float, Int, Vector, Matrix, Texture, FloatArray, VectorArray, MatrixArray, Buffer, ConstantBuffer };
@@ -120,7 +160,7 @@ struct RenderCommand {
     // of the texture `source` at mip srcMip.
     std::function<void(AsyncReadbackRequest)> readbackCallback;
     // Keyword or sample name.
-    std::string text;
+    CommandText text;
 };
 
 } // namespace Zemble

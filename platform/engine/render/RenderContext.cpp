@@ -52,7 +52,7 @@ bool SphereTouches(const Vector4& sphere, const Bounds& box) {
 }
 } // namespace
 
-RenderContext::RenderContext() : heldBefore_(GraphicsDevice::current().heldTemporaryIds()) {}
+RenderContext::RenderContext() { GraphicsDevice::current().HeldTemporaryIds(heldBefore_); }
 
 namespace {
 // Enough for the busiest frame; more are freed as usual.
@@ -97,12 +97,28 @@ void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
 
 void RenderContext::QueueTaken(CommandBuffer& buffer) {
     Queued& q = NewEntry();
-    std::swap(q.buffer, buffer);
+    // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
+    // records again next time; else the entry's own storage grows once, by a copy.
+    if (q.buffer.commands().capacity() >= buffer.size()) std::swap(q.buffer, buffer);
+    else q.buffer = buffer;
     buffer.Clear();
     q.async = false;
 }
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(buffer, false); }
+
+void RenderContext::ExecuteCommandBufferAndClear(CommandBuffer& buffer) {
+    Queued& q = NewEntry();
+    if (q.buffer.commands().capacity() >= buffer.size()) {  // as in QueueTaken
+        q.buffer.SetName(buffer.name());
+        q.buffer.Clear();
+        q.buffer.SwapCommands(buffer);
+    } else {
+        q.buffer = buffer;
+        buffer.Clear();
+    }
+    q.async = false;
+}
 
 void RenderContext::ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType) {
     if (!GraphicsDevice::IsComputeOnly(buffer.commands()))
@@ -123,7 +139,9 @@ void RenderContext::Submit() {
     // The end of the camera: what its buffers got and did not give back goes back now.
     if (device.heldTemporaryCount() > 0) {
         CommandBuffer& release = Scratch("Submit");
-        for (int id : device.heldTemporaryIds())
+        thread_local std::vector<int>* held = new std::vector<int>();
+        device.HeldTemporaryIds(*held);
+        for (int id : *held)
             if (std::find(heldBefore_.begin(), heldBefore_.end(), id) == heldBefore_.end()) release.ReleaseTemporaryRT(PropertyId(id));
         if (release.size() > 0) device.Execute(release);
         release.Clear();

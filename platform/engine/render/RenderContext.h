@@ -38,6 +38,9 @@ public:
     // buffer "DrawShadows" (nothing for a light index outside the results).
     void DrawShadows(const ShadowDrawingSettings& settings);
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    // The same for a buffer that is cleared or released right after: its commands go into the
+    // queue as they are, without a copy, and it is left empty (its name kept).
+    void ExecuteCommandBufferAndClear(CommandBuffer& buffer);
     // Queued like the others, and run at Submit in the same order, on the compute queue
     // (ArgumentException for a buffer with commands the compute queue cannot run).
     void ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType queueType = ComputeQueueType::Default);

@@ -4,6 +4,7 @@
 // hands out textures by descriptor and frees those unused for a few frames.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/assets/Texture.h"
@@ -16,6 +17,8 @@ public:
     // Raises ArgumentException for a bad descriptor (sizes, samples, depth bits, volume
     // depth of a cube or 2D texture).
     explicit RenderTexture(const RenderTextureDescriptor& descriptor);
+    // SetName in the name's own storage: a pooled texture renamed every frame keeps it.
+    void Rename(std::string_view name) { AssignName(name); }
     RenderTexture(int width, int height, int depthBits, RenderTextureFormat format = RenderTextureFormat::Default);
     std::string TypeName() const override { return "RenderTexture"; }
 

@@ -23,12 +23,6 @@ const ShaderTagId& DefaultPassTag() {
     static const ShaderTagId tag(Shader::kDefaultPassName);
     return tag;
 }
-
-bool PassAnswers(const ShaderPass& pass, ShaderTagId tag) {
-    ShaderTagId mode = pass.FindTag(LightModeTag());
-    if (mode == ShaderTagId::none) return tag == DefaultPassTag();
-    return mode == tag;
-}
 } // namespace
 
 std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing,
@@ -41,6 +35,7 @@ std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results,
 void RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering,
                              std::vector<RendererDraw>& draws) {
     draws.clear();
+    thread_local std::vector<ShaderTagId>* modes = new std::vector<ShaderTagId>();
     Vector3 origin = drawing.hasSortOrigin ? drawing.sortOrigin : results.parameters.position;
     uint32_t order = 0;
     for (size_t index = 0; index < results.visibleRenderers.size(); ++index) {
@@ -57,10 +52,16 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
             int queue = m->renderQueue();
             if (!filtering.renderQueueRange.Contains(queue)) continue;
             const auto& passes = m->shader()->passes();
+            // Each pass's tag is looked up once, not once per tag asked for.
+            modes->clear();
+            for (const ShaderPass& pass : passes) {
+                ShaderTagId mode = pass.FindTag(LightModeTag());
+                modes->push_back(mode == ShaderTagId::none ? DefaultPassTag() : mode);
+            }
             for (ShaderTagId tag : drawing.shaderPassNames) {
                 if (tag == ShaderTagId::none) continue;
                 for (size_t p = 0; p < passes.size(); ++p) {
-                    if (!PassAnswers(passes[p], tag)) continue;
+                    if ((*modes)[p] != tag) continue;
                     RendererDraw d;
                     d.renderer = r;
                     d.material = drawing.overrideMaterial ? drawing.overrideMaterial : m;

@@ -17,7 +17,7 @@ void FeatureDrawing::Execute(PipelineContext& context, const Zemble::CommandBuff
 
 void FeatureDrawing::ExecuteAndRelease(PipelineContext& context, Zemble::CommandBuffer* cmd) {
     if (!cmd) return;
-    Execute(context, *cmd);
+    if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(*cmd);
     Zemble::CommandBufferPool::Release(cmd);
 }
 

@@ -20,7 +20,7 @@ public:
         return context.GetOrCreateMaterial((context.builtinResources->postShaders.*shader).get());
     }
     static void ExecuteAndRelease(PipelineContext& context, Zemble::CommandBuffer* cmd) {
-        if (context.renderContext) context.renderContext->ExecuteCommandBuffer(*cmd);
+        if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(*cmd);
         Zemble::CommandBufferPool::Release(cmd);
     }
 };

@@ -46,7 +46,7 @@ TEST_F(UtilitiesTest, ForwardTagsGainThePhongAndUnlitPassesOnce) {
     for (Row row : rows) {
         Zemble::DrawingSettings d = RenderPipelineUtil::CreateDrawingSettings(Context(), row.tags, Zemble::SortingCriteria::CommonOpaque, true);
         EXPECT_EQ(Names(row.tags), row.expected);
-        EXPECT_EQ(Names(d.shaderPassNames), row.expected);
+        EXPECT_EQ(Names(d.shaderPassNames.ToVector()), row.expected);
         // Rewritten in place: a second call adds nothing.
         RenderPipelineUtil::CreateDrawingSettings(Context(), row.tags, Zemble::SortingCriteria::CommonOpaque, true);
         EXPECT_EQ(Names(row.tags), row.expected);

@@ -269,6 +269,8 @@ TEST_F(RenderLoopTest, DrawRenderersSelectsByPassQueueAndMasks) {
         {"tags in list order", {"Depth", "Forward"}, FilteringSettings(RenderQueueRange::opaque(), ~(1 << 3), 1),
          {{opaque, 1}, {opaque, 0}, {opaque, 2}}},
         {"transparent only", {"Forward"}, FilteringSettings(RenderQueueRange::transparent()), {{glass, 0}, {glass, 2}}},
+        {"a list longer than the settings hold in place", {"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "Depth", "Forward"},
+         FilteringSettings(RenderQueueRange::opaque(), ~(1 << 3), 1), {{opaque, 1}, {opaque, 0}, {opaque, 2}}},
         {"unknown tag", {"Meta"}, FilteringSettings(), {}},
         {"untagged passes answer to the default name", {Shader::kDefaultPassName}, FilteringSettings(), {}},
     };
@@ -280,6 +282,17 @@ TEST_F(RenderLoopTest, DrawRenderersSelectsByPassQueueAndMasks) {
         for (const RendererDraw& d : draws) got.push_back({d.renderer, d.pass});
         EXPECT_EQ(got, c.expected) << c.name;
     }
+
+    // Set by index past the end, a list grows beyond what is held in place and shrinks back.
+    DrawingSettings indexed;
+    indexed.SetShaderPassName(14, ShaderTagId("Forward"));
+    indexed.SetShaderPassName(0, ShaderTagId("Depth"));
+    ASSERT_EQ(indexed.shaderPassNames.size(), 15u);
+    EXPECT_EQ(indexed.shaderPassNames[0], ShaderTagId("Depth"));
+    EXPECT_EQ(indexed.shaderPassNames[14], ShaderTagId("Forward"));
+    indexed.shaderPassNames.resize(1);
+    indexed.shaderPassNames.push_back(ShaderTagId("Forward"));
+    EXPECT_EQ(indexed.shaderPassNames, (ShaderTagList{ShaderTagId("Depth"), ShaderTagId("Forward")}));
 
     // The override material replaces every chosen draw's material and pass.
     Material* overrideMaterial = Material::Create(shader);
@@ -908,6 +921,33 @@ TEST_F(RenderLoopTest, RecordedPropertyValuesStayTheirOwnWhenCopiesAreReused) {
         auto held0 = FrameLog::instance().Filter("Held", CommandOp::DrawMesh);
         ASSERT_EQ(held0.size(), 1u);
         EXPECT_NE(std::find(held0[0]->values.begin(), held0[0]->values.end(), "_ReusedCopy=1"), held0[0]->values.end()) << Dump();
+    }
+}
+
+TEST_F(RenderLoopTest, ABufferQueuedAndClearedRunsAsRecordedAndIsEmptyAfter) {
+    const PropertyId id("_TakenQueue");
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        FrameLog::instance().Clear();
+        RenderContext context;
+        CommandBuffer a("Taken");
+        a.SetGlobalFloat(id, 10.0f + float(frame));
+        a.EnableShaderKeyword("_A_KEYWORD_LONGER_THAN_WHAT_A_COMMAND_HOLDS_IN_PLACE_" + std::to_string(frame));
+        context.ExecuteCommandBufferAndClear(a);
+        EXPECT_EQ(a.size(), 0u);
+        EXPECT_EQ(a.name(), "Taken");
+        a.SetName("Later");
+        a.SetGlobalFloat(id, 99.0f);  // recorded after it was queued: not run
+        CommandBuffer b("Copied");
+        b.SetGlobalFloat(id, 1.0f + float(frame));
+        context.ExecuteCommandBuffer(b);
+        context.Submit();
+        auto keywords = FrameLog::instance().Filter("Taken", CommandOp::EnableShaderKeyword);
+        ASSERT_EQ(keywords.size(), 1u) << Dump();
+        EXPECT_EQ(keywords[0]->keywords, std::vector<std::string>{"_A_KEYWORD_LONGER_THAN_WHAT_A_COMMAND_HOLDS_IN_PLACE_" + std::to_string(frame)});
+        EXPECT_EQ(FrameLog::instance().Filter("Taken", CommandOp::SetGlobal).size(), 1u) << Dump();
+        EXPECT_TRUE(FrameLog::instance().Filter("Later").empty()) << Dump();
+        EXPECT_EQ(Shader::GetGlobalFloat(id), 1.0f + float(frame));
     }
 }
 
