@@ -18,6 +18,8 @@ HUDUIFollow*& Current() {
 
 // How far ahead the job path asks for the memory it reads next.
 constexpr std::size_t kFetchAhead = 16;
+// How far ahead the loops over the gathered records ask (they count by int).
+constexpr int kRecordFetchAhead = static_cast<int>(kFetchAhead / 2);
 
 struct Frame {
     Zemble::Matrix4x4 viewProjection;
@@ -222,9 +224,9 @@ void HUDUIFollow::JobPath() {
     // Nothing moves while the records are read.
     ParentPlacement targets, planes;
     for (int i = 0; i < count; ++i) {
-        if (i + kFetchAhead / 2 < count) {
-            __builtin_prefetch(sources[i + kFetchAhead / 2].target);
-            __builtin_prefetch(sources[i + kFetchAhead / 2].rect);
+        if (i + kRecordFetchAhead < count) {
+            __builtin_prefetch(sources[i + kRecordFetchAhead].target);
+            __builtin_prefetch(sources[i + kRecordFetchAhead].rect);
         }
         Source& from = sources[i];
         // A live rect transform of the follower's own object is that object's transform.
@@ -256,7 +258,7 @@ void HUDUIFollow::JobPath() {
     // between, so the transforms read are all still here.
     for (int i = 0; i < count; ++i) {
         const FollowJobOutput& o = outputs[static_cast<std::size_t>(i)];
-        if (i + kFetchAhead / 2 < count) __builtin_prefetch(sources[i + kFetchAhead / 2].moved);
+        if (i + kRecordFetchAhead < count) __builtin_prefetch(sources[i + kRecordFetchAhead].moved);
         Zemble::Transform* moved = sources[i].moved;
         written.SetPosition(moved, Zemble::Vector3(o.x, o.y, o.z));
         written.Moved(moved);

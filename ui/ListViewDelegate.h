@@ -14,8 +14,8 @@ public:
     static std::shared_ptr<ListViewDelegate> New() { return std::make_shared<ListViewDelegate>(); }
 
     // A missing callback raises the engine's null-reference error.
-    int GetNumberOfCells(Reel::Scrolling::ReelScroller* scroller) override { return numberOfCellsDel(); }
-    float GetCellViewSize(Reel::Scrolling::ReelScroller* scroller, int dataIndex) override {
+    int GetNumberOfCells(Reel::Scrolling::ReelScroller* /*scroller*/) override { return numberOfCellsDel(); }
+    float GetCellViewSize(Reel::Scrolling::ReelScroller* /*scroller*/, int dataIndex) override {
         return static_cast<float>(cellViewSizeDel(dataIndex));
     }
     Reel::Scrolling::ReelCellView* GetCellView(Reel::Scrolling::ReelScroller* scroller, int dataIndex, int cellIndex) override {
