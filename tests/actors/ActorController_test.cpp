@@ -81,7 +81,7 @@ TEST_F(ActorControllerTest, HitsComeAtTheirIntervalsWithTheirEffects) {
         ASSERT_EQ(times.size(), 3u);
         EXPECT_NEAR(times[1] - times[0], 0.1, 0.011);
         EXPECT_NEAR(times[2] - times[1], 0.2, 0.011);
-        if (withEffect) EXPECT_GE(Lent(), 3u) << "each hit shows its effect";
+        if (withEffect) { EXPECT_GE(Lent(), 3u) << "each hit shows its effect"; }
         Zemble::Object::Destroy(c->gameObject());
         frames.StepSeconds(7, 0.1);
         EXPECT_EQ(Lent(), 0u) << "finished effects go back to the pool";

@@ -157,6 +157,6 @@ TEST(Signal, ASignalDestroyedOrReplacedByItsCallbackFinishesTheWalk) {
         Signal* raw = signal.get();
         raw->Invoke({});
         EXPECT_EQ(calls, mode == "destroy nested" ? "AABCBC" : "ABC");
-        if (signal) EXPECT_EQ(signal->Count(), 0u);  // the replacement starts empty
+        if (signal) { EXPECT_EQ(signal->Count(), 0u); }  // the replacement starts empty
     }
 }

@@ -85,7 +85,7 @@ TEST(NumberText, Int64BooleanAndGroupedFloat) {
     for (const auto& c : words) {
         bool value = !c.value;
         EXPECT_EQ(NumberText::TryParseBoolean(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+        if (c.ok) { EXPECT_EQ(value, c.value) << c.text; }
     }
 
     struct FloatCase {
@@ -99,7 +99,7 @@ TEST(NumberText, Int64BooleanAndGroupedFloat) {
     for (const auto& c : grouped) {
         float value = -99.0f;
         EXPECT_EQ(NumberText::TryParseGroupedFloat(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+        if (c.ok) { EXPECT_EQ(value, c.value) << c.text; }
     }
 }
 

@@ -26,6 +26,7 @@ std::string Describe(const JavaCall& call) {
     case JavaCall::Kind::ToString: return "toString " + call.className;
     case JavaCall::Kind::Static: out = "static "; break;
     case JavaCall::Kind::Instance: out = "call "; break;
+    default: break;  // field access and construction: the bare call below
     }
     out += call.className + "." + call.method + "(";
     for (std::size_t i = 0; i < call.args.size(); ++i) out += (i ? ", " : "") + call.args[i].Describe();

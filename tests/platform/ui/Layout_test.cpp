@@ -186,7 +186,7 @@ TEST(AspectRatioFitter, EachModeKeepsTheRatio) {
         fitter->SetAspectRatio(c.ratio);
         fitter->SetAspectMode(c.mode);
         EXPECT_EQ(rt->rect().size(), c.size) << static_cast<int>(c.mode);
-        if (c.mode == Mode::FitInParent) EXPECT_EQ(rt->rect().center(), Vector2(0, 0)) << "centred in the parent";
+        if (c.mode == Mode::FitInParent) { EXPECT_EQ(rt->rect().center(), Vector2(0, 0)) << "centred in the parent"; }
     }
 }
 

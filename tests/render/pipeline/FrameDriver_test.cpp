@@ -62,7 +62,7 @@ TEST_F(FrameDriverTest, StepCallsForFramesOfZeroOneAndThreeCameras) {
         {"MonitorRenderEnd", {"Inl_MonitorRenderEnd", "Inl_Executers", "Inl_RecordingExecuter"}}};
     for (const auto& [what, open] : samples) {
         for (const Call& c : Journal()) {
-            if (c.what == what) EXPECT_EQ(c.samples, open) << what;
+            if (c.what == what) { EXPECT_EQ(c.samples, open) << what; }
         }
     }
     EXPECT_EQ(Profilings::ActiveCount(), 0u);

@@ -142,7 +142,7 @@ TEST_F(NetClientBindings, EncryptMsgWorksInPlaceOnHostArraysOnly) {
               "");
     EXPECT_EQ(Eval("before"), Eval("after"));
     const auto& key = NetClientExtensions::EncryptKey();
-    if (key[0] != 0 || key[1] != 0) EXPECT_NE(Eval("before"), Eval("changed"));
+    if (key[0] != 0 || key[1] != 0) { EXPECT_NE(Eval("before"), Eval("changed")); }
     EXPECT_THAT(Eval("c:EncryptMsg(buf, 1000000)"), HasSubstr("error: "));
 }
 

@@ -196,7 +196,7 @@ TEST_F(UIWidgetBindings, DragDataJoystickListsAndTheModeEnum) {
 }
 
 TEST_F(UIWidgetBindings, ListDataSourcesCellsAndLayouts) {
-    auto* source = Make<ListViewSimpleDelegate>("source");
+    Make<ListViewSimpleDelegate>("source");
     // No count function: 0; no size function and no template: the fallback 10.
     EXPECT_EQ(Eval("source:GetNumberOfCells(nil)"), "0");
     EXPECT_EQ(Eval("source:GetCellViewSize(nil, 0)"), "10");
@@ -245,7 +245,7 @@ TEST_F(UIWidgetBindings, ListDataSourcesCellsAndLayouts) {
     ASSERT_EQ(Run("local m = circle.mode circle.mode = m"), "");
 
     // Guide mask and fix button: shared instances that scripts may replace.
-    auto* guide = Make<GuideMask>("guide");
+    Make<GuideMask>("guide");
     EXPECT_EQ(Eval("GuideMask.Instance == guide"), "true");
     ASSERT_EQ(Run("guide.ChangeSpeed = 0.3 GuideMask.Instance = nil"), "");
     EXPECT_EQ(Eval("string.format('%.17g', guide.ChangeSpeed)"), "0.30000001192092896");

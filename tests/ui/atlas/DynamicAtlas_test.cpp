@@ -243,7 +243,7 @@ TEST_F(AtlasTest, TheDebugSnapshotListsPlacedRemovedAndFreeAreas) {
         packed += row.state == SpritePackDebugDataState::Packed;
         removed += row.state == SpritePackDebugDataState::Removed;
         free += row.state == SpritePackDebugDataState::Free;
-        if (row.state == SpritePackDebugDataState::Removed) EXPECT_EQ(row.path, "a");
+        if (row.state == SpritePackDebugDataState::Removed) { EXPECT_EQ(row.path, "a"); }
     }
     EXPECT_EQ(packed, 1);
     EXPECT_EQ(removed, 1);

@@ -69,8 +69,8 @@ TEST(UIVariableBindSlider, GlidesOnTheSteppedClock) {
         for (std::size_t i = 1; i < path.size(); ++i) {
             const float d = path[i] - path[i - 1];
             if (std::abs(d) > 0.5f) wrapped = true;
-            else if (c.type == Tween::IncreaseOnly) EXPECT_GE(d, 0) << c.label << " frame " << i;
-            else if (c.type == Tween::DecreaseOnly) EXPECT_LE(d, 0) << c.label << " frame " << i;
+            else if (c.type == Tween::IncreaseOnly) { EXPECT_GE(d, 0) << c.label << " frame " << i; }
+            else if (c.type == Tween::DecreaseOnly) { EXPECT_LE(d, 0) << c.label << " frame " << i; }
         }
         EXPECT_EQ(wrapped, c.wraps) << c.label;
     }

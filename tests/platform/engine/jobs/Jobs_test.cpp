@@ -161,7 +161,7 @@ TEST_F(JobsTest, InlineModeRunsJobsOnTheMainThreadWhenScheduled) {
     JobHandle handle = Jobs::Schedule(RecordThread{ranHere, std::this_thread::get_id()});
     EXPECT_TRUE(handle.IsCompleted());
     // Still the job's until completed (the guard stands in checked builds only).
-    if (ZEMBLE_JOBS_CHECKED) EXPECT_THROW(ranHere[0], InvalidOperationException);
+    if (ZEMBLE_JOBS_CHECKED) { EXPECT_THROW(ranHere[0], InvalidOperationException); }
     handle.Complete();
     EXPECT_EQ(ranHere[0], 1);
     ranHere.Dispose();

@@ -280,7 +280,7 @@ TEST(PhysicsQueriesTest, ShortRaysMeetWhatLiesWithinTheirLength) {
     for (const Case& c : {Case{0.05f, false}, Case{0.11f, true}, Case{0.3f, true}, Case{0.99f, true}, Case{3.0f, true}}) {
         RaycastHit hit;
         EXPECT_EQ(Physics::Raycast(Vector3(0, 0.1f, 0), Vector3::down, hit, c.length), c.hit) << c.length;
-        if (c.hit) EXPECT_NEAR(hit.distance, 0.1f, 1e-5f);
+        if (c.hit) { EXPECT_NEAR(hit.distance, 0.1f, 1e-5f); }
     }
 }
 

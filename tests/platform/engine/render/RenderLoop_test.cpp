@@ -718,7 +718,7 @@ TEST_F(RenderLoopTest, PerObjectLightingFillsTheDrawsBlock) {
     MeshRenderer* baked = MakeRenderer("baked", {0, 0, 10});
     baked->lightmapIndex = 0;
     baked->lightmapScaleOffset = Vector4(0.5f, 0.5f, 0.25f, 0);
-    MeshRenderer* dynamic = MakeRenderer("dynamic", {0, 0, 14});
+    MakeRenderer("dynamic", {0, 0, 14});  // lit by the probes alone
 
     RenderContext context;
     CullingResults results = context.Cull(ParametersOf(camera));

@@ -159,12 +159,12 @@ TEST_F(SceneFieldsTest, AWrongTypeIsRefusedNamingTheFieldAndNothingIsHalfLoaded)
         ASSERT_NE(go, nullptr);
         EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "[" + std::string(c.type) + "] on Root: " + c.error))
             << ::testing::PrintToString(log.Messages());
-        if (auto* p = go->GetComponent<ProjectorCom>()) EXPECT_TRUE(p->frames.empty());
+        if (auto* p = go->GetComponent<ProjectorCom>()) { EXPECT_TRUE(p->frames.empty()); }
         if (auto* f = go->GetComponent<LensFareCom>()) {
             EXPECT_FALSE(f->lightData.directional) << "the members that did read are dropped too";
             EXPECT_EQ(f->lightData.asset.get(), nullptr);
         }
-        if (auto* o = go->GetComponent<OcclusionObject>()) EXPECT_TRUE(o->Items().empty());
+        if (auto* o = go->GetComponent<OcclusionObject>()) { EXPECT_TRUE(o->Items().empty()); }
         Object::DestroyImmediate(go);
     }
 }

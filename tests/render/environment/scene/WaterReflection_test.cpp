@@ -248,7 +248,7 @@ TEST_F(WaterTest, AWaveRampsLinearlyAndEndsAfterItsDuration) {
     wave->StartWave(1.0f, 3.0f, 0.0f, 512.0f, 0.5f);
     ASSERT_TRUE(wave->feature());
     frames.Step(1, 0.0);
-    if (wave->feature()) EXPECT_FLOAT_EQ(wave->feature()->waveParams.y, 3.0f);
+    if (wave->feature()) { EXPECT_FLOAT_EQ(wave->feature()->waveParams.y, 3.0f); }
     frames.Step(1, 0.25);
     EXPECT_FALSE(wave->isWaving());
 

@@ -518,7 +518,7 @@ TEST(PatchCullingJobs, ABatchGradesEachPatchAsOnItsOwnAndReportsShortListsTheSam
             // Both outcomes occur, and with all levels each of them, so the comparison shows something.
             EXPECT_GT(visible, 0);
             EXPECT_LT(visible, kPatches);
-            if (lodCount == 3) EXPECT_EQ(levels.size(), 3u);
+            if (lodCount == 3) { EXPECT_EQ(levels.size(), 3u); }
         }
         // Too few outputs: the same error as patch by patch, after the patches that fit.
         PatchCullingJob single = makeJob(useBake, kPatches);
