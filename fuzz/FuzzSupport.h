@@ -18,18 +18,21 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// A folder under the system's temporary folder, made on first use and removed at exit.
+// A folder under the system's temporary folder, made on first use and removed at exit. The
+// path is never destroyed: a static path object would be destroyed before an exit handler
+// registered while it was being made, and the handler would remove nothing.
 inline const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path* const folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "host-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(Scratch(), error);
-        });
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return folder;
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(*folder, error);
+    }) == 0;
+    (void)removedAtExit;
+    return *folder;
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
