@@ -133,8 +133,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::Apply() {
-    // The parent's rectangle once: it walks every rectangle above, and a list lays out each of
-    // its cells with several property writes.
+    // The parent's rectangle once, for both the position and the new rectangle.
     const Rect pr = ParentRect();
     Vector2 p = AnchorReference(pr) + anchoredPosition_;
     localPosition_.x = p.x;

@@ -56,13 +56,16 @@ GraphicsDevice& GraphicsDevice::current() {
 
 void GraphicsDevice::SetCurrent(std::unique_ptr<GraphicsDevice> device) { CurrentSlot() = std::move(device); }
 
+// The held temporaries are kept sorted by id.
+bool GraphicsDevice::HeldBefore(const HeldTemporary& held, int nameId) { return held.id < nameId; }
+
 std::vector<GraphicsDevice::HeldTemporary>::iterator GraphicsDevice::FindHeld(int nameId) {
-    auto it = std::lower_bound(temporaries_.begin(), temporaries_.end(), nameId, [](const HeldTemporary& h, int id) { return h.id < id; });
+    auto it = std::lower_bound(temporaries_.begin(), temporaries_.end(), nameId, HeldBefore);
     return it != temporaries_.end() && it->id == nameId ? it : temporaries_.end();
 }
 
 std::vector<GraphicsDevice::HeldTemporary>::const_iterator GraphicsDevice::FindHeld(int nameId) const {
-    auto it = std::lower_bound(temporaries_.begin(), temporaries_.end(), nameId, [](const HeldTemporary& h, int id) { return h.id < id; });
+    auto it = std::lower_bound(temporaries_.begin(), temporaries_.end(), nameId, HeldBefore);
     return it != temporaries_.end() && it->id == nameId ? it : temporaries_.end();
 }
 
@@ -368,7 +371,7 @@ void GraphicsDevice::RunGetTemporary(const RenderCommand& c, FrameLogEntry& e) {
     }
     RenderTexture* texture = RenderTexture::GetTemporary(c.descriptor);
     texture->SetFilterMode(c.filter);
-    auto at = std::lower_bound(temporaries_.begin(), temporaries_.end(), c.nameId, [](const HeldTemporary& h, int id) { return h.id < id; });
+    auto at = std::lower_bound(temporaries_.begin(), temporaries_.end(), c.nameId, HeldBefore);
     temporaries_.insert(at, HeldTemporary{c.nameId, Ref<RenderTexture>(texture)});
     if (Logged()) e.resources.push_back({PropertyId::NameOf(c.nameId), texture->name(), c.nameId, true, ResourceState::Live});
     e.width = c.descriptor.width, e.height = c.descriptor.height;

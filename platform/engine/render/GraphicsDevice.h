@@ -137,6 +137,7 @@ private:
         int id = 0;
         Ref<RenderTexture> texture;
     };
+    static bool HeldBefore(const HeldTemporary& held, int nameId);
     std::vector<HeldTemporary>::iterator FindHeld(int nameId);
     std::vector<HeldTemporary>::const_iterator FindHeld(int nameId) const;
     std::vector<HeldTemporary> temporaries_;

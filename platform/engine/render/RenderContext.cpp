@@ -95,21 +95,13 @@ void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
     q.async = async;
 }
 
-void RenderContext::QueueTaken(CommandBuffer& buffer) {
-    Queued& q = NewEntry();
-    // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
-    // records again next time; else the entry's own storage grows once, by a copy.
-    if (q.buffer.commands().capacity() >= buffer.size()) std::swap(q.buffer, buffer);
-    else q.buffer = buffer;
-    buffer.Clear();
-    q.async = false;
-}
-
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(buffer, false); }
 
 void RenderContext::ExecuteCommandBufferAndClear(CommandBuffer& buffer) {
     Queued& q = NewEntry();
-    if (q.buffer.commands().capacity() >= buffer.size()) {  // as in QueueTaken
+    // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
+    // records again next time; else the entry's own storage grows once, by a copy.
+    if (q.buffer.commands().capacity() >= buffer.size()) {
         q.buffer.SetName(buffer.name());
         q.buffer.Clear();
         q.buffer.SwapCommands(buffer);
@@ -183,7 +175,7 @@ void RenderContext::DrawSkybox(Camera* camera) {
     Matrix4x4 matrix = Matrix4x4::TRS(camera->transform()->position(), Quaternion::identity, Vector3(extent, extent, extent));
     CommandBuffer& draw = Scratch("DrawSkybox");
     draw.DrawMesh(SkyMesh(), matrix, sky, 0, 0);
-    QueueTaken(draw);
+    ExecuteCommandBufferAndClear(draw);
 }
 
 void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
@@ -213,7 +205,7 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
             }
         }
     }
-    QueueTaken(draws);
+    ExecuteCommandBufferAndClear(draws);
 }
 
 void RenderContext::SetupCameraProperties(Camera* camera) {
@@ -224,7 +216,7 @@ void RenderContext::SetupCameraProperties(Camera* camera) {
     else setup.SetRenderTarget(RenderTargetIdentifier(BuiltinRenderTextureType::CameraTarget));
     setup.SetViewProjectionMatrices(camera->worldToCameraMatrix(),
                                     Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), target != nullptr));
-    QueueTaken(setup);
+    ExecuteCommandBufferAndClear(setup);
 }
 
 CullingResults RenderContext::Cull(const CullingParameters& parameters) { return Culling::Cull(parameters); }
@@ -234,7 +226,7 @@ void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSe
     RendererDrawing::Select(results, drawing, filtering, *selected);
     CommandBuffer& draws = Scratch("DrawRenderers");
     RendererDrawing::Emit(*selected, drawing, draws);
-    QueueTaken(draws);
+    ExecuteCommandBufferAndClear(draws);
 }
 
 } // namespace Zemble

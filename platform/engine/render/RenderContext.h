@@ -60,9 +60,6 @@ private:
     };
     static Spares& ThreadSpares();
     void Queue(const CommandBuffer& buffer, bool async);
-    // For the context's own buffers: their commands go into the queue as they are, and the
-    // buffer gets the storage of a spare entry.
-    void QueueTaken(CommandBuffer& buffer);
     Queued& NewEntry();
     std::vector<Queued> queued_;
     std::vector<int> heldBefore_;
