@@ -67,6 +67,51 @@ Vector3 InversePoint(const Affine& m, const Vector3& p) {
             static_cast<float>((C * x + (b * g - a * h) * y + (a * e - b * d) * z) * inv)};
 }
 
+// The same point for a matrix that is a rotation times a uniform scale s: the transpose
+// undoes the rotation and s once more, so it is divided by s² (the pose keeps 1 / s²).
+inline Vector3 InverseSimilarPoint(const Affine& m, float inverseScale2, const Vector3& p) {
+    const Vector3 d = p - m.t;
+    return Vector3(Vector3::Dot(m.c0, d), Vector3::Dot(m.c1, d), Vector3::Dot(m.c2, d)) * inverseScale2;
+}
+
+// True when every local scale from t up to the scene root is uniform; s is their product.
+bool UniformScaleUp(const Transform* t, float& s) {
+    s = 1.0f;
+    for (; t; t = t->parent()) {
+        const Vector3& ls = t->localScale();
+        if (ls.x != ls.y || ls.y != ls.z) return false;
+        s *= ls.x;
+    }
+    return true;
+}
+
+// The inverse of a rotation: one division, where the engine's takes four.
+inline Zemble::Quaternion InverseRotation(const Zemble::Quaternion& q) {
+    const float n = Zemble::Quaternion::Dot(q, q);
+    if (n <= 0.0f) return q;
+    const float k = 1.0f / n;
+    return {-q.x * k, -q.y * k, -q.z * k, q.w * k};
+}
+
+// The engine's shortest turn from `from` to `to`, with the same cut-offs, for a `from` whose
+// length is known beforehand (a rest offset turned by a rotation keeps its length): neither
+// vector is normalised on its own, so two of the engine's three roots and most of its
+// divisions go.
+Zemble::Quaternion TurnBetween(const Vector3& from, float fromLength, const Vector3& to) {
+    const float toLength = to.magnitude();
+    if (!(fromLength > Vector3::kEpsilon) || !(toLength > Vector3::kEpsilon)) return Zemble::Quaternion::identity;
+    const float inverse = 1.0f / (fromLength * toLength);
+    const float d = Vector3::Dot(from, to) * inverse;
+    if (d >= 1.0f - 1e-6f) return Zemble::Quaternion::identity;
+    if (d <= -1.0f + 1e-6f) return Zemble::Quaternion::FromToRotation(from, to);
+    const Vector3 c = Vector3::Cross(from, to) * inverse;
+    const float w = 1.0f + d;
+    const float n = std::sqrt(c.sqrMagnitude() + w * w);
+    if (n < Zemble::Mathf::Epsilon) return Zemble::Quaternion::identity;
+    const float k = 1.0f / n;
+    return {c.x * k, c.y * k, c.z * k, w * k};
+}
+
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
 
 // Mirrors v across the plane normal to each axis on which `scale` is negative.
@@ -374,39 +419,61 @@ float Swaychain::RestLength(const BoneParticle& p, const Pose& parentPose, const
     return Apply(parentPose.world, p.tipOffset).magnitude();
 }
 
-void Swaychain::AbovePose(const std::vector<Pose>& poses, size_t i, Transform* bone, Affine& world,
-                          Zemble::Quaternion& rotation, bool& hasParent) {
+Swaychain::Frame Swaychain::AbovePose(const std::vector<Pose>& poses, size_t i, Transform* bone) {
+    Frame frame;
     const int q = poses[i].above;
     if (q >= 0 && poses[static_cast<size_t>(q)].valid) {
-        hasParent = true;
-        world = poses[static_cast<size_t>(q)].world;
-        rotation = poses[static_cast<size_t>(q)].rotation;
-        return;
+        const Pose& above = poses[static_cast<size_t>(q)];
+        frame.world = above.world;
+        frame.rotation = above.rotation;
+        frame.scale = above.scale;
+        frame.similar = above.similar;
+        frame.hasParent = true;
+        return frame;
     }
-    Transform* up = bone->parent();
-    hasParent = up != nullptr;
-    world = up ? FromMatrix(up->localToWorldMatrix()) : Affine{};
-    rotation = up ? up->rotation() : Zemble::Quaternion::identity;
+    if (Transform* up = bone->parent()) {
+        frame.world = FromMatrix(up->localToWorldMatrix());
+        frame.rotation = up->rotation();
+        frame.similar = UniformScaleUp(up, frame.scale);
+        frame.hasParent = true;
+    }
+    return frame;
 }
 
-// The same products, in the same order, as the engine's own world queries.
-void Swaychain::PoseBelow(Pose& pose, Transform* bone, bool hasParent, const Affine& aboveWorld,
-                          const Zemble::Quaternion& aboveRotation) {
-    const Affine local = TRS(bone->localPosition(), bone->localRotation(), bone->localScale());
-    pose.world = hasParent ? Multiply(aboveWorld, local) : local;
-    pose.rotation = hasParent ? aboveRotation * bone->localRotation() : bone->localRotation();
+// The same products, in the same order, as the engine's own world queries; below uniform
+// scales the matrix part is built from the world rotation instead.
+void Swaychain::PoseBelow(Pose& pose, Transform* bone, const Frame& above) {
+    const Vector3& localScale = bone->localScale();
+    pose.rotation = above.hasParent ? above.rotation * bone->localRotation() : bone->localRotation();
     pose.local = bone->localPosition();
     pose.node = bone;
     pose.valid = true;
     pose.stale = false;
+    const float s = (above.hasParent ? above.scale : 1.0f) * localScale.x;
+    pose.similar = above.similar && localScale.x == localScale.y && localScale.y == localScale.z && std::isnormal(s * s);
+    if (pose.similar) {
+        pose.scale = s;
+        pose.inverseScale2 = 1.0f / (s * s);
+        pose.world = TRS(above.hasParent ? ApplyPoint(above.world, pose.local) : pose.local, pose.rotation,
+                         Vector3(s, s, s));
+        return;
+    }
+    const Affine local = TRS(pose.local, bone->localRotation(), localScale);
+    pose.world = above.hasParent ? Multiply(above.world, local) : local;
 }
 
 const Swaychain::Pose& Swaychain::Fresh(std::vector<Pose>& poses, size_t i) {
     Pose& pose = poses[i];
     if (pose.stale) {
-        // Only poses derived from their parent particle's are left stale.
-        const Pose& above = Fresh(poses, static_cast<size_t>(pose.above));
-        PoseBelow(pose, pose.node, true, above.world, above.rotation);
+        if (pose.similar) {
+            // Position and rotation are current; only the matrix part waits.
+            pose.world = TRS(pose.world.t, pose.rotation, Vector3(pose.scale, pose.scale, pose.scale));
+            pose.stale = false;
+        } else {
+            // Only poses derived from their parent particle's are left stale.
+            Fresh(poses, static_cast<size_t>(pose.above));
+            PoseBelow(pose, pose.node, AbovePose(poses, i, pose.node));
+        }
     }
     return pose;
 }
@@ -424,11 +491,7 @@ void Swaychain::CachePoses() {
             const int q = chain[i].parentIndex;
             if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
                 poses[i].above = q;
-            Affine world;
-            Zemble::Quaternion rotation;
-            bool hasParent = false;
-            AbovePose(poses, i, bone, world, rotation, hasParent);
-            PoseBelow(poses[i], bone, hasParent, world, rotation);
+            PoseBelow(poses[i], bone, AbovePose(poses, i, bone));
         }
         // Nothing moves a node before the write-back: the rest lengths hold for every sub-step.
         for (size_t i = 0; i < chain.size(); ++i)
@@ -524,28 +587,35 @@ void Swaychain::WriteBack() {
             if (!poses[q].valid) continue;
             Transform* parentNode = poses[q].node;
             if (parentNode->childCount() <= 1) {
-                const Vector3 local = poses[i].valid ? p.restLocalPosition : p.tipOffset;
+                const Vector3& local = poses[i].valid ? p.restLocalPosition : p.tipOffset;
                 const Vector3 from = poses[q].rotation * local;
                 Vector3 to = p.position - parent.position;
                 to = Mirror(to, scale, *transform(), true, true, true);
                 if (above)
                     to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
-                const Zemble::Quaternion rotation = Zemble::Quaternion::FromToRotation(from, to) * poses[q].rotation;
-                Affine aboveWorld;
-                Zemble::Quaternion aboveRotation;
-                bool hasParent = false;
+                const Zemble::Quaternion rotation = TurnBetween(from, local.magnitude(), to) * poses[q].rotation;
                 if (poses[q].above >= 0) Fresh(poses, static_cast<size_t>(poses[q].above));
-                AbovePose(poses, q, parentNode, aboveWorld, aboveRotation, hasParent);
-                parentNode->SetLocalRotation(hasParent ? Zemble::Quaternion::Inverse(aboveRotation) * rotation : rotation);
-                PoseBelow(poses[q], parentNode, hasParent, aboveWorld, aboveRotation);
+                const Frame frame = AbovePose(poses, q, parentNode);
+                parentNode->SetLocalRotation(frame.hasParent ? InverseRotation(frame.rotation) * rotation : rotation);
+                if (poses[q].similar) {
+                    // The node's world rotation is now `rotation`; its position did not move.
+                    poses[q].rotation = rotation;
+                    poses[q].stale = true;
+                } else {
+                    PoseBelow(poses[q], parentNode, frame);
+                }
             }
             // A valid pose is a live node (see Constrain); a tip has none.
             if (Pose& pose = poses[i]; pose.valid) {
                 if (pose.above == static_cast<int32_t>(q)) {
                     const Pose& parentPose = Fresh(poses, q);
-                    pose.node->SetLocalPosition(InversePoint(parentPose.world, p.position));
-                    // The world matrix waits until something reads it: mostly the rotation
-                    // step of this node's own child, which works it out anyway.
+                    const Vector3 local = parentPose.similar
+                                              ? InverseSimilarPoint(parentPose.world, parentPose.inverseScale2, p.position)
+                                              : InversePoint(parentPose.world, p.position);
+                    pose.node->SetLocalPosition(local);
+                    // The matrix part waits until something reads it: mostly the rotation
+                    // step of this node's own child, which changes it anyway.
+                    pose.world.t = ApplyPoint(parentPose.world, local);
                     pose.rotation = parentPose.rotation * pose.node->localRotation();
                     pose.stale = true;
                 } else {

@@ -125,25 +125,36 @@ private:
     // The world placement of a particle's node, worked out top-down along its chain. Chains
     // are deep, and every world query of the engine walks up to the root, so a step asks the
     // hierarchy once per chain root and derives the rest from the parent's pose. World
-    // matrices are kept as Affine.
+    // matrices are kept as Affine. Below uniformly scaled nodes (the usual case) the matrix is
+    // a rotation times one scale: it is built from the world rotation and inverted by its
+    // transpose, with no matrix product or general inverse.
     struct Pose {
-        Affine world;  // world.t is the node's world position
+        Affine world;  // world.t is the node's world position (current even while stale)
         Zemble::Quaternion rotation = Zemble::Quaternion::identity;
         Zemble::Vector3 local;            // the node's local position when the poses were taken
         Zemble::Transform* node = nullptr;  // live through the step (nothing is destroyed meanwhile)
         float restLength = 0;             // to the parent particle's node, for the step
         Zemble::Vector3 restOffset;       // from the parent particle to this one's rest place
+        float scale = 1;                  // the uniform world scale, when `similar`
+        float inverseScale2 = 1;          // 1 / scale²
         int32_t above = -1;               // the particle whose node is this node's parent, or -1
         bool valid = false;               // the particle has a live node
-        bool stale = false;               // world to be worked out again (rotation is current)
+        bool similar = false;             // world = rotation × scale (uniform scales all the way up)
+        bool stale = false;               // world's matrix part to be worked out again
+    };
+    // The placement a node is derived from: its parent's world matrix and rotation.
+    struct Frame {
+        Affine world;
+        Zemble::Quaternion rotation = Zemble::Quaternion::identity;
+        float scale = 1;
+        bool similar = true;
+        bool hasParent = false;
     };
     void CachePoses();
     // The pose of the node above particle i: its parent particle's, or asked of the hierarchy
     // for a root (or a node moved under another parent since the chains were made).
-    static void AbovePose(const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone, Affine& world,
-                          Zemble::Quaternion& rotation, bool& hasParent);
-    static void PoseBelow(Pose& pose, Zemble::Transform* bone, bool hasParent, const Affine& aboveWorld,
-                          const Zemble::Quaternion& aboveRotation);
+    static Frame AbovePose(const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone);
+    static void PoseBelow(Pose& pose, Zemble::Transform* bone, const Frame& above);
     // parentPose / pose: the cached poses of the two nodes.
     static float RestLength(const BoneParticle& p, const Pose& parentPose, const Pose& pose);
     // The constraints of particle i (not a root) of a chain of more than one particle.

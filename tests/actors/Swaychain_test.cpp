@@ -150,6 +150,25 @@ TEST_F(SwaychainTest, NodesEndWhereTheirParticlesAre) {
     expectAtParticles("moved", {"bone_02", "bone_03", "bone_b2", "bone_b3"});
 }
 
+// Below uniform scales a node's world matrix is worked out from its world rotation; below any
+// other scale it is the full product. Either way the nodes follow their particles.
+TEST_F(SwaychainTest, NodesEndWhereTheirParticlesAreUnderScaledLinks) {
+    for (const Vector3& scale : {Vector3(2, 2, 2), Vector3(-1, -1, -1), Vector3(1, 2, 0.5f)}) {
+        Links()[1]->SetLocalScale(scale);
+        Init();
+        character->SetPosition(Vector3(0, 0, 1));
+        frames.Step(20, 1.0 / 30);
+        character->SetPosition(Vector3(0.5f, 0, 0));
+        frames.Step(5, 1.0 / 30);
+        for (const auto& p : sway->chains()[0].second)
+            EXPECT_NEAR((p.bone->position() - p.position).magnitude(), 0.0f, 1e-4f) << scale << " " << p.bone->name();
+        sway->SetWeight(0);
+        frames.Step(1, 1.0 / 30);
+        sway->SetWeight(1);
+        character->SetPosition(Vector3::zero);
+    }
+}
+
 TEST_F(SwaychainTest, ASecondRootUnderASharedNameStaysARoot) {
     Transform* twin = Node("bone_01", bip, Vector3(-1, 0, 0));
     Node("bone_02", twin, Vector3(0, -0.5f, 0));
