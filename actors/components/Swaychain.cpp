@@ -383,6 +383,66 @@ void Swaychain::Simulate(float dt) {
     WriteBack();
 }
 
+Swaychain::Pass Swaychain::MakePass(bool followOnly) const {
+    Pass pass;
+    pass.moveDelta = moveDelta_;
+    pass.weight = weight_;
+    pass.scaleX = objectScaleX_;
+    pass.followOnly = followOnly;
+    pass.freeze = m_FreezeAxis != FreezeAxis::None;
+    pass.freezeAxis = m_FreezeAxis == FreezeAxis::X   ? Vector3::right
+                      : m_FreezeAxis == FreezeAxis::Y ? Vector3::up
+                                                      : Vector3::forward;
+    pass.colliders = &activeColliders_;
+    return pass;
+}
+
+// Inlined into the passes: it runs for every particle of every sub-step.
+[[gnu::always_inline]] inline void Swaychain::ConstrainOne(BoneParticle* chain, const Pose* poses, const Link* links,
+                                                           size_t i, const Pass& pass) {
+    BoneParticle& p = chain[i];
+    if (pass.followOnly) {
+        p.position = p.position + pass.moveDelta;
+        p.previousPosition = p.previousPosition + pass.moveDelta;
+    }
+    const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
+    // No node stays dead or comes back within a step: a valid pose is a live node.
+    const Link& link = links[i];
+    if (!link.parentValid) return;
+    const float restLength = link.restLength;
+    const Vector3 parentPosition = parent.position;
+    Vector3 position = p.position;
+
+    const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
+    const float elasticity = pass.followOnly ? 0.0f : p.elasticity;
+    if (s > 0 || elasticity > 0) {
+        // The parent node's placement moved onto its particle.
+        const Vector3 rest = link.restOffset + parentPosition;
+        position = position + (rest - position) * elasticity;
+        if (s > 0) {
+            const Vector3 d = rest - position;
+            const float len = d.magnitude();
+            const float maxLen = restLength * (1.0f - s) * 2.0f;
+            if (len > maxLen && len > 0) position = position + d * ((len - maxLen) / len);
+        }
+    }
+    if (!pass.followOnly) {
+        if (!pass.colliders->empty()) {
+            const float radius = p.radius * pass.scaleX;
+            for (DynamicBoneCollider* collider : *pass.colliders) collider->Collide(position, radius);
+        }
+        if (pass.freeze) {
+            const Vector3 normal = poses[static_cast<size_t>(p.parentIndex)].rotation * pass.freezeAxis;
+            position = position - normal * Vector3::Dot(position - parentPosition, normal);
+        }
+    }
+    // At the rest length from the parent, along the line to it.
+    const Vector3 d = parentPosition - position;
+    const float len = d.magnitude();
+    if (len > 0 && restLength != 0) position = parentPosition - d * (restLength / len);
+    p.position = position;
+}
+
 // Integration and constraints in one pass: a particle's constraint reads only itself and its
 // parent, which comes before it, so the result is that of two passes over the chain.
 void Swaychain::Step() {
@@ -393,23 +453,28 @@ void Swaychain::Step() {
         force = force - g * std::max(Vector3::Dot(rootGravity, g), 0.0f);
     }
     force = (force + Force) * objectScaleX_;
+    const Pass pass = MakePass(false);
     for (size_t c = 0; c < chains_.size(); ++c) {
-        Chain& chain = chains_[c].second;
-        const std::vector<Pose>& poses = poses_[c];
-        const bool constrain = chain.size() > 1;
-        for (size_t i = 0; i < chain.size(); ++i) {
-            BoneParticle& p = chain[i];
-            if (p.parentIndex >= 0) {
-                const Vector3 v = p.position - p.previousPosition;
-                const Vector3 shift = moveDelta_ * p.inert;
-                p.previousPosition = p.position + shift;
-                p.position = p.position + v * (1.0f - p.damping) + force + shift;
-                if (constrain) ConstrainOne(chain, poses, i, false);
-            } else {
-                p.previousPosition = p.position;
-                if (poses[i].valid) p.position = poses[i].world.t;
-            }
-        }
+        BoneParticle* chain = chains_[c].second.data();
+        const Pose* poses = poses_[c].data();
+        const Link* links = links_[c].data();
+        const size_t count = chains_[c].second.size();
+        for (size_t i = 0; i < count; ++i) StepOne(chain, poses, links, i, count > 1, force, pass);
+    }
+}
+
+[[gnu::always_inline]] inline void Swaychain::StepOne(BoneParticle* chain, const Pose* poses, const Link* links, size_t i,
+                                                      bool constrain, const Vector3& force, const Pass& pass) {
+    BoneParticle& p = chain[i];
+    if (p.parentIndex >= 0) {
+        const Vector3 v = p.position - p.previousPosition;
+        const Vector3 shift = pass.moveDelta * p.inert;
+        p.previousPosition = p.position + shift;
+        p.position = p.position + v * (1.0f - p.damping) + force + shift;
+        if (constrain) ConstrainOne(chain, poses, links, i, pass);
+    } else {
+        p.previousPosition = p.position;
+        if (poses[i].valid) p.position = poses[i].world.t;
     }
 }
 
@@ -480,10 +545,13 @@ const Swaychain::Pose& Swaychain::Fresh(std::vector<Pose>& poses, size_t i) {
 
 void Swaychain::CachePoses() {
     poses_.resize(chains_.size());
+    links_.resize(chains_.size());
     for (size_t c = 0; c < chains_.size(); ++c) {
         const Chain& chain = chains_[c].second;
         std::vector<Pose>& poses = poses_[c];
         poses.assign(chain.size(), Pose{});
+        std::vector<Link>& links = links_[c];
+        links.assign(chain.size(), Link{});
         for (size_t i = 0; i < chain.size(); ++i) {
             Transform* bone = chain[i].bone.get();
             if (!bone) continue;
@@ -497,9 +565,10 @@ void Swaychain::CachePoses() {
         for (size_t i = 0; i < chain.size(); ++i)
             if (const int q = chain[i].parentIndex; q >= 0) {
                 const Pose& parentPose = poses[static_cast<size_t>(q)];
-                Pose& pose = poses[i];
-                pose.restLength = RestLength(chain[i], parentPose, pose);
-                pose.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
+                const Pose& pose = poses[i];
+                links[i].restLength = RestLength(chain[i], parentPose, pose);
+                links[i].restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
+                links[i].parentValid = parentPose.valid;
             }
     }
     activeColliders_.clear();
@@ -509,6 +578,7 @@ void Swaychain::CachePoses() {
 }
 
 void Swaychain::Constrain(bool followOnly) {
+    const Pass pass = MakePass(followOnly);
     for (size_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c].second;
         const std::vector<Pose>& poses = poses_[c];
@@ -523,51 +593,9 @@ void Swaychain::Constrain(bool followOnly) {
                 if (followOnly && poses[i].valid) p.position = p.previousPosition = poses[i].world.t;
                 continue;
             }
-            ConstrainOne(chain, poses, i, followOnly);
+            ConstrainOne(chain.data(), poses.data(), links_[c].data(), i, pass);
         }
     }
-}
-
-void Swaychain::ConstrainOne(Chain& chain, const std::vector<Pose>& poses, size_t i, bool followOnly) {
-    BoneParticle& p = chain[i];
-    if (followOnly) {
-        p.position = p.position + moveDelta_;
-        p.previousPosition = p.previousPosition + moveDelta_;
-    }
-    const BoneParticle& parent = chain[static_cast<size_t>(p.parentIndex)];
-    // No node stays dead or comes back within a step: a valid pose is a live node.
-    const Pose& parentPose = poses[static_cast<size_t>(p.parentIndex)];
-    if (!parentPose.valid) return;
-    const Pose& pose = poses[i];
-    const float restLength = pose.restLength;
-
-    const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, weight_);
-    const float elasticity = followOnly ? 0.0f : p.elasticity;
-    if (s > 0 || elasticity > 0) {
-        // The parent node's placement moved onto its particle.
-        const Vector3 rest = pose.restOffset + parent.position;
-        p.position = p.position + (rest - p.position) * elasticity;
-        if (s > 0) {
-            const Vector3 d = rest - p.position;
-            const float len = d.magnitude();
-            const float maxLen = restLength * (1.0f - s) * 2.0f;
-            if (len > maxLen && len > 0) p.position = p.position + d * ((len - maxLen) / len);
-        }
-    }
-    if (!followOnly) {
-        const float radius = p.radius * objectScaleX_;
-        for (DynamicBoneCollider* collider : activeColliders_) collider->Collide(p.position, radius);
-        if (m_FreezeAxis != FreezeAxis::None) {
-            const Vector3 axis = m_FreezeAxis == FreezeAxis::X   ? Vector3::right
-                                 : m_FreezeAxis == FreezeAxis::Y ? Vector3::up
-                                                                 : Vector3::forward;
-            const Vector3 normal = parentPose.rotation * axis;
-            p.position = p.position - normal * Vector3::Dot(p.position - parent.position, normal);
-        }
-    }
-    const Vector3 d = parent.position - p.position;
-    const float len = d.magnitude();
-    if (len > 0 && restLength != 0) p.position = p.position + d * ((len - restLength) / len);
 }
 
 void Swaychain::WriteBack() {

@@ -133,14 +133,19 @@ private:
         Zemble::Quaternion rotation = Zemble::Quaternion::identity;
         Zemble::Vector3 local;            // the node's local position when the poses were taken
         Zemble::Transform* node = nullptr;  // live through the step (nothing is destroyed meanwhile)
-        float restLength = 0;             // to the parent particle's node, for the step
-        Zemble::Vector3 restOffset;       // from the parent particle to this one's rest place
         float scale = 1;                  // the uniform world scale, when `similar`
         float inverseScale2 = 1;          // 1 / scale²
         int32_t above = -1;               // the particle whose node is this node's parent, or -1
         bool valid = false;               // the particle has a live node
         bool similar = false;             // world = rotation × scale (uniform scales all the way up)
         bool stale = false;               // world's matrix part to be worked out again
+    };
+    // What a sub-step reads of a particle's link to its parent, kept apart from the poses so
+    // that the sub-steps run over a small array.
+    struct Link {
+        Zemble::Vector3 restOffset;  // from the parent particle to this one's rest place
+        float restLength = 0;        // to the parent particle's node
+        bool parentValid = false;    // the parent particle has a live node
     };
     // The placement a node is derived from: its parent's world matrix and rotation.
     struct Frame {
@@ -157,8 +162,20 @@ private:
     static void PoseBelow(Pose& pose, Zemble::Transform* bone, const Frame& above);
     // parentPose / pose: the cached poses of the two nodes.
     static float RestLength(const BoneParticle& p, const Pose& parentPose, const Pose& pose);
+    // What every particle's constraints read of the component, read once per pass.
+    struct Pass {
+        Zemble::Vector3 moveDelta, freezeAxis;
+        float weight = 1, scaleX = 1;
+        bool followOnly = false, freeze = false;
+        const std::vector<DynamicBoneCollider*>* colliders = nullptr;
+    };
+    Pass MakePass(bool followOnly) const;
     // The constraints of particle i (not a root) of a chain of more than one particle.
-    void ConstrainOne(Chain& chain, const std::vector<Pose>& poses, size_t i, bool followOnly);
+    static void ConstrainOne(BoneParticle* chain, const Pose* poses, const Link* links, size_t i, const Pass& pass);
+    // One sub-step of particle i: integration, then its constraints.
+    static void StepOne(BoneParticle* chain, const Pose* poses, const Link* links, size_t i, bool constrain,
+                        const Zemble::Vector3& force,
+                        const Pass& pass);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
 
@@ -177,6 +194,7 @@ private:
     std::vector<std::pair<std::string, Chain>> chains_;
     // One pose per particle, chain by chain, refreshed at the start of every Simulate.
     std::vector<std::vector<Pose>> poses_;
+    std::vector<std::vector<Link>> links_;  // alongside poses_
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;
 };
