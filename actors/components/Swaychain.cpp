@@ -484,18 +484,22 @@ float Swaychain::RestLength(const BoneParticle& p, const Pose& parentPose, const
     return Apply(parentPose.world, p.tipOffset).magnitude();
 }
 
-Swaychain::Frame Swaychain::AbovePose(const std::vector<Pose>& poses, size_t i, Transform* bone) {
-    Frame frame;
+[[gnu::always_inline]] inline Swaychain::Frame Swaychain::AbovePose(const std::vector<Pose>& poses, size_t i,
+                                                                     Transform* bone) {
     const int q = poses[i].above;
-    if (q >= 0 && poses[static_cast<size_t>(q)].valid) {
-        const Pose& above = poses[static_cast<size_t>(q)];
-        frame.world = above.world;
-        frame.rotation = above.rotation;
-        frame.scale = above.scale;
-        frame.similar = above.similar;
-        frame.hasParent = true;
-        return frame;
-    }
+    if (q < 0 || !poses[static_cast<size_t>(q)].valid) return HierarchyFrame(bone);
+    const Pose& above = poses[static_cast<size_t>(q)];
+    Frame frame;
+    frame.world = above.world;
+    frame.rotation = above.rotation;
+    frame.scale = above.scale;
+    frame.similar = above.similar;
+    frame.hasParent = true;
+    return frame;
+}
+
+Swaychain::Frame Swaychain::HierarchyFrame(Transform* bone) {
+    Frame frame;
     if (Transform* up = bone->parent()) {
         frame.world = FromMatrix(up->localToWorldMatrix());
         frame.rotation = up->rotation();
@@ -507,7 +511,7 @@ Swaychain::Frame Swaychain::AbovePose(const std::vector<Pose>& poses, size_t i, 
 
 // The same products, in the same order, as the engine's own world queries; below uniform
 // scales the matrix part is built from the world rotation instead.
-void Swaychain::PoseBelow(Pose& pose, Transform* bone, const Frame& above) {
+[[gnu::always_inline]] inline void Swaychain::PoseBelow(Pose& pose, Transform* bone, const Frame& above) {
     const Vector3& localScale = bone->localScale();
     pose.rotation = above.hasParent ? above.rotation * bone->localRotation() : bone->localRotation();
     pose.local = bone->localPosition();
@@ -527,7 +531,7 @@ void Swaychain::PoseBelow(Pose& pose, Transform* bone, const Frame& above) {
     pose.world = above.hasParent ? Multiply(above.world, local) : local;
 }
 
-const Swaychain::Pose& Swaychain::Fresh(std::vector<Pose>& poses, size_t i) {
+[[gnu::always_inline]] inline const Swaychain::Pose& Swaychain::Fresh(std::vector<Pose>& poses, size_t i) {
     Pose& pose = poses[i];
     if (pose.stale) {
         if (pose.similar) {
@@ -535,12 +539,17 @@ const Swaychain::Pose& Swaychain::Fresh(std::vector<Pose>& poses, size_t i) {
             pose.world = TRS(pose.world.t, pose.rotation, Vector3(pose.scale, pose.scale, pose.scale));
             pose.stale = false;
         } else {
-            // Only poses derived from their parent particle's are left stale.
-            Fresh(poses, static_cast<size_t>(pose.above));
-            PoseBelow(pose, pose.node, AbovePose(poses, i, pose.node));
+            FreshBelow(poses, i);
         }
     }
     return pose;
+}
+
+void Swaychain::FreshBelow(std::vector<Pose>& poses, size_t i) {
+    // Only poses derived from their parent particle's are left stale.
+    Pose& pose = poses[i];
+    Fresh(poses, static_cast<size_t>(pose.above));
+    PoseBelow(pose, pose.node, AbovePose(poses, i, pose.node));
 }
 
 void Swaychain::CachePoses() {
@@ -602,6 +611,8 @@ void Swaychain::WriteBack() {
     const Vector3 scale = transform()->localScale();
     Transform* above = transform()->parent();
     const Vector3 parentScale = above ? above->localScale() : Vector3::one;
+    const bool mirrored = scale.x < 0 || scale.y < 0 || scale.z < 0 || parentScale.x < 0 || parentScale.y < 0 ||
+                          parentScale.z < 0;
     for (size_t c = 0; c < chains_.size(); ++c) {
         Chain& chain = chains_[c].second;
         // Parents come before their children, so each pose is brought up to date before a
@@ -618,9 +629,11 @@ void Swaychain::WriteBack() {
                 const Vector3& local = poses[i].valid ? p.restLocalPosition : p.tipOffset;
                 const Vector3 from = poses[q].rotation * local;
                 Vector3 to = p.position - parent.position;
-                to = Mirror(to, scale, *transform(), true, true, true);
-                if (above)
-                    to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
+                if (mirrored) {
+                    to = Mirror(to, scale, *transform(), true, true, true);
+                    if (above)
+                        to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
+                }
                 const Zemble::Quaternion rotation = TurnBetween(from, local.magnitude(), to) * poses[q].rotation;
                 if (poses[q].above >= 0) Fresh(poses, static_cast<size_t>(poses[q].above));
                 const Frame frame = AbovePose(poses, q, parentNode);

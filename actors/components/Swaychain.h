@@ -159,6 +159,7 @@ private:
     // The pose of the node above particle i: its parent particle's, or asked of the hierarchy
     // for a root (or a node moved under another parent since the chains were made).
     static Frame AbovePose(const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone);
+    static Frame HierarchyFrame(Zemble::Transform* bone);
     static void PoseBelow(Pose& pose, Zemble::Transform* bone, const Frame& above);
     // parentPose / pose: the cached poses of the two nodes.
     static float RestLength(const BoneParticle& p, const Pose& parentPose, const Pose& pose);
@@ -178,6 +179,7 @@ private:
                         const Pass& pass);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
+    static void FreshBelow(std::vector<Pose>& poses, size_t i);
 
     Zemble::Vector3 rootSpaceGravity_;
     Zemble::Vector3 moveDelta_;
