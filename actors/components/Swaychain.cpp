@@ -558,27 +558,32 @@ void Swaychain::CachePoses() {
     for (size_t c = 0; c < chains_.size(); ++c) {
         const Chain& chain = chains_[c].second;
         std::vector<Pose>& poses = poses_[c];
-        poses.assign(chain.size(), Pose{});
+        poses.resize(chain.size());
         std::vector<Link>& links = links_[c];
-        links.assign(chain.size(), Link{});
+        links.resize(chain.size());
+        // Parents come before their children: one pass works out the poses and the links.
         for (size_t i = 0; i < chain.size(); ++i) {
-            Transform* bone = chain[i].bone.get();
-            if (!bone) continue;
-            // Derived from the parent particle's pose only while that is still the node above.
+            Pose& pose = poses[i];
+            pose.valid = pose.stale = false;
+            pose.above = -1;
             const int q = chain[i].parentIndex;
-            if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
-                poses[i].above = q;
-            PoseBelow(poses[i], bone, AbovePose(poses, i, bone));
-        }
-        // Nothing moves a node before the write-back: the rest lengths hold for every sub-step.
-        for (size_t i = 0; i < chain.size(); ++i)
-            if (const int q = chain[i].parentIndex; q >= 0) {
-                const Pose& parentPose = poses[static_cast<size_t>(q)];
-                const Pose& pose = poses[i];
-                links[i].restLength = RestLength(chain[i], parentPose, pose);
-                links[i].restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
-                links[i].parentValid = parentPose.valid;
+            if (Transform* bone = chain[i].bone.get()) {
+                // Derived from the parent particle's pose only while that is still the node above.
+                if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
+                    pose.above = q;
+                PoseBelow(pose, bone, AbovePose(poses, i, bone));
             }
+            // Nothing moves a node before the write-back: the links hold for every sub-step.
+            Link& link = links[i];
+            if (q < 0) {
+                link = Link{};
+                continue;
+            }
+            const Pose& parentPose = poses[static_cast<size_t>(q)];
+            link.restLength = RestLength(chain[i], parentPose, pose);
+            link.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
+            link.parentValid = parentPose.valid;
+        }
     }
     activeColliders_.clear();
     for (auto& c : Colliders)
@@ -635,14 +640,20 @@ void Swaychain::WriteBack() {
                         to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
                 }
                 const Zemble::Quaternion rotation = TurnBetween(from, local.magnitude(), to) * poses[q].rotation;
-                if (poses[q].above >= 0) Fresh(poses, static_cast<size_t>(poses[q].above));
-                const Frame frame = AbovePose(poses, q, parentNode);
-                parentNode->SetLocalRotation(frame.hasParent ? InverseRotation(frame.rotation) * rotation : rotation);
-                if (poses[q].similar) {
+                if (const int a = poses[q].above; poses[q].similar) {
+                    // Only the rotation above is read, and a stale pose's rotation is current.
+                    const bool fromPose = a >= 0 && poses[static_cast<size_t>(a)].valid;
+                    const Frame frame = fromPose ? Frame{} : HierarchyFrame(parentNode);
+                    const bool hasParent = fromPose || frame.hasParent;
+                    const Zemble::Quaternion& aboveRotation = fromPose ? poses[static_cast<size_t>(a)].rotation : frame.rotation;
+                    parentNode->SetLocalRotation(hasParent ? InverseRotation(aboveRotation) * rotation : rotation);
                     // The node's world rotation is now `rotation`; its position did not move.
                     poses[q].rotation = rotation;
                     poses[q].stale = true;
                 } else {
+                    if (a >= 0) Fresh(poses, static_cast<size_t>(a));
+                    const Frame frame = AbovePose(poses, q, parentNode);
+                    parentNode->SetLocalRotation(frame.hasParent ? InverseRotation(frame.rotation) * rotation : rotation);
                     PoseBelow(poses[q], parentNode, frame);
                 }
             }
