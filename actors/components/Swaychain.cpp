@@ -74,13 +74,19 @@ inline Vector3 InverseSimilarPoint(const Affine& m, float inverseScale2, const V
     return Vector3(Vector3::Dot(m.c0, d), Vector3::Dot(m.c1, d), Vector3::Dot(m.c2, d)) * inverseScale2;
 }
 
-// True when every local scale from t up to the scene root is uniform; s is their product.
-bool UniformScaleUp(const Transform* t, float& s) {
+// A node whose world matrix can be worked out from its world rotation and one scale: its own
+// scale is uniform and its rotation of unit length (as every rotation the engine makes is, to
+// rounding; a longer one stretches the engine's matrix, which no rotation shows).
+inline bool Similar(const Vector3& scale, const Zemble::Quaternion& rotation) {
+    return scale.x == scale.y && scale.y == scale.z && std::fabs(Zemble::Quaternion::Dot(rotation, rotation) - 1.0f) <= 1e-5f;
+}
+
+// True when every node from t up to the scene root is Similar; s is the product of the scales.
+bool SimilarUp(const Transform* t, float& s) {
     s = 1.0f;
     for (; t; t = t->parent()) {
-        const Vector3& ls = t->localScale();
-        if (ls.x != ls.y || ls.y != ls.z) return false;
-        s *= ls.x;
+        if (!Similar(t->localScale(), t->localRotation())) return false;
+        s *= t->localScale().x;
     }
     return true;
 }
@@ -93,10 +99,9 @@ inline Zemble::Quaternion InverseRotation(const Zemble::Quaternion& q) {
     return {-q.x * k, -q.y * k, -q.z * k, q.w * k};
 }
 
-// The engine's shortest turn from `from` to `to`, with the same cut-offs, for a `from` whose
-// length is known beforehand (a rest offset turned by a rotation keeps its length): neither
-// vector is normalised on its own, so two of the engine's three roots and most of its
-// divisions go.
+// The engine's shortest turn from `from` to `to`, with the same cut-offs, given the length of
+// `from` (often known beforehand): neither vector is normalised on its own, so most of the
+// engine's roots and divisions go.
 Zemble::Quaternion TurnBetween(const Vector3& from, float fromLength, const Vector3& to) {
     const float toLength = to.magnitude();
     if (!(fromLength > Vector3::kEpsilon) || !(toLength > Vector3::kEpsilon)) return Zemble::Quaternion::identity;
@@ -503,7 +508,7 @@ Swaychain::Frame Swaychain::HierarchyFrame(Transform* bone) {
     if (Transform* up = bone->parent()) {
         frame.world = FromMatrix(up->localToWorldMatrix());
         frame.rotation = up->rotation();
-        frame.similar = UniformScaleUp(up, frame.scale);
+        frame.similar = SimilarUp(up, frame.scale);
         frame.hasParent = true;
     }
     return frame;
@@ -519,7 +524,7 @@ Swaychain::Frame Swaychain::HierarchyFrame(Transform* bone) {
     pose.valid = true;
     pose.stale = false;
     const float s = (above.hasParent ? above.scale : 1.0f) * localScale.x;
-    pose.similar = above.similar && localScale.x == localScale.y && localScale.y == localScale.z && std::isnormal(s * s);
+    pose.similar = above.similar && Similar(localScale, bone->localRotation()) && std::isnormal(s * s);
     if (pose.similar) {
         pose.scale = s;
         pose.inverseScale2 = 1.0f / (s * s);
@@ -639,7 +644,9 @@ void Swaychain::WriteBack() {
                     if (above)
                         to = Mirror(to, parentScale, *above, scale.x >= 0, scale.y >= 0, scale.z >= 0);
                 }
-                const Zemble::Quaternion rotation = TurnBetween(from, local.magnitude(), to) * poses[q].rotation;
+                // A unit rotation keeps the length of what it turns.
+                const float fromLength = poses[q].similar ? local.magnitude() : from.magnitude();
+                const Zemble::Quaternion rotation = TurnBetween(from, fromLength, to) * poses[q].rotation;
                 if (const int a = poses[q].above; poses[q].similar) {
                     // Only the rotation above is read, and a stale pose's rotation is current.
                     const bool fromPose = a >= 0 && poses[static_cast<size_t>(a)].valid;

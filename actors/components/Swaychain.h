@@ -159,6 +159,7 @@ private:
     // The pose of the node above particle i: its parent particle's, or asked of the hierarchy
     // for a root (or a node moved under another parent since the chains were made).
     static Frame AbovePose(const std::vector<Pose>& poses, size_t i, Zemble::Transform* bone);
+    // The frame of bone's parent node as the hierarchy has it (none for a scene root).
     static Frame HierarchyFrame(Zemble::Transform* bone);
     static void PoseBelow(Pose& pose, Zemble::Transform* bone, const Frame& above);
     // parentPose / pose: the cached poses of the two nodes.
@@ -175,10 +176,10 @@ private:
     static void ConstrainOne(BoneParticle* chain, const Pose* poses, const Link* links, size_t i, const Pass& pass);
     // One sub-step of particle i: integration, then its constraints.
     static void StepOne(BoneParticle* chain, const Pose* poses, const Link* links, size_t i, bool constrain,
-                        const Zemble::Vector3& force,
-                        const Pass& pass);
+                        const Zemble::Vector3& force, const Pass& pass);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
+    // The same for a pose whose world matrix is a full product (not uniformly scaled).
     static void FreshBelow(std::vector<Pose>& poses, size_t i);
 
     Zemble::Vector3 rootSpaceGravity_;

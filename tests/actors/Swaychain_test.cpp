@@ -150,11 +150,21 @@ TEST_F(SwaychainTest, NodesEndWhereTheirParticlesAre) {
     expectAtParticles("moved", {"bone_02", "bone_03", "bone_b2", "bone_b3"});
 }
 
-// Below uniform scales a node's world matrix is worked out from its world rotation; below any
-// other scale it is the full product. Either way the nodes follow their particles.
+// Below uniform scales and unit rotations a node's world matrix is worked out from its world
+// rotation; below anything else it is the full product. Either way the nodes follow their
+// particles.
 TEST_F(SwaychainTest, NodesEndWhereTheirParticlesAreUnderScaledLinks) {
-    for (const Vector3& scale : {Vector3(2, 2, 2), Vector3(-1, -1, -1), Vector3(1, 2, 0.5f)}) {
+    struct Case {
+        Vector3 scale;
+        Zemble::Quaternion rotation;
+    };
+    for (const Case& c : {Case{Vector3(2, 2, 2), Zemble::Quaternion::identity},
+                          Case{Vector3(-1, -1, -1), Zemble::Quaternion::identity},
+                          Case{Vector3(1, 2, 0.5f), Zemble::Quaternion::identity},
+                          Case{Vector3::one, Zemble::Quaternion(0.3f, 0, 0, 1.1f)}}) {
+        const Vector3& scale = c.scale;
         Links()[1]->SetLocalScale(scale);
+        Links()[1]->SetLocalRotation(c.rotation);
         Init();
         character->SetPosition(Vector3(0, 0, 1));
         frames.Step(20, 1.0 / 30);
