@@ -346,22 +346,48 @@ void Animator::Update(float deltaTime) {
             float length = clip && clip->length > 0 ? clip->length : 1.0f;
             run.normalizedTime += scaled * (plan.speed * values[plan.speedValue]) / length;
         };
-        // One dispatch per layer: each check advances the time first.
-        bool fires = false;
+        // One dispatch per layer: each check advances the time first; a check that holds
+        // takes its transition and hands the rest of the update to the general walk.
+        const float v = values[plan.parameter];
         switch (run.check) {
-        case Check::General: UpdateLayers(l, deltaTime); return;
         case Check::None: advance(); break;
-        case Check::ExitTime: advance(); fires = run.normalizedTime >= plan.threshold; break;
-        case Check::If: advance(); fires = values[plan.parameter] != 0.0f; break;
-        case Check::IfNot: advance(); fires = values[plan.parameter] == 0.0f; break;
-        case Check::Greater: advance(); fires = values[plan.parameter] > plan.threshold; break;
-        case Check::Less: advance(); fires = values[plan.parameter] < plan.threshold; break;
-        case Check::Equals: advance(); fires = values[plan.parameter] == plan.threshold; break;
-        case Check::NotEqual: advance(); fires = values[plan.parameter] != plan.threshold; break;
-        }
-        if (fires) [[unlikely]] {
-            TakeThenUpdate(l, *plan.transition, deltaTime);
-            return;
+        case Check::ExitTime:
+            advance();
+            if (run.normalizedTime >= plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::If:
+            advance();
+            if (v != 0.0f) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::IfNot:
+            advance();
+            if (v == 0.0f) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::Greater:
+            advance();
+            if (v > plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::Less:
+            advance();
+            if (v < plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::Equals:
+            advance();
+            if (v == plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::NotEqual:
+            advance();
+            if (v != plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        default:  // General
+            return UpdateLayers(l, deltaTime);
         }
     }
 }
