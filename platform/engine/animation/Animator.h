@@ -8,6 +8,8 @@
 // an update takes a pending Play, advances time by dt x animator speed x state speed (x its
 // multiplier parameter) over the clip's length (1 s without a clip), calls OnStateUpdate,
 // then takes the first transition whose conditions hold (OnStateExit, then OnStateEnter).
+// Each state's plan, worked out with the controller, tells the common update how little of
+// that it has to do.
 #include <limits>
 #include <memory>
 #include <string>
@@ -182,8 +184,8 @@ private:
     void TakePlay(int layer);
     void UpdateBehaviours(int layer);
     void TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken);
-    // The general walk over the layers from `first`; and taking a transition the plan found,
-    // then that walk over the rest.
+    // The update when it is not the common one (see Update); the general walk over the
+    // layers from `first`; and taking a transition a plan found, then that walk over the rest.
     void UpdateSlowly(float deltaTime);
     void UpdateLayers(int first, float deltaTime);
     void TakeThenUpdate(int layer, const AnimatorStateTransition& taken, float deltaTime);

@@ -267,6 +267,7 @@ AnimatorController* AnimatorController::FromJson(std::string_view text, std::str
 
 void AnimatorController::MakePlans() {
     using Check = AnimatorStatePlan::Check;
+    static const ObjectLife noClip;
     plans_.clear();
     planStart_.clear();
     for (const AnimatorControllerLayer& layer : layers_) {
@@ -275,7 +276,6 @@ void AnimatorController::MakePlans() {
             const AnimatorState& state = layer.states[si];
             AnimatorStatePlan& plan = plans_.emplace_back();
             plan.state = &state;
-            static const ObjectLife noClip;
             plan.clip = state.clip.life() ? state.clip.life().get() : &noClip;
             plan.speed = state.speed;
             plan.speedValue = state.speedParameter >= 0 ? state.speedParameter : static_cast<int>(parameters_.size());

@@ -125,7 +125,6 @@ public:
 private:
     void MakePlans();
 
-
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
     std::vector<AnimatorStatePlan> plans_;  // every layer's states, one layer after another
