@@ -93,12 +93,13 @@ void Animator::Initialize() {
     behaviours_.clear();
     const std::size_t valueCount = sm ? sm->parameters().size() : 0;
     const std::size_t layerCount = sm ? sm->layers().size() : 0;
-    if (valueCount > kInlineValues) moreValues_.resize(valueCount);
+    if (valueCount >= kInlineValues) moreValues_.resize(valueCount + 1);
     if (layerCount > kInlineLayers) moreLayers_.resize(layerCount);
     valueCount_ = static_cast<int>(valueCount);
     layerCount_ = static_cast<int>(layerCount);
     if (!sm) return;
     float* values = Values();
+    values[valueCount] = 1.0f;
     LayerRun* runs = Layers();
     for (std::size_t i = 0; i < valueCount; ++i) {
         const auto& p = sm->parameters()[i];
@@ -113,8 +114,7 @@ void Animator::Initialize() {
         LayerRun& run = runs[l];
         run = LayerRun{};
         run.weight = layer.defaultWeight;
-        run.state = layer.defaultState;
-        run.current = &layer.states[layer.defaultState];
+        SetState(static_cast<int>(l), layer.defaultState);
         auto& layerBehaviours = behaviours_.emplace_back();
         for (const auto& state : layer.states) {
             std::vector<std::unique_ptr<StateMachineBehaviour>> list;
@@ -235,6 +235,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
         if (state < 0) continue;
         LayerRun& run = Layers()[l];
         run.playPending = true;
+        run.check = AnimatorStatePlan::Check::General;
         run.playState = state;
         run.playTime = normalizedTime;
         return;
@@ -270,10 +271,17 @@ void Animator::Exit(int layer) {
     for (auto& b : behaviours_[layer][Layers()[layer].state]) b->OnStateExit(this, info, layer);
 }
 
-void Animator::Enter(int layer, int state, float normalizedTime) {
+void Animator::SetState(int layer, int state) {
     LayerRun& run = Layers()[layer];
     run.state = state;
-    run.current = &sm_->layers()[layer].states[state];
+    run.plan = &sm_->StatePlan(layer, state);
+    // A Play asked for on the way out stays pending.
+    run.check = run.playPending ? AnimatorStatePlan::Check::General : run.plan->check;
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime) {
+    SetState(layer, state);
+    LayerRun& run = Layers()[layer];
     run.normalizedTime = normalizedTime;
     AnimatorStateInfo info = Info(layer);
     for (auto& b : behaviours_[layer][state]) b->OnStateEnter(this, info, layer);
@@ -314,26 +322,107 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     Enter(layer, destination, 0.0f);
 }
 
+// The common update: per layer, its state's plan says no behaviour is to be called and at
+// most one check made, so the time is advanced and that check done here without calls. The
+// first layer that needs more (a pending Play, behaviours, several transitions, or the check
+// firing) hands the rest of the update to the general walk; so does anything unusual about
+// the whole update (not started yet, another controller, a time that is not finite).
 void Animator::Update(float deltaTime) {
+    // Started implies prepared with a state machine: whatever unprepares it also unstarts it.
+    if (!initialized_ || initializedWith_ != controller.get() || !std::isfinite(deltaTime)) [[unlikely]] {
+        UpdateSlowly(deltaTime);
+        return;
+    }
+    using Check = AnimatorStatePlan::Check;
+    LayerRun* runs = Layers();
+    const float* values = Values();
+    // Nothing here calls out, so the animator's speed holds for every layer.
+    const float scaled = deltaTime * speed_;
+    for (int l = 0; l < layerCount_; ++l) {
+        LayerRun& run = runs[l];
+        const AnimatorStatePlan& plan = *run.plan;
+        auto advance = [&] {
+            const auto* clip = static_cast<const AnimationClip*>(plan.clip->object);
+            float length = clip && clip->length > 0 ? clip->length : 1.0f;
+            run.normalizedTime += scaled * (plan.speed * values[plan.speedValue]) / length;
+        };
+        // One dispatch per layer: each check advances the time first; a check that holds
+        // takes its transition and hands the rest of the update to the general walk.
+        const float v = values[plan.parameter];
+        switch (run.check) {
+        case Check::None: advance(); break;
+        case Check::ExitTime:
+            advance();
+            if (run.normalizedTime >= plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::If:
+            advance();
+            if (v != 0.0f) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::IfNot:
+            advance();
+            if (v == 0.0f) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::Greater:
+            advance();
+            if (v > plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::Less:
+            advance();
+            if (v < plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::Equals:
+            advance();
+            if (v == plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        case Check::NotEqual:
+            advance();
+            if (v != plan.threshold) [[unlikely]]
+                return TakeThenUpdate(l, *plan.transition, deltaTime);
+            break;
+        default:  // General
+            return UpdateLayers(l, deltaTime);
+        }
+    }
+}
+
+[[gnu::noinline]] void Animator::UpdateSlowly(float deltaTime) {
     if (!Prepare()) return;
-    const AnimatorController* sm = sm_;
     // A behaviour called from here may have the animator start over (a new controller, or
     // enabled again); its layers are then not the ones this update walks, so it stops.
     const int generation = generation_;
-    if (!initialized_) [[unlikely]] {
+    if (!initialized_) {
         EnterFirstStates();
         if (generation_ != generation) return;
     }
     if (!std::isfinite(deltaTime)) return;
+    UpdateLayers(0, deltaTime);
+}
+
+[[gnu::noinline]] void Animator::TakeThenUpdate(int layer, const AnimatorStateTransition& taken, float deltaTime) {
+    const int generation = generation_;
+    TakeTransition(sm_, layer, taken);
+    if (generation_ == generation) UpdateLayers(layer + 1, deltaTime);
+}
+
+[[gnu::noinline]] void Animator::UpdateLayers(int first, float deltaTime) {
+    const AnimatorController* sm = sm_;
+    const int generation = generation_;  // see UpdateSlowly
     LayerRun* runs = Layers();
     const float* values = Values();
-    for (int l = 0; l < layerCount_; ++l) {
+    for (int l = first; l < layerCount_; ++l) {
         const AnimatorControllerLayer& layer = sm->layers()[l];
         if (runs[l].playPending) [[unlikely]] {
             TakePlay(l);
             if (generation_ != generation) return;
         }
-        const AnimatorState& state = *runs[l].current;
+        const AnimatorState& state = *runs[l].plan->state;
         const AnimationClip* clip = state.clip.get();
         float length = clip && clip->length > 0 ? clip->length : 1.0f;
         float multiplier = state.speedParameter >= 0 ? values[state.speedParameter] : 1.0f;

@@ -8,6 +8,8 @@
 // an update takes a pending Play, advances time by dt x animator speed x state speed (x its
 // multiplier parameter) over the clip's length (1 s without a clip), calls OnStateUpdate,
 // then takes the first transition whose conditions hold (OnStateExit, then OnStateEnter).
+// Each state's plan, worked out with the controller, tells the common update how little of
+// that it has to do.
 #include <limits>
 #include <memory>
 #include <string>
@@ -120,13 +122,16 @@ public:
 
 private:
     struct LayerRun {
-        const AnimatorState* current = nullptr;  // the controller's state `state` names
+        const AnimatorStatePlan* plan = nullptr;  // the plan of the controller's state `state` names
         int state = 0;
         float normalizedTime = 0;
         float weight = 1;
         int playState = 0;
         float playTime = 0;
         bool playPending = false;
+        // The plan's check, or General while a Play is pending: the one thing the common
+        // update tests before doing the plan's work.
+        AnimatorStatePlan::Check check = AnimatorStatePlan::Check::General;
     };
     // Most controllers have this few layers and parameters: their run state then sits inside
     // the animator, on the hot block's line and the next one, where a load needs no pointer
@@ -141,13 +146,15 @@ private:
     int valueCount_ = 0;
     mutable bool prepared_ = false;
     bool initialized_ = false;
+    // The parameters' values and, after them, a 1: the multiplier of states without a
+    // multiplier parameter.
     float inlineValues_[kInlineValues] = {};
 
     alignas(64) LayerRun inlineLayers_[kInlineLayers];
 
     // Every parameter's value as a number (bools and triggers 0/1).
     float* Values() {
-        if (valueCount_ <= kInlineValues) [[likely]]
+        if (valueCount_ < kInlineValues) [[likely]]
             return inlineValues_;
         return moreValues_.data();
     }
@@ -172,17 +179,23 @@ private:
     void Initialize();
     int Find(int id, AnimatorControllerParameterType type, const char* what) const;
     void Enter(int layer, int state, float normalizedTime);
+    void SetState(int layer, int state);
     void EnterFirstStates();
     void TakePlay(int layer);
     void UpdateBehaviours(int layer);
     void TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken);
+    // The update when it is not the common one (see Update); the general walk over the
+    // layers from `first`; and taking a transition a plan found, then that walk over the rest.
+    void UpdateSlowly(float deltaTime);
+    void UpdateLayers(int first, float deltaTime);
+    void TakeThenUpdate(int layer, const AnimatorStateTransition& taken, float deltaTime);
     void Exit(int layer);
     // Inline: a caller reading one field of it then skips working out the others.
     AnimatorStateInfo Info(int layer) const {
         AnimatorStateInfo info;
         if (!Prepare() || layer < 0 || layer >= layerCount_) return info;
         const LayerRun& run = Layers()[layer];
-        const AnimatorState& state = *run.current;
+        const AnimatorState& state = *run.plan->state;
         info.fullPathHash = state.fullPathHash;
         info.shortNameHash = state.nameHash;
         info.tagHash = state.tagHash;
@@ -201,7 +214,7 @@ private:
     int phaseHandle_ = 0;
     int generation_ = 0;  // counts starts over from the controller
     std::vector<LayerRun> moreLayers_;  // the layers when there are more than kInlineLayers
-    std::vector<float> moreValues_;     // the values when there are more than kInlineValues
+    std::vector<float> moreValues_;     // the values when they do not fit inline
     std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;  // per layer, per state
 };
 

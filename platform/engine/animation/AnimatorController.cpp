@@ -261,7 +261,58 @@ AnimatorController* AnimatorController::FromJson(std::string_view text, std::str
     controller->SetAnimationClips(std::move(made));
     controller->parameters_ = std::move(parameters);
     controller->layers_ = std::move(layers);
+    controller->MakePlans();
     return controller;
+}
+
+void AnimatorController::MakePlans() {
+    using Check = AnimatorStatePlan::Check;
+    static const ObjectLife noClip;
+    plans_.clear();
+    planStart_.clear();
+    for (const AnimatorControllerLayer& layer : layers_) {
+        planStart_.push_back(static_cast<int>(plans_.size()));
+        for (std::size_t si = 0; si < layer.states.size(); ++si) {
+            const AnimatorState& state = layer.states[si];
+            AnimatorStatePlan& plan = plans_.emplace_back();
+            plan.state = &state;
+            plan.clip = state.clip.life() ? state.clip.life().get() : &noClip;
+            plan.speed = state.speed;
+            plan.speedValue = state.speedParameter >= 0 ? state.speedParameter : static_cast<int>(parameters_.size());
+            // The transitions an update of this state tests, in its order: the any-state ones
+            // that lead elsewhere, then its own.
+            const AnimatorStateTransition* only = nullptr;
+            int count = 0;
+            auto consider = [&](const AnimatorStateTransition& t) {
+                if (count++ == 0) only = &t;
+            };
+            for (const auto& t : layer.anyStateTransitions)
+                if (t.destination != static_cast<int>(si)) consider(t);
+            for (const auto& t : state.transitions) consider(t);
+            if (!state.behaviours.empty() || count > 1) continue;  // the general walk
+            if (count == 0) {
+                plan.check = Check::None;
+                continue;
+            }
+            plan.transition = only;
+            if (only->conditions.empty() && only->hasExitTime) {
+                plan.check = Check::ExitTime;
+                plan.threshold = only->exitTime;
+            } else if (only->conditions.size() == 1 && !only->hasExitTime) {
+                const AnimatorCondition& c = only->conditions.front();
+                plan.parameter = c.parameter;
+                plan.threshold = c.threshold;
+                switch (c.mode) {
+                case AnimatorConditionMode::If: plan.check = Check::If; break;
+                case AnimatorConditionMode::IfNot: plan.check = Check::IfNot; break;
+                case AnimatorConditionMode::Greater: plan.check = Check::Greater; break;
+                case AnimatorConditionMode::Less: plan.check = Check::Less; break;
+                case AnimatorConditionMode::Equals: plan.check = Check::Equals; break;
+                case AnimatorConditionMode::NotEqual: plan.check = Check::NotEqual; break;
+                }
+            }
+        }
+    }
 }
 
 bool AnimatorController::RegisterAssetReader() {

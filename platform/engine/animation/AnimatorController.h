@@ -18,6 +18,7 @@
 // Parameter types: Float 1, Int 3, Bool 4, Trigger 9. Condition modes: If, IfNot, Greater,
 // Less, Equals, NotEqual. A document naming an unknown state, parameter, clip or behaviour
 // type, or a layer without a default state, is refused with an error naming the field.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,27 @@ struct AnimatorState {
     std::vector<AnimatorStateTransition> transitions;
 };
 
+// What an update of one state has to do besides advancing its time, worked out once from the
+// state machine (which does not change after it is read). Most states carry no behaviours and
+// at most one transition that can fire, guarded by one condition or by an exit time: their
+// update is then that one check. Anything else (behaviours, several transitions or
+// conditions, a transition with a condition and an exit time) takes the general walk.
+struct AnimatorStatePlan {
+    enum class Check : std::uint8_t { None, ExitTime, If, IfNot, Greater, Less, Equals, NotEqual, General };
+    const AnimatorState* state = nullptr;
+    // The state's clip, read live (its length may change and it may be destroyed); never
+    // null: a state without a clip has a life that holds no object.
+    const ObjectLife* clip = nullptr;
+    float speed = 1.0f;
+    // The value the speed is multiplied by: the multiplier parameter's, or the one after the
+    // last parameter, which an animator keeps at 1.
+    int speedValue = 0;
+    Check check = Check::General;
+    int parameter = 0;  // the condition's parameter
+    float threshold = 0;  // the condition's threshold, or the exit time
+    const AnimatorStateTransition* transition = nullptr;  // the one the check guards
+};
+
 struct AnimatorControllerLayer {
     std::string name;
     float defaultWeight = 1.0f;
@@ -98,10 +120,15 @@ public:
     const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
     int FindParameter(int nameHash) const;
     int FindState(int layer, int nameHash) const;
+    const AnimatorStatePlan& StatePlan(int layer, int state) const { return plans_[planStart_[layer] + state]; }
 
 private:
+    void MakePlans();
+
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
+    std::vector<AnimatorStatePlan> plans_;  // every layer's states, one layer after another
+    std::vector<int> planStart_;  // per layer, its first state's plan
 };
 
 } // namespace Zemble

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ public:
     }
 };
 const bool switcherRegistered = StateMachineBehaviour::Register<Switcher>("Switcher");
+
+// Asks for a state from its start while its own state is left.
+class PlayOnExit : public StateMachineBehaviour {
+public:
+    std::string target;
+    void ReadFields(const nlohmann::json& f) override { target = f.at("target").get<std::string>(); }
+    void OnStateExit(Animator* animator, const AnimatorStateInfo&, int layer) override { animator->Play(target, layer, 0.0f); }
+};
+const bool playOnExitRegistered = StateMachineBehaviour::Register<PlayOnExit>("PlayOnExit");
 
 const char* kController = R"({
   "parameters": [
@@ -265,4 +275,185 @@ TEST_F(AnimatorFixture, ABehaviourSwitchingTheControllerMidUpdateEndsThatUpdate)
     animator->Update(0.25f);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"enter C 2"}));
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(2).normalizedTime, 0.25f);
+}
+
+namespace {
+
+AnimatorController* Controller(const std::string& doc) {
+    std::string error;
+    AnimatorController* c = AnimatorController::FromJson(doc, error);
+    EXPECT_NE(c, nullptr) << error << "\n" << doc;
+    return c;
+}
+
+bool InState(const Animator* animator, int layer, const char* name) {
+    return animator->GetCurrentAnimatorStateInfo(layer).IsName(Animator::StringToHash(name));
+}
+
+} // namespace
+
+TEST(AnimatorTransitionTest, EachFormOfTransitionFiresExactlyWhenItHolds) {
+    FrameStepper frames;
+    struct Case {
+        const char* transition;  // from A to B
+        float f;                 // the Float parameter's value
+        float dt;
+        bool fires;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {R"("conditions": [{"mode": "If", "parameter": "On"}])", 0, 0.1f, true},
+        {R"("conditions": [{"mode": "IfNot", "parameter": "On"}])", 0, 0.1f, false},
+        {R"("conditions": [{"mode": "If", "parameter": "F"}])", nan, 0.1f, true},  // NaN is not 0
+        {R"("conditions": [{"mode": "IfNot", "parameter": "F"}])", 0, 0.1f, true},
+        {R"("conditions": [{"mode": "Greater", "parameter": "F", "threshold": 0.5}])", 0.6f, 0.1f, true},
+        {R"("conditions": [{"mode": "Greater", "parameter": "F", "threshold": 0.5}])", 0.5f, 0.1f, false},
+        {R"("conditions": [{"mode": "Greater", "parameter": "F", "threshold": 0.5}])", nan, 0.1f, false},
+        {R"("conditions": [{"mode": "Less", "parameter": "F", "threshold": 0.5}])", 0.4f, 0.1f, true},
+        {R"("conditions": [{"mode": "Less", "parameter": "F", "threshold": 0.5}])", nan, 0.1f, false},
+        {R"("conditions": [{"mode": "Equals", "parameter": "I", "threshold": 3}])", 0, 0.1f, true},
+        {R"("conditions": [{"mode": "Equals", "parameter": "I", "threshold": 4}])", 0, 0.1f, false},
+        {R"("conditions": [{"mode": "NotEqual", "parameter": "I", "threshold": 3}])", 0, 0.1f, false},
+        {R"("conditions": [{"mode": "NotEqual", "parameter": "F", "threshold": 3}])", nan, 0.1f, true},
+        {R"("hasExitTime": true, "exitTime": 0.5)", 0, 0.4f, false},
+        {R"("hasExitTime": true, "exitTime": 0.5)", 0, 0.5f, true},
+        {R"("hasExitTime": true, "exitTime": 0.5, "conditions": [{"mode": "If", "parameter": "On"}])", 0, 0.4f, false},
+        {R"("hasExitTime": true, "exitTime": 0.5, "conditions": [{"mode": "If", "parameter": "On"}])", 0, 0.6f, true},
+        {R"("conditions": [{"mode": "If", "parameter": "On"}, {"mode": "Greater", "parameter": "F", "threshold": 0.5}])", 0.4f, 0.1f, false},
+        {R"("conditions": [{"mode": "If", "parameter": "On"}, {"mode": "Greater", "parameter": "F", "threshold": 0.5}])", 0.6f, 0.1f, true},
+        {R"("conditions": [])", 0, 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        // Four parameters: more than fit inside the animator with the multiplier's 1.
+        AnimatorController* controller = Controller(R"({
+          "parameters": [{"name": "F", "type": 1}, {"name": "I", "type": 3, "default": 3},
+                         {"name": "On", "type": 4, "default": true}, {"name": "T", "type": 9}],
+          "layers": [
+            {"name": "Base", "defaultState": "Start",
+             "states": [{"name": "Start", "transitions": [{"to": "A", "hasExitTime": true, "exitTime": 1}]},
+                        {"name": "A", "transitions": [{"to": "B", )" + std::string(c.transition) + R"(}]}, {"name": "B"}]},
+            {"name": "Other", "defaultState": "Z", "states": [{"name": "Z", "speed": 2}]}]})");
+        ASSERT_NE(controller, nullptr);
+        Animator* animator = GameObject::Create("Actor")->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        animator->SetFloat("F", c.f);
+        animator->Update(1.0f);  // on to A (its transition is tested from the next update)
+        ASSERT_TRUE(InState(animator, 0, "A")) << c.transition;
+        animator->Update(c.dt);
+        EXPECT_EQ(InState(animator, 0, "B"), c.fires) << c.transition << " F=" << c.f;
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, c.fires ? 0.0f : c.dt) << c.transition;
+        // The layers after one that changed state are updated in the same update.
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 2 * (1 + c.dt)) << c.transition;
+    }
+}
+
+TEST(AnimatorTransitionTest, AnyStateTransitionsSkipTheStatePlayingAndUseUpTheirTriggers) {
+    FrameStepper frames;
+    AnimatorController* controller = Controller(R"({
+      "parameters": [{"name": "T", "type": 9}, {"name": "Q", "type": 4}],
+      "layers": [{"name": "Base", "defaultState": "A",
+        "states": [{"name": "A", "transitions": [{"to": "B", "conditions": [{"mode": "If", "parameter": "Q"}]}]}, {"name": "B"}],
+        "anyStateTransitions": [{"to": "A", "conditions": [{"mode": "If", "parameter": "T"}]}]}]})");
+    ASSERT_NE(controller, nullptr);
+    Animator* animator = GameObject::Create("Actor")->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    animator->Update(0.0f);
+    animator->SetTrigger("T");
+    animator->Update(0.1f);  // the any-state transition leads to A, where it already is
+    EXPECT_TRUE(InState(animator, 0, "A"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f);
+    animator->SetBool("Q", true);
+    std::vector<bool> inB;
+    for (int i = 0; i < 4; ++i) {
+        animator->Update(0.1f);
+        inB.push_back(InState(animator, 0, "B"));
+    }
+    // To B; back to A by the trigger that waited, which that uses up; to B again; and there it stays.
+    EXPECT_EQ(inB, (std::vector<bool>{true, false, true, true}));
+}
+
+TEST_F(AnimatorFixture, APlayAskedForWhileLeavingAStateStaysPending) {
+    ASSERT_TRUE(playOnExitRegistered);
+    AnimatorController* c = Controller(R"({"layers": [{"name": "Base", "defaultState": "A",
+        "states": [{"name": "A", "behaviours": [{"type": "PlayOnExit", "fields": {"target": "C"}}]},
+                   {"name": "B"}, {"name": "C"}]}]})");
+    ASSERT_NE(c, nullptr);
+    animator->SetRuntimeAnimatorController(c);
+    animator->Update(0.0f);
+    animator->Play("B");
+    // The Play asked for on the way out is the one taken, and it is still pending after: the
+    // next update takes it again, from the start.
+    for (int i = 0; i < 2; ++i) {
+        animator->Update(0.25f);
+        EXPECT_TRUE(InState(animator, 0, "C")) << i;
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f) << i;
+    }
+    animator->Update(0.25f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorFixture, TheClipIsReadAsItIsNow) {
+    AnimatorController* c = Controller(R"({"parameters": [{"name": "M", "type": 1, "default": 1}],
+      "clips": [{"name": "Loop", "length": 2}],
+      "layers": [{"name": "Base", "defaultState": "S", "states": [{"name": "S", "clip": "Loop"}]},
+                 {"name": "Scaled", "defaultState": "S", "states": [{"name": "S", "clip": "Loop", "speedParameter": "M"}]}]})");
+    ASSERT_NE(c, nullptr);
+    Ref<AnimationClip> clip = c->animationClips()[0];
+    animator->SetRuntimeAnimatorController(c);
+    animator->Update(0.0f);
+    animator->SetFloat("M", 3.0f);
+    auto times = [&] {
+        return std::vector<float>{animator->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                                  animator->GetCurrentAnimatorStateInfo(1).normalizedTime};
+    };
+    animator->Update(1.0f);
+    EXPECT_EQ(times(), (std::vector<float>{0.5f, 1.5f}));
+    clip->length = 4.0f;
+    animator->Update(1.0f);
+    EXPECT_EQ(times(), (std::vector<float>{0.75f, 2.25f}));
+    clip->length = 0.0f;  // no length: a second
+    animator->Update(0.25f);
+    EXPECT_EQ(times(), (std::vector<float>{1.0f, 3.0f}));
+    Object::DestroyImmediate(clip);  // gone: a second too
+    animator->Update(0.5f);
+    EXPECT_EQ(times(), (std::vector<float>{1.5f, 4.5f}));
+}
+
+TEST_F(AnimatorFixture, AnotherControllerIsPlayedFromTheNextStartOver) {
+    AnimatorController* slow = Controller(R"({"layers": [{"name": "Base", "defaultState": "Slow",
+        "states": [{"name": "Slow", "speed": 0.5}]}]})");
+    AnimatorController* fast = Controller(R"({"layers": [{"name": "Base", "defaultState": "Fast",
+        "states": [{"name": "Fast", "speed": 2}]}]})");
+    ASSERT_TRUE(slow && fast);
+    Ref<AnimatorOverrideController> over = Object::Create<AnimatorOverrideController>();
+    over->SetRuntimeAnimatorController(slow);
+    animator->SetRuntimeAnimatorController(over.get());
+    animator->Update(1.0f);
+    EXPECT_TRUE(InState(animator, 0, "Slow"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    // The override's base changed under a started animator: it plays on what it started with...
+    over->SetRuntimeAnimatorController(fast);
+    animator->Update(1.0f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
+    // ...until it is given its controller again.
+    animator->SetRuntimeAnimatorController(over.get());
+    animator->Update(1.0f);
+    EXPECT_TRUE(InState(animator, 0, "Fast"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.0f);
+    // By the field, and with a controller that lost its state machine's base.
+    animator->controller = slow;
+    animator->Update(1.0f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    over->SetRuntimeAnimatorController(nullptr);
+    animator->controller = over.get();
+    animator->Update(1.0f);
+    EXPECT_EQ(animator->layerCount(), 0);
+    EXPECT_FALSE(animator->isInitialized());
+    // A disabled and enabled animator starts over too.
+    animator->controller = fast;
+    animator->Update(1.0f);
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
+    animator->Update(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
 }
