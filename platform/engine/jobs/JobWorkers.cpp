@@ -217,10 +217,16 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         // A wake-up costs the caller about as much as running a few batches itself, so a job
         // of few batches gets one direct wake per kBatchesPerDirectWake.
         wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
-        direct = std::min({wake, kDirectWakes, std::max(1, record->batchCount() / kBatchesPerDirectWake)});
+        const int wanted = std::max(1, record->batchCount() / kBatchesPerDirectWake);
+        direct = std::min({wake, kDirectWakes, wanted});
         record->wakesLeft = wake - direct;
-        // Workers watching the queue take the record without a wake-up (see WorkerLoop).
-        direct -= std::min(direct, watching_.load());
+        // Workers watching the queue take the record without a wake-up (see WorkerLoop). When
+        // they are all the record asks for, no more are woken after them: those would arrive
+        // when its few batches are nearly done, and the caller would wait for the last ones
+        // they took.
+        const int standIns = std::min(direct, watching_.load());
+        if (standIns == direct && wanted <= direct) record->wakesLeft = 0;
+        direct -= standIns;
     }
     // Told after the lock: a watching worker that took the lock at once would find it held
     // and sleep on it, and this thread would pay for waking it.
