@@ -21,6 +21,19 @@ constexpr std::size_t kFetchAhead = 16;
 // How far ahead the loops over the gathered records ask (they count by int).
 constexpr int kRecordFetchAhead = static_cast<int>(kFetchAhead / 2);
 
+// The asks go to the fields read, not to the objects' first lines: those hold only the type
+// and name headers, which these loops never read.
+void FetchFollower(const UIFollowTarget* f) {
+    if (!f) return;
+    __builtin_prefetch(&f->Target);
+    __builtin_prefetch(&f->ID);
+}
+void FetchPlacement(const Zemble::Transform* t) {
+    if (!t) return;
+    __builtin_prefetch(&t->localPosition());  // with the parent link next to it
+    __builtin_prefetch(&t->localRotation());
+}
+
 struct Frame {
     Zemble::Matrix4x4 viewProjection;
     Zemble::Matrix4x4 inverseUI;
@@ -204,7 +217,7 @@ void HUDUIFollow::JobPath() {
     for (std::size_t i = 0; i < n && count < kMaxJobRecords; ++i) {
         // The followers and their targets' life records lie all over the heap: ask for them
         // some followers ahead, so that their fetches overlap.
-        if (i + kFetchAhead < n) __builtin_prefetch(followers[i + kFetchAhead].follower);
+        if (i + kFetchAhead < n) FetchFollower(followers[i + kFetchAhead].follower);
         if (i + kFetchAhead / 2 < n) {
             if (const UIFollowTarget* ahead = followers[i + kFetchAhead / 2].follower) {
                 __builtin_prefetch(ahead->Target.life().get());
@@ -225,8 +238,8 @@ void HUDUIFollow::JobPath() {
     ParentPlacement targets, planes;
     for (int i = 0; i < count; ++i) {
         if (i + kRecordFetchAhead < count) {
-            __builtin_prefetch(sources[i + kRecordFetchAhead].target);
-            __builtin_prefetch(sources[i + kRecordFetchAhead].rect);
+            FetchPlacement(sources[i + kRecordFetchAhead].target);
+            FetchPlacement(sources[i + kRecordFetchAhead].rect);
         }
         Source& from = sources[i];
         // A live rect transform of the follower's own object is that object's transform.

@@ -10,7 +10,24 @@ namespace {
 // many batches a job needs for each of those direct wakes.
 constexpr int kDirectWakes = 4;
 constexpr int kBatchesPerDirectWake = 16;
+// How long a worker that ran work watches the queue before it sleeps: longer than the gaps
+// between the jobs of one frame mostly are, and a small part of a frame.
+constexpr auto kWatch = std::chrono::microseconds(100);
+// How many workers watch at once: enough to start the next job at once, few enough that
+// spinning threads do not crowd out the machine's other work (or workers still running).
+constexpr int kMaxWatching = 2;
+
+// A spin-wait hint: the core runs its sibling thread meanwhile and the loop wastes less power.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
 }
+} // namespace
 
 JobWorkers& JobWorkers::Instance() {
     static JobWorkers workers(DefaultWorkerCount());
@@ -33,6 +50,7 @@ JobWorkers::~JobWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        SignalLocked();
     }
     workAvailable_.notify_all();
     parked_.notify_all();
@@ -43,6 +61,7 @@ void JobWorkers::SetActiveCount(int count) {
     {
         std::lock_guard lock(mutex_);
         active_.store(std::clamp(count, 1, threadCount()), std::memory_order_relaxed);
+        SignalLocked();
     }
     // Workers let in see the queue; those left out sleep after their current batches.
     workAvailable_.notify_all();
@@ -51,11 +70,26 @@ void JobWorkers::SetActiveCount(int count) {
 
 void JobWorkers::WorkerLoop(int index) {
     std::unique_lock lock(mutex_);
+    // Whether this worker took a record since it last slept or watched, and whether it saw new
+    // work while watching (and so may stand in for a wake-up the submitter did not make).
+    bool ran = false, watched = false;
     for (;;) {
         if (!stopping_ && index >= active_.load(std::memory_order_relaxed)) {
             // Left out by SetActiveCount: a wake-up meant for the queue goes on to another worker.
             if (!ready_.empty()) workAvailable_.notify_one();
             parked_.wait(lock, [this, index] { return stopping_ || index < active_.load(std::memory_order_relaxed); });
+            ran = false;
+        }
+        if (ran && !stopping_ && ready_.empty() && StartWatching()) {
+            // Counted as watching before the lock goes: a submitter that counts it leaves the
+            // wake-up to it, and it looks at the queue under the lock again before it sleeps.
+            ran = false;
+            const unsigned seen = signal_.load(std::memory_order_relaxed);
+            lock.unlock();
+            watched = WatchForWork(seen);
+            watching_.fetch_sub(1);
+            LockSoon(lock);
+            continue;
         }
         workAvailable_.wait(lock, [this, index] {
             return stopping_ || !ready_.empty() || index >= active_.load(std::memory_order_relaxed);
@@ -64,17 +98,30 @@ void JobWorkers::WorkerLoop(int index) {
         std::shared_ptr<JobRecord> job = TakeLocked();
         if (!job) {
             if (stopping_ && ready_.empty()) return;
+            watched = false;
             continue;
         }
+        ran = true;
         bool wakeNext = false;
         if (job->wakesLeft > 0) {
             // Batches that no one has claimed yet wait for one more worker; none once they are all taken.
             wakeNext = job->parallel() && !job->exhausted();
             job->wakesLeft = wakeNext ? job->wakesLeft - 1 : 0;
         }
+        if (watched) {
+            // Submitters that counted this worker as watching woke no one: the other records
+            // they queued get a worker now.
+            watched = false;
+            wakeNext = wakeNext || std::any_of(ready_.begin(), ready_.end(), [&job](const std::shared_ptr<JobRecord>& r) {
+                           return r != job && (!r->parallel() || !r->exhausted());
+                       });
+        }
         lock.unlock();
         if (wakeNext) workAvailable_.notify_one();
         bool last = job->RunBatches();
+        // Let go before the lock, which may take a while under contention: a parallel-for's
+        // caller reuses the record once no one else holds it.
+        if (!last) job.reset();
         lock.lock();
         if (last) FinishLocked(job);
     }
@@ -98,6 +145,7 @@ void JobWorkers::ReadyLocked(const std::shared_ptr<JobRecord>& record) {
     }
     record->MarkQueued();
     ready_.push_back(record);
+    SignalLocked();
     // Wake as many workers as there are batches to share.
     int wake = std::min(record->batchCount(), workerCount());
     if (wake == workerCount()) {
@@ -156,6 +204,10 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
             FinishLocked(record);
             return;
         }
+        // Records whose batches are all claimed leave the queue here: a waiting thread that ran
+        // the last of them took no lock to take it out, and a parallel-for's record is free to
+        // be reused only once the queue lets go of it.
+        std::erase_if(ready_, [](const std::shared_ptr<JobRecord>& r) { return r->parallel() && r->exhausted(); });
         record->MarkQueued();
         ready_.push_back(record);
         // A caller that runs batches itself takes one of them. Up to kDirectWakes workers are
@@ -165,9 +217,20 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         // A wake-up costs the caller about as much as running a few batches itself, so a job
         // of few batches gets one direct wake per kBatchesPerDirectWake.
         wake = std::min(record->batchCount() - (callerRuns ? 1 : 0), workerCount());
-        direct = std::min({wake, kDirectWakes, std::max(1, record->batchCount() / kBatchesPerDirectWake)});
+        const int wanted = std::max(1, record->batchCount() / kBatchesPerDirectWake);
+        direct = std::min({wake, kDirectWakes, wanted});
         record->wakesLeft = wake - direct;
+        // Workers watching the queue take the record without a wake-up (see WorkerLoop). When
+        // they are all the record asks for, no more are woken after them: those would arrive
+        // when its few batches are nearly done, and the caller would wait for the last ones
+        // they took.
+        const int standIns = std::min(direct, watching_.load());
+        if (standIns == direct && wanted <= direct) record->wakesLeft = 0;
+        direct -= standIns;
     }
+    // Told after the lock: a watching worker that took the lock at once would find it held
+    // and sleep on it, and this thread would pay for waking it.
+    signal_.fetch_add(1, std::memory_order_release);
     // Woken outside the lock, the workers do not first wait for it.
     if (direct > 0 && direct == workerCount()) {
         workAvailable_.notify_all();
@@ -220,6 +283,33 @@ void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
             continue;
         }
         finished_.wait(lock);
+    }
+}
+
+void JobWorkers::LockSoon(std::unique_lock<std::mutex>& lock) {
+    // Held mostly for a few instructions: a short spin spares sleeping on it (and its holder
+    // the cost of waking this thread).
+    for (int i = 0; i < 64; ++i) {
+        if (lock.try_lock()) return;
+        CpuRelax();
+    }
+    lock.lock();
+}
+
+bool JobWorkers::StartWatching() {
+    int watching = watching_.load();
+    while (watching < kMaxWatching)
+        if (watching_.compare_exchange_weak(watching, watching + 1)) return true;
+    return false;
+}
+
+bool JobWorkers::WatchForWork(unsigned seen) const {
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    for (unsigned i = 0;; ++i) {
+        if (signal_.load(std::memory_order_acquire) != seen) return true;
+        // The clock is read now and then: a pause is far shorter than a clock read.
+        if ((i & 15) == 15 && std::chrono::steady_clock::now() >= until) return false;
+        CpuRelax();
     }
 }
 

@@ -2,7 +2,9 @@
 // The worker threads that run jobs: hardware threads - 1, at least 1, started on first use
 // and joined when the process ends. Ready records wait in one queue; a parallel-for record
 // stays at its place until all of its batches are claimed, so every idle worker joins it. A
-// thread waiting for a record runs ready work meanwhile instead of sleeping.
+// thread waiting for a record runs ready work meanwhile instead of sleeping. A worker that ran
+// work watches the queue a short while before it sleeps: jobs come in bursts, and one that
+// is still awake takes the next job at once, without the submitter paying for a wake-up.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -48,6 +50,14 @@ private:
     void Finish(const std::shared_ptr<JobRecord>& record);
     // Spins a short while for a record whose last batches run elsewhere; true once it finished.
     static bool SpinUntilFinished(const JobRecord& record);
+    // Takes the pool's lock, spinning briefly before sleeping on it.
+    void LockSoon(std::unique_lock<std::mutex>& lock);
+    // Counts this worker as watching, unless enough already are.
+    bool StartWatching();
+    // Watches for new work (a change of signal_ from `seen`) up to kWatch; true when it came.
+    bool WatchForWork(unsigned seen) const;
+    // Moves signal_ on, under the lock: a watching worker looks at the queue again.
+    void SignalLocked() { signal_.fetch_add(1, std::memory_order_release); }
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;
@@ -58,6 +68,10 @@ private:
     // its ends move on.
     std::vector<std::shared_ptr<JobRecord>> ready_;
     bool stopping_ = false;
+    // Moved on whenever a record becomes ready and when the workers' count or stop changes.
+    std::atomic<unsigned> signal_{0};
+    // Workers watching the queue instead of sleeping: a submitter need not wake them.
+    std::atomic<int> watching_{0};
     // Written under the lock; read without it by workerCount().
     std::atomic<int> active_{1};
     std::vector<std::thread> threads_;

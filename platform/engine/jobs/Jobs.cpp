@@ -129,17 +129,23 @@ void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int be
     CheckRange(count, batchSize);
     if (count == 0) return;
     // A parallel-for waits for its record, so a thread's records are free again once no
-    // worker still holds them: reused, a frame's parallel-for allocates nothing. A few are
-    // kept, for the times a worker has not yet let go of the last one.
-    thread_local std::array<std::shared_ptr<JobRecord>, 4> spares;
+    // worker still holds them: reused, a frame's parallel-for allocates nothing. A worker
+    // holds one record at a time (and may be kept off its core a while with it), and the
+    // queue holds the last finished one until the next submit: with one spare more than
+    // those can hold, one is always free. All are made on a thread's first call, so later
+    // ones allocate nothing however the holds fall.
+    JobWorkers& workers = JobWorkers::Instance();
+    thread_local std::vector<std::shared_ptr<JobRecord>> spares = [&workers] {
+        std::vector<std::shared_ptr<JobRecord>> made(static_cast<std::size_t>(workers.threadCount() + 2));
+        for (auto& spare : made) {
+            spare = std::make_shared<JobRecord>(nullptr, 0, 1, true);
+            spare->MarkFinished();
+        }
+        return made;
+    }();
     thread_local std::size_t nextSpare = 0;
     std::shared_ptr<JobRecord> record;
-    std::shared_ptr<JobRecord>* emptySlot = nullptr;
     for (auto& spare : spares) {
-        if (!spare) {
-            if (!emptySlot) emptySlot = &spare;
-            continue;
-        }
         if (spare.use_count() == 1 && spare->finished()) {
             std::atomic_thread_fence(std::memory_order_acquire);
             spare->Restart(body, count, batchSize, true);
@@ -149,10 +155,8 @@ void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int be
     }
     if (!record) {
         record = std::make_shared<JobRecord>(body, count, batchSize, true);
-        if (!emptySlot) emptySlot = &spares[nextSpare++ % spares.size()];
-        *emptySlot = record;
+        spares[nextSpare++ % spares.size()] = record;
     }
-    JobWorkers& workers = JobWorkers::Instance();
     if (InlineMode() || NativeContainerSafety::InsideJob()) {
         workers.RunHere(record);
     } else {
