@@ -25,7 +25,7 @@ void HostObjects::InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool
 
 bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, TypeId type) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
-    lua_pushlightuserdata(L, identity);
+    PushCacheKey(L, identity);
     lua_rawget(L, -2);
     // The cache holds only handles (or nothing), so a plain pointer read is enough here; this
     // runs for every object an event or delegate hands to Lua.
@@ -64,7 +64,7 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
     lua_setmetatable(L, -2);
     if (identity) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
-        lua_pushlightuserdata(L, identity);
+        PushCacheKey(L, identity);
         lua_pushvalue(L, -3);
         lua_rawset(L, -3);
         lua_pop(L, 1);

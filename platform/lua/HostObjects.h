@@ -3,6 +3,7 @@
 // Lua value per host object) with their actual run-time class, struct copies, enum values.
 #include <lua.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -58,6 +59,14 @@ public:
     template <class T>
     static void WriteBack(lua_State* L, int index, const T& value);
 
+    // The object cache's key for an object's address. A number where it holds the address
+    // exactly: LuaJIT maps a light userdata through its pointer segments on every push, and
+    // every object an event or delegate hands to Lua is looked up here.
+    static void PushCacheKey(lua_State* L, const void* identity) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(identity);
+        if (bits < (std::uintptr_t{1} << 53)) lua_pushnumber(L, static_cast<lua_Number>(bits));
+        else lua_pushlightuserdata(L, const_cast<void*>(identity));
+    }
     // Finishes a new handle: a cached lookup first when identity is set.
     // Returns true when a cached handle was pushed; otherwise a fresh box is on the stack.
     static bool PushCached(lua_State* L, LuaState& state, void* identity, TypeId type);

@@ -62,48 +62,21 @@ bool LuaRef::Same(const LuaRef* a, const LuaRef* b) {
 
 // ---- LuaFunction ----
 
-void LuaFunction::BeginPCall() {
-    LuaState* state = State();
-    if (!state) throw LuaDisposedException("LuaFunction has been disposed", link_.get());
-    if (ref_ <= 0) throw Zemble::NullReferenceException(LuaStack::NullReferenceText());
-    lua_State* l = state->L();
-    // Only a call begun inside another one has positions to come back to.
-    if (base_ != -1) saved_.emplace_back(base_, resultPos_);
-    lua_rawgeti(l, LUA_REGISTRYINDEX, state->TracebackRef());
-    base_ = lua_gettop(l);
-    lua_rawgeti(l, LUA_REGISTRYINDEX, ref_);
-    argCount_ = 0;
-    resultPos_ = -1;
-}
-
 void LuaFunction::PushNil() {
     lua_pushnil(L());
     ++argCount_;
 }
 
-void LuaFunction::PCall() {
-    LuaState* state = State();
-    lua_State* l = state->L();
-    resultPos_ = base_ + 1;
-    if (lua_pcall(l, argCount_, LUA_MULTRET, base_) != 0) {
-        std::string error = lua_isstring(l, -1) ? lua_tostring(l, -1) : "error object is not a string";
-        EndPCall();
-        throw LuaException(error, state->TakeLastError());
-    }
+void LuaFunction::ThrowNotCallable() const {
+    if (!State()) throw LuaDisposedException("LuaFunction has been disposed", link_.get());
+    throw Zemble::NullReferenceException(LuaStack::NullReferenceText());
 }
 
-void LuaFunction::EndPCall() {
-    if (base_ == -1) return;
-    if (LuaState* state = State()) lua_settop(state->L(), base_ - 1);
-    argCount_ = 0;
-    if (!saved_.empty()) {
-        base_ = saved_.back().first;
-        resultPos_ = saved_.back().second;
-        saved_.pop_back();
-    } else {
-        base_ = -1;
-        resultPos_ = -1;
-    }
+void LuaFunction::ThrowCallError(LuaState* state) {
+    lua_State* l = state->L();
+    std::string error = lua_isstring(l, -1) ? lua_tostring(l, -1) : "error object is not a string";
+    EndPCall();
+    throw LuaException(error, state->TakeLastError());
 }
 
 // ---- LuaTable ----

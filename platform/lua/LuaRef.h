@@ -53,15 +53,16 @@ public:
     using LuaRef::LuaRef;
 
     // ---- protected-call protocol: BeginPCall, pushes, PCall, reads, EndPCall ----
-    void BeginPCall();
+    // Inlined into every bridge: a delegate call into Lua is little more than these steps.
+    [[gnu::always_inline]] void BeginPCall();
     template <class T>
     void Push(const T& value);
     void PushNil();
     // Pushes n values already on the stack is not needed: push through the typed pushes.
-    void PCall();
+    [[gnu::always_inline]] void PCall();
     template <class T>
     T Check();
-    void EndPCall();
+    [[gnu::always_inline]] void EndPCall();
     int ArgCount() const { return argCount_; }
     int ResultPosition() const { return resultPos_; }
     bool InCall() const { return base_ != -1; }
@@ -78,6 +79,15 @@ public:
 
 private:
     void CheckReadable();
+    // The protocol's rare paths, kept out of its inline steps (every delegate call runs them).
+    [[noreturn]] void ThrowNotCallable() const;
+    [[noreturn]] void ThrowCallError(LuaState* state);
+    void SaveRunningCall() { saved_.emplace_back(base_, resultPos_); }
+    void RestoreRunningCall() {
+        base_ = saved_.back().first;
+        resultPos_ = saved_.back().second;
+        saved_.pop_back();
+    }
     int base_ = -1;
     int argCount_ = 0;
     int resultPos_ = -1;
@@ -111,6 +121,39 @@ inline lua_State* LuaRef::L() const {
 }
 
 inline bool LuaRef::IsAlive() const { return ref_ > 0 && State() != nullptr; }
+
+// ---- the protected-call protocol, inline: every delegate call into Lua runs it ----
+
+inline void LuaFunction::BeginPCall() {
+    LuaState* state = State();
+    if (!state || ref_ <= 0) ThrowNotCallable();
+    lua_State* l = state->L();
+    // Only a call begun inside another one has positions to come back to.
+    if (base_ != -1) SaveRunningCall();
+    lua_rawgeti(l, LUA_REGISTRYINDEX, state->TracebackRef());
+    base_ = lua_gettop(l);
+    lua_rawgeti(l, LUA_REGISTRYINDEX, ref_);
+    argCount_ = 0;
+    resultPos_ = -1;
+}
+
+inline void LuaFunction::PCall() {
+    LuaState* state = State();
+    resultPos_ = base_ + 1;
+    if (lua_pcall(state->L(), argCount_, LUA_MULTRET, base_) != 0) ThrowCallError(state);
+}
+
+inline void LuaFunction::EndPCall() {
+    if (base_ == -1) return;
+    if (LuaState* state = State()) lua_settop(state->L(), base_ - 1);
+    argCount_ = 0;
+    if (!saved_.empty()) {
+        RestoreRunningCall();
+    } else {
+        base_ = -1;
+        resultPos_ = -1;
+    }
+}
 
 // Lua function and table arguments: a new reference held by the host (nil gives none).
 template <class R>

@@ -257,6 +257,8 @@ void* LuaStack::CheckObject(lua_State* L, int index, TypeId type) {
     // Every object read (arguments, delegate results) comes here: the type is asked once.
     ObjectBox* box = t == LUA_TUSERDATA ? UserdataBox(L, index) : nullptr;
     if (!box) ThrowArgError(L, index, HostTypes::DisplayName(type), TypeNameAt(L, index));
+    // Most often the object is of the very class asked for: no walk up its bases.
+    if (box->cls->type == type) return box->Object();
     if (!IsA(box->cls, type)) ThrowArgError(L, index, HostTypes::DisplayName(type), box->cls->fullName);
     return CastBox(box, type);
 }

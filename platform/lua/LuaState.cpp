@@ -12,6 +12,7 @@
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/Metamethods.h"
 #include "platform/lua/NativeModules.h"
+#include "platform/lua/ValueTypes.h"
 
 namespace ZLua {
 
@@ -176,6 +177,7 @@ LuaState* LuaState::Get(lua_State* L) {
 
 LuaState::LuaState() {
     for (int& r : valueTypeRefs_) r = -2;
+    for (int& r : fieldKeyRefs_) r = -2;
     L_ = luaL_newstate();
     if (!L_) throw LuaException("cannot create a Lua state");
     link_ = std::make_shared<StateLink>();
@@ -208,6 +210,11 @@ void LuaState::OpenBase() {
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     cacheRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    // The value types' field names, held so they stay interned and are pushed without hashing.
+    for (int i = 0; i < kFieldKeyCount; ++i) {
+        lua_pushstring(L, ValueTypes::FieldName(static_cast<ValueTypes::Field>(i)));
+        fieldKeyRefs_[i] = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
     lua_newtable(L);
     refIndexRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
 

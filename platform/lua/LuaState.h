@@ -159,6 +159,10 @@ public:
     // Reference of a Lua-side table made by the base scripts ("Vector3", "Color" ...); -2 when missing.
     int ValueTypeRef(int kind) const { return kind >= 0 && kind < kValueTypeCount ? valueTypeRefs_[kind] : -2; }
     static constexpr int kValueTypeCount = 10;
+    // Reference of an interned field name of the value types (a ValueTypes::Field), made with
+    // the state.
+    int FieldKeyRef(int field) const { return fieldKeyRefs_[field]; }
+    static constexpr int kFieldKeyCount = 10;
 
 private:
     void OpenBase();
@@ -180,6 +184,7 @@ private:
     int staticMetaRef_ = -2, indexRef_ = -2, newIndexRef_ = -2, refIndexRef_ = -2;
     std::unordered_map<int, int> refCounts_;
     int valueTypeRefs_[kValueTypeCount];
+    int fieldKeyRefs_[kFieldKeyCount];
     std::exception_ptr lastError_;
     std::string lastErrorStack_;
     std::unordered_map<int, std::weak_ptr<LuaDelegate>> delegates_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/lua/Bridge.h"
+#include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
@@ -225,10 +226,10 @@ int Metamethods::Gc(lua_State* L) {
     if (box->identity && state && !state->Closing()) {
         // Drop the cache entry only when it still names this handle.
         lua_rawgeti(L, LUA_REGISTRYINDEX, state->CacheRef());
-        lua_pushlightuserdata(L, box->identity);
+        HostObjects::PushCacheKey(L, box->identity);
         lua_rawget(L, -2);
         if (lua_rawequal(L, -1, 1)) {
-            lua_pushlightuserdata(L, box->identity);
+            HostObjects::PushCacheKey(L, box->identity);
             lua_pushnil(L);
             lua_rawset(L, -4);
         }

@@ -5,14 +5,9 @@
 namespace ZLua {
 
 namespace {
-const char* const kXY[] = {"x", "y"};
-const char* const kXYZ[] = {"x", "y", "z"};
-const char* const kXYZW[] = {"x", "y", "z", "w"};
-const char* const kRGBA[] = {"r", "g", "b", "a"};
-const char* const kRect[] = {"x", "y", "width", "height"};
+static_assert(ValueTypes::kFieldCount == LuaState::kFieldKeyCount, "every field has a registry slot");
 
-void SetKindMetatable(lua_State* L, ValueTypes::Kind kind) {
-    LuaState* state = LuaState::Get(L);
+void SetKindMetatable(lua_State* L, const LuaState* state, ValueTypes::Kind kind) {
     int ref = state ? state->ValueTypeRef(kind) : -2;
     if (ref > 0) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -20,33 +15,63 @@ void SetKindMetatable(lua_State* L, ValueTypes::Kind kind) {
     }
 }
 
-// Pushes a table's field; a missing field reads as 0.
-float FieldNumber(lua_State* L, int index, const char* name) {
-    lua_getfield(L, index, name);
-    float v = static_cast<float>(lua_tonumber(L, -1));
+// The field of the table at the absolute index as a number; a missing field reads as 0.
+float FieldNumber(lua_State* L, int index, ValueTypes::Field field) {
+    lua_getfield(L, index, ValueTypes::FieldName(field));
+    const lua_Number v = lua_tonumber(L, -1);
     lua_pop(L, 1);
-    return v;
+    return static_cast<float>(v);
 }
 } // namespace
+
+const char* ValueTypes::FieldName(Field field) {
+    static const char* const names[kFieldCount] = {"x", "y", "z", "w", "r", "g", "b", "a", "width", "height"};
+    return names[field];
+}
 
 const char* ValueTypes::Name(Kind kind) {
     static const char* const names[] = {"Vector2", "Vector3", "Vector4", "Quaternion", "Color", "Rect", "Bounds", "Ray", "RaycastHit"};
     return names[kind];
 }
 
-void ValueTypes::Push(lua_State* L, Kind kind, const char* const* fields, const float* values, int n) {
+void ValueTypes::Push(lua_State* L, Kind kind, const Field* fields, const float* values, int n) {
+    const LuaState* state = LuaState::Get(L);
     lua_createtable(L, 0, n);
     for (int k = 0; k < n; ++k) {
-        lua_pushnumber(L, static_cast<lua_Number>(values[k]));
-        lua_setfield(L, -2, fields[k]);
+        // A new table without a metatable yet: a raw write is what a plain one would do.
+        if (state) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, state->FieldKeyRef(fields[k]));
+            lua_pushnumber(L, static_cast<lua_Number>(values[k]));
+            lua_rawset(L, -3);
+        } else {
+            lua_pushnumber(L, static_cast<lua_Number>(values[k]));
+            lua_setfield(L, -2, FieldName(fields[k]));
+        }
     }
-    SetKindMetatable(L, kind);
+    SetKindMetatable(L, state, kind);
 }
 
-void ValueTypes::Read(lua_State* L, int index, Kind kind, const char* const* fields, float* values, int n) {
-    if (!lua_istable(L, index)) LuaStack::ThrowTypeError(L, index, Name(kind));
+void ValueTypes::Read(lua_State* L, int index, Kind kind, const Field* fields, float* values, int n) {
+    if (lua_type(L, index) != LUA_TTABLE) LuaStack::ThrowTypeError(L, index, Name(kind));
     if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
-    for (int k = 0; k < n; ++k) values[k] = FieldNumber(L, index, fields[k]);
+    const LuaState* state = LuaState::Get(L);
+    if (!state) {
+        for (int k = 0; k < n; ++k) values[k] = FieldNumber(L, index, fields[k]);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state->FieldKeyRef(fields[k]));
+        lua_rawget(L, index);
+        const lua_Number v = lua_tonumber(L, -1);
+        // Only a zero can be a field the table lacks: that one is asked of the metatable too.
+        if (v == 0 && lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            values[k] = FieldNumber(L, index, fields[k]);
+            continue;
+        }
+        lua_pop(L, 1);
+        values[k] = static_cast<float>(v);
+    }
 }
 
 bool ValueTypes::Is(lua_State* L, int index, Kind kind) {
@@ -57,29 +82,6 @@ bool ValueTypes::Is(lua_State* L, int index, Kind kind) {
     lua_pop(L, 2);
     return same;
 }
-
-namespace detail {
-#define ZLUA_FIELDS(TYPE, KIND, N, NAMES, TO, FROM)                                                          \
-    template <>                                                                                             \
-    const char* const* FloatFieldsTraits<TYPE, KIND, N>::Fields() { return NAMES; }                         \
-    template <>                                                                                             \
-    void FloatFieldsTraits<TYPE, KIND, N>::ToArray(const TYPE& v, float* out) { TO; }                       \
-    template <>                                                                                             \
-    TYPE FloatFieldsTraits<TYPE, KIND, N>::FromArray(const float* in) { FROM; }
-
-ZLUA_FIELDS(Zemble::Vector2, ValueTypes::Vector2, 2, kXY, (out[0] = v.x, out[1] = v.y), return Zemble::Vector2(in[0], in[1]))
-ZLUA_FIELDS(Zemble::Vector3, ValueTypes::Vector3, 3, kXYZ, (out[0] = v.x, out[1] = v.y, out[2] = v.z),
-            return Zemble::Vector3(in[0], in[1], in[2]))
-ZLUA_FIELDS(Zemble::Vector4, ValueTypes::Vector4, 4, kXYZW, (out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w),
-            return Zemble::Vector4(in[0], in[1], in[2], in[3]))
-ZLUA_FIELDS(Zemble::Quaternion, ValueTypes::Quaternion, 4, kXYZW, (out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w),
-            return Zemble::Quaternion(in[0], in[1], in[2], in[3]))
-ZLUA_FIELDS(Zemble::Color, ValueTypes::Color, 4, kRGBA, (out[0] = v.r, out[1] = v.g, out[2] = v.b, out[3] = v.a),
-            return Zemble::Color(in[0], in[1], in[2], in[3]))
-ZLUA_FIELDS(Zemble::Rect, ValueTypes::Rect, 4, kRect, (out[0] = v.x, out[1] = v.y, out[2] = v.width, out[3] = v.height),
-            return Zemble::Rect(in[0], in[1], in[2], in[3]))
-#undef ZLUA_FIELDS
-} // namespace detail
 
 Zemble::Bounds StackTraits<Zemble::Bounds>::Check(lua_State* L, int i) {
     if (!lua_istable(L, i)) LuaStack::ThrowTypeError(L, i, "Bounds");
@@ -100,7 +102,7 @@ void StackTraits<Zemble::Bounds>::Push(lua_State* L, const Zemble::Bounds& v) {
     lua_setfield(L, -2, "center");
     StackTraits<Zemble::Vector3>::Push(L, v.extents);
     lua_setfield(L, -2, "extents");
-    SetKindMetatable(L, ValueTypes::Bounds);
+    SetKindMetatable(L, LuaState::Get(L), ValueTypes::Bounds);
 }
 
 Zemble::Ray StackTraits<Zemble::Ray>::Check(lua_State* L, int i) {
@@ -122,7 +124,7 @@ void StackTraits<Zemble::Ray>::Push(lua_State* L, const Zemble::Ray& v) {
     lua_setfield(L, -2, "origin");
     StackTraits<Zemble::Vector3>::Push(L, v.direction);
     lua_setfield(L, -2, "direction");
-    SetKindMetatable(L, ValueTypes::Ray);
+    SetKindMetatable(L, LuaState::Get(L), ValueTypes::Ray);
 }
 
 } // namespace ZLua

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's small value types cross as the Lua tables of the base scripts (Vector2, Vector3,
 // Vector4, Quaternion, Color, Rect, Bounds, Ray): pushed as a new table with that type's
-// metatable, read field by field (no host-side check beyond "a table").
+// metatable, read field by field (no host-side check beyond "a table"). The field names are
+// interned once per state, so a read or push looks each field up without hashing its name.
 #include <lua.hpp>
 
 #include "platform/engine/math/Bounds.h"
@@ -20,11 +21,15 @@ class ValueTypes {
 public:
     enum Kind { Vector2 = 0, Vector3, Vector4, Quaternion, Color, Rect, Bounds, Ray, RaycastHit };
     static const char* Name(Kind kind);
+    // The float fields of the kinds above; their names are kept in each state's registry.
+    enum Field : unsigned char { X = 0, Y, Z, W, R, G, B, A, Width, Height, kFieldCount };
+    static const char* FieldName(Field field);
 
     // A table of n float fields with the kind's metatable.
-    static void Push(lua_State* L, Kind kind, const char* const* fields, const float* values, int n);
-    // Reads n float fields of the table at index ("<Kind> expected" otherwise).
-    static void Read(lua_State* L, int index, Kind kind, const char* const* fields, float* values, int n);
+    static void Push(lua_State* L, Kind kind, const Field* fields, const float* values, int n);
+    // Reads n float fields of the table at index ("<Kind> expected" otherwise). A field the
+    // table lacks is asked of its metatable, as a plain index would; nil reads as 0.
+    static void Read(lua_State* L, int index, Kind kind, const Field* fields, float* values, int n);
     // A table of the kind (its metatable is the kind's).
     static bool Is(lua_State* L, int index, Kind kind);
 };
@@ -32,7 +37,7 @@ public:
 namespace detail {
 template <class T, ValueTypes::Kind K, int N>
 struct FloatFieldsTraits {
-    static const char* const* Fields();
+    static const ValueTypes::Field* Fields();
     static void ToArray(const T& v, float* out);
     static T FromArray(const float* in);
     static T Check(lua_State* L, int i) {
@@ -49,6 +54,34 @@ struct FloatFieldsTraits {
     }
 };
 } // namespace detail
+
+// The fields of each kind, and the copies between a value and its fields (inline: every
+// vector an argument or a result carries passes through them).
+#define ZLUA_FIELDS(TYPE, KIND, N, TO, FROM, ...)                                                            \
+    template <>                                                                                             \
+    inline const ValueTypes::Field* FloatFieldsTraits<TYPE, KIND, N>::Fields() {                            \
+        static constexpr ValueTypes::Field fields[N] = {__VA_ARGS__};                                       \
+        return fields;                                                                                      \
+    }                                                                                                       \
+    template <>                                                                                             \
+    inline void FloatFieldsTraits<TYPE, KIND, N>::ToArray(const TYPE& v, float* out) { TO; }                \
+    template <>                                                                                             \
+    inline TYPE FloatFieldsTraits<TYPE, KIND, N>::FromArray(const float* in) { FROM; }
+
+namespace detail {
+ZLUA_FIELDS(Zemble::Vector2, ValueTypes::Vector2, 2, (out[0] = v.x, out[1] = v.y), return Zemble::Vector2(in[0], in[1]), ValueTypes::X, ValueTypes::Y)
+ZLUA_FIELDS(Zemble::Vector3, ValueTypes::Vector3, 3, (out[0] = v.x, out[1] = v.y, out[2] = v.z),
+            return Zemble::Vector3(in[0], in[1], in[2]), ValueTypes::X, ValueTypes::Y, ValueTypes::Z)
+ZLUA_FIELDS(Zemble::Vector4, ValueTypes::Vector4, 4, (out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w),
+            return Zemble::Vector4(in[0], in[1], in[2], in[3]), ValueTypes::X, ValueTypes::Y, ValueTypes::Z, ValueTypes::W)
+ZLUA_FIELDS(Zemble::Quaternion, ValueTypes::Quaternion, 4, (out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w),
+            return Zemble::Quaternion(in[0], in[1], in[2], in[3]), ValueTypes::X, ValueTypes::Y, ValueTypes::Z, ValueTypes::W)
+ZLUA_FIELDS(Zemble::Color, ValueTypes::Color, 4, (out[0] = v.r, out[1] = v.g, out[2] = v.b, out[3] = v.a),
+            return Zemble::Color(in[0], in[1], in[2], in[3]), ValueTypes::R, ValueTypes::G, ValueTypes::B, ValueTypes::A)
+ZLUA_FIELDS(Zemble::Rect, ValueTypes::Rect, 4, (out[0] = v.x, out[1] = v.y, out[2] = v.width, out[3] = v.height),
+            return Zemble::Rect(in[0], in[1], in[2], in[3]), ValueTypes::X, ValueTypes::Y, ValueTypes::Width, ValueTypes::Height)
+} // namespace detail
+#undef ZLUA_FIELDS
 
 template <>
 struct StackTraits<Zemble::Vector2> : detail::FloatFieldsTraits<Zemble::Vector2, ValueTypes::Vector2, 2> {};

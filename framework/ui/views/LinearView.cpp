@@ -1,6 +1,8 @@
 #include "framework/ui/views/LinearView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "framework/core/LogSystem.h"
 
@@ -55,6 +57,14 @@ void LinearView::CalculateCurrentActiveCellRange(Zemble::Vector2 scrollPosition,
     if (startIndex > 0) startIndex -= 1;
 }
 
+namespace {
+// Bit for bit, so -0 and NaN are still written.
+bool Same(const Zemble::Vector2& a, const Zemble::Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Finite(const Zemble::Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+} // namespace
+
 void LinearView::LayoutCell(Zemble::GameObject* cell, int index) {
     // A rectangle can only be the object's transform: read it there rather than search the
     // components with a cast for every cell.
@@ -62,17 +72,20 @@ void LinearView::LayoutCell(Zemble::GameObject* cell, int index) {
     auto* rt = t && t->IsAlive() ? Zemble::RectTransform::Of(t) : nullptr;
     if (!rt || index < 0 || static_cast<std::size_t>(index) >= cellOffsetArray.size()) return;
     const auto i = static_cast<std::size_t>(index);
-    rt->SetAnchorMin({0.0f, 0.0f});
-    rt->SetAnchorMax({0.0f, 0.0f});
-    rt->SetPivot({0.0f, 0.0f});
+    // A reload lays out the same cells again with the same values: a write of the value a
+    // property already has leaves its rectangle as it was (nobody is told) and its position is
+    // worked out again by the size write that always ends the layout, so it is left out. Only
+    // with a finite rectangle: a NaN one reads as changed on every write.
+    const bool skipSame = Finite(rt->rect());
+    const Zemble::Vector2 zero(0.0f, 0.0f);
+    if (!skipSame || !Same(rt->anchorMin(), zero)) rt->SetAnchorMin(zero);
+    if (!skipSame || !Same(rt->anchorMax(), zero)) rt->SetAnchorMax(zero);
+    if (!skipSame || !Same(rt->pivot(), zero)) rt->SetPivot(zero);
     Zemble::Rect own = rt->rect();
-    if (scrollDirection == ScrollDirectionEnum::Vertical) {
-        rt->SetAnchoredPosition({0.0f, cellOffsetArray[i]});
-        rt->SetSizeDelta({own.width, cellSizeArray[i]});
-    } else {
-        rt->SetAnchoredPosition({cellOffsetArray[i], 0.0f});
-        rt->SetSizeDelta({cellSizeArray[i], own.height});
-    }
+    const bool vertical = scrollDirection == ScrollDirectionEnum::Vertical;
+    const Zemble::Vector2 position = vertical ? Zemble::Vector2(0.0f, cellOffsetArray[i]) : Zemble::Vector2(cellOffsetArray[i], 0.0f);
+    if (!skipSame || !Same(rt->anchoredPosition(), position)) rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(vertical ? Zemble::Vector2(own.width, cellSizeArray[i]) : Zemble::Vector2(cellSizeArray[i], own.height));
 }
 
 Zemble::Vector2 LinearView::GetCellPositionAtIndex(int index) {

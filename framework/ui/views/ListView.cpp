@@ -195,7 +195,9 @@ bool ListView::AddCell(int index) {
         Log().Log(LogSeverity::Error, this, "The get cell delegate gave no object for cell {0}; it is left out.", index);
         return false;
     }
-    if (auto* content = ScrollContent()) cell->transform()->SetParent(content, false);
+    // A cell given back and asked for again is most often still under the content: the
+    // re-parent would change nothing then.
+    if (auto* content = ScrollContent(); content && cell->transform()->parent() != content) cell->transform()->SetParent(content, false);
     LayoutCell(cell, index);
     activeCells.push_back({cell, index});
     return true;

@@ -188,6 +188,12 @@ TEST_F(EngineObjects, VectorLikeValuesAreTheBaseScriptsTables) {
     EXPECT_EQ(Eval("World.MakeRay().direction.z"), "1");
     EXPECT_EQ(Eval("World.RectArea(Rect.New(0, 0, 2, 3))"), "6");
     EXPECT_EQ(Eval("World.Double(5)"), "error: bad argument #1 to 'Double' (Vector3 expected, got number)");
+    // Read as a plain index would: a missing field is asked of the metatable (nil reads as 0),
+    // a field the table has is not, numeric text converts.
+    EXPECT_EQ(Eval("World.Double({x = 1, y = '2'})"), "(2.0, 4.0, 0.0)");
+    EXPECT_EQ(Eval("World.Double(setmetatable({x = 0}, {__index = {x = 7, y = 3}}))"), "(0.0, 6.0, 0.0)");
+    EXPECT_EQ(Eval("World.Double(setmetatable({}, {__index = function(_, k) return k == 'z' and 4 or nil end}))"),
+              "(0.0, 0.0, 8.0)");
 }
 
 TEST_F(EngineObjects, LifecycleStepsRunOnceMoreWhenCalledFromLua) {

@@ -335,6 +335,63 @@ TEST_F(ListCycle, LinearOffsetsAndTheStraddlingCell) {
     EXPECT_EQ(list->CellCount(), 2);
 }
 
+// Counts what a cell is told of its rectangle.
+class DimensionsWatch : public ScriptBehaviour {
+    ZEMBLE_COMPONENT(DimensionsWatch, ScriptBehaviour)
+public:
+    int changes = 0;
+    void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+TEST_F(ListCycle, LinearReloadLaysKeptCellsOutAgainAndTellsOnlyRealChanges) {
+    // The data source keeps its cells, so every reload hands the same cell to the same slot.
+    ASSERT_EQ(Run(R"(
+        sizes = { {x = 50, y = 10}, {x = 50, y = 20} } count = 2 kept = {}
+        function KeepCell(i) kept[i + 1] = kept[i + 1] or TakeCell(i) return kept[i + 1] end
+        function Keep(i, go) end
+    )"), "");
+    LinearView* list = scene->Add<LinearView>();
+    list->scrollDirection = LinearView::ScrollDirectionEnum::Vertical;
+    Connect(list);
+    using Takrel::DelegateFactory;
+    list->GetCellDel = DelegateFactory::CreateDelegate<Takrel::ListView_GetCellDelegate>(state->GetFunction("KeepCell"));
+    list->RecycleCellDel = DelegateFactory::CreateDelegate<Takrel::ListView_RecycleCellDelegate>(state->GetFunction("Keep"));
+    list->Reload();
+    scene->ui.frames.Step();
+    auto cellsNow = list->ActiveCells();
+    ASSERT_EQ(cellsNow.size(), 2u);
+    std::vector<Ref<RectTransform>> rts;
+    std::vector<DimensionsWatch*> watches;
+    for (GameObject* cell : cellsNow) {
+        rts.emplace_back(RectTransform::Of(cell->transform()));
+        watches.push_back(cell->AddComponent<DimensionsWatch>());
+    }
+
+    // Nothing changed: each cell is placed again, and told nothing.
+    for (auto& rt : rts) rt->hasChanged = false;
+    list->Reload();
+    scene->ui.frames.Step();
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(rts[i]->hasChanged) << i;
+        EXPECT_EQ(watches[i]->changes, 0) << i;
+    }
+
+    // A cell moved by hand and a new size: both are laid out again, each told once.
+    rts[0]->SetPivot({0.5f, 0.5f});
+    rts[0]->SetAnchoredPosition({7, 7});
+    watches[0]->changes = 0;
+    Run("sizes[2].y = 30");
+    list->Reload();
+    scene->ui.frames.Step();
+    EXPECT_EQ(rts[0]->pivot(), Vector2(0, 0));
+    EXPECT_EQ(rts[0]->anchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(rts[0]->sizeDelta(), Vector2(100, 10));
+    EXPECT_EQ(rts[1]->anchoredPosition(), Vector2(0, 10));
+    EXPECT_EQ(rts[1]->sizeDelta(), Vector2(100, 30));
+    EXPECT_EQ(watches[0]->changes, 1);
+    EXPECT_EQ(watches[1]->changes, 1);
+}
+
 TEST_F(ListCycle, VerticalLinearAndPageJumpsToIndexZeroLandAtTheBottom) {
     Run("sizes = {} for i = 1, 10 do sizes[i] = {x = 100, y = 100} end count = 10");
     LinearView* list = scene->Add<LinearView>();
@@ -433,3 +490,5 @@ TEST(PageViewGeometry, SnapsToTheNearestPage) {
 }
 
 } // namespace
+
+ZEMBLE_REGISTER_COMPONENT(DimensionsWatch)
