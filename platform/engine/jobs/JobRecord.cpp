@@ -4,6 +4,11 @@
 
 #include "platform/engine/jobs/NativeContainerSafety.h"
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
 namespace Zemble {
 
 JobRecord::JobRecord(std::function<void(int begin, int end)> run, int length, int batchSize, bool parallel)
@@ -40,6 +45,18 @@ void JobRecord::Reuse(int length, int batchSize, bool parallel) {
     released = false;
     errorReported = false;
     pendingDependencies = 1;
+}
+
+void JobRecord::LetGo() const {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<JobRecord*>(this));
+#endif
+}
+
+void JobRecord::TakeBack() const {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<JobRecord*>(this));
+#endif
 }
 
 bool JobRecord::DependsOn(const JobRecord& other) const {

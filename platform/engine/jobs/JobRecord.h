@@ -78,6 +78,12 @@ public:
     // a thread that waits for it may claim its batches without the lock.
     void MarkQueued() { queued_.store(true, std::memory_order_release); }
     bool queued() const { return queued_.load(std::memory_order_acquire); }
+    // A parallel-for's caller reuses its record once the use count reads one, ordered after
+    // that relaxed read by a fence. ThreadSanitizer does not follow fences, so the hand-over
+    // is told to it: a worker calls LetGo before dropping its reference, the caller TakeBack
+    // after the fence. Nothing is done outside that build.
+    void LetGo() const;
+    void TakeBack() const;
 
 private:
     void DestroyStoredJob() {

@@ -121,9 +121,15 @@ void JobWorkers::WorkerLoop(int index) {
         bool last = job->RunBatches();
         // Let go before the lock, which may take a while under contention: a parallel-for's
         // caller reuses the record once no one else holds it.
-        if (!last) job.reset();
+        if (!last) {
+            job->LetGo();
+            job.reset();
+        }
         lock.lock();
-        if (last) FinishLocked(job);
+        if (last) {
+            FinishLocked(job);
+            job->LetGo();
+        }
     }
 }
 
@@ -133,6 +139,7 @@ std::shared_ptr<JobRecord> JobWorkers::TakeLocked() {
         if (job->parallel() && !job->exhausted()) return job;
         ready_.erase(ready_.begin());
         if (!job->parallel()) return job;
+        job->LetGo();
         // A parallel record whose batches are all claimed: its runners finish it.
     }
     return nullptr;
@@ -207,7 +214,11 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         // Records whose batches are all claimed leave the queue here: a waiting thread that ran
         // the last of them took no lock to take it out, and a parallel-for's record is free to
         // be reused only once the queue lets go of it.
-        std::erase_if(ready_, [](const std::shared_ptr<JobRecord>& r) { return r->parallel() && r->exhausted(); });
+        std::erase_if(ready_, [](const std::shared_ptr<JobRecord>& r) {
+            if (!r->parallel() || !r->exhausted()) return false;
+            r->LetGo();
+            return true;
+        });
         record->MarkQueued();
         ready_.push_back(record);
         // A caller that runs batches itself takes one of them. Up to kDirectWakes workers are
@@ -270,6 +281,7 @@ void JobWorkers::Wait(const std::shared_ptr<JobRecord>& record) {
             bool last = job->RunBatches();
             lock.lock();
             if (last) FinishLocked(job);
+            job->LetGo();
             continue;
         }
         // Every batch is claimed and the last ones are running on workers: they mostly end

@@ -148,6 +148,7 @@ void Jobs::ParallelFor(int count, int batchSize, const std::function<void(int be
     for (auto& spare : spares) {
         if (spare.use_count() == 1 && spare->finished()) {
             std::atomic_thread_fence(std::memory_order_acquire);
+            spare->TakeBack();
             spare->Restart(body, count, batchSize, true);
             record = spare;
             break;
