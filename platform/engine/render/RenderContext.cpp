@@ -125,8 +125,8 @@ void RenderContext::Submit() {
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
     for (const Queued& q : queued) {
-        if (q.async) device.ExecuteAsync(q.buffer.name(), q.buffer.commands());
-        else device.Execute(q.buffer.name(), q.buffer.commands());
+        if (q.async) device.ExecuteAsync(q.buffer);
+        else device.Execute(q.buffer);
     }
     // The end of the camera: what its buffers got and did not give back goes back now.
     if (device.heldTemporaryCount() > 0) {
