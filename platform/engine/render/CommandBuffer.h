@@ -33,6 +33,11 @@ public:
         bindings_.swap(other.bindings_);
         details_.swap(other.details_);
     }
+    // Whether this buffer's storage holds what the other has recorded without growing.
+    bool HasRoomFor(const CommandBuffer& other) const {
+        return commands_.capacity() >= other.commands_.size() && bindings_.capacity() >= other.bindings_.size() &&
+               details_.capacity() >= other.details_.size();
+    }
     const std::vector<RenderCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
     // What a recorded SetRenderTarget binds, and the rarer operations' fields (empty ones for a

@@ -101,7 +101,7 @@ void RenderContext::ExecuteCommandBufferAndClear(CommandBuffer& buffer) {
     Queued& q = NewEntry();
     // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
     // records again next time; else the entry's own storage grows once, by a copy.
-    if (q.buffer.commands().capacity() >= buffer.size()) {
+    if (q.buffer.HasRoomFor(buffer)) {
         q.buffer.SetName(buffer.name());
         q.buffer.Clear();
         q.buffer.SwapCommands(buffer);
