@@ -9,10 +9,9 @@
 namespace Zemble {
 
 namespace {
-template <class M>
-const typename M::mapped_type* Find(const M& map, int id) {
-    auto it = map.find(id);
-    return it == map.end() ? nullptr : &it->second;
+template <class T>
+const T* Find(const PropertyTable<T>& table, int id) {
+    return table.Find(id);
 }
 
 std::string Number(float v) {
@@ -99,7 +98,11 @@ bool PropertySheet::empty() const {
            floatArrays_.empty() && vectorArrays_.empty() && matrixArrays_.empty() && buffers_.empty() && constantBuffers_.empty();
 }
 
-void PropertySheet::Clear() { *this = PropertySheet(); }
+void PropertySheet::Clear() {
+    // The tables keep their storage: a block cleared and filled again every frame allocates once.
+    floats_.clear(), ints_.clear(), vectors_.clear(), matrices_.clear(), textures_.clear(), textureST_.clear();
+    floatArrays_.clear(), vectorArrays_.clear(), matrixArrays_.clear(), buffers_.clear(), constantBuffers_.clear();
+}
 
 std::vector<int> PropertySheet::Ids() const {
     std::set<int> ids;

@@ -1,8 +1,9 @@
 #pragma once
 // Shader property values keyed by property id: what materials, property blocks and the
 // globals hold. Each kind has its own table, as a texture and its scale/offset share an id.
-#include <map>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/assets/ComputeBuffer.h"
@@ -11,6 +12,39 @@
 #include "platform/engine/math/Vector4.h"
 
 namespace Zemble {
+
+// One kind's values as a list sorted by id: a sheet holds a handful of each, set and read many
+// times a frame, and one block of memory is quicker to search and to copy than a node per value.
+// Iterates in ascending id order; a value's address holds until another id is added.
+template <class T>
+class PropertyTable {
+public:
+    using value_type = std::pair<int, T>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    T& operator[](int id) {
+        auto it = LowerBound(id);
+        if (it == entries_.end() || it->first != id) it = entries_.insert(it, value_type(id, T()));
+        return it->second;
+    }
+    const T* Find(int id) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const value_type& e, int key) { return e.first < key; });
+        return it != entries_.end() && it->first == id ? &it->second : nullptr;
+    }
+    size_t count(int id) const { return Find(id) ? 1 : 0; }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    // Keeps the storage for the next values.
+    void clear() { entries_.clear(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+private:
+    typename std::vector<value_type>::iterator LowerBound(int id) {
+        return std::lower_bound(entries_.begin(), entries_.end(), id, [](const value_type& e, int key) { return e.first < key; });
+    }
+    std::vector<value_type> entries_;
+};
 
 class PropertySheet {
 public:
@@ -56,23 +90,23 @@ public:
     void Clear();
     // Every id with a value of any kind, ascending.
     std::vector<int> Ids() const;
-    const std::map<int, Ref<Texture>>& textures() const { return textures_; }
-    const std::map<int, Ref<ComputeBuffer>>& buffers() const { return buffers_; }
+    const PropertyTable<Ref<Texture>>& textures() const { return textures_; }
+    const PropertyTable<Ref<ComputeBuffer>>& buffers() const { return buffers_; }
     // "name=value" for each value, for the frame log.
     std::vector<std::string> Describe() const;
 
 private:
-    std::map<int, float> floats_;
-    std::map<int, int> ints_;
-    std::map<int, Vector4> vectors_;
-    std::map<int, Matrix4x4> matrices_;
-    std::map<int, Ref<Texture>> textures_;
-    std::map<int, Vector4> textureST_;
-    std::map<int, std::vector<float>> floatArrays_;
-    std::map<int, std::vector<Vector4>> vectorArrays_;
-    std::map<int, std::vector<Matrix4x4>> matrixArrays_;
-    std::map<int, Ref<ComputeBuffer>> buffers_;
-    std::map<int, BufferRange> constantBuffers_;
+    PropertyTable<float> floats_;
+    PropertyTable<int> ints_;
+    PropertyTable<Vector4> vectors_;
+    PropertyTable<Matrix4x4> matrices_;
+    PropertyTable<Ref<Texture>> textures_;
+    PropertyTable<Vector4> textureST_;
+    PropertyTable<std::vector<float>> floatArrays_;
+    PropertyTable<std::vector<Vector4>> vectorArrays_;
+    PropertyTable<std::vector<Matrix4x4>> matrixArrays_;
+    PropertyTable<Ref<ComputeBuffer>> buffers_;
+    PropertyTable<BufferRange> constantBuffers_;
 };
 
 } // namespace Zemble

@@ -46,10 +46,32 @@ RenderCommand& CommandBuffer::Add(CommandOp op) {
     return c;
 }
 
+RenderCommandDetail& CommandBuffer::AddDetailed(CommandOp op) {
+    RenderCommandDetail& d = details_.emplace_back();
+    Add(op).detail = uint32_t(details_.size() - 1);
+    return d;
+}
+
+RenderTargetBinding& CommandBuffer::AddBinding() {
+    RenderTargetBinding& b = bindings_.emplace_back();
+    Add(CommandOp::SetRenderTarget).detail = uint32_t(bindings_.size() - 1);
+    return b;
+}
+
+const RenderTargetBinding& CommandBuffer::binding(const RenderCommand& command) const {
+    static const RenderTargetBinding none{};
+    return command.op == CommandOp::SetRenderTarget && command.detail < bindings_.size() ? bindings_[command.detail] : none;
+}
+
+const RenderCommandDetail& CommandBuffer::detail(const RenderCommand& command) const {
+    static const RenderCommandDetail none{};
+    return command.op != CommandOp::SetRenderTarget && command.detail < details_.size() ? details_[command.detail] : none;
+}
+
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, RenderBufferLoadAction load, RenderBufferStoreAction store) {
     // Written into the command itself: the most frequent bind makes no binding to copy.
     RequireMip(target);
-    RenderTargetBinding& b = Add(CommandOp::SetRenderTarget).binding;
+    RenderTargetBinding& b = AddBinding();
     b.colors.push_back({target, load, store});
     b.depth = {RenderTargetIdentifier(), load, store};
 }
@@ -66,7 +88,7 @@ void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, RenderB
                                     const RenderTargetIdentifier& depth, RenderBufferLoadAction depthLoad, RenderBufferStoreAction depthStore) {
     RequireMip(color);
     RequireMip(depth);
-    RenderTargetBinding& b = Add(CommandOp::SetRenderTarget).binding;
+    RenderTargetBinding& b = AddBinding();
     b.colors.push_back({color, colorLoad, colorStore});
     b.depth = {depth, depthLoad, depthStore};
 }
@@ -91,7 +113,7 @@ void CommandBuffer::SetRenderTarget(const RenderTargetBinding& binding) {
         throw ArgumentException("SetRenderTarget takes at most 8 colour targets");
     for (const auto& c : binding.colors) RequireMip(c.target);
     RequireMip(binding.depth.target);
-    Add(CommandOp::SetRenderTarget).binding = binding;
+    AddBinding() = binding;
 }
 
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& backgroundColor, float depth) {
@@ -129,10 +151,11 @@ void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTarge
 void CommandBuffer::AddCopy(const RenderTargetIdentifier& src, int srcElement, int srcMip, const RenderTargetIdentifier& dst, int dstElement, int dstMip) {
     if (src.IsNone() || dst.IsNone()) throw ArgumentException("CopyTexture needs a source and a destination");
     if (srcElement < -1 || dstElement < -1 || srcMip < -1 || dstMip < -1) throw ArgumentException("CopyTexture element and mip must not be negative");
-    RenderCommand& c = Add(CommandOp::CopyTexture);
+    RenderCommandDetail& d = AddDetailed(CommandOp::CopyTexture);
+    RenderCommand& c = commands_.back();
     c.source = src;
     c.destination = dst;
-    c.srcElement = srcElement, c.srcMip = srcMip, c.dstElement = dstElement, c.dstMip = dstMip;
+    d.srcElement = srcElement, d.srcMip = srcMip, d.dstElement = dstElement, d.dstMip = dstMip;
 }
 
 void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, const RenderTargetIdentifier& dst) { AddCopy(src, -1, -1, dst, -1, -1); }
@@ -153,9 +176,9 @@ void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, int srcElemen
     if (srcX < 0 || srcY < 0 || srcWidth < 0 || srcHeight < 0 || dstX < 0 || dstY < 0)
         throw ArgumentException("CopyTexture region must not be negative");
     AddCopy(src, srcElement, srcMip, dst, dstElement, dstMip);
-    RenderCommand& c = commands_.back();
-    c.region = true;
-    c.srcX = srcX, c.srcY = srcY, c.width = srcWidth, c.height = srcHeight, c.dstX = dstX, c.dstY = dstY;
+    RenderCommandDetail& d = details_.back();
+    d.region = true;
+    d.srcX = srcX, d.srcY = srcY, d.width = srcWidth, d.height = srcHeight, d.dstX = dstX, d.dstY = dstY;
 }
 
 void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass,
@@ -180,13 +203,14 @@ void CommandBuffer::DrawMeshInstanced(Mesh* mesh, int submeshIndex, Material* ma
     if (count < 0) count = int(matrices.size());
     if (size_t(count) > matrices.size()) throw ArgumentException("DrawMeshInstanced: count is larger than the matrices given");
     if (count > 1023) throw ArgumentException("DrawMeshInstanced: at most 1023 instances");
-    RenderCommand& c = Add(CommandOp::DrawMeshInstanced);
+    RenderCommandDetail& d = AddDetailed(CommandOp::DrawMeshInstanced);
+    RenderCommand& c = commands_.back();
     c.mesh = mesh;
     c.material = material;
     c.submesh = submeshIndex;
     c.pass = shaderPass;
-    c.matrices.assign(matrices.begin(), matrices.begin() + count);
-    c.instanceCount = count;
+    d.matrices.assign(matrices.begin(), matrices.begin() + count);
+    d.instanceCount = count;
     c.properties = Snapshot(properties);
 }
 
@@ -196,13 +220,14 @@ void CommandBuffer::DrawMeshInstancedIndirect(Mesh* mesh, int submeshIndex, Mate
     RequireMaterial(material, "DrawMeshInstancedIndirect");
     if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawMeshInstancedIndirect: shader pass is out of range");
     RequireArgs(args, argsOffset, 5, "DrawMeshInstancedIndirect");
-    RenderCommand& c = Add(CommandOp::DrawMeshInstancedIndirect);
+    RenderCommandDetail& d = AddDetailed(CommandOp::DrawMeshInstancedIndirect);
+    RenderCommand& c = commands_.back();
     c.mesh = mesh;
     c.material = material;
     c.submesh = submeshIndex;
     c.pass = shaderPass;
-    c.buffer = args;
-    c.offset = argsOffset;
+    d.buffer = args;
+    d.offset = argsOffset;
     c.properties = Snapshot(properties);
 }
 
@@ -211,13 +236,14 @@ void CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material, 
     RequireMaterial(material, "DrawProcedural");
     if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawProcedural: shader pass is out of range");
     if (vertexCount < 0 || instanceCount < 0) throw ArgumentException("DrawProcedural: counts must not be negative");
-    RenderCommand& c = Add(CommandOp::DrawProcedural);
+    RenderCommandDetail& d = AddDetailed(CommandOp::DrawProcedural);
+    RenderCommand& c = commands_.back();
     c.matrix = matrix;
     c.material = material;
     c.pass = shaderPass;
-    c.topology = topology;
-    c.vertexCount = vertexCount;
-    c.instanceCount = instanceCount;
+    d.topology = topology;
+    d.vertexCount = vertexCount;
+    d.instanceCount = instanceCount;
     c.properties = Snapshot(properties);
 }
 
@@ -226,13 +252,14 @@ void CommandBuffer::DrawProceduralIndirect(const Matrix4x4& matrix, Material* ma
     RequireMaterial(material, "DrawProceduralIndirect");
     if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawProceduralIndirect: shader pass is out of range");
     RequireArgs(args, argsOffset, 4, "DrawProceduralIndirect");
-    RenderCommand& c = Add(CommandOp::DrawProceduralIndirect);
+    RenderCommandDetail& d = AddDetailed(CommandOp::DrawProceduralIndirect);
+    RenderCommand& c = commands_.back();
     c.matrix = matrix;
     c.material = material;
     c.pass = shaderPass;
-    c.topology = topology;
-    c.buffer = args;
-    c.offset = argsOffset;
+    d.topology = topology;
+    d.buffer = args;
+    d.offset = argsOffset;
     c.properties = Snapshot(properties);
 }
 
@@ -243,31 +270,39 @@ RenderCommand& CommandBuffer::AddGlobal(PropertyId p, GlobalKind kind) {
     return c;
 }
 
+RenderCommandDetail& CommandBuffer::AddDetailedGlobal(PropertyId p, GlobalKind kind) {
+    RenderCommandDetail& d = AddDetailed(CommandOp::SetGlobal);
+    RenderCommand& c = commands_.back();
+    c.nameId = p;
+    c.globalKind = kind;
+    return d;
+}
+
 void CommandBuffer::SetGlobalFloat(PropertyId p, float value) { AddGlobal(p, GlobalKind::Float).floatValue = value; }
 void CommandBuffer::SetGlobalInt(PropertyId p, int value) { AddGlobal(p, GlobalKind::Int).intValue = value; }
 void CommandBuffer::SetGlobalVector(PropertyId p, const Vector4& value) { AddGlobal(p, GlobalKind::Vector).vectorValue = value; }
 void CommandBuffer::SetGlobalMatrix(PropertyId p, const Matrix4x4& value) { AddGlobal(p, GlobalKind::Matrix).matrix = value; }
 void CommandBuffer::SetGlobalTexture(PropertyId p, const RenderTargetIdentifier& texture) { AddGlobal(p, GlobalKind::Texture).source = texture; }
-void CommandBuffer::SetGlobalFloatArray(PropertyId p, std::vector<float> values) { AddGlobal(p, GlobalKind::FloatArray).floatArray = std::move(values); }
-void CommandBuffer::SetGlobalVectorArray(PropertyId p, std::vector<Vector4> values) { AddGlobal(p, GlobalKind::VectorArray).vectorArray = std::move(values); }
-void CommandBuffer::SetGlobalMatrixArray(PropertyId p, std::vector<Matrix4x4> values) { AddGlobal(p, GlobalKind::MatrixArray).matrixArray = std::move(values); }
-void CommandBuffer::SetGlobalBuffer(PropertyId p, ComputeBuffer* buffer) { AddGlobal(p, GlobalKind::Buffer).buffer = buffer; }
+void CommandBuffer::SetGlobalFloatArray(PropertyId p, std::vector<float> values) { AddDetailedGlobal(p, GlobalKind::FloatArray).floatArray = std::move(values); }
+void CommandBuffer::SetGlobalVectorArray(PropertyId p, std::vector<Vector4> values) { AddDetailedGlobal(p, GlobalKind::VectorArray).vectorArray = std::move(values); }
+void CommandBuffer::SetGlobalMatrixArray(PropertyId p, std::vector<Matrix4x4> values) { AddDetailedGlobal(p, GlobalKind::MatrixArray).matrixArray = std::move(values); }
+void CommandBuffer::SetGlobalBuffer(PropertyId p, ComputeBuffer* buffer) { AddDetailedGlobal(p, GlobalKind::Buffer).buffer = buffer; }
 
 void CommandBuffer::SetGlobalConstantBuffer(ComputeBuffer* buffer, PropertyId p, int offset, int size) {
     if (offset < 0 || size < 0) throw ArgumentException("SetGlobalConstantBuffer: offset and size must not be negative");
-    RenderCommand& c = AddGlobal(p, GlobalKind::ConstantBuffer);
-    c.buffer = buffer;
-    c.offset = offset;
-    c.size = size;
+    RenderCommandDetail& d = AddDetailedGlobal(p, GlobalKind::ConstantBuffer);
+    d.buffer = buffer;
+    d.offset = offset;
+    d.size = size;
 }
 
 void CommandBuffer::EnableShaderKeyword(std::string_view keyword) { Add(CommandOp::EnableShaderKeyword).text = keyword; }
 void CommandBuffer::DisableShaderKeyword(std::string_view keyword) { Add(CommandOp::DisableShaderKeyword).text = keyword; }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
-    RenderCommand& c = Add(CommandOp::SetViewProjectionMatrices);
-    c.matrix = view;
-    c.projection = projection;
+    RenderCommandDetail& d = AddDetailed(CommandOp::SetViewProjectionMatrices);
+    commands_.back().matrix = view;
+    d.projection = projection;
 }
 
 void CommandBuffer::SetViewport(const Rect& pixelRect) {
@@ -290,128 +325,136 @@ void CommandBuffer::AddBufferData(ComputeBuffer* buffer, const uint8_t* bytes, s
     if (start < 0) throw ArgumentException("SetBufferData: buffer start must not be negative");
     size_t capacity = size_t(buffer->count()) * size_t(buffer->stride());
     if (offset > capacity || size > capacity - offset) throw ArgumentException("SetBufferData range is outside the buffer");
-    RenderCommand& c = Add(CommandOp::SetBufferData);
-    c.buffer = buffer;
-    c.offset = int(offset);
-    c.data.assign(bytes, bytes + size);
+    RenderCommandDetail& d = AddDetailed(CommandOp::SetBufferData);
+    d.buffer = buffer;
+    d.offset = int(offset);
+    d.data.assign(bytes, bytes + size);
 }
 
 void CommandBuffer::SetBufferCounterValue(ComputeBuffer* buffer, uint32_t counterValue) {
     if (!buffer) throw ArgumentNullException("SetBufferCounterValue: buffer is null");
-    RenderCommand& c = Add(CommandOp::SetBufferCounterValue);
-    c.buffer = buffer;
-    c.counter = counterValue;
+    RenderCommandDetail& d = AddDetailed(CommandOp::SetBufferCounterValue);
+    d.buffer = buffer;
+    d.counter = counterValue;
 }
 
 void CommandBuffer::CopyCounterValue(ComputeBuffer* src, ComputeBuffer* dst, int dstOffsetBytes) {
     if (!src || !dst) throw ArgumentNullException("CopyCounterValue: buffer is null");
     if (dstOffsetBytes < 0 || dstOffsetBytes % 4 != 0) throw ArgumentException("CopyCounterValue: offset must be a non-negative multiple of 4");
     if (size_t(dstOffsetBytes) + 4 > size_t(dst->count()) * size_t(dst->stride())) throw ArgumentException("CopyCounterValue: offset is outside the buffer");
-    RenderCommand& c = Add(CommandOp::CopyCounterValue);
-    c.buffer = src;
-    c.otherBuffer = dst;
-    c.offset = dstOffsetBytes;
+    RenderCommandDetail& d = AddDetailed(CommandOp::CopyCounterValue);
+    d.buffer = src;
+    d.otherBuffer = dst;
+    d.offset = dstOffsetBytes;
 }
 
-RenderCommand& CommandBuffer::AddCompute(ComputeShader* shader, int kernelIndex, const char* what) {
+RenderCommandDetail& CommandBuffer::AddCompute(ComputeShader* shader, int kernelIndex, const char* what) {
     if (!shader) throw ArgumentNullException(std::string(what) + ": compute shader is null");
     if (kernelIndex != -1 && (kernelIndex < 0 || kernelIndex >= shader->kernelCount()))
         throw IndexOutOfRangeException(std::string(what) + ": kernel index " + std::to_string(kernelIndex) + " is out of range");
-    RenderCommand& c = Add(CommandOp::SetComputeParam);
-    c.computeShader = shader;
-    c.kernel = kernelIndex;
-    return c;
+    RenderCommandDetail& d = AddDetailed(CommandOp::SetComputeParam);
+    d.computeShader = shader;
+    d.kernel = kernelIndex;
+    return d;
 }
 
 void CommandBuffer::SetComputeBufferParam(ComputeShader* shader, int kernelIndex, PropertyId nameId, ComputeBuffer* buffer) {
     if (!buffer) throw ArgumentNullException("SetComputeBufferParam: buffer is null");
-    RenderCommand& c = AddCompute(shader, kernelIndex, "SetComputeBufferParam");
+    RenderCommandDetail& d = AddCompute(shader, kernelIndex, "SetComputeBufferParam");
+    RenderCommand& c = commands_.back();
     c.globalKind = GlobalKind::Buffer;
     c.nameId = nameId;
-    c.buffer = buffer;
+    d.buffer = buffer;
 }
 
 void CommandBuffer::SetComputeTextureParam(ComputeShader* shader, int kernelIndex, PropertyId nameId, const RenderTargetIdentifier& texture,
                                            int mipLevel) {
     if (mipLevel < 0) throw ArgumentException("SetComputeTextureParam: mip level must not be negative");
-    RenderCommand& c = AddCompute(shader, kernelIndex, "SetComputeTextureParam");
+    RenderCommandDetail& d = AddCompute(shader, kernelIndex, "SetComputeTextureParam");
+    RenderCommand& c = commands_.back();
     c.globalKind = GlobalKind::Texture;
     c.nameId = nameId;
     c.source = texture;
-    c.dstMip = mipLevel;
+    d.dstMip = mipLevel;
 }
 
 void CommandBuffer::SetComputeFloatParam(ComputeShader* shader, PropertyId nameId, float value) {
-    RenderCommand& c = AddCompute(shader, -1, "SetComputeFloatParam");
+    AddCompute(shader, -1, "SetComputeFloatParam");
+    RenderCommand& c = commands_.back();
     c.globalKind = GlobalKind::Float, c.nameId = nameId, c.floatValue = value;
 }
 
 void CommandBuffer::SetComputeIntParam(ComputeShader* shader, PropertyId nameId, int value) {
-    RenderCommand& c = AddCompute(shader, -1, "SetComputeIntParam");
+    AddCompute(shader, -1, "SetComputeIntParam");
+    RenderCommand& c = commands_.back();
     c.globalKind = GlobalKind::Int, c.nameId = nameId, c.intValue = value;
 }
 
 void CommandBuffer::SetComputeVectorParam(ComputeShader* shader, PropertyId nameId, const Vector4& value) {
-    RenderCommand& c = AddCompute(shader, -1, "SetComputeVectorParam");
+    AddCompute(shader, -1, "SetComputeVectorParam");
+    RenderCommand& c = commands_.back();
     c.globalKind = GlobalKind::Vector, c.nameId = nameId, c.vectorValue = value;
 }
 
 void CommandBuffer::SetComputeMatrixParam(ComputeShader* shader, PropertyId nameId, const Matrix4x4& value) {
-    RenderCommand& c = AddCompute(shader, -1, "SetComputeMatrixParam");
+    AddCompute(shader, -1, "SetComputeMatrixParam");
+    RenderCommand& c = commands_.back();
     c.globalKind = GlobalKind::Matrix, c.nameId = nameId, c.matrix = value;
 }
 
 void CommandBuffer::SetComputeVectorArrayParam(ComputeShader* shader, PropertyId nameId, std::vector<Vector4> values) {
-    RenderCommand& c = AddCompute(shader, -1, "SetComputeVectorArrayParam");
-    c.globalKind = GlobalKind::VectorArray, c.nameId = nameId, c.vectorArray = std::move(values);
+    RenderCommandDetail& d = AddCompute(shader, -1, "SetComputeVectorArrayParam");
+    RenderCommand& c = commands_.back();
+    c.globalKind = GlobalKind::VectorArray, c.nameId = nameId;
+    d.vectorArray = std::move(values);
 }
 
 void CommandBuffer::DispatchCompute(ComputeShader* shader, int kernelIndex, int threadGroupsX, int threadGroupsY, int threadGroupsZ) {
     if (threadGroupsX < 0 || threadGroupsY < 0 || threadGroupsZ < 0) throw ArgumentException("DispatchCompute: group counts must not be negative");
     if (kernelIndex < 0) throw IndexOutOfRangeException("DispatchCompute: kernel index " + std::to_string(kernelIndex) + " is out of range");
-    RenderCommand& c = AddCompute(shader, kernelIndex, "DispatchCompute");
-    c.op = CommandOp::DispatchCompute;
-    c.groupsX = threadGroupsX, c.groupsY = threadGroupsY, c.groupsZ = threadGroupsZ;
+    RenderCommandDetail& d = AddCompute(shader, kernelIndex, "DispatchCompute");
+    commands_.back().op = CommandOp::DispatchCompute;
+    d.groupsX = threadGroupsX, d.groupsY = threadGroupsY, d.groupsZ = threadGroupsZ;
 }
 
 void CommandBuffer::DispatchCompute(ComputeShader* shader, int kernelIndex, ComputeBuffer* indirectBuffer, uint32_t argsOffset) {
     if (kernelIndex < 0) throw IndexOutOfRangeException("DispatchCompute: kernel index " + std::to_string(kernelIndex) + " is out of range");
     if (argsOffset > uint32_t(INT32_MAX)) throw ArgumentException("DispatchCompute: argument offset is too large");
     RequireArgs(indirectBuffer, int(argsOffset), 3, "DispatchCompute");
-    RenderCommand& c = AddCompute(shader, kernelIndex, "DispatchCompute");
-    c.op = CommandOp::DispatchCompute;
-    c.indirect = true;
-    c.buffer = indirectBuffer;
-    c.offset = int(argsOffset);
+    RenderCommandDetail& d = AddCompute(shader, kernelIndex, "DispatchCompute");
+    commands_.back().op = CommandOp::DispatchCompute;
+    d.indirect = true;
+    d.buffer = indirectBuffer;
+    d.offset = int(argsOffset);
 }
 
 void CommandBuffer::RequestAsyncReadback(ComputeBuffer* buffer, std::function<void(AsyncReadbackRequest)> callback) {
     if (!buffer) throw ArgumentNullException("RequestAsyncReadback: buffer is null");
-    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
-    c.buffer = buffer;
-    c.flag = true;
-    c.size = -1;
-    c.readbackCallback = std::move(callback);
+    RenderCommandDetail& d = AddDetailed(CommandOp::RequestAsyncReadback);
+    commands_.back().flag = true;
+    d.buffer = buffer;
+    d.size = -1;
+    d.readbackCallback = std::move(callback);
 }
 
 void CommandBuffer::RequestAsyncReadback(ComputeBuffer* buffer, int size, int offset, std::function<void(AsyncReadbackRequest)> callback) {
     if (!buffer) throw ArgumentNullException("RequestAsyncReadback: buffer is null");
     if (size < 0 || offset < 0 || size_t(size) + size_t(offset) > size_t(buffer->count()) * size_t(buffer->stride()))
         throw ArgumentException("RequestAsyncReadback: the range is outside the buffer");
-    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
-    c.buffer = buffer;
-    c.flag = true;
-    c.size = size;
-    c.offset = offset;
-    c.readbackCallback = std::move(callback);
+    RenderCommandDetail& d = AddDetailed(CommandOp::RequestAsyncReadback);
+    commands_.back().flag = true;
+    d.buffer = buffer;
+    d.size = size;
+    d.offset = offset;
+    d.readbackCallback = std::move(callback);
 }
 
 void CommandBuffer::RequestAsyncReadback(const RenderTargetIdentifier& texture, int mipIndex, std::function<void(AsyncReadbackRequest)> callback) {
     if (mipIndex < 0) throw ArgumentException("RequestAsyncReadback: mip level must not be negative");
-    RenderCommand& c = Add(CommandOp::RequestAsyncReadback);
-    c.source = texture;
-    c.srcMip = mipIndex;
-    c.readbackCallback = std::move(callback);
+    RenderCommandDetail& d = AddDetailed(CommandOp::RequestAsyncReadback);
+    commands_.back().source = texture;
+    d.srcMip = mipIndex;
+    d.readbackCallback = std::move(callback);
 }
 
 const char* CommandOpName(CommandOp op) {

@@ -22,11 +22,28 @@ public:
     const std::string& name() const { return name_; }
     // Assigned into the name's own storage: a pooled buffer renamed every frame keeps it.
     void SetName(std::string_view name) { name_.assign(name); }
-    void Clear() { commands_.clear(); }
+    void Clear() {
+        commands_.clear();
+        bindings_.clear();
+        details_.clear();
+    }
     // Exchanges the recorded commands (and their storage) with another buffer's; names stay.
-    void SwapCommands(CommandBuffer& other) { commands_.swap(other.commands_); }
+    void SwapCommands(CommandBuffer& other) {
+        commands_.swap(other.commands_);
+        bindings_.swap(other.bindings_);
+        details_.swap(other.details_);
+    }
+    // Whether this buffer's storage holds what the other has recorded without growing.
+    bool HasRoomFor(const CommandBuffer& other) const {
+        return commands_.capacity() >= other.commands_.size() && bindings_.capacity() >= other.bindings_.size() &&
+               details_.capacity() >= other.details_.size();
+    }
     const std::vector<RenderCommand>& commands() const { return commands_; }
     size_t size() const { return commands_.size(); }
+    // What a recorded SetRenderTarget binds, and the rarer operations' fields (empty ones for a
+    // command that has none).
+    const RenderTargetBinding& binding(const RenderCommand& command) const;
+    const RenderCommandDetail& detail(const RenderCommand& command) const;
 
     // Render targets: one colour target (its own depth), colour and depth, or several colour
     // targets; with load and store actions, mip, cube face and slice.
@@ -130,14 +147,20 @@ public:
     void RequestAsyncReadback(const RenderTargetIdentifier& texture, int mipIndex, std::function<void(AsyncReadbackRequest)> callback);
 
 private:
-    RenderCommand& AddCompute(ComputeShader* shader, int kernelIndex, const char* what);
+    RenderCommandDetail& AddCompute(ComputeShader* shader, int kernelIndex, const char* what);
     RenderCommand& Add(CommandOp op);
+    // A command with its own entry in the side table of details.
+    RenderCommandDetail& AddDetailed(CommandOp op);
+    RenderTargetBinding& AddBinding();
     RenderCommand& AddGlobal(PropertyId p, GlobalKind kind);
+    RenderCommandDetail& AddDetailedGlobal(PropertyId p, GlobalKind kind);
     void AddBufferData(ComputeBuffer* buffer, const uint8_t* bytes, size_t size, size_t offset, int start);
     void AddCopy(const RenderTargetIdentifier& src, int srcElement, int srcMip, const RenderTargetIdentifier& dst, int dstElement, int dstMip);
 
     std::string name_;
     std::vector<RenderCommand> commands_;
+    std::vector<RenderTargetBinding> bindings_;
+    std::vector<RenderCommandDetail> details_;
 };
 
 } // namespace Zemble

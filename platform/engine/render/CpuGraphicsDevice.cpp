@@ -241,7 +241,7 @@ void CpuGraphicsDevice::OnDraw(const RenderCommand& c, const DrawInfo& info) {
     }
 
     const Mesh* mesh = c.mesh.get();
-    MeshTopology topology = c.topology;
+    MeshTopology topology = info.topology;
     std::vector<uint32_t> indices;
     int vertexCount = 0;
     if (mesh) {
@@ -292,7 +292,7 @@ void CpuGraphicsDevice::OnDraw(const RenderCommand& c, const DrawInfo& info) {
         std::vector<ShaderVaryings> shaded(static_cast<size_t>(vertexCount));
         for (int instance = 0; instance < info.instanceCount; ++instance) {
             Matrix4x4 objectToWorld = c.matrix;
-            if (c.op == CommandOp::DrawMeshInstanced && size_t(instance) < c.matrices.size()) objectToWorld = c.matrices[size_t(instance)];
+            if (c.op == CommandOp::DrawMeshInstanced && size_t(instance) < info.matrices.size()) objectToWorld = info.matrices[size_t(instance)];
             Matrix4x4 normalMatrix = objectToWorld.inverse().transpose();
             ShaderVertex in;
             in.mesh = mesh;

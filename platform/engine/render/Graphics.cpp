@@ -24,7 +24,7 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
 void Graphics::ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType) {
     if (!GraphicsDevice::IsComputeOnly(buffer.commands()))
         throw ArgumentException("ExecuteCommandBufferAsync: command buffer '" + buffer.name() + "' holds commands the compute queue cannot run");
-    GraphicsDevice::current().ExecuteAsync(buffer.name(), buffer.commands());
+    GraphicsDevice::current().ExecuteAsync(buffer);
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {

@@ -127,11 +127,16 @@ RenderTexture* GraphicsDevice::backBuffer() {
     return backBuffer_.get();
 }
 
-void GraphicsDevice::Execute(const CommandBuffer& buffer, std::string_view queue) { Execute(buffer.name(), buffer.commands(), queue); }
-
-void GraphicsDevice::Execute(const std::string& bufferName, const std::vector<RenderCommand>& commands, std::string_view queue) {
+void GraphicsDevice::Execute(const CommandBuffer& buffer, std::string_view queue) {
     FrameLog& log = FrameLog::instance();
-    for (const RenderCommand& command : commands) {
+    const std::string& bufferName = buffer.name();
+    struct Running {
+        const CommandBuffer*& slot;
+        const CommandBuffer* before;
+        ~Running() { slot = before; }
+    } running{running_, running_};
+    running_ = &buffer;
+    for (const RenderCommand& command : buffer.commands()) {
         FrameLogEntry entry;
         if (log.enabled()) {
             entry.queue = queue;
@@ -165,11 +170,12 @@ bool GraphicsDevice::IsComputeOnly(const std::vector<RenderCommand>& commands) {
     return true;
 }
 
-void GraphicsDevice::ExecuteAsync(const std::string& bufferName, const std::vector<RenderCommand>& commands) {
+void GraphicsDevice::ExecuteAsync(const CommandBuffer& buffer) {
+    const std::string& bufferName = buffer.name();
     if (!SystemInfo::supportsAsyncCompute()) {
         std::string error = "the device has no asynchronous compute";
         Debug::LogError("Command buffer '" + bufferName + "' not run on the compute queue: " + error);
-        for (const RenderCommand& command : commands) {
+        for (const RenderCommand& command : buffer.commands()) {
             FrameLogEntry entry;
             entry.queue = kComputeQueue;
             entry.buffer = bufferName;
@@ -179,7 +185,7 @@ void GraphicsDevice::ExecuteAsync(const std::string& bufferName, const std::vect
         }
         return;
     }
-    Execute(bufferName, commands, kComputeQueue);
+    Execute(buffer, kComputeQueue);
 }
 
 Texture* GraphicsDevice::Resolve(const RenderTargetIdentifier& id, bool* isScreen) const {
@@ -235,6 +241,11 @@ void GraphicsDevice::EndBinding() {
     depth_ = Attachment();
 }
 
+const RenderCommandDetail& GraphicsDevice::Detail(const RenderCommand& c) const {
+    static const RenderCommandDetail none{};
+    return running_ ? running_->detail(c) : none;
+}
+
 void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
     switch (c.op) {
     case CommandOp::SetRenderTarget: return RunSetRenderTarget(c, e);
@@ -259,7 +270,7 @@ void GraphicsDevice::Run(const RenderCommand& c, FrameLogEntry& e) {
         return;
     case CommandOp::SetViewProjectionMatrices:
         view_ = c.matrix;
-        projection_ = c.projection;
+        projection_ = Detail(c).projection;
         matricesSet_ = true;
         return;
     case CommandOp::SetViewport:
@@ -333,9 +344,11 @@ void GraphicsDevice::RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e
         }
         return out;
     };
-    for (const auto& a : c.binding.colors) colors.push_back(attach(a, false));
+    static const RenderTargetBinding none{};
+    const RenderTargetBinding& binding = running_ ? running_->binding(c) : none;
+    for (const auto& a : binding.colors) colors.push_back(attach(a, false));
     Attachment depth;
-    if (!c.binding.depth.target.IsNone()) depth = attach(c.binding.depth, true);
+    if (!binding.depth.target.IsNone()) depth = attach(binding.depth, true);
     EndBinding();
     *spare = std::move(colors_);
     spare->clear();
@@ -440,6 +453,7 @@ void GraphicsDevice::RunBlit(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunCopy(const RenderCommand& c, FrameLogEntry& e) {
+    const RenderCommandDetail& d = Detail(c);
     Texture* src = Resolve(c.source);
     Texture* dst = Resolve(c.destination);
     if (!src || !dst) throw ArgumentException("CopyTexture can not copy to or from the screen");
@@ -449,7 +463,7 @@ void GraphicsDevice::RunCopy(const RenderCommand& c, FrameLogEntry& e) {
     if (!src->hasTexels()) throw ArgumentException(src->name() + " has no memory (released or never created)");
     std::vector<CopyRegion> regions;
     auto slices = [](const Texture* t, int mip) { return t->MipSlices(mip); };
-    if (c.srcElement < 0) {
+    if (d.srcElement < 0) {
         // Whole textures: equal sizes, every common mip and slice.
         if (src->width() != dst->width() || src->height() != dst->height() || src->MipSlices(0) != dst->MipSlices(0))
             throw ArgumentException("CopyTexture of whole textures needs equal sizes (" + std::to_string(src->width()) + "x" +
@@ -459,17 +473,17 @@ void GraphicsDevice::RunCopy(const RenderCommand& c, FrameLogEntry& e) {
             for (int s = 0; s < slices(src, m); ++s) regions.push_back({s, m, s, m, 0, 0, src->MipWidth(m), src->MipHeight(m), 0, 0});
     } else {
         std::vector<int> mips;
-        if (c.srcMip < 0) {
+        if (d.srcMip < 0) {
             for (int m = 0; m < std::min(src->levelCount(), dst->levelCount()); ++m) mips.push_back(m);
         } else {
-            mips.push_back(c.srcMip);
+            mips.push_back(d.srcMip);
         }
         for (int m : mips) {
-            int dm = c.srcMip < 0 ? m : c.dstMip;
+            int dm = d.srcMip < 0 ? m : d.dstMip;
             if (m >= src->levelCount() || dm >= dst->levelCount()) throw ArgumentException("CopyTexture mip is out of range");
-            if (c.srcElement >= slices(src, m) || c.dstElement >= slices(dst, dm)) throw ArgumentException("CopyTexture element is out of range");
-            CopyRegion r{c.srcElement, m, c.dstElement, dm, 0, 0, src->MipWidth(m), src->MipHeight(m), 0, 0};
-            if (c.region) r.srcX = c.srcX, r.srcY = c.srcY, r.width = c.width, r.height = c.height, r.dstX = c.dstX, r.dstY = c.dstY;
+            if (d.srcElement >= slices(src, m) || d.dstElement >= slices(dst, dm)) throw ArgumentException("CopyTexture element is out of range");
+            CopyRegion r{d.srcElement, m, d.dstElement, dm, 0, 0, src->MipWidth(m), src->MipHeight(m), 0, 0};
+            if (d.region) r.srcX = d.srcX, r.srcY = d.srcY, r.width = d.width, r.height = d.height, r.dstX = d.dstX, r.dstY = d.dstY;
             if (int64_t(r.srcX) + r.width > src->MipWidth(m) || int64_t(r.srcY) + r.height > src->MipHeight(m))
                 throw ArgumentException("CopyTexture source region is outside " + src->name());
             if (int64_t(r.dstX) + r.width > dst->MipWidth(dm) || int64_t(r.dstY) + r.height > dst->MipHeight(dm))
@@ -487,6 +501,7 @@ void GraphicsDevice::RunCopy(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
+    const RenderCommandDetail& d = Detail(c);
     Material* material = c.material.get();
     if (!material) throw ArgumentException("the material has been destroyed");
     Mesh* mesh = c.mesh.get();
@@ -521,28 +536,28 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
     }
     switch (c.op) {
     case CommandOp::DrawMesh: info.instanceCount = 1; break;
-    case CommandOp::DrawMeshInstanced: info.instanceCount = c.instanceCount; break;
+    case CommandOp::DrawMeshInstanced: info.instanceCount = d.instanceCount; break;
     case CommandOp::DrawProcedural:
-        info.vertexOrIndexCount = c.vertexCount;
-        info.instanceCount = c.instanceCount;
+        info.vertexOrIndexCount = d.vertexCount;
+        info.instanceCount = d.instanceCount;
         break;
     case CommandOp::DrawMeshInstancedIndirect:
     case CommandOp::DrawProceduralIndirect: {
-        ComputeBuffer* args = c.buffer.get();
+        ComputeBuffer* args = d.buffer.get();
         if (!args || !args->IsValid()) throw ArgumentException("the arguments buffer has been released");
         e.resources.push_back({"arguments", args->name(), args->GetInstanceID(), false, ResourceState::Live});
         int words = c.op == CommandOp::DrawMeshInstancedIndirect ? 5 : 4;
-        if (size_t(c.offset) + size_t(words) * 4 > args->bytes().size()) throw ArgumentException("the arguments do not fit the buffer");
-        info.vertexOrIndexCount = int(ReadArg(*args, c.offset, 0));
-        info.instanceCount = int(ReadArg(*args, c.offset, 1));
-        info.firstVertexOrIndex = int(ReadArg(*args, c.offset, 2));
+        if (size_t(d.offset) + size_t(words) * 4 > args->bytes().size()) throw ArgumentException("the arguments do not fit the buffer");
+        info.vertexOrIndexCount = int(ReadArg(*args, d.offset, 0));
+        info.instanceCount = int(ReadArg(*args, d.offset, 1));
+        info.firstVertexOrIndex = int(ReadArg(*args, d.offset, 2));
         if (words == 5) {
-            info.baseVertex = int(ReadArg(*args, c.offset, 3));
-            info.firstInstance = int(ReadArg(*args, c.offset, 4));
+            info.baseVertex = int(ReadArg(*args, d.offset, 3));
+            info.firstInstance = int(ReadArg(*args, d.offset, 4));
         } else {
-            info.firstInstance = int(ReadArg(*args, c.offset, 3));
+            info.firstInstance = int(ReadArg(*args, d.offset, 3));
         }
-        e.values.push_back("args@" + std::to_string(c.offset) + "=(" + std::to_string(info.vertexOrIndexCount) + "," +
+        e.values.push_back("args@" + std::to_string(d.offset) + "=(" + std::to_string(info.vertexOrIndexCount) + "," +
                            std::to_string(info.instanceCount) + ")");
         break;
     }
@@ -552,6 +567,8 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
         int64_t end = int64_t(info.firstVertexOrIndex) + int64_t(info.vertexOrIndexCount);
         if (info.firstVertexOrIndex < 0 || end > int64_t(mesh->indexCount())) throw ArgumentException("the indirect index range is outside the mesh");
     }
+    info.topology = d.topology;
+    info.matrices = d.matrices;
     e.count = info.instanceCount;
     for (auto& a : colors_) {
         a.written = true;
@@ -561,6 +578,7 @@ void GraphicsDevice::RunDraw(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunSetGlobal(const RenderCommand& c, FrameLogEntry& e) {
+    const RenderCommandDetail& d = Detail(c);
     PropertySheet& g = Shader::globals();
     switch (c.globalKind) {
     case GlobalKind::Float: g.SetFloat(c.nameId, c.floatValue); break;
@@ -568,11 +586,11 @@ void GraphicsDevice::RunSetGlobal(const RenderCommand& c, FrameLogEntry& e) {
     case GlobalKind::Vector: g.SetVector(c.nameId, c.vectorValue); break;
     case GlobalKind::Matrix: g.SetMatrix(c.nameId, c.matrix); break;
     case GlobalKind::Texture: g.SetTexture(c.nameId, Resolve(c.source)); break;
-    case GlobalKind::FloatArray: g.SetFloatArray(c.nameId, c.floatArray); break;
-    case GlobalKind::VectorArray: g.SetVectorArray(c.nameId, c.vectorArray); break;
-    case GlobalKind::MatrixArray: g.SetMatrixArray(c.nameId, c.matrixArray); break;
-    case GlobalKind::Buffer: g.SetBuffer(c.nameId, c.buffer.get()); break;
-    case GlobalKind::ConstantBuffer: g.SetConstantBuffer(c.nameId, c.buffer.get(), c.offset, c.size); break;
+    case GlobalKind::FloatArray: g.SetFloatArray(c.nameId, d.floatArray); break;
+    case GlobalKind::VectorArray: g.SetVectorArray(c.nameId, d.vectorArray); break;
+    case GlobalKind::MatrixArray: g.SetMatrixArray(c.nameId, d.matrixArray); break;
+    case GlobalKind::Buffer: g.SetBuffer(c.nameId, d.buffer.get()); break;
+    case GlobalKind::ConstantBuffer: g.SetConstantBuffer(c.nameId, d.buffer.get(), d.offset, d.size); break;
     }
     // The value as text, only for the frame log.
     if (!Logged()) return;
@@ -590,34 +608,35 @@ void GraphicsDevice::RunSetGlobal(const RenderCommand& c, FrameLogEntry& e) {
         e.values.push_back(name + "=" + (t ? t->name() : std::string("CameraTarget")));
         break;
     }
-    case GlobalKind::FloatArray: e.values.push_back(name + "=float[" + std::to_string(c.floatArray.size()) + "]"); break;
-    case GlobalKind::VectorArray: e.values.push_back(name + "=vector[" + std::to_string(c.vectorArray.size()) + "]"); break;
-    case GlobalKind::MatrixArray: e.values.push_back(name + "=matrix[" + std::to_string(c.matrixArray.size()) + "]"); break;
-    case GlobalKind::Buffer: e.values.push_back(name + "=buffer " + (c.buffer ? c.buffer->name() : std::string("null"))); break;
-    case GlobalKind::ConstantBuffer: e.values.push_back(name + "=cbuffer " + std::to_string(c.offset) + "+" + std::to_string(c.size)); break;
+    case GlobalKind::FloatArray: e.values.push_back(name + "=float[" + std::to_string(d.floatArray.size()) + "]"); break;
+    case GlobalKind::VectorArray: e.values.push_back(name + "=vector[" + std::to_string(d.vectorArray.size()) + "]"); break;
+    case GlobalKind::MatrixArray: e.values.push_back(name + "=matrix[" + std::to_string(d.matrixArray.size()) + "]"); break;
+    case GlobalKind::Buffer: e.values.push_back(name + "=buffer " + (d.buffer ? d.buffer->name() : std::string("null"))); break;
+    case GlobalKind::ConstantBuffer: e.values.push_back(name + "=cbuffer " + std::to_string(d.offset) + "+" + std::to_string(d.size)); break;
     }
 }
 
 void GraphicsDevice::RunBuffer(const RenderCommand& c, FrameLogEntry& e) {
-    ComputeBuffer* buffer = c.buffer.get();
+    const RenderCommandDetail& d = Detail(c);
+    ComputeBuffer* buffer = d.buffer.get();
     if (!buffer || !buffer->IsValid()) throw ArgumentException("the buffer has been released");
     e.resources.push_back({"buffer", buffer->name(), buffer->GetInstanceID(), c.op != CommandOp::CopyCounterValue, ResourceState::Live});
     switch (c.op) {
     case CommandOp::SetBufferData:
-        if (size_t(c.offset) + c.data.size() > buffer->bytes().size()) throw ArgumentException("the data does not fit the buffer");
-        OnWriteBuffer(*buffer, size_t(c.offset), c.data);
-        e.bytes = c.data.size();
+        if (size_t(d.offset) + d.data.size() > buffer->bytes().size()) throw ArgumentException("the data does not fit the buffer");
+        OnWriteBuffer(*buffer, size_t(d.offset), d.data);
+        e.bytes = d.data.size();
         break;
     case CommandOp::SetBufferCounterValue:
-        OnSetCounter(*buffer, c.counter);
-        e.values.push_back("counter=" + std::to_string(c.counter));
+        OnSetCounter(*buffer, d.counter);
+        e.values.push_back("counter=" + std::to_string(d.counter));
         break;
     case CommandOp::CopyCounterValue: {
-        ComputeBuffer* dst = c.otherBuffer.get();
+        ComputeBuffer* dst = d.otherBuffer.get();
         if (!dst || !dst->IsValid()) throw ArgumentException("the destination buffer has been released");
-        if (size_t(c.offset) + 4 > dst->bytes().size()) throw ArgumentException("the counter does not fit the destination");
+        if (size_t(d.offset) + 4 > dst->bytes().size()) throw ArgumentException("the counter does not fit the destination");
         e.resources.push_back({"destination", dst->name(), dst->GetInstanceID(), true, ResourceState::Live});
-        OnCopyCounter(*buffer, *dst, c.offset);
+        OnCopyCounter(*buffer, *dst, d.offset);
         e.bytes = 4;
         break;
     }
@@ -626,15 +645,16 @@ void GraphicsDevice::RunBuffer(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunComputeParam(const RenderCommand& c, FrameLogEntry& e) {
-    ComputeShader* shader = c.computeShader.get();
+    const RenderCommandDetail& d = Detail(c);
+    ComputeShader* shader = d.computeShader.get();
     if (!shader) throw ArgumentException("the compute shader has been destroyed");
     e.shader = shader->name();
     std::string name = PropertyId::NameOf(c.nameId);
     switch (c.globalKind) {
     case GlobalKind::Buffer: {
-        ComputeBuffer* buffer = c.buffer.get();
+        ComputeBuffer* buffer = d.buffer.get();
         if (!buffer || !buffer->IsValid()) throw ArgumentException("buffer " + name + " has been released");
-        shader->SetBuffer(c.kernel, c.nameId, buffer);
+        shader->SetBuffer(d.kernel, c.nameId, buffer);
         e.resources.push_back({name, buffer->name(), buffer->GetInstanceID(), false, ResourceState::Live});
         return;
     }
@@ -642,9 +662,9 @@ void GraphicsDevice::RunComputeParam(const RenderCommand& c, FrameLogEntry& e) {
         Texture* texture = Resolve(c.source);
         if (!texture) throw ArgumentException("texture " + name + " cannot be the screen");
         if (auto* rt = dynamic_cast<RenderTexture*>(texture); rt && !rt->IsCreated()) rt->Create();
-        shader->SetTexture(c.kernel, c.nameId, texture, c.dstMip);
+        shader->SetTexture(d.kernel, c.nameId, texture, d.dstMip);
         e.resources.push_back({name, texture->name(), texture->GetInstanceID(), false, StateOf(texture)});
-        e.values.push_back(name + " mip=" + std::to_string(c.dstMip));
+        e.values.push_back(name + " mip=" + std::to_string(d.dstMip));
         return;
     }
     case GlobalKind::Float: shader->SetFloat(c.nameId, c.floatValue); e.values.push_back(name + "=" + std::to_string(c.floatValue)); return;
@@ -652,18 +672,19 @@ void GraphicsDevice::RunComputeParam(const RenderCommand& c, FrameLogEntry& e) {
     case GlobalKind::Vector: shader->SetVector(c.nameId, c.vectorValue); e.values.push_back(name); return;
     case GlobalKind::Matrix: shader->SetMatrix(c.nameId, c.matrix); e.values.push_back(name + "=matrix"); return;
     case GlobalKind::VectorArray:
-        shader->SetVectorArray(c.nameId, c.vectorArray);
-        e.values.push_back(name + "=vector[" + std::to_string(c.vectorArray.size()) + "]");
+        shader->SetVectorArray(c.nameId, d.vectorArray);
+        e.values.push_back(name + "=vector[" + std::to_string(d.vectorArray.size()) + "]");
         return;
     default: throw ArgumentException("unsupported compute parameter kind");
     }
 }
 
 void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
-    ComputeShader* shader = c.computeShader.get();
+    const RenderCommandDetail& d = Detail(c);
+    ComputeShader* shader = d.computeShader.get();
     if (!shader) throw ArgumentException("the compute shader has been destroyed");
     e.shader = shader->name();
-    const std::string& kernelName = shader->KernelName(c.kernel);
+    const std::string& kernelName = shader->KernelName(d.kernel);
     e.passName = kernelName;
     // A device set up without compute refuses dispatches, as a real one would fail them.
     if (!SystemInfo::supportsComputeShaders()) throw InvalidOperationException("the device does not support compute shaders");
@@ -672,15 +693,15 @@ void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
     // A copy, so that a kernel that re-registers itself does not pull the function away.
     ComputeKernel kernel = *registered;
 
-    UInt3 groups{uint32_t(c.groupsX), uint32_t(c.groupsY), uint32_t(c.groupsZ)};
-    if (c.indirect) {
-        ComputeBuffer* args = c.buffer.get();
+    UInt3 groups{uint32_t(d.groupsX), uint32_t(d.groupsY), uint32_t(d.groupsZ)};
+    if (d.indirect) {
+        ComputeBuffer* args = d.buffer.get();
         if (!args || !args->IsValid()) throw ArgumentException("the arguments buffer has been released");
         e.resources.push_back({"arguments", args->name(), args->GetInstanceID(), false, ResourceState::Live});
-        if (size_t(c.offset) + 12 > args->bytes().size())
-            throw ArgumentException("three group counts at offset " + std::to_string(c.offset) + " run past the arguments buffer's end");
+        if (size_t(d.offset) + 12 > args->bytes().size())
+            throw ArgumentException("three group counts at offset " + std::to_string(d.offset) + " run past the arguments buffer's end");
         uint32_t words[3];
-        args->ReadBytes(size_t(c.offset), reinterpret_cast<uint8_t*>(words), sizeof words);
+        args->ReadBytes(size_t(d.offset), reinterpret_cast<uint8_t*>(words), sizeof words);
         groups = {words[0], words[1], words[2]};
     }
     uint64_t total = uint64_t(groups.x) * groups.y * groups.z;
@@ -689,7 +710,7 @@ void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
     e.count = int(total);
 
     // Every bound resource must be usable before a group runs.
-    const ComputeShader::KernelBindings& bindings = shader->bindings(c.kernel);
+    const ComputeShader::KernelBindings& bindings = shader->bindings(d.kernel);
     for (const auto& [id, buffer] : bindings.buffers) {
         if (!buffer || !buffer->IsValid()) throw ArgumentException("buffer " + PropertyId::NameOf(id) + " has been released");
         e.resources.push_back({PropertyId::NameOf(id), buffer->name(), buffer->GetInstanceID(), true, ResourceState::Live});
@@ -703,7 +724,7 @@ void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
     }
     if (total == 0) return;
 
-    ComputeKernelContext base(*shader, c.kernel, groups, kernel.threadGroupSize);
+    ComputeKernelContext base(*shader, d.kernel, groups, kernel.threadGroupSize);
     auto runGroups = [&](int begin, int end) {
         ComputeKernelContext context = base;
         for (int g = begin; g < end; ++g) {
@@ -721,19 +742,20 @@ void GraphicsDevice::RunDispatch(const RenderCommand& c, FrameLogEntry& e) {
 }
 
 void GraphicsDevice::RunReadback(const RenderCommand& c, FrameLogEntry& e) {
+    const RenderCommandDetail& d = Detail(c);
     AsyncReadbackRequest request;
     if (c.flag) {
-        ComputeBuffer* buffer = c.buffer.get();
+        ComputeBuffer* buffer = d.buffer.get();
         if (!buffer) throw ArgumentException("the buffer has been destroyed");
         e.resources.push_back({"source", buffer->name(), buffer->GetInstanceID(), false,
                                buffer->IsValid() ? ResourceState::Live : ResourceState::Released});
-        request = c.size < 0 ? AsyncReadback::Request(buffer, c.readbackCallback)
-                             : AsyncReadback::Request(buffer, c.size, c.offset, c.readbackCallback);
+        request = d.size < 0 ? AsyncReadback::Request(buffer, d.readbackCallback)
+                             : AsyncReadback::Request(buffer, d.size, d.offset, d.readbackCallback);
     } else {
         Texture* texture = Resolve(c.source);
         if (!texture) throw ArgumentException("the screen cannot be read back");
         NoteRead(e, "source", texture, texture->GetInstanceID());
-        request = AsyncReadback::Request(texture, c.srcMip, c.readbackCallback);
+        request = AsyncReadback::Request(texture, d.srcMip, d.readbackCallback);
     }
     e.bytes = request.byteCount();
     if (request.hasError()) e.values.push_back("failed: " + request.error());

@@ -6,6 +6,7 @@
 // (the hooks below): the CPU device does it over the resources' CPU memory; a GLES device can
 // implement the same hooks. A failing operation is logged as an error and skipped.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,11 @@ public:
     static void SetCurrent(std::unique_ptr<GraphicsDevice> device);
 
     void Execute(const CommandBuffer& buffer, std::string_view queue = "Graphics");
-    void Execute(const std::string& bufferName, const std::vector<RenderCommand>& commands, std::string_view queue = "Graphics");
     // The asynchronous compute queue: buffers run in submission order, their log entries on
     // queue "Compute". Refused with an error logged when the device has no asynchronous
     // compute (SystemInfo), so a caller that skipped the check hears of it.
     static constexpr const char* kComputeQueue = "Compute";
-    void ExecuteAsync(const std::string& bufferName, const std::vector<RenderCommand>& commands);
+    void ExecuteAsync(const CommandBuffer& buffer);
     // Whether every command may run on the compute queue (compute, buffer, read-back, samples).
     static bool IsComputeOnly(const std::vector<RenderCommand>& commands);
 
@@ -90,6 +90,9 @@ protected:
         int firstVertexOrIndex = 0;
         int baseVertex = 0;
         int firstInstance = 0;
+        MeshTopology topology = MeshTopology::Triangles;
+        // An instanced draw's matrices (else the command's one matrix).
+        std::span<const Matrix4x4> matrices;
     };
 
     // The memory work, called after every check has passed.
@@ -109,6 +112,8 @@ protected:
 
 private:
     void Run(const RenderCommand& command, FrameLogEntry& entry);
+    // The running buffer's details of a command (empty ones outside Execute).
+    const RenderCommandDetail& Detail(const RenderCommand& command) const;
     void RunSetRenderTarget(const RenderCommand& c, FrameLogEntry& e);
     void RunClear(const RenderCommand& c, FrameLogEntry& e);
     void RunGetTemporary(const RenderCommand& c, FrameLogEntry& e);
@@ -152,6 +157,8 @@ private:
     bool rasterization_ = false;
     Ref<RenderTexture> backBuffer_;
     std::vector<CommandText> samples_;
+    // The buffer whose commands run now (its side tables hold their bindings and details).
+    const CommandBuffer* running_ = nullptr;
 };
 
 } // namespace Zemble

@@ -9,8 +9,11 @@ ZEMBLE_REGISTER_COMPONENT(Zemble::MeshRenderer)
 namespace Zemble {
 
 Mesh* MeshRenderer::mesh() const {
-    MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh.get() : nullptr;
+    if (filterEpoch_ != MeshFilter::Epoch() || (filter_ && !filter_->IsAlive())) {
+        filter_ = gameObject()->GetComponent<MeshFilter>();
+        filterEpoch_ = MeshFilter::Epoch();
+    }
+    return filter_ ? filter_->sharedMesh.get() : nullptr;
 }
 
 Bounds MeshRenderer::localBounds() const {

@@ -1,6 +1,6 @@
 #pragma once
-// One recorded command-buffer operation with everything its execution needs. A single
-// record type keeps recording a plain append; each operation uses the fields it names.
+// A recorded command-buffer operation: one record type for every operation keeps recording a
+// plain append; each operation uses the fields it names.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,13 +63,26 @@ const char* CommandOpName(CommandOp op);
 // an allocation at each. Longer names go to the heap.
 class CommandText {
 public:
-    static constexpr size_t kInline = 47;
+    static constexpr size_t kInline = 46;
 
     CommandText() = default;
     CommandText(std::string_view text) { assign(text); }
     CommandText(const CommandText& other) { assign(other.view()); }
+    CommandText(CommandText&& other) noexcept : size_(other.size_), long_(std::move(other.long_)) {
+        if (!long_) std::string_view(other.inline_, size_).copy(inline_, size_);
+        other.size_ = 0;
+    }
     CommandText& operator=(const CommandText& other) {
         if (this != &other) assign(other.view());
+        return *this;
+    }
+    CommandText& operator=(CommandText&& other) noexcept {
+        if (this != &other) {
+            size_ = other.size_;
+            long_ = std::move(other.long_);
+            if (!long_) std::string_view(other.inline_, size_).copy(inline_, size_);
+            other.size_ = 0;
+        }
         return *this;
     }
     CommandText& operator=(std::string_view text) {
@@ -77,88 +90,103 @@ public:
         return *this;
     }
     void assign(std::string_view text) {
-        size_ = text.size();
-        if (size_ <= kInline) {
-            text.copy(inline_, size_);
-            long_.clear();
+        if (text.size() <= kInline) {
+            text.copy(inline_, text.size());
+            size_ = uint8_t(text.size());
+            long_.reset();
+        } else if (long_) {
+            long_->assign(text);
         } else {
-            long_.assign(text);
+            long_ = std::make_unique<std::string>(text);
         }
     }
-    std::string_view view() const { return size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_); }
+    std::string_view view() const { return long_ ? std::string_view(*long_) : std::string_view(inline_, size_); }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
-    bool empty() const { return size_ == 0; }
+    bool empty() const { return view().empty(); }
     friend bool operator==(const CommandText& a, std::string_view b) { return a.view() == b; }
 
 private:
     char inline_[kInline];
-    size_t size_ = 0;
-    std::string long_;  // only for names longer than kInline
+    uint8_t size_ = 0;                   // of the text in place
+    std::unique_ptr<std::string> long_;  // only for names longer than kInline
 };
 
 // Which kind of value a SetGlobal command sets.
 enum class GlobalKind { Float, Int, Vector, Matrix, Texture, FloatArray, VectorArray, MatrixArray, Buffer, ConstantBuffer };
 
-struct RenderCommand {
-    CommandOp op = CommandOp::BeginSample;
-
-    // SetRenderTarget.
-    RenderTargetBinding binding;
-    // ClearRenderTarget.
-    bool clearDepth = false, clearColor = false;
-    Color clearColorValue;
-    float clearDepthValue = 1.0f;
-    // GetTemporaryRT / ReleaseTemporaryRT / SetGlobal: the property id.
-    int nameId = 0;
-    RenderTextureDescriptor descriptor;
-    FilterMode filter = FilterMode::Point;
-    // Blit and CopyTexture; SetGlobal of a texture by identifier uses source.
-    RenderTargetIdentifier source, destination;
+// What only the rarer operations use, kept beside the buffer's commands (CommandBuffer::detail)
+// so that the frequent ones stay small to record, queue and clear: texture copies, instanced,
+// procedural and indirect draws, array, buffer and constant-buffer globals, the projection of
+// SetViewProjectionMatrices, buffer writes, compute parameters and dispatches, read-backs.
+struct RenderCommandDetail {
+    // CopyTexture; srcMip is also the mip a texture read-back reads, dstMip a compute texture's.
     int srcElement = -1, srcMip = -1, dstElement = -1, dstMip = -1;  // -1: every one
     bool region = false;
     int srcX = 0, srcY = 0, width = 0, height = 0, dstX = 0, dstY = 0;
-    // Draws (Blit uses material and pass too).
-    Ref<Material> material;
-    int pass = -1;
-    Ref<Mesh> mesh;
-    int submesh = 0;
-    Matrix4x4 matrix = Matrix4x4::identity;
+    // Instanced and procedural draws.
     std::vector<Matrix4x4> matrices;
     MeshTopology topology = MeshTopology::Triangles;
     int vertexCount = 0, instanceCount = 1;
-    std::shared_ptr<const MaterialPropertyBlock> properties;
-    // Indirect draws and buffer commands.
+    // Indirect draws, buffer commands and buffer globals.
     Ref<ComputeBuffer> buffer, otherBuffer;
     int offset = 0;
     std::vector<uint8_t> data;
     uint32_t counter = 0;
-    // SetGlobal values.
-    GlobalKind globalKind = GlobalKind::Float;
-    float floatValue = 0;
-    int intValue = 0;
-    Vector4 vectorValue;
-    Ref<Texture> textureValue;
+    // Array globals (and compute vector arrays); a constant buffer's size.
     std::vector<float> floatArray;
     std::vector<Vector4> vectorArray;
     std::vector<Matrix4x4> matrixArray;
     int size = 0;
-    // SetViewProjectionMatrices: the view in `matrix`, and the projection (in place, so the
-    // frequent camera set-up allocates nothing).
+    // SetViewProjectionMatrices: the projection (the view is the command's matrix).
     Matrix4x4 projection;
-    // Viewport and scissor; culling.
-    Rect rect;
-    bool flag = false;
-    // Compute: the shader and kernel, the parameter kind (Float, Int, Vector, Texture or
-    // Buffer, by globalKind; the texture's mip in dstMip), and the group counts of a direct
-    // dispatch (an indirect one reads them from `buffer` at `offset`).
+    // Compute: the shader and kernel, and the group counts of a direct dispatch (an indirect
+    // one reads them from `buffer` at `offset`).
     Ref<ComputeShader> computeShader;
     int kernel = 0;
     int groupsX = 0, groupsY = 0, groupsZ = 0;
     bool indirect = false;
-    // RequestAsyncReadback: of `buffer` when `flag` (size bytes at offset; size -1: all), else
-    // of the texture `source` at mip srcMip.
+    // RequestAsyncReadback: of `buffer` when the command's flag is set (size bytes at offset;
+    // size -1: all), else of the texture `source` at mip srcMip.
     std::function<void(AsyncReadbackRequest)> readbackCallback;
+};
+
+// One recorded operation: the fields the frequent operations use, and for the others (and for
+// render-target binds) an index into the buffer's side tables.
+struct RenderCommand {
+    static constexpr uint32_t kNoDetail = UINT32_MAX;
+
+    CommandOp op = CommandOp::BeginSample;
+    // SetGlobal and compute parameters: which kind of value.
+    GlobalKind globalKind = GlobalKind::Float;
+    // GetTemporaryRT.
+    FilterMode filter = FilterMode::Point;
+    // ClearRenderTarget; `flag` for culling and buffer read-backs.
+    bool clearDepth = false, clearColor = false, flag = false;
+    // GetTemporaryRT / ReleaseTemporaryRT / SetGlobal / compute parameters: the property id.
+    int nameId = 0;
+    // Draws (Blit uses material and pass too).
+    int pass = -1;
+    int submesh = 0;
+    // SetRenderTarget: the binding (CommandBuffer::binding); the rarer operations: their
+    // RenderCommandDetail (CommandBuffer::detail).
+    uint32_t detail = kNoDetail;
+    float floatValue = 0;
+    int intValue = 0;
+    float clearDepthValue = 1.0f;
+    Color clearColorValue;
+    Vector4 vectorValue;
+    // Viewport and scissor.
+    Rect rect;
+    // Blit and CopyTexture; SetGlobal of a texture (and compute textures, texture read-backs)
+    // use source.
+    RenderTargetIdentifier source, destination;
+    Ref<Material> material;
+    Ref<Mesh> mesh;
+    std::shared_ptr<const MaterialPropertyBlock> properties;
+    // Draws; matrix globals; the view of SetViewProjectionMatrices.
+    Matrix4x4 matrix = Matrix4x4::identity;
+    RenderTextureDescriptor descriptor;
     // Keyword or sample name.
     CommandText text;
 };

@@ -101,7 +101,7 @@ void RenderContext::ExecuteCommandBufferAndClear(CommandBuffer& buffer) {
     Queued& q = NewEntry();
     // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
     // records again next time; else the entry's own storage grows once, by a copy.
-    if (q.buffer.commands().capacity() >= buffer.size()) {
+    if (q.buffer.HasRoomFor(buffer)) {
         q.buffer.SetName(buffer.name());
         q.buffer.Clear();
         q.buffer.SwapCommands(buffer);
@@ -125,8 +125,8 @@ void RenderContext::Submit() {
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
     for (const Queued& q : queued) {
-        if (q.async) device.ExecuteAsync(q.buffer.name(), q.buffer.commands());
-        else device.Execute(q.buffer.name(), q.buffer.commands());
+        if (q.async) device.ExecuteAsync(q.buffer);
+        else device.Execute(q.buffer);
     }
     // The end of the camera: what its buffers got and did not give back goes back now.
     if (device.heldTemporaryCount() > 0) {

@@ -75,11 +75,18 @@ void ColorLutPost::Execute(ProcessStep step, PipelineContext& context) {
 void ColorLutPost::Procedural(PipelineContext& context) {
     Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::colorLut);
     bool applied = false;
+    const bool white = Has(GradingSet::WhiteBalance), adjust = Has(GradingSet::ColorAdjustment);
+    const bool neutral = Has(GradingSet::Tonemapping) && tonemapping_->mode.value() == TonemappingMode::Neutral;
     if (material) {
         material->SetVector(CB::lutParams, Zemble::Vector4(kLutHeight, 1.0f / 2048.0f, 1.0f / 64.0f, 32.0f / 31.0f));
-        for (const char* keyword : {"_COLOR_LOOKUP", "_WHITE_BALANCE", "_COLOR_ADJUSTMENT", "_TONEMAP_NEUTRAL"}) material->DisableKeyword(keyword);
+        // Only what this frame leaves off is switched off: a keyword switched off and on again
+        // would be given up and made again every frame.
+        material->DisableKeyword("_COLOR_LOOKUP");
+        if (!white) material->DisableKeyword("_WHITE_BALANCE");
+        if (!adjust) material->DisableKeyword("_COLOR_ADJUSTMENT");
+        if (!neutral) material->DisableKeyword("_TONEMAP_NEUTRAL");
     }
-    if (Has(GradingSet::WhiteBalance)) {
+    if (white) {
         applied = true;
         if (material) {
             material->EnableKeyword("_WHITE_BALANCE");
@@ -87,7 +94,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
             material->SetVector(CB::colorBalance, Zemble::Vector4(lms.x, lms.y, lms.z, 0));
         }
     }
-    if (Has(GradingSet::ColorAdjustment)) {
+    if (adjust) {
         applied = true;
         if (material) {
             material->EnableKeyword("_COLOR_ADJUSTMENT");
@@ -96,7 +103,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
             material->SetColor(CB::colorFilter, colorAdjustments_->colorFilter.value().linear());
         }
     }
-    if (Has(GradingSet::Tonemapping) && tonemapping_->mode.value() == TonemappingMode::Neutral) {
+    if (neutral) {
         applied = true;
         if (material) {
             material->EnableKeyword("_TONEMAP_NEUTRAL");

@@ -12,7 +12,14 @@ UberPost::UberPost(UberData& data) : data_(data) { UberPostShaderIds::Resolve();
 
 void UberPost::Configure(PipelineContext&, Zemble::Material* material, Zemble::CommandBuffer& cmd) {
     if (!material) return;
-    for (const char* keyword : {"_BLOOM", "_COLOR_LUT", "_USER_COLOR_LUT", "_DISTORTION_WAVE"}) material->DisableKeyword(keyword);
+    // Only what this frame leaves off is switched off: a keyword switched off and on again would
+    // be given up and made again every frame.
+    const bool lut = data_.colorLutEnabled && !data_.userLut, userLut = data_.colorLutEnabled && data_.userLut;
+    const bool wave = data_.distortionEnabled && data_.distortionMode == DistortionMode::Wave;
+    if (!data_.bloomEnabled) material->DisableKeyword("_BLOOM");
+    if (!lut) material->DisableKeyword("_COLOR_LUT");
+    if (!userLut) material->DisableKeyword("_USER_COLOR_LUT");
+    if (!wave) material->DisableKeyword("_DISTORTION_WAVE");
     if (data_.bloomEnabled) {
         material->EnableKeyword("_BLOOM");
         material->SetVector(UberPostShaderIds::bloomParams, data_.bloomParams);
@@ -25,7 +32,7 @@ void UberPost::Configure(PipelineContext&, Zemble::Material* material, Zemble::C
         material->EnableKeyword(data_.userLut ? "_USER_COLOR_LUT" : "_COLOR_LUT");
         material->SetVector(UberPostShaderIds::lutParams, data_.lutParams);
     }
-    if (data_.distortionEnabled && data_.distortionMode == DistortionMode::Wave) {
+    if (wave) {
         material->EnableKeyword("_DISTORTION_WAVE");
         material->SetVector(UberPostShaderIds::distortionParams, data_.distortionParams);
     }

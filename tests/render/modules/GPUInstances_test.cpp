@@ -135,10 +135,10 @@ TEST_F(InstancingTest, DrawBatchSetsKeywordPassCullModeAndPerDrawBuffer) {
     EXPECT_EQ(c[0].text, "LIGHTMAP_ON");
     EXPECT_EQ(c[1].op, Zemble::CommandOp::SetGlobal);
     EXPECT_EQ(c[1].globalKind, Zemble::GlobalKind::ConstantBuffer);
-    EXPECT_EQ(c[1].size, 48);
+    EXPECT_EQ(buffer.detail(c[1]).size, 48);
     EXPECT_EQ(c[2].op, Zemble::CommandOp::DrawMeshInstanced);
     EXPECT_EQ(c[2].pass, 2) << "Forward_Mid before Forward_Low";
-    EXPECT_EQ(c[2].matrices.size(), 3u);
+    EXPECT_EQ(buffer.detail(c[2]).matrices.size(), 3u);
     EXPECT_EQ(c[3].op, Zemble::CommandOp::DisableShaderKeyword);
     EXPECT_EQ(c[4].op, Zemble::CommandOp::DrawMeshInstanced) << "the bare draw binds no buffer";
 }

@@ -27,6 +27,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/RenderLoop.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/render/RenderPipelineManager.h"
 #include "platform/engine/render/RendererDrawing.h"
@@ -949,6 +950,41 @@ TEST_F(RenderLoopTest, ABufferQueuedAndClearedRunsAsRecordedAndIsEmptyAfter) {
         EXPECT_TRUE(FrameLog::instance().Filter("Later").empty()) << Dump();
         EXPECT_EQ(Shader::GetGlobalFloat(id), 1.0f + float(frame));
     }
+}
+
+// Binds and the rarer operations' values live beside a buffer's commands: queued by exchange
+// or by copy, each command must run with its own.
+TEST_F(RenderLoopTest, QueuedBuffersRunTheirOwnBindsAndDetails) {
+    const PropertyId lights("_QueuedLights");
+    Ref<RenderTexture> first = RenderTexture::GetTemporary(8, 8), second = RenderTexture::GetTemporary(4, 4);
+    FrameLog::instance().Clear();
+    RenderContext context;
+    CommandBuffer a("Queued");
+    a.SetRenderTarget(RenderTargetIdentifier(first.get()));
+    a.SetGlobalVectorArray(lights, {Vector4(1, 0, 0, 0)});
+    a.SetViewProjectionMatrices(Matrix4x4::identity, Matrix4x4::Scale(Vector3(1, 1, 1)));
+    context.ExecuteCommandBufferAndClear(a);
+    a.SetViewProjectionMatrices(Matrix4x4::identity, Matrix4x4::Scale(Vector3(2, 2, 2)));
+    a.SetRenderTarget(RenderTargetIdentifier(second.get()));
+    a.SetGlobalVectorArray(lights, {Vector4(2, 0, 0, 0), Vector4(3, 0, 0, 0)});
+    context.ExecuteCommandBuffer(a);
+    a.Clear();
+    context.Submit();
+
+    auto binds = FrameLog::instance().Filter("Queued", CommandOp::SetRenderTarget);
+    ASSERT_EQ(binds.size(), 2u) << Dump();
+    ASSERT_EQ(binds[0]->targets.size(), 1u);
+    EXPECT_EQ(binds[0]->targets[0].name, first->name());
+    ASSERT_EQ(binds[1]->targets.size(), 1u);
+    EXPECT_EQ(binds[1]->targets[0].name, second->name());
+    auto arrays = FrameLog::instance().Filter("Queued", CommandOp::SetGlobal);
+    ASSERT_EQ(arrays.size(), 2u);
+    EXPECT_EQ(arrays[0]->values, std::vector<std::string>{"_QueuedLights=vector[1]"});
+    EXPECT_EQ(arrays[1]->values, std::vector<std::string>{"_QueuedLights=vector[2]"});
+    EXPECT_EQ(Shader::globals().GetVectorArray(lights).size(), 2u);
+    EXPECT_EQ(GraphicsDevice::current().projectionMatrix(), Matrix4x4::Scale(Vector3(2, 2, 2)));
+    RenderTexture::ReleaseTemporary(first.get());
+    RenderTexture::ReleaseTemporary(second.get());
 }
 
 TEST_F(RenderLoopTest, QueuedCopiesStayTheirOwnAcrossSubmits) {

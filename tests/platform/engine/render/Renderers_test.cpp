@@ -40,6 +40,42 @@ TEST(Renderers, WorldBoundsFollowMeshAndTransform) {
     EXPECT_TRUE(Near(renderer->bounds().size(), Vector3(diagonal, 1, diagonal), 1e-3f)) << renderer->bounds().size();
 }
 
+// The renderer keeps the filter it found between draws: each change to the filters or their
+// meshes must reach the next mesh() all the same.
+TEST(Renderers, DrawnMeshFollowsFilterChanges) {
+    FrameStepper frames;
+    Ref<Mesh> a = UnitCube(), b = UnitCube(), c = UnitCube();
+    auto* go = GameObject::Create("r");
+    Ref<MeshRenderer> renderer = go->AddComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->drawnMesh(), nullptr) << "no filter yet";
+
+    Ref<MeshFilter> first = go->AddComponent<MeshFilter>();
+    first->sharedMesh = a;
+    EXPECT_EQ(renderer->drawnMesh(), a.get()) << "a filter added after a look-up without one";
+    first->sharedMesh = b;
+    EXPECT_EQ(renderer->drawnMesh(), b.get()) << "the filter's mesh swapped";
+
+    Ref<MeshFilter> second = go->AddComponent<MeshFilter>();
+    second->sharedMesh = c;
+    EXPECT_EQ(renderer->drawnMesh(), b.get()) << "the first filter still answers";
+    Object::DestroyImmediate(first.get());
+    EXPECT_EQ(renderer->drawnMesh(), c.get()) << "the first filter destroyed";
+    Object::Destroy(second.get());
+    frames.Step();
+    EXPECT_EQ(renderer->drawnMesh(), nullptr) << "the last filter destroyed at the end of the frame";
+
+    // A filter on another object leaves this renderer's answer alone.
+    GameObject::Create("other")->AddComponent<MeshFilter>()->sharedMesh = a;
+    EXPECT_EQ(renderer->drawnMesh(), nullptr);
+    // A copy finds its own filter, not the original's.
+    go->AddComponent<MeshFilter>()->sharedMesh = a;
+    EXPECT_EQ(renderer->drawnMesh(), a.get());
+    auto* copy = static_cast<GameObject*>(Object::Instantiate(go));
+    copy->GetComponent<MeshFilter>()->sharedMesh = b;
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->drawnMesh(), b.get());
+    EXPECT_EQ(renderer->drawnMesh(), a.get());
+}
+
 TEST(Renderers, MaterialsAreCopiedOnceOnFirstAccess) {
     FrameStepper frames;
     auto* shader = Object::Create<Shader>();
