@@ -341,54 +341,27 @@ void Animator::Update(float deltaTime) {
     for (int l = 0; l < layerCount_; ++l) {
         LayerRun& run = runs[l];
         const AnimatorStatePlan& plan = *run.plan;
-        auto advance = [&] {
-            const auto* clip = static_cast<const AnimationClip*>(plan.clip->object);
-            float length = clip && clip->length > 0 ? clip->length : 1.0f;
-            run.normalizedTime += scaled * (plan.speed * values[plan.speedValue]) / length;
-        };
-        // One dispatch per layer: each check advances the time first; a check that holds
-        // takes its transition and hands the rest of the update to the general walk.
-        const float v = values[plan.parameter];
-        switch (run.check) {
-        case Check::None: advance(); break;
-        case Check::ExitTime:
-            advance();
-            if (run.normalizedTime >= plan.threshold) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        case Check::If:
-            advance();
-            if (v != 0.0f) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        case Check::IfNot:
-            advance();
-            if (v == 0.0f) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        case Check::Greater:
-            advance();
-            if (v > plan.threshold) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        case Check::Less:
-            advance();
-            if (v < plan.threshold) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        case Check::Equals:
-            advance();
-            if (v == plan.threshold) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        case Check::NotEqual:
-            advance();
-            if (v != plan.threshold) [[unlikely]]
-                return TakeThenUpdate(l, *plan.transition, deltaTime);
-            break;
-        default:  // General
+        if (run.check == Check::General) [[unlikely]]
             return UpdateLayers(l, deltaTime);
+        const auto* clip = static_cast<const AnimationClip*>(plan.clip->object);
+        const float length = clip && clip->length > 0 ? clip->length : 1.0f;
+        run.normalizedTime += scaled * (plan.speed * values[plan.speedValue]) / length;
+        // The one check, after the time moved (an exit time reads the new time); one that
+        // holds takes its transition and hands the rest of the update to the general walk.
+        const float v = values[plan.parameter];
+        bool fires = false;
+        switch (run.check) {
+        case Check::ExitTime: fires = run.normalizedTime >= plan.threshold; break;
+        case Check::If: fires = v != 0.0f; break;
+        case Check::IfNot: fires = v == 0.0f; break;
+        case Check::Greater: fires = v > plan.threshold; break;
+        case Check::Less: fires = v < plan.threshold; break;
+        case Check::Equals: fires = v == plan.threshold; break;
+        case Check::NotEqual: fires = v != plan.threshold; break;
+        default: break;  // None
         }
+        if (fires) [[unlikely]]
+            return TakeThenUpdate(l, *plan.transition, deltaTime);
     }
 }
 

@@ -69,7 +69,7 @@ const RenderCommandDetail& CommandBuffer::detail(const RenderCommand& command) c
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, RenderBufferLoadAction load, RenderBufferStoreAction store) {
-    // Written into the command itself: the most frequent bind makes no binding to copy.
+    // The binding goes to the buffer's side table; the command keeps only its index.
     RequireMip(target);
     RenderTargetBinding& b = AddBinding();
     b.colors.push_back({target, load, store});
