@@ -70,8 +70,9 @@ void JobWorkers::SetActiveCount(int count) {
 
 void JobWorkers::WorkerLoop(int index) {
     std::unique_lock lock(mutex_);
-    // Whether this worker took a record since it last slept or watched, and whether it saw new
-    // work while watching (and so may stand in for a wake-up the submitter did not make).
+    // Whether this worker took a record (or saw one come while watching) since it last slept,
+    // and whether it saw new work while watching (and so may stand in for a wake-up the
+    // submitter did not make).
     bool ran = false, watched = false;
     for (;;) {
         if (!stopping_ && index >= active_.load(std::memory_order_relaxed)) {
@@ -83,18 +84,26 @@ void JobWorkers::WorkerLoop(int index) {
         if (ran && !stopping_ && ready_.empty() && StartWatching()) {
             // Counted as watching before the lock goes: a submitter that counts it leaves the
             // wake-up to it, and it looks at the queue under the lock again before it sleeps.
-            ran = false;
             const unsigned seen = signal_.load(std::memory_order_relaxed);
+            const unsigned queuedBefore = queuedCount_;
             lock.unlock();
             watched = WatchForWork(seen);
             watching_.fetch_sub(1);
             LockSoon(lock);
+            // One that saw work come keeps watching, even when others took it all: the burst
+            // goes on, and the submitters that counted it as watching woke no one in its place.
+            ran = queuedCount_ != queuedBefore;
             continue;
         }
-        workAvailable_.wait(lock, [this, index] {
-            return stopping_ || !ready_.empty() || index >= active_.load(std::memory_order_relaxed);
-        });
-        if (!stopping_ && index >= active_.load(std::memory_order_relaxed)) continue;
+        if (!stopping_ && ready_.empty()) {
+            // One wake-up at a time (the loop looks again): a worker woken for work that others
+            // took before it came watches afterwards instead of sleeping on, since it was
+            // wanted in this burst. Other wake-ups (the active count, stopping) change nothing.
+            const unsigned queuedBefore = queuedCount_;
+            workAvailable_.wait(lock);
+            if (queuedCount_ != queuedBefore) ran = true;
+            continue;
+        }
         std::shared_ptr<JobRecord> job = TakeLocked();
         if (!job) {
             if (stopping_ && ready_.empty()) return;
@@ -152,6 +161,7 @@ void JobWorkers::ReadyLocked(const std::shared_ptr<JobRecord>& record) {
     }
     record->MarkQueued();
     ready_.push_back(record);
+    ++queuedCount_;
     SignalLocked();
     // Wake as many workers as there are batches to share.
     int wake = std::min(record->batchCount(), workerCount());
@@ -221,6 +231,7 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         });
         record->MarkQueued();
         ready_.push_back(record);
+        ++queuedCount_;
         // A caller that runs batches itself takes one of them. Up to kDirectWakes workers are
         // woken here at once: woken one after another, each paying a wake-up's latency, the
         // last ones would arrive when a short job is nearly done. Each of them wakes one more
@@ -235,8 +246,16 @@ void JobWorkers::Submit(const std::shared_ptr<JobRecord>& record, const std::vec
         // they are all the record asks for, no more are woken after them: those would arrive
         // when its few batches are nearly done, and the caller would wait for the last ones
         // they took.
-        const int standIns = std::min(direct, watching_.load());
-        if (standIns == direct && wanted <= direct) record->wakesLeft = 0;
+        const int watching = watching_.load();
+        const int standIns = std::min(direct, watching);
+        if (standIns == direct && wanted <= direct) {
+            // Except for one, woken by the first watcher that takes the record, while fewer
+            // than kMaxWatching watch and the record has batches to spare: it may come late for
+            // this record, but it watches after it, so the next ones of the burst start at once
+            // on one more worker.
+            const bool spare = record->batchCount() > watching + (callerRuns ? 1 : 0);
+            record->wakesLeft = watching < kMaxWatching && spare ? 1 : 0;
+        }
         direct -= standIns;
     }
     // Told after the lock: a watching worker that took the lock at once would find it held

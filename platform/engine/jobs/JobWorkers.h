@@ -68,6 +68,9 @@ private:
     // its ends move on.
     std::vector<std::shared_ptr<JobRecord>> ready_;
     bool stopping_ = false;
+    // Records queued so far (under the lock): tells a worker whether work came while it
+    // watched or slept, as opposed to a change of the active count or a stop.
+    unsigned queuedCount_ = 0;
     // Moved on whenever a record becomes ready and when the workers' count or stop changes.
     std::atomic<unsigned> signal_{0};
     // Workers watching the queue instead of sleeping: a submitter need not wake them.
