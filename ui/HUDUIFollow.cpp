@@ -34,6 +34,16 @@ void FetchPlacement(const Zemble::Transform* t) {
     __builtin_prefetch(&t->localRotation());
 }
 
+// Asks for a line that is about to be written: taken for writing at once, the store does not
+// wait on other cores' copies of it (elsewhere a plain hint for writing).
+inline void FetchForWrite(const void* p) {
+#if defined(__x86_64__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p, 1);
+#endif
+}
+
 struct Frame {
     Zemble::Matrix4x4 viewProjection;
     Zemble::Matrix4x4 inverseUI;
@@ -240,6 +250,8 @@ void HUDUIFollow::JobPath() {
         if (i + kRecordFetchAhead < count) {
             FetchPlacement(sources[i + kRecordFetchAhead].target);
             FetchPlacement(sources[i + kRecordFetchAhead].rect);
+            // The workers read these records last frame.
+            FetchForWrite(&inputs[static_cast<std::size_t>(i + kRecordFetchAhead)]);
         }
         Source& from = sources[i];
         // A live rect transform of the follower's own object is that object's transform.
@@ -262,7 +274,14 @@ void HUDUIFollow::JobPath() {
     // once every batch is done.
     const FollowProjectJob* run = &job;
     Zemble::Jobs::ParallelFor(count, kBatchSize, [run](int begin, int end) {
-        for (int i = begin; i < end; ++i) run->Execute(i);
+        for (int i = begin; i < end; ++i) {
+            // The records come from the caller's cache, and it read the outputs last frame.
+            if (i + kRecordFetchAhead < end) {
+                __builtin_prefetch(&run->inputs[i + kRecordFetchAhead]);
+                FetchForWrite(&run->outputs[i + kRecordFetchAhead]);
+            }
+            run->Execute(i);
+        }
     });
 
     std::span<const FollowJobOutput> outputs = jobOutputs.AsReadOnlySpan();
