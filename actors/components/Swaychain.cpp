@@ -7,6 +7,7 @@
 #include "actors/components/DynamicBoneCollider.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Float4.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/render/Camera.h"
@@ -15,8 +16,10 @@ ZEMBLE_REGISTER_COMPONENT(Takrel::Swaychain)
 
 namespace Takrel {
 
+using Zemble::Float4;
 using Zemble::Transform;
 using Zemble::Vector3;
+using Zemble::Vector3x4;
 
 namespace {
 constexpr int kMaxSubSteps = 3;
@@ -214,6 +217,51 @@ void Swaychain::SetupParticles() {
         AppendParticles(it->second, root, nullptr, -1, 0.0f);
     }
     UpdateParameters();
+    GroupLanes();
+}
+
+void Swaychain::GroupLanes() {
+    laneGroups_.clear();
+    segments_.clear();
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        const Chain& chain = chains_[c].second;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i].parentIndex < 0 || segments_.empty() || segments_.back().chain != c)
+                segments_.push_back({static_cast<uint32_t>(c), static_cast<uint32_t>(i), 0, false});
+            ++segments_.back().count;
+        }
+    }
+    const auto sameShape = [&](const Segment& a, const Segment& b) {
+        if (a.count != b.count) return false;
+        const BoneParticle* x = chains_[a.chain].second.data() + a.start;
+        const BoneParticle* y = chains_[b.chain].second.data() + b.start;
+        for (size_t i = 1; i < a.count; ++i)
+            if (x[i].parentIndex - static_cast<int32_t>(a.start) != y[i].parentIndex - static_cast<int32_t>(b.start)) return false;
+        return true;
+    };
+    size_t entries = 0;
+    for (size_t s = 0; s < segments_.size(); ++s) {
+        Segment& seg = segments_[s];
+        if (seg.inLanes || seg.count <= 1) continue;
+        LaneGroup group;
+        group.count = seg.count;
+        size_t members[4] = {s, 0, 0, 0};
+        group.lanes = 1;
+        for (size_t o = s + 1; o < segments_.size() && group.lanes < 4; ++o)
+            if (!segments_[o].inLanes && sameShape(seg, segments_[o])) members[group.lanes++] = o;
+        // A segment alone gains nothing from the lanes.
+        if (group.lanes < 2) continue;
+        for (size_t l = 0; l < 4; ++l) {
+            Segment& member = segments_[members[l < static_cast<size_t>(group.lanes) ? l : 0]];
+            member.inLanes = true;
+            group.chain[l] = member.chain;
+            group.start[l] = member.start;
+        }
+        group.first = entries;
+        entries += group.count;
+        laneGroups_.push_back(group);
+    }
+    laneParticles_.resize(entries);
 }
 
 void Swaychain::AppendParticles(Chain& chain, Transform* b, Transform* parentNode, int parentIndex, float distance) {
@@ -378,10 +426,14 @@ void Swaychain::Simulate(float dt) {
     // Nothing below moves a node until the write-back, so one set of poses serves every sub-step.
     CachePoses();
     if (steps > 0) {
+        lanesLoaded_ = laneSteps && !laneGroups_.empty();
+        if (lanesLoaded_) LoadLanes();
         for (int i = 0; i < steps; ++i) {
             Step();
             moveDelta_ = Vector3::zero;
         }
+        if (lanesLoaded_) StoreLanes();
+        lanesLoaded_ = false;
     } else {
         Constrain(true);
     }
@@ -459,12 +511,137 @@ void Swaychain::Step() {
     }
     force = (force + Force) * objectScaleX_;
     const Pass pass = MakePass(false);
-    for (size_t c = 0; c < chains_.size(); ++c) {
+    for (const Segment& seg : segments_) {
+        if (lanesLoaded_ && seg.inLanes) continue;
+        const size_t c = seg.chain;
         BoneParticle* chain = chains_[c].second.data();
         const Pose* poses = poses_[c].data();
         const Link* links = links_[c].data();
-        const size_t count = chains_[c].second.size();
-        for (size_t i = 0; i < count; ++i) StepOne(chain, poses, links, i, count > 1, force, pass);
+        const bool constrain = chains_[c].second.size() > 1;
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i) StepOne(chain, poses, links, i, constrain, force, pass);
+    }
+    if (lanesLoaded_)
+        for (const LaneGroup& group : laneGroups_) StepLanes(group, force, pass);
+}
+
+// What a sub-step reads of the poses and links, and the particles' places, laid out lane by
+// lane; per-particle values are worked out as StepOne and ConstrainOne work them.
+void Swaychain::LoadLanes() {
+    const Pass pass = MakePass(false);
+    for (const LaneGroup& group : laneGroups_) {
+        for (size_t i = 0; i < group.count; ++i) {
+            LaneParticle& lp = laneParticles_[group.first + i];
+            lp.valid = 0;
+            for (size_t l = 0; l < 4; ++l) {
+                const size_t c = group.chain[l], at = group.start[l] + i;
+                const BoneParticle& p = chains_[c].second[at];
+                const Pose& pose = poses_[c][at];
+                const Link& link = links_[c][at];
+                lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
+                lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
+                if (p.parentIndex < 0) {
+                    lp.ox[l] = pose.world.t.x, lp.oy[l] = pose.world.t.y, lp.oz[l] = pose.world.t.z;
+                    lp.valid |= pose.valid ? 1 << l : 0;
+                    continue;
+                }
+                lp.ox[l] = link.restOffset.x, lp.oy[l] = link.restOffset.y, lp.oz[l] = link.restOffset.z;
+                lp.valid |= link.parentValid ? 1 << l : 0;
+                const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
+                lp.restLength[l] = link.restLength;
+                lp.keep[l] = 1.0f - p.damping;
+                lp.inert[l] = p.inert;
+                lp.elasticity[l] = p.elasticity;
+                lp.stiffness[l] = s;
+                lp.maxLength[l] = link.restLength * (1.0f - s) * 2.0f;
+                lp.radius[l] = p.radius * pass.scaleX;
+                if (pass.freeze) {
+                    const Vector3 normal = poses_[c][static_cast<size_t>(p.parentIndex)].rotation * pass.freezeAxis;
+                    lp.nx[l] = normal.x, lp.ny[l] = normal.y, lp.nz[l] = normal.z;
+                }
+            }
+        }
+    }
+}
+
+void Swaychain::StoreLanes() {
+    for (const LaneGroup& group : laneGroups_)
+        for (size_t i = 0; i < group.count; ++i) {
+            const LaneParticle& lp = laneParticles_[group.first + i];
+            for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l) {
+                BoneParticle& p = chains_[group.chain[l]].second[group.start[l] + i];
+                p.position = Vector3(lp.px[l], lp.py[l], lp.pz[l]);
+                p.previousPosition = Vector3(lp.qx[l], lp.qy[l], lp.qz[l]);
+            }
+        }
+}
+
+// StepOne and ConstrainOne for four chains at once: the same operations in the same order,
+// each branch a mask.
+void Swaychain::StepLanes(const LaneGroup& group, const Vector3& force, const Pass& pass) {
+    LaneParticle* lanes = laneParticles_.data() + group.first;
+    const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
+    const int32_t base = static_cast<int32_t>(group.start[0]);
+    const Vector3x4 moveDelta{Float4(pass.moveDelta.x), Float4(pass.moveDelta.y), Float4(pass.moveDelta.z)};
+    const Vector3x4 push{Float4(force.x), Float4(force.y), Float4(force.z)};
+    const Float4 zero(0.0f);
+    const bool collide = !pass.colliders->empty();
+    for (size_t i = 0; i < group.count; ++i) {
+        LaneParticle& lp = lanes[i];
+        const Vector3x4 at{Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
+        const int32_t parentIndex = shape[i].parentIndex - base;
+        if (shape[i].parentIndex < 0) {
+            at.x.Store(lp.qx), at.y.Store(lp.qy), at.z.Store(lp.qz);
+            const Vector3x4 node{Float4::Load(lp.ox), Float4::Load(lp.oy), Float4::Load(lp.oz)};
+            const Vector3x4 now = Vector3x4::Select(Float4::FromBits(lp.valid), node, at);
+            now.x.Store(lp.px), now.y.Store(lp.py), now.z.Store(lp.pz);
+            continue;
+        }
+        const Vector3x4 before{Float4::Load(lp.qx), Float4::Load(lp.qy), Float4::Load(lp.qz)};
+        const Vector3x4 v = at - before;
+        const Vector3x4 shift = moveDelta * Float4::Load(lp.inert);
+        const Vector3x4 previous = at + shift;
+        previous.x.Store(lp.qx), previous.y.Store(lp.qy), previous.z.Store(lp.qz);
+        const Vector3x4 moved = at + v * Float4::Load(lp.keep) + push + shift;
+        Vector3x4 position = moved;
+        if (lp.valid) {
+            const LaneParticle& up = lanes[static_cast<size_t>(parentIndex)];
+            const Vector3x4 parent{Float4::Load(up.px), Float4::Load(up.py), Float4::Load(up.pz)};
+            const Float4 restLength = Float4::Load(lp.restLength);
+            const Float4 s = Float4::Load(lp.stiffness);
+            const Float4 elasticity = Float4::Load(lp.elasticity);
+            const Float4 stiff = s > zero;
+            const Float4 pulled = stiff | (elasticity > zero);
+            if (Float4::Bits(pulled)) {
+                const Vector3x4 rest = Vector3x4{Float4::Load(lp.ox), Float4::Load(lp.oy), Float4::Load(lp.oz)} + parent;
+                position = Vector3x4::Select(pulled, position + (rest - position) * elasticity, position);
+                const Vector3x4 d = rest - position;
+                const Float4 len = d.Magnitude();
+                const Float4 maxLength = Float4::Load(lp.maxLength);
+                const Float4 over = pulled & stiff & (len > maxLength) & (len > zero);
+                position = Vector3x4::Select(over, position + d * ((len - maxLength) / len), position);
+            }
+            if (collide) {
+                alignas(16) float x[4], y[4], z[4];
+                position.x.Store(x), position.y.Store(y), position.z.Store(z);
+                for (int l = 0; l < 4; ++l) {
+                    if (!(lp.valid & (1 << l))) continue;
+                    Vector3 one(x[l], y[l], z[l]);
+                    for (DynamicBoneCollider* collider : *pass.colliders) collider->Collide(one, lp.radius[l]);
+                    x[l] = one.x, y[l] = one.y, z[l] = one.z;
+                }
+                position = {Float4::Load(x), Float4::Load(y), Float4::Load(z)};
+            }
+            if (pass.freeze) {
+                const Vector3x4 normal{Float4::Load(lp.nx), Float4::Load(lp.ny), Float4::Load(lp.nz)};
+                position = position - normal * Vector3x4::Dot(position - parent, normal);
+            }
+            const Vector3x4 d = parent - position;
+            const Float4 len = d.Magnitude();
+            const Float4 hold = (len > zero) & (restLength != zero);
+            position = Vector3x4::Select(hold, parent - d * (restLength / len), position);
+            position = Vector3x4::Select(Float4::FromBits(lp.valid), position, moved);
+        }
+        position.x.Store(lp.px), position.y.Store(lp.py), position.z.Store(lp.pz);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,85 @@ TEST_F(SwaychainTest, ASecondRootUnderASharedNameStaysARoot) {
     frames.Step(20, 1.0 / 30);
     EXPECT_NEAR((twin->position() - Vector3(-1, 2, 0)).magnitude(), 0.0f, 1e-4f);
     EXPECT_NEAR((twin->GetChild(0)->position() - twin->position()).magnitude(), 0.5f, 1e-3f);
+}
+
+// Like chains are stepped four side by side; that must give what stepping each on its own
+// gives. Two copies of a scene, one with the lanes off, move the same way and are compared.
+TEST(SwaychainLanes, SideBySideStepsMatchChainByChainSteps) {
+    struct Case {
+        const char* name;
+        std::vector<int> links;  // per chain root
+        bool sharedName = false, collider = false, fork = false;
+        Swaychain::FreezeAxis freeze = Swaychain::FreezeAxis::None;
+        size_t groups;
+    };
+    const std::vector<Case> cases = {
+        {"six like chains", {5, 5, 5, 5, 5, 5}, false, false, false, Swaychain::FreezeAxis::None, 2},
+        {"mixed lengths", {3, 4, 3, 4, 3, 6}, false, false, false, Swaychain::FreezeAxis::None, 2},
+        {"roots under one name", {4, 4, 4, 4, 4}, true, false, false, Swaychain::FreezeAxis::None, 1},
+        {"a collider in the way", {4, 4, 4, 4, 4}, false, true, false, Swaychain::FreezeAxis::None, 1},
+        {"a frozen axis", {4, 4, 4}, false, false, false, Swaychain::FreezeAxis::X, 1},
+        {"forked chains", {4, 4, 4}, false, false, true, Swaychain::FreezeAxis::Z, 1},
+    };
+    for (const Case& c : cases) {
+        Zemble::FrameStepper frames;
+        struct Scene {
+            Transform* character;
+            Swaychain* sway;
+        };
+        auto build = [&](bool lanes) {
+            auto* character = Zemble::GameObject::Create("Hero")->transform();
+            auto* sway = character->gameObject()->AddComponent<Swaychain>();
+            for (size_t r = 0; r < c.links.size(); ++r) {
+                const std::string name = c.sharedName ? "link" : "root" + std::to_string(r);
+                Transform* link = Node(name, character, Vector3(0.3f * static_cast<float>(r), 0, 0));
+                sway->m_BoneRoots.emplace_back(link);
+                for (int i = 1; i < c.links[r]; ++i) {
+                    link = Node("link", link, Vector3(0.02f * static_cast<float>(r), -0.2f, 0.01f * static_cast<float>(i)));
+                    if (c.fork && i == 1) Node("twig", link, Vector3(0.1f, -0.1f, 0));
+                }
+            }
+            if (c.collider) {
+                auto* ball = Node("Ball", character, Vector3(0.6f, -0.5f, 0.1f))->gameObject()->AddComponent<DynamicBoneCollider>();
+                ball->m_Radius = 0.25f;
+                sway->Colliders.emplace_back(ball);
+            }
+            sway->m_UpdateRate = 60;
+            sway->m_Damping = 0.1f;
+            sway->m_Elasticity = 0.05f;
+            sway->m_Stiffness = 0.3f;
+            sway->m_Inert = 0.4f;
+            sway->m_Radius = 0.05f;
+            sway->stiffnessCurve = Zemble::AnimationCurve::Linear(0, 1, 1, 0.2f);
+            sway->Gravity = Vector3(0, -9.8f, 0);
+            sway->Force = Vector3(0.002f, 0, 0.001f);
+            sway->m_FreezeAxis = c.freeze;
+            sway->laneSteps = lanes;
+            sway->SetupParticles();
+            return Scene{character, sway};
+        };
+        const Scene alone = build(false), side = build(true);
+        EXPECT_EQ(alone.sway->laneGroupCount(), c.groups) << c.name;
+        ASSERT_EQ(side.sway->laneGroupCount(), c.groups) << c.name;
+        for (int f = 0; f < 40; ++f) {
+            const Vector3 at(std::sin(0.3f * static_cast<float>(f)), 0, 0.5f * std::cos(0.2f * static_cast<float>(f)));
+            alone.character->SetPosition(at);
+            side.character->SetPosition(at);
+            frames.Step(1, 1.0 / 30);
+        }
+        const auto& a = alone.sway->chains();
+        const auto& b = side.sway->chains();
+        ASSERT_EQ(a.size(), b.size()) << c.name;
+        for (size_t k = 0; k < a.size(); ++k)
+            for (size_t i = 0; i < a[k].second.size(); ++i) {
+                const auto& p = a[k].second[i];
+                const auto& q = b[k].second[i];
+                EXPECT_NEAR((p.position - q.position).magnitude(), 0.0f, 1e-5f) << c.name << " " << k << ":" << i;
+                EXPECT_NEAR((p.previousPosition - q.previousPosition).magnitude(), 0.0f, 1e-5f) << c.name << " " << k << ":" << i;
+                if (p.bone)
+                    EXPECT_NEAR((p.bone->position() - q.bone->position()).magnitude(), 0.0f, 1e-5f) << c.name << " " << k << ":" << i;
+            }
+    }
 }
 
 } // namespace
