@@ -120,6 +120,64 @@ Zemble::Quaternion TurnBetween(const Vector3& from, float fromLength, const Vect
     return {c.x * k, c.y * k, c.z * k, w * k};
 }
 
+// Quaternion products and rotations four at a time, in the engine's order of operations.
+struct Quaternion4 {
+    Float4 x, y, z, w;
+};
+inline Quaternion4 operator*(const Quaternion4& l, const Quaternion4& r) {
+    return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y, l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
+            l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x, l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
+}
+inline Vector3x4 Rotate(const Quaternion4& q, const Vector3x4& p) {
+    const Float4 two(2.0f), one(1.0f);
+    const Float4 x = q.x * two, y = q.y * two, z = q.z * two;
+    const Float4 xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const Float4 xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const Float4 wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    return {(one - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
+            (xy + wz) * p.x + (one - (xx + zz)) * p.y + (yz - wx) * p.z,
+            (xz - wy) * p.x + (yz + wx) * p.y + (one - (xx + yy)) * p.z};
+}
+// TRS's matrix part for one uniform scale s.
+inline void SimilarColumns(const Quaternion4& q, Float4 s, Vector3x4& c0, Vector3x4& c1, Vector3x4& c2) {
+    const Float4 two(2.0f), one(1.0f);
+    const Float4 x = q.x * two, y = q.y * two, z = q.z * two;
+    const Float4 xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const Float4 xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const Float4 wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    c0 = Vector3x4{one - (yy + zz), xy + wz, xz - wy} * s;
+    c1 = Vector3x4{xy - wz, one - (xx + zz), yz + wx} * s;
+    c2 = Vector3x4{xz + wy, yz - wx, one - (xx + yy)} * s;
+}
+inline Quaternion4 InverseRotation4(const Quaternion4& q) {
+    const Float4 n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const Float4 k = Float4(1.0f) / n;
+    const Float4 keep = n <= Float4(0.0f);
+    return {Float4::Select(keep, q.x, -q.x * k), Float4::Select(keep, q.y, -q.y * k), Float4::Select(keep, q.z, -q.z * k),
+            Float4::Select(keep, q.w, q.w * k)};
+}
+// TurnBetween four at a time; `opposite` gets the lanes whose vectors point (nearly) apart,
+// which the engine's own turn must work out.
+inline Quaternion4 TurnBetween4(const Vector3x4& from, Float4 fromLength, const Vector3x4& to, int& opposite) {
+    const Float4 toLength = to.Magnitude();
+    const Float4 epsilon(Vector3::kEpsilon);
+    const Float4 ok = (fromLength > epsilon) & (toLength > epsilon);
+    const Float4 inverse = Float4(1.0f) / (fromLength * toLength);
+    const Float4 d = Vector3x4::Dot(from, to) * inverse;
+    const Float4 same = d >= Float4(1.0f - 1e-6f);
+    const Float4 apart = d <= Float4(-1.0f + 1e-6f);
+    const Vector3x4 c = Vector3x4::Cross(from, to) * inverse;
+    const Float4 w = Float4(1.0f) + d;
+    const Float4 n = Float4::Sqrt(c.x * c.x + c.y * c.y + c.z * c.z + w * w);
+    const Float4 small = n < Float4(Zemble::Mathf::Epsilon);
+    const Float4 k = Float4(1.0f) / n;
+    const Float4 turn = Float4::AndNot(same | apart | small, ok);
+    opposite = Float4::Bits(Float4::AndNot(same, ok & apart));
+    const Float4 zero(0.0f);
+    return {Float4::Select(turn, c.x * k, zero), Float4::Select(turn, c.y * k, zero), Float4::Select(turn, c.z * k, zero),
+            Float4::Select(turn, w * k, Float4(1.0f))};
+}
+
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
 
 // Mirrors v across the plane normal to each axis on which `scale` is negative.
@@ -198,7 +256,10 @@ void Swaychain::InitSwaychain(int role, float updateRate, float damping, float e
 
 void Swaychain::SetupParticles() {
     chains_.clear();
-    if (m_BoneRoots.empty()) return;
+    if (m_BoneRoots.empty()) {
+        GroupLanes();
+        return;
+    }
     Transform* first = m_BoneRoots.front().get();
     rootSpaceGravity_ = first ? first->InverseTransformDirection(Gravity) : Gravity;
     objectScaleX_ = transform()->lossyScale().x;
@@ -254,6 +315,7 @@ void Swaychain::GroupLanes() {
         for (size_t l = 0; l < 4; ++l) {
             Segment& member = segments_[members[l < static_cast<size_t>(group.lanes) ? l : 0]];
             member.inLanes = true;
+            member.group = static_cast<int32_t>(laneGroups_.size());
             group.chain[l] = member.chain;
             group.start[l] = member.start;
         }
@@ -262,6 +324,30 @@ void Swaychain::GroupLanes() {
         laneGroups_.push_back(group);
     }
     laneParticles_.resize(entries);
+    laneWritten_.assign(laneGroups_.size(), 0);
+    segmentNodes_.clear();
+    for (size_t g = 0; g < segments_.size(); ++g) {
+        const Segment& seg = segments_[g];
+        const Chain& chain = chains_[seg.chain].second;
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i)
+            if (const Transform* node = chain[i].bone.get()) segmentNodes_.emplace_back(node, static_cast<uint32_t>(g));
+    }
+    std::sort(segmentNodes_.begin(), segmentNodes_.end());
+}
+
+bool Swaychain::SeparateTrees() const {
+    if (movedNodes_) return false;
+    for (size_t g = 0; g < segments_.size(); ++g) {
+        const Segment& seg = segments_[g];
+        const Transform* t = chains_[seg.chain].second[seg.start].bone.get();
+        if (!t) return false;
+        for (; t; t = t->parent()) {
+            auto it = std::lower_bound(segmentNodes_.begin(), segmentNodes_.end(), std::make_pair(t, uint32_t{0}));
+            for (; it != segmentNodes_.end() && it->first == t; ++it)
+                if (it->second != g) return false;
+        }
+    }
+    return true;
 }
 
 void Swaychain::AppendParticles(Chain& chain, Transform* b, Transform* parentNode, int parentIndex, float distance) {
@@ -735,6 +821,7 @@ void Swaychain::FreshBelow(std::vector<Pose>& poses, size_t i) {
 }
 
 void Swaychain::CachePoses() {
+    movedNodes_ = false;
     poses_.resize(chains_.size());
     links_.resize(chains_.size());
     for (size_t c = 0; c < chains_.size(); ++c) {
@@ -753,6 +840,8 @@ void Swaychain::CachePoses() {
                 // Derived from the parent particle's pose only while that is still the node above.
                 if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
                     pose.above = q;
+                else if (q >= 0)
+                    movedNodes_ = true;
                 PoseBelow(pose, bone, AbovePose(poses, i, bone));
             }
             // Nothing moves a node before the write-back: the links hold for every sub-step.
@@ -800,14 +889,19 @@ void Swaychain::WriteBack() {
     const Vector3 parentScale = above ? above->localScale() : Vector3::one;
     const bool mirrored = scale.x < 0 || scale.y < 0 || scale.z < 0 || parentScale.x < 0 || parentScale.y < 0 ||
                           parentScale.z < 0;
-    for (size_t c = 0; c < chains_.size(); ++c) {
+    // Separate trees may be written in any order: groups of like segments go first, side by side.
+    const bool lanes = laneSteps && !mirrored && !laneGroups_.empty() && SeparateTrees();
+    for (size_t g = 0; g < laneGroups_.size(); ++g) laneWritten_[g] = lanes && WriteBackLanes(laneGroups_[g]);
+    for (const Segment& seg : segments_) {
+        if (seg.group >= 0 && laneWritten_[static_cast<size_t>(seg.group)]) continue;
+        const size_t c = seg.chain;
         Chain& chain = chains_[c].second;
         // Parents come before their children, so each pose is brought up to date before a
         // child reads it, as the engine's own queries would see the nodes just written.
         std::vector<Pose>& poses = poses_[c];
-        for (size_t i = 1; i < chain.size(); ++i) {
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i) {
             BoneParticle& p = chain[i];
-            if (p.parentIndex < 0) continue;  // a second root: nothing to point
+            if (p.parentIndex < 0) continue;  // a root: nothing to point
             const size_t q = static_cast<size_t>(p.parentIndex);
             const BoneParticle& parent = chain[q];
             if (!poses[q].valid) continue;
@@ -861,6 +955,153 @@ void Swaychain::WriteBack() {
             }
         }
     }
+}
+
+void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
+    const Pose* p[4];
+    for (size_t l = 0; l < 4; ++l) p[l] = &poses_[group.chain[l]][group.start[l] + i];
+    const auto lanes = [&](auto field) { return Float4::Set(field(*p[0]), field(*p[1]), field(*p[2]), field(*p[3])); };
+    const auto column = [&](auto vector) {
+        return Vector3x4{lanes([&](const Pose& q) { return vector(q).x; }), lanes([&](const Pose& q) { return vector(q).y; }),
+                         lanes([&](const Pose& q) { return vector(q).z; })};
+    };
+    LanePose& lp = lanePoses_[i];
+    lp.rx = lanes([](const Pose& q) { return q.rotation.x; });
+    lp.ry = lanes([](const Pose& q) { return q.rotation.y; });
+    lp.rz = lanes([](const Pose& q) { return q.rotation.z; });
+    lp.rw = lanes([](const Pose& q) { return q.rotation.w; });
+    lp.c0 = column([](const Pose& q) -> const Vector3& { return q.world.c0; });
+    lp.c1 = column([](const Pose& q) -> const Vector3& { return q.world.c1; });
+    lp.c2 = column([](const Pose& q) -> const Vector3& { return q.world.c2; });
+    lp.t = column([](const Pose& q) -> const Vector3& { return q.world.t; });
+    lp.scale = lanes([](const Pose& q) { return q.scale; });
+    lp.inverseScale2 = lanes([](const Pose& q) { return q.inverseScale2; });
+    lp.stale = false;
+}
+
+// The scalar write-back's steps for four segments at once, each branch taken by all lanes
+// alike (checked first), in the same order of operations.
+bool Swaychain::WriteBackLanes(const LaneGroup& group) {
+    enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
+    const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
+    const int32_t base = static_cast<int32_t>(group.start[0]);
+    laneKinds_.assign(group.count, 0);
+    for (size_t i = 1; i < group.count; ++i) {
+        const int32_t q = shape[i].parentIndex - base;
+        uint8_t kind = 0;
+        for (size_t l = 0; l < 4; ++l) {
+            const Pose* poses = poses_[group.chain[l]].data() + group.start[l];
+            const Pose& parent = poses[q];
+            uint8_t k = 0;
+            if (parent.valid) {
+                if (!parent.similar) return false;
+                k |= kParent;
+                if (parent.node->childCount() <= 1) k |= kRotate;
+                const int32_t a = parent.above - static_cast<int32_t>(group.start[l]);
+                if (parent.above >= 0 && poses[a].valid) k |= kAbovePose;
+                if (poses[i].valid) k |= kChild;
+            }
+            if (l == 0) kind = k;
+            else if (k != kind) return false;
+        }
+        laneKinds_[i] = kind;
+    }
+
+    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
+    LoadLanePose(group, 0);
+    BoneParticle* particles[4];
+    const Pose* poses[4];
+    for (size_t l = 0; l < 4; ++l) {
+        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+    }
+    const size_t lanes = static_cast<size_t>(group.lanes);
+    const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
+    const auto gatherVector = [&](auto vector) {
+        return Vector3x4{gather([&](size_t l) { return vector(l).x; }), gather([&](size_t l) { return vector(l).y; }),
+                         gather([&](size_t l) { return vector(l).z; })};
+    };
+    alignas(16) float x[4], y[4], z[4], w[4];
+    for (size_t i = 1; i < group.count; ++i) {
+        const uint8_t kind = laneKinds_[i];
+        const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
+        if (!(kind & kParent)) {
+            // Left as the step found it (the scalar write-back skips it too).
+            LoadLanePose(group, i);
+            continue;
+        }
+        LanePose& up = lanePoses_[q];
+        const Quaternion4 parentRotation{up.rx, up.ry, up.rz, up.rw};
+        if (kind & kRotate) {
+            const Vector3x4 local = gatherVector([&](size_t l) -> const Vector3& {
+                return (kind & kChild) ? particles[l][i].restLocalPosition : particles[l][i].tipOffset;
+            });
+            const Vector3x4 from = Rotate(parentRotation, local);
+            const Vector3x4 to = gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; }) -
+                                 gatherVector([&](size_t l) -> const Vector3& { return particles[l][q].position; });
+            int opposite = 0;
+            Quaternion4 turn = TurnBetween4(from, local.Magnitude(), to, opposite);
+            if (opposite) {
+                turn.x.Store(x), turn.y.Store(y), turn.z.Store(z), turn.w.Store(w);
+                for (size_t l = 0; l < 4; ++l)
+                    if (opposite & (1 << l)) {
+                        const Zemble::Quaternion r = Zemble::Quaternion::FromToRotation(
+                            Vector3(from.x.Lane(static_cast<int>(l)), from.y.Lane(static_cast<int>(l)), from.z.Lane(static_cast<int>(l))),
+                            Vector3(to.x.Lane(static_cast<int>(l)), to.y.Lane(static_cast<int>(l)), to.z.Lane(static_cast<int>(l))));
+                        x[l] = r.x, y[l] = r.y, z[l] = r.z, w[l] = r.w;
+                    }
+                turn = {Float4::Load(x), Float4::Load(y), Float4::Load(z), Float4::Load(w)};
+            }
+            const Quaternion4 rotation = turn * parentRotation;
+            Quaternion4 localRotation;
+            if (kind & kAbovePose) {
+                const LanePose& a = lanePoses_[static_cast<size_t>(poses[0][q].above - base)];
+                localRotation = InverseRotation4({a.rx, a.ry, a.rz, a.rw}) * rotation;
+            } else {
+                // Only the rotation above is read (see the scalar write-back).
+                alignas(16) float has[4];
+                for (size_t l = 0; l < 4; ++l) {
+                    const Transform* node = poses[l][q].node->parent();
+                    const Zemble::Quaternion r = node ? node->rotation() : Zemble::Quaternion::identity;
+                    x[l] = r.x, y[l] = r.y, z[l] = r.z, w[l] = r.w;
+                    has[l] = node ? 1.0f : 0.0f;
+                }
+                const Float4 hasParent = Float4::Load(has) > Float4(0.0f);
+                const Quaternion4 relative =
+                    InverseRotation4({Float4::Load(x), Float4::Load(y), Float4::Load(z), Float4::Load(w)}) * rotation;
+                localRotation = {Float4::Select(hasParent, relative.x, rotation.x), Float4::Select(hasParent, relative.y, rotation.y),
+                                 Float4::Select(hasParent, relative.z, rotation.z), Float4::Select(hasParent, relative.w, rotation.w)};
+            }
+            localRotation.x.Store(x), localRotation.y.Store(y), localRotation.z.Store(z), localRotation.w.Store(w);
+            for (size_t l = 0; l < lanes; ++l) poses[l][q].node->SetLocalRotation(Zemble::Quaternion(x[l], y[l], z[l], w[l]));
+            up.rx = rotation.x, up.ry = rotation.y, up.rz = rotation.z, up.rw = rotation.w;
+            up.stale = true;
+        }
+        if (!(kind & kChild)) continue;
+        if (up.stale) {
+            SimilarColumns({up.rx, up.ry, up.rz, up.rw}, up.scale, up.c0, up.c1, up.c2);
+            up.stale = false;
+        }
+        const Vector3x4 d = gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; }) - up.t;
+        const Vector3x4 local = Vector3x4{Vector3x4::Dot(up.c0, d), Vector3x4::Dot(up.c1, d), Vector3x4::Dot(up.c2, d)} *
+                                up.inverseScale2;
+        local.x.Store(x), local.y.Store(y), local.z.Store(z);
+        for (size_t l = 0; l < lanes; ++l) poses[l][i].node->SetLocalPosition(Vector3(x[l], y[l], z[l]));
+        LanePose& own = lanePoses_[i];
+        own.t = Vector3x4{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z + up.t.x,
+                          up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z + up.t.y,
+                          up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z + up.t.z};
+        const Quaternion4 nodeRotation{gather([&](size_t l) { return poses[l][i].node->localRotation().x; }),
+                                       gather([&](size_t l) { return poses[l][i].node->localRotation().y; }),
+                                       gather([&](size_t l) { return poses[l][i].node->localRotation().z; }),
+                                       gather([&](size_t l) { return poses[l][i].node->localRotation().w; })};
+        const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
+        own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
+        own.scale = gather([&](size_t l) { return poses[l][i].scale; });
+        own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
+        own.stale = true;
+    }
+    return true;
 }
 
 } // namespace Takrel

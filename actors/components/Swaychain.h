@@ -15,6 +15,7 @@
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Float4.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
@@ -188,6 +189,7 @@ private:
     struct Segment {
         uint32_t chain = 0, start = 0, count = 0;
         bool inLanes = false;
+        int32_t group = -1;  // its lane group
     };
     // Segments of one shape (the same parent indices from their start) stepped side by side,
     // one a lane; lanes past `lanes` repeat lane 0 and are not stored back.
@@ -210,6 +212,21 @@ private:
     void LoadLanes();
     void StepLanes(const LaneGroup& group, const Zemble::Vector3& force, const Pass& pass);
     void StoreLanes();
+    // True when every chain is a tree of its own: no root (or node above one) is a node of
+    // another segment, and every node hangs under its parent particle's node. Then no
+    // segment's write-back reads what another's writes, and they may run in any order.
+    bool SeparateTrees() const;
+    // The write-back of a group's lanes; false (nothing written) when the lanes differ in a
+    // way the lane form does not follow, or a pose is not uniformly scaled.
+    bool WriteBackLanes(const LaneGroup& group);
+    // A pose of a group's particle index, lane by lane (as Pose, for uniformly scaled nodes).
+    struct LanePose {
+        Zemble::Float4 rx, ry, rz, rw;  // world rotation
+        Zemble::Vector3x4 c0, c1, c2, t;
+        Zemble::Float4 scale, inverseScale2;
+        bool stale = false;
+    };
+    void LoadLanePose(const LaneGroup& group, size_t i);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
     // The same for a pose whose world matrix is a full product (not uniformly scaled).
@@ -234,6 +251,12 @@ private:
     std::vector<LaneGroup> laneGroups_;
     std::vector<LaneParticle> laneParticles_;
     std::vector<Segment> segments_;  // every chain's, in chain order
+    // Every particle's node with its segment, sorted by node (for SeparateTrees).
+    std::vector<std::pair<const Zemble::Transform*, uint32_t>> segmentNodes_;
+    std::vector<uint8_t> laneKinds_;  // WriteBackLanes' scratch
+    std::vector<LanePose> lanePoses_;  // the same
+    std::vector<uint8_t> laneWritten_;  // per group, this write-back
+    bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;

@@ -21,6 +21,7 @@ struct Float4 {
     explicit Float4(__m128 value) : v(value) {}
     explicit Float4(float all) : v(_mm_set1_ps(all)) {}
     static Float4 Load(const float* p) { return Float4(_mm_loadu_ps(p)); }
+    static Float4 Set(float a, float b, float c, float d) { return Float4(_mm_setr_ps(a, b, c, d)); }
     void Store(float* p) const { _mm_storeu_ps(p, v); }
     float Lane(int i) const {
         alignas(16) float out[4];
@@ -33,6 +34,8 @@ struct Float4 {
     friend Float4 operator*(Float4 a, Float4 b) { return Float4(_mm_mul_ps(a.v, b.v)); }
     friend Float4 operator/(Float4 a, Float4 b) { return Float4(_mm_div_ps(a.v, b.v)); }
     static Float4 Sqrt(Float4 a) { return Float4(_mm_sqrt_ps(a.v)); }
+    // The sign flipped (not 0 - a, which turns -0 into +0).
+    friend Float4 operator-(Float4 a) { return Float4(_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))); }
 
     // Comparisons give a mask: all bits set in a lane where they hold (false for NaN, as in scalar).
     friend Float4 operator>(Float4 a, Float4 b) { return Float4(_mm_cmpgt_ps(a.v, b.v)); }
@@ -42,6 +45,8 @@ struct Float4 {
     friend Float4 operator!=(Float4 a, Float4 b) { return Float4(_mm_cmpneq_ps(a.v, b.v)); }
     friend Float4 operator&(Float4 a, Float4 b) { return Float4(_mm_and_ps(a.v, b.v)); }
     friend Float4 operator|(Float4 a, Float4 b) { return Float4(_mm_or_ps(a.v, b.v)); }
+    // b where `mask` is clear, zero elsewhere.
+    static Float4 AndNot(Float4 mask, Float4 b) { return Float4(_mm_andnot_ps(mask.v, b.v)); }
     // mask ? a : b, lane by lane.
     static Float4 Select(Float4 mask, Float4 a, Float4 b) {
         return Float4(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));
@@ -62,6 +67,11 @@ struct Float4 {
     static Float4 Load(const float* p) {
         Float4 r;
         std::memcpy(r.v, p, sizeof r.v);
+        return r;
+    }
+    static Float4 Set(float a, float b, float c, float d) {
+        Float4 r;
+        r.v[0] = a, r.v[1] = b, r.v[2] = c, r.v[3] = d;
         return r;
     }
     void Store(float* p) const { std::memcpy(p, v, sizeof v); }
@@ -89,6 +99,7 @@ struct Float4 {
     friend Float4 operator*(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x * y; }); }
     friend Float4 operator/(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x / y; }); }
     static Float4 Sqrt(Float4 a) { return Each(a, a, [](float x, float) { return std::sqrt(x); }); }
+    friend Float4 operator-(Float4 a) { return Each(a, a, [](float x, float) { return -x; }); }
     friend Float4 operator>(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x > y); }); }
     friend Float4 operator>=(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x >= y); }); }
     friend Float4 operator<(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x < y); }); }
@@ -99,6 +110,11 @@ struct Float4 {
     }
     friend Float4 operator|(Float4 a, Float4 b) {
         return Each(a, b, [](float x, float y) { return Mask((BitsOf(x) | BitsOf(y)) != 0); });
+    }
+    static Float4 AndNot(Float4 mask, Float4 b) {
+        Float4 r;
+        for (int i = 0; i < 4; ++i) r.v[i] = BitsOf(mask.v[i]) ? 0.0f : b.v[i];
+        return r;
     }
     static Float4 Select(Float4 mask, Float4 a, Float4 b) {
         Float4 r;
@@ -128,6 +144,9 @@ struct Vector3x4 {
     // Summed in the order Vector3::Dot sums.
     static Float4 Dot(const Vector3x4& a, const Vector3x4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     Float4 Magnitude() const { return Float4::Sqrt(x * x + y * y + z * z); }
+    static Vector3x4 Cross(const Vector3x4& a, const Vector3x4& b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
     static Vector3x4 Select(Float4 mask, const Vector3x4& a, const Vector3x4& b) {
         return {Float4::Select(mask, a.x, b.x), Float4::Select(mask, a.y, b.y), Float4::Select(mask, a.z, b.z)};
     }
