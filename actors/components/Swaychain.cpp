@@ -321,10 +321,18 @@ void Swaychain::GroupLanes() {
         }
         group.first = entries;
         entries += group.count;
+        group.shape = static_cast<uint32_t>(laneGroups_.size());
+        for (size_t o = 0; o < laneGroups_.size(); ++o)
+            if (sameShape(seg, segments_[laneGroups_[o].segment])) {
+                group.shape = laneGroups_[o].shape;
+                break;
+            }
+        group.segment = static_cast<uint32_t>(s);
         laneGroups_.push_back(group);
     }
     laneParticles_.resize(entries);
     laneWritten_.assign(laneGroups_.size(), 0);
+    laneCached_.assign(laneGroups_.size(), 0);
     segmentNodes_.clear();
     for (size_t g = 0; g < segments_.size(); ++g) {
         const Segment& seg = segments_[g];
@@ -519,11 +527,13 @@ void Swaychain::Simulate(float dt) {
             moveDelta_ = Vector3::zero;
         }
         if (lanesLoaded_) StoreLanes();
+        lanesStored_ = lanesLoaded_;
         lanesLoaded_ = false;
     } else {
         Constrain(true);
     }
     WriteBack();
+    lanesStored_ = false;
 }
 
 Swaychain::Pass Swaychain::MakePass(bool followOnly) const {
@@ -607,7 +617,12 @@ void Swaychain::Step() {
         for (size_t i = seg.start; i < seg.start + seg.count; ++i) StepOne(chain, poses, links, i, constrain, force, pass);
     }
     if (lanesLoaded_)
-        for (const LaneGroup& group : laneGroups_) StepLanes(group, force, pass);
+        for (size_t g = 0; g < laneGroups_.size();) {
+            size_t n = 1;
+            while (g + n < laneGroups_.size() && n < 4 && laneGroups_[g + n].shape == laneGroups_[g].shape) ++n;
+            StepLanes(&laneGroups_[g], n, force, pass);
+            g += n;
+        }
 }
 
 // What a sub-step reads of the poses and links, and the particles' places, laid out lane by
@@ -663,15 +678,18 @@ void Swaychain::StoreLanes() {
 
 // StepOne and ConstrainOne for four chains at once: the same operations in the same order,
 // each branch a mask.
-void Swaychain::StepLanes(const LaneGroup& group, const Vector3& force, const Pass& pass) {
-    LaneParticle* lanes = laneParticles_.data() + group.first;
-    const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
-    const int32_t base = static_cast<int32_t>(group.start[0]);
+// Groups of one shape go through their particles together: each group's particle waits on
+// its parent's roots and divisions, and the others' fill that wait.
+void Swaychain::StepLanes(const LaneGroup* groups, size_t n, const Vector3& force, const Pass& pass) {
+    const BoneParticle* shape = chains_[groups[0].chain[0]].second.data() + groups[0].start[0];
+    const int32_t base = static_cast<int32_t>(groups[0].start[0]);
     const Vector3x4 moveDelta{Float4(pass.moveDelta.x), Float4(pass.moveDelta.y), Float4(pass.moveDelta.z)};
     const Vector3x4 push{Float4(force.x), Float4(force.y), Float4(force.z)};
     const Float4 zero(0.0f);
     const bool collide = !pass.colliders->empty();
-    for (size_t i = 0; i < group.count; ++i) {
+    for (size_t i = 0; i < groups[0].count; ++i)
+    for (size_t g = 0; g < n; ++g) {
+        LaneParticle* lanes = laneParticles_.data() + groups[g].first;
         LaneParticle& lp = lanes[i];
         const Vector3x4 at{Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
         const int32_t parentIndex = shape[i].parentIndex - base;
@@ -825,41 +843,157 @@ void Swaychain::CachePoses() {
     poses_.resize(chains_.size());
     links_.resize(chains_.size());
     for (size_t c = 0; c < chains_.size(); ++c) {
-        const Chain& chain = chains_[c].second;
-        std::vector<Pose>& poses = poses_[c];
-        poses.resize(chain.size());
-        std::vector<Link>& links = links_[c];
-        links.resize(chain.size());
-        // Parents come before their children: one pass works out the poses and the links.
-        for (size_t i = 0; i < chain.size(); ++i) {
-            Pose& pose = poses[i];
-            pose.valid = pose.stale = false;
-            pose.above = -1;
-            const int q = chain[i].parentIndex;
-            if (Transform* bone = chain[i].bone.get()) {
-                // Derived from the parent particle's pose only while that is still the node above.
-                if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
-                    pose.above = q;
-                else if (q >= 0)
-                    movedNodes_ = true;
-                PoseBelow(pose, bone, AbovePose(poses, i, bone));
-            }
-            // Nothing moves a node before the write-back: the links hold for every sub-step.
-            Link& link = links[i];
-            if (q < 0) {
-                link = Link{};
-                continue;
-            }
-            const Pose& parentPose = poses[static_cast<size_t>(q)];
-            link.restLength = RestLength(chain[i], parentPose, pose);
-            link.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
-            link.parentValid = parentPose.valid;
+        poses_[c].resize(chains_[c].second.size());
+        links_[c].resize(chains_[c].second.size());
+    }
+    for (size_t g = 0; g < segments_.size(); ++g) {
+        const Segment& seg = segments_[g];
+        if (laneSteps && seg.group >= 0) {
+            const size_t group = static_cast<size_t>(seg.group);
+            if (laneGroups_[group].segment == g) laneCached_[group] = CachePosesLanes(laneGroups_[group]);
+            if (laneCached_[group]) continue;
         }
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
     }
     activeColliders_.clear();
     for (auto& c : Colliders)
         if (DynamicBoneCollider* collider = c.get(); collider && collider->isActiveAndEnabled())
             activeColliders_.push_back(collider);
+}
+
+// Parents come before their children: one pass works out the poses and the links.
+void Swaychain::CacheOne(size_t c, size_t i) {
+    const Chain& chain = chains_[c].second;
+    std::vector<Pose>& poses = poses_[c];
+    Pose& pose = poses[i];
+    pose.valid = pose.stale = false;
+    pose.above = -1;
+    const int q = chain[i].parentIndex;
+    if (Transform* bone = chain[i].bone.get()) {
+        // Derived from the parent particle's pose only while that is still the node above.
+        if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
+            pose.above = q;
+        else if (q >= 0)
+            movedNodes_ = true;
+        PoseBelow(pose, bone, AbovePose(poses, i, bone));
+    }
+    // Nothing moves a node before the write-back: the links hold for every sub-step.
+    Link& link = links_[c][i];
+    if (q < 0) {
+        link = Link{};
+        return;
+    }
+    const Pose& parentPose = poses[static_cast<size_t>(q)];
+    link.restLength = RestLength(chain[i], parentPose, pose);
+    link.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
+    link.parentValid = parentPose.valid;
+}
+
+// CacheOne for a group's lanes, for nodes under uniform scales below their parent particle's
+// node (and tips); false where a lane leaves that, and the caller works the group one by one.
+bool Swaychain::CachePosesLanes(const LaneGroup& group) {
+    const size_t lanes = static_cast<size_t>(group.lanes);
+    const BoneParticle* particles[4];
+    Pose* poses[4];
+    Link* links[4];
+    for (size_t l = 0; l < 4; ++l) {
+        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+        links[l] = links_[group.chain[l]].data() + group.start[l];
+    }
+    for (size_t l = 0; l < lanes; ++l) CacheOne(group.chain[l], group.start[l]);
+    for (size_t l = lanes; l < 4; ++l) poses[l] = poses[0], links[l] = links[0];
+    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
+    laneKinds_.assign(group.count, 0);  // bit 0: the pose is valid, bit 1: it is uniformly scaled
+    const auto rootKind = [&](size_t l) { return (poses[l][0].valid ? 1 : 0) | (poses[l][0].similar ? 2 : 0); };
+    if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
+    laneKinds_[0] = static_cast<uint8_t>(rootKind(0));
+    LoadLanePose(group, 0);
+    const BoneParticle* shape = particles[0];
+    const int32_t base = static_cast<int32_t>(group.start[0]);
+    const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
+    alignas(16) float x[4], y[4], z[4], w[4];
+    for (size_t i = 1; i < group.count; ++i) {
+        const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
+        // A lane's parent pose: valid and uniformly scaled in all lanes, or the group goes one by one.
+        if (laneKinds_[q] != 3) return false;
+        const LanePose& up = lanePoses_[q];
+        Transform* bones[4];
+        int alive = 0;
+        for (size_t l = 0; l < 4; ++l) {
+            bones[l] = particles[l][i].bone.get();
+            alive += bones[l] ? 1 : 0;
+        }
+        if (alive == 0) {
+            // Tips (or dead nodes): offset and length from the parent's placement.
+            const Vector3x4 tip = {gather([&](size_t l) { return particles[l][i].tipOffset.x; }),
+                                   gather([&](size_t l) { return particles[l][i].tipOffset.y; }),
+                                   gather([&](size_t l) { return particles[l][i].tipOffset.z; })};
+            const Vector3x4 offset{up.c0.x * tip.x + up.c1.x * tip.y + up.c2.x * tip.z,
+                                   up.c0.y * tip.x + up.c1.y * tip.y + up.c2.y * tip.z,
+                                   up.c0.z * tip.x + up.c1.z * tip.y + up.c2.z * tip.z};
+            const Float4 length = offset.Magnitude();
+            offset.x.Store(x), offset.y.Store(y), offset.z.Store(z), length.Store(w);
+            for (size_t l = 0; l < lanes; ++l) {
+                Pose& pose = poses[l][i];
+                pose.valid = pose.stale = false;
+                pose.above = -1;
+                links[l][i] = Link{Vector3(x[l], y[l], z[l]), w[l], true};
+            }
+            laneKinds_[i] = 0;
+            continue;
+        }
+        if (alive != 4) return false;
+        bool similar = true;
+        for (size_t l = 0; l < 4; ++l) {
+            const Transform* bone = bones[l];
+            if (poses[l][q].node != bone->parent()) return false;  // moved: worked out one by one
+            const float s = up.scale.Lane(static_cast<int>(l)) * bone->localScale().x;
+            similar = similar && Similar(bone->localScale(), bone->localRotation()) && std::isnormal(s * s);
+        }
+        if (!similar) return false;
+        const Vector3x4 local{gather([&](size_t l) { return bones[l]->localPosition().x; }),
+                              gather([&](size_t l) { return bones[l]->localPosition().y; }),
+                              gather([&](size_t l) { return bones[l]->localPosition().z; })};
+        const Quaternion4 nodeRotation{gather([&](size_t l) { return bones[l]->localRotation().x; }),
+                                       gather([&](size_t l) { return bones[l]->localRotation().y; }),
+                                       gather([&](size_t l) { return bones[l]->localRotation().z; }),
+                                       gather([&](size_t l) { return bones[l]->localRotation().w; })};
+        LanePose& own = lanePoses_[i];
+        const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
+        own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
+        own.scale = up.scale * gather([&](size_t l) { return bones[l]->localScale().x; });
+        own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
+        const Vector3x4 offset{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z,
+                               up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z,
+                               up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z};
+        own.t = offset + up.t;
+        SimilarColumns(rotation, own.scale, own.c0, own.c1, own.c2);
+        const Float4 restLength = (up.t - own.t).Magnitude();
+        laneKinds_[i] = 3;
+        alignas(16) float f[21][4];
+        const Float4* fields[21] = {&own.c0.x, &own.c0.y, &own.c0.z, &own.c1.x, &own.c1.y, &own.c1.z, &own.c2.x,
+                                    &own.c2.y, &own.c2.z, &own.t.x,  &own.t.y,  &own.t.z,  &own.rx,   &own.ry,
+                                    &own.rz,   &own.rw,   &own.scale, &own.inverseScale2, &offset.x, &offset.y, &offset.z};
+        for (size_t k = 0; k < 21; ++k) fields[k]->Store(f[k]);
+        alignas(16) float rest[4];
+        restLength.Store(rest);
+        for (size_t l = 0; l < lanes; ++l) {
+            Pose& pose = poses[l][i];
+            pose.world = {Vector3(f[0][l], f[1][l], f[2][l]), Vector3(f[3][l], f[4][l], f[5][l]),
+                          Vector3(f[6][l], f[7][l], f[8][l]), Vector3(f[9][l], f[10][l], f[11][l])};
+            pose.rotation = Zemble::Quaternion(f[12][l], f[13][l], f[14][l], f[15][l]);
+            pose.local = bones[l]->localPosition();
+            pose.node = bones[l];
+            pose.scale = f[16][l];
+            pose.inverseScale2 = f[17][l];
+            pose.above = static_cast<int32_t>(group.start[l] + q);
+            pose.valid = pose.similar = true;
+            pose.stale = false;
+            links[l][i] = Link{Vector3(f[18][l], f[19][l], f[20][l]), rest[l], true};
+        }
+    }
+    return true;
 }
 
 void Swaychain::Constrain(bool followOnly) {
@@ -1021,6 +1155,12 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
         return Vector3x4{gather([&](size_t l) { return vector(l).x; }), gather([&](size_t l) { return vector(l).y; }),
                          gather([&](size_t l) { return vector(l).z; })};
     };
+    // The particles' places: still in the lanes when the sub-steps ran there.
+    const LaneParticle* stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
+    const auto position = [&](size_t i) {
+        if (stepped) return Vector3x4{Float4::Load(stepped[i].px), Float4::Load(stepped[i].py), Float4::Load(stepped[i].pz)};
+        return gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; });
+    };
     alignas(16) float x[4], y[4], z[4], w[4];
     for (size_t i = 1; i < group.count; ++i) {
         const uint8_t kind = laneKinds_[i];
@@ -1037,8 +1177,7 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
                 return (kind & kChild) ? particles[l][i].restLocalPosition : particles[l][i].tipOffset;
             });
             const Vector3x4 from = Rotate(parentRotation, local);
-            const Vector3x4 to = gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; }) -
-                                 gatherVector([&](size_t l) -> const Vector3& { return particles[l][q].position; });
+            const Vector3x4 to = position(i) - position(q);
             int opposite = 0;
             Quaternion4 turn = TurnBetween4(from, local.Magnitude(), to, opposite);
             if (opposite) {
@@ -1082,7 +1221,7 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
             SimilarColumns({up.rx, up.ry, up.rz, up.rw}, up.scale, up.c0, up.c1, up.c2);
             up.stale = false;
         }
-        const Vector3x4 d = gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; }) - up.t;
+        const Vector3x4 d = position(i) - up.t;
         const Vector3x4 local = Vector3x4{Vector3x4::Dot(up.c0, d), Vector3x4::Dot(up.c1, d), Vector3x4::Dot(up.c2, d)} *
                                 up.inverseScale2;
         local.x.Store(x), local.y.Store(y), local.z.Store(z);

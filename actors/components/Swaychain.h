@@ -198,6 +198,8 @@ private:
         int lanes = 0;
         size_t count = 0;  // particles per segment
         size_t first = 0;  // the group's first entry in laneParticles_
+        uint32_t segment = 0;  // its lane 0
+        uint32_t shape = 0;    // the first group of the same shape
     };
     // One particle index of a group, lane by lane: what its sub-steps read and move.
     struct alignas(16) LaneParticle {
@@ -210,7 +212,7 @@ private:
     };
     void GroupLanes();
     void LoadLanes();
-    void StepLanes(const LaneGroup& group, const Zemble::Vector3& force, const Pass& pass);
+    void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
     void StoreLanes();
     // True when every chain is a tree of its own: no root (or node above one) is a node of
     // another segment, and every node hangs under its parent particle's node. Then no
@@ -227,6 +229,8 @@ private:
         bool stale = false;
     };
     void LoadLanePose(const LaneGroup& group, size_t i);
+    void CacheOne(size_t chain, size_t i);
+    bool CachePosesLanes(const LaneGroup& group);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
     // The same for a pose whose world matrix is a full product (not uniformly scaled).
@@ -256,8 +260,10 @@ private:
     std::vector<uint8_t> laneKinds_;  // WriteBackLanes' scratch
     std::vector<LanePose> lanePoses_;  // the same
     std::vector<uint8_t> laneWritten_;  // per group, this write-back
+    std::vector<uint8_t> laneCached_;   // per group, these poses
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
+    bool lanesStored_ = false;  // the lanes hold the particles' places (from the sub-steps to the write-back)
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;
 };

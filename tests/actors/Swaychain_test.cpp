@@ -231,7 +231,9 @@ TEST(SwaychainLanes, SideBySideStepsMatchChainByChainSteps) {
         {"a root below another chain", {4, 4, 4, 4}, 1, false, false, false, none,
          [](Transform*, const Roots& roots, Swaychain&) { roots[3]->SetParent(roots[0]->GetChild(0)->GetChild(0), false); }},
         {"a last node moved to another parent", {4, 4, 4, 4}, 1, false, false, false, none, nullptr,
-         [](Transform* character, const Roots& roots) { roots[1]->GetChild(0)->GetChild(0)->GetChild(0)->SetParent(character, true); }},
+         [](Transform* character, const Roots& roots) { roots[1]->GetChild(0)->GetChild(0)->GetChild(0)->SetParent(character, false); }},
+        {"a node destroyed in one chain", {4, 4, 4, 4}, 1, false, false, false, none, nullptr,
+         [](Transform*, const Roots& roots) { Zemble::Object::DestroyImmediate(roots[2]->GetChild(0)->GetChild(0)->gameObject()); }},
     };
     for (const Case& c : cases) {
         Zemble::FrameStepper frames;
