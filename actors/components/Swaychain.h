@@ -206,9 +206,11 @@ private:
         float px[4], py[4], pz[4];  // position
         float qx[4], qy[4], qz[4];  // previous position
         float ox[4], oy[4], oz[4];  // rest offset (a root: its node's position)
-        float nx[4], ny[4], nz[4];  // the frozen axis's normal
-        float restLength[4], keep[4], inert[4], elasticity[4], stiffness[4], maxLength[4], radius[4];
+        float restLength[4], keep[4], inert[4], elasticity[4], stiffness[4], maxLength[4];
         int32_t valid = 0;  // lanes whose parent (a root: itself) has a live node
+        // Read only with colliders or a frozen axis, so kept out of the way of the rest.
+        float radius[4];
+        float nx[4], ny[4], nz[4];  // the frozen axis's normal
     };
     void GroupLanes();
     void LoadLanes();
