@@ -909,6 +909,8 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
     if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
     laneKinds_[0] = static_cast<uint8_t>(rootKind(0));
     LoadLanePose(group, 0);
+    uint8_t* kinds = laneKinds_.data();
+    LanePose* lanePoses = lanePoses_.data();
     const BoneParticle* shape = particles[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
@@ -916,8 +918,8 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
     for (size_t i = 1; i < group.count; ++i) {
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         // A lane's parent pose: valid and uniformly scaled in all lanes, or the group goes one by one.
-        if (laneKinds_[q] != 3) return false;
-        const LanePose& up = lanePoses_[q];
+        if (kinds[q] != 3) return false;
+        const LanePose& up = lanePoses[q];
         Transform* bones[4];
         int alive = 0;
         for (size_t l = 0; l < 4; ++l) {
@@ -940,7 +942,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
                 pose.above = -1;
                 links[l][i] = Link{Vector3(x[l], y[l], z[l]), w[l], true};
             }
-            laneKinds_[i] = 0;
+            kinds[i] = 0;
             continue;
         }
         if (alive != 4) return false;
@@ -959,7 +961,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
                                        gather([&](size_t l) { return bones[l]->localRotation().y; }),
                                        gather([&](size_t l) { return bones[l]->localRotation().z; }),
                                        gather([&](size_t l) { return bones[l]->localRotation().w; })};
-        LanePose& own = lanePoses_[i];
+        LanePose& own = lanePoses[i];
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
         own.scale = up.scale * gather([&](size_t l) { return bones[l]->localScale().x; });
@@ -970,7 +972,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
         own.t = offset + up.t;
         SimilarColumns(rotation, own.scale, own.c0, own.c1, own.c2);
         const Float4 restLength = (up.t - own.t).Magnitude();
-        laneKinds_[i] = 3;
+        kinds[i] = 3;
         alignas(16) float f[21][4];
         const Float4* fields[21] = {&own.c0.x, &own.c0.y, &own.c0.z, &own.c1.x, &own.c1.y, &own.c1.z, &own.c2.x,
                                     &own.c2.y, &own.c2.z, &own.t.x,  &own.t.y,  &own.t.z,  &own.rx,   &own.ry,
@@ -1119,36 +1121,36 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
     enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
     const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
-    laneKinds_.assign(group.count, 0);
-    for (size_t i = 1; i < group.count; ++i) {
-        const int32_t q = shape[i].parentIndex - base;
-        uint8_t kind = 0;
-        for (size_t l = 0; l < 4; ++l) {
-            const Pose* poses = poses_[group.chain[l]].data() + group.start[l];
-            const Pose& parent = poses[q];
-            uint8_t k = 0;
-            if (parent.valid) {
-                if (!parent.similar) return false;
-                k |= kParent;
-                if (parent.node->childCount() <= 1) k |= kRotate;
-                const int32_t a = parent.above - static_cast<int32_t>(group.start[l]);
-                if (parent.above >= 0 && poses[a].valid) k |= kAbovePose;
-                if (poses[i].valid) k |= kChild;
-            }
-            if (l == 0) kind = k;
-            else if (k != kind) return false;
-        }
-        laneKinds_[i] = kind;
-    }
-
-    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
-    LoadLanePose(group, 0);
     BoneParticle* particles[4];
     const Pose* poses[4];
     for (size_t l = 0; l < 4; ++l) {
         particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
         poses[l] = poses_[group.chain[l]].data() + group.start[l];
     }
+    laneKinds_.assign(group.count, 0);
+    uint8_t* kinds = laneKinds_.data();
+    for (size_t i = 1; i < group.count; ++i) {
+        const int32_t q = shape[i].parentIndex - base;
+        uint8_t kind = 0;
+        for (size_t l = 0; l < 4; ++l) {
+            const Pose& parent = poses[l][q];
+            uint8_t k = 0;
+            if (parent.valid) {
+                if (!parent.similar) return false;
+                k |= kParent;
+                if (parent.node->childCount() <= 1) k |= kRotate;
+                const int32_t a = parent.above - static_cast<int32_t>(group.start[l]);
+                if (parent.above >= 0 && poses[l][a].valid) k |= kAbovePose;
+                if (poses[l][i].valid) k |= kChild;
+            }
+            if (l == 0) kind = k;
+            else if (k != kind) return false;
+        }
+        kinds[i] = kind;
+    }
+
+    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
+    LoadLanePose(group, 0);
     const size_t lanes = static_cast<size_t>(group.lanes);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     const auto gatherVector = [&](auto vector) {
@@ -1162,15 +1164,16 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
         return gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; });
     };
     alignas(16) float x[4], y[4], z[4], w[4];
+    LanePose* lanePoses = lanePoses_.data();
     for (size_t i = 1; i < group.count; ++i) {
-        const uint8_t kind = laneKinds_[i];
+        const uint8_t kind = kinds[i];
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         if (!(kind & kParent)) {
             // Left as the step found it (the scalar write-back skips it too).
             LoadLanePose(group, i);
             continue;
         }
-        LanePose& up = lanePoses_[q];
+        LanePose& up = lanePoses[q];
         const Quaternion4 parentRotation{up.rx, up.ry, up.rz, up.rw};
         if (kind & kRotate) {
             const Vector3x4 local = gatherVector([&](size_t l) -> const Vector3& {
@@ -1194,7 +1197,7 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
             const Quaternion4 rotation = turn * parentRotation;
             Quaternion4 localRotation;
             if (kind & kAbovePose) {
-                const LanePose& a = lanePoses_[static_cast<size_t>(poses[0][q].above - base)];
+                const LanePose& a = lanePoses[static_cast<size_t>(poses[0][q].above - base)];
                 localRotation = InverseRotation4({a.rx, a.ry, a.rz, a.rw}) * rotation;
             } else {
                 // Only the rotation above is read (see the scalar write-back).
@@ -1226,7 +1229,7 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
                                 up.inverseScale2;
         local.x.Store(x), local.y.Store(y), local.z.Store(z);
         for (size_t l = 0; l < lanes; ++l) poses[l][i].node->SetLocalPosition(Vector3(x[l], y[l], z[l]));
-        LanePose& own = lanePoses_[i];
+        LanePose& own = lanePoses[i];
         own.t = Vector3x4{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z + up.t.x,
                           up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z + up.t.y,
                           up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z + up.t.z};
