@@ -518,9 +518,10 @@ void Swaychain::Simulate(float dt) {
     }
     lastSubSteps_ = steps;
     // Nothing below moves a node until the write-back, so one set of poses serves every sub-step.
+    // The lanes are loaded along with the poses, while those are at hand.
+    lanesLoaded_ = steps > 0 && laneSteps && !laneGroups_.empty();
     CachePoses();
     if (steps > 0) {
-        lanesLoaded_ = laneSteps && !laneGroups_.empty();
         if (lanesLoaded_) LoadLanes();
         for (int i = 0; i < steps; ++i) {
             Step();
@@ -629,37 +630,40 @@ void Swaychain::Step() {
 // lane; per-particle values are worked out as StepOne and ConstrainOne work them.
 void Swaychain::LoadLanes() {
     const Pass pass = MakePass(false);
-    for (const LaneGroup& group : laneGroups_) {
-        for (size_t i = 0; i < group.count; ++i) {
-            LaneParticle& lp = laneParticles_[group.first + i];
-            lp.valid = 0;
-            for (size_t l = 0; l < 4; ++l) {
-                const size_t c = group.chain[l], at = group.start[l] + i;
-                const BoneParticle& p = chains_[c].second[at];
-                const Pose& pose = poses_[c][at];
-                const Link& link = links_[c][at];
-                lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
-                lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
-                if (p.parentIndex < 0) {
-                    lp.ox[l] = pose.world.t.x, lp.oy[l] = pose.world.t.y, lp.oz[l] = pose.world.t.z;
-                    lp.valid |= pose.valid ? 1 << l : 0;
-                    continue;
-                }
-                lp.ox[l] = link.restOffset.x, lp.oy[l] = link.restOffset.y, lp.oz[l] = link.restOffset.z;
-                lp.valid |= link.parentValid ? 1 << l : 0;
-                const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
-                lp.restLength[l] = link.restLength;
-                lp.keep[l] = 1.0f - p.damping;
-                lp.inert[l] = p.inert;
-                lp.elasticity[l] = p.elasticity;
-                lp.stiffness[l] = s;
-                lp.maxLength[l] = link.restLength * (1.0f - s) * 2.0f;
-                lp.radius[l] = p.radius * pass.scaleX;
-                if (pass.freeze) {
-                    const Vector3 normal = poses_[c][static_cast<size_t>(p.parentIndex)].rotation * pass.freezeAxis;
-                    lp.nx[l] = normal.x, lp.ny[l] = normal.y, lp.nz[l] = normal.z;
-                }
-            }
+    for (size_t g = 0; g < laneGroups_.size(); ++g) {
+        if (laneCached_[g]) continue;  // loaded with its poses
+        for (size_t i = 0; i < laneGroups_[g].count; ++i) LoadLane(laneGroups_[g], i, pass);
+    }
+}
+
+void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
+    LaneParticle& lp = laneParticles_[group.first + i];
+    lp.valid = 0;
+    for (size_t l = 0; l < 4; ++l) {
+        const size_t c = group.chain[l], at = group.start[l] + i;
+        const BoneParticle& p = chains_[c].second[at];
+        const Pose& pose = poses_[c][at];
+        const Link& link = links_[c][at];
+        lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
+        lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
+        if (p.parentIndex < 0) {
+            lp.ox[l] = pose.world.t.x, lp.oy[l] = pose.world.t.y, lp.oz[l] = pose.world.t.z;
+            lp.valid |= pose.valid ? 1 << l : 0;
+            continue;
+        }
+        lp.ox[l] = link.restOffset.x, lp.oy[l] = link.restOffset.y, lp.oz[l] = link.restOffset.z;
+        lp.valid |= link.parentValid ? 1 << l : 0;
+        const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
+        lp.restLength[l] = link.restLength;
+        lp.keep[l] = 1.0f - p.damping;
+        lp.inert[l] = p.inert;
+        lp.elasticity[l] = p.elasticity;
+        lp.stiffness[l] = s;
+        lp.maxLength[l] = link.restLength * (1.0f - s) * 2.0f;
+        lp.radius[l] = p.radius * pass.scaleX;
+        if (pass.freeze) {
+            const Vector3 normal = poses_[c][static_cast<size_t>(p.parentIndex)].rotation * pass.freezeAxis;
+            lp.nx[l] = normal.x, lp.ny[l] = normal.y, lp.nz[l] = normal.z;
         }
     }
 }
@@ -846,11 +850,13 @@ void Swaychain::CachePoses() {
         poses_[c].resize(chains_[c].second.size());
         links_[c].resize(chains_[c].second.size());
     }
+    const Pass pass = MakePass(false);
+    const Pass* load = lanesLoaded_ ? &pass : nullptr;
     for (size_t g = 0; g < segments_.size(); ++g) {
         const Segment& seg = segments_[g];
         if (laneSteps && seg.group >= 0) {
             const size_t group = static_cast<size_t>(seg.group);
-            if (laneGroups_[group].segment == g) laneCached_[group] = CachePosesLanes(laneGroups_[group]);
+            if (laneGroups_[group].segment == g) laneCached_[group] = CachePosesLanes(laneGroups_[group], load);
             if (laneCached_[group]) continue;
         }
         for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
@@ -891,7 +897,7 @@ void Swaychain::CacheOne(size_t c, size_t i) {
 
 // CacheOne for a group's lanes, for nodes under uniform scales below their parent particle's
 // node (and tips); false where a lane leaves that, and the caller works the group one by one.
-bool Swaychain::CachePosesLanes(const LaneGroup& group) {
+bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
     const size_t lanes = static_cast<size_t>(group.lanes);
     const BoneParticle* particles[4];
     Pose* poses[4];
@@ -909,6 +915,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
     if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
     laneKinds_[0] = static_cast<uint8_t>(rootKind(0));
     LoadLanePose(group, 0);
+    if (load) LoadLane(group, 0, *load);
     uint8_t* kinds = laneKinds_.data();
     LanePose* lanePoses = lanePoses_.data();
     const BoneParticle* shape = particles[0];
@@ -943,6 +950,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
                 links[l][i] = Link{Vector3(x[l], y[l], z[l]), w[l], true};
             }
             kinds[i] = 0;
+            if (load) LoadLane(group, i, *load);
             continue;
         }
         if (alive != 4) return false;
@@ -994,6 +1002,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group) {
             pose.stale = false;
             links[l][i] = Link{Vector3(f[18][l], f[19][l], f[20][l]), rest[l], true};
         }
+        if (load) LoadLane(group, i, *load);
     }
     return true;
 }

@@ -214,6 +214,7 @@ private:
     };
     void GroupLanes();
     void LoadLanes();
+    void LoadLane(const LaneGroup& group, size_t i, const Pass& pass);
     void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
     void StoreLanes();
     // True when every chain is a tree of its own: no root (or node above one) is a node of
@@ -232,7 +233,8 @@ private:
     };
     void LoadLanePose(const LaneGroup& group, size_t i);
     void CacheOne(size_t chain, size_t i);
-    bool CachePosesLanes(const LaneGroup& group);
+    // `load`: also lays out the group's lanes for the sub-steps (see LoadLane).
+    bool CachePosesLanes(const LaneGroup& group, const Pass* load);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
     // The same for a pose whose world matrix is a full product (not uniformly scaled).
