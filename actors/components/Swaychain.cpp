@@ -527,7 +527,7 @@ void Swaychain::Simulate(float dt) {
             Step();
             moveDelta_ = Vector3::zero;
         }
-        if (lanesLoaded_) StoreLanes();
+        // The write-back stores the lanes' places as it reads them.
         lanesStored_ = lanesLoaded_;
         lanesLoaded_ = false;
     } else {
@@ -668,16 +668,14 @@ void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
     }
 }
 
-void Swaychain::StoreLanes() {
-    for (const LaneGroup& group : laneGroups_)
-        for (size_t i = 0; i < group.count; ++i) {
-            const LaneParticle& lp = laneParticles_[group.first + i];
-            for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l) {
-                BoneParticle& p = chains_[group.chain[l]].second[group.start[l] + i];
-                p.position = Vector3(lp.px[l], lp.py[l], lp.pz[l]);
-                p.previousPosition = Vector3(lp.qx[l], lp.qy[l], lp.qz[l]);
-            }
-        }
+// The particles' places and previous places of a group's particle index, back from the lanes.
+void Swaychain::StoreLane(const LaneGroup& group, size_t i) {
+    const LaneParticle& lp = laneParticles_[group.first + i];
+    for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l) {
+        BoneParticle& p = chains_[group.chain[l]].second[group.start[l] + i];
+        p.position = Vector3(lp.px[l], lp.py[l], lp.pz[l]);
+        p.previousPosition = Vector3(lp.qx[l], lp.qy[l], lp.qz[l]);
+    }
 }
 
 // StepOne and ConstrainOne for four chains at once: the same operations in the same order,
@@ -1036,7 +1034,11 @@ void Swaychain::WriteBack() {
                           parentScale.z < 0;
     // Separate trees may be written in any order: groups of like segments go first, side by side.
     const bool lanes = laneSteps && !mirrored && !laneGroups_.empty() && SeparateTrees();
-    for (size_t g = 0; g < laneGroups_.size(); ++g) laneWritten_[g] = lanes && WriteBackLanes(laneGroups_[g]);
+    for (size_t g = 0; g < laneGroups_.size(); ++g) {
+        laneWritten_[g] = lanes && WriteBackLanes(laneGroups_[g]);
+        if (!laneWritten_[g] && lanesStored_)
+            for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
+    }
     for (const Segment& seg : segments_) {
         if (seg.group >= 0 && laneWritten_[static_cast<size_t>(seg.group)]) continue;
         const size_t c = seg.chain;
@@ -1174,7 +1176,9 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
     };
     alignas(16) float x[4], y[4], z[4], w[4];
     LanePose* lanePoses = lanePoses_.data();
+    if (stepped) StoreLane(group, 0);
     for (size_t i = 1; i < group.count; ++i) {
+        if (stepped) StoreLane(group, i);
         const uint8_t kind = kinds[i];
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         if (!(kind & kParent)) {

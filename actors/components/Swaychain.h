@@ -216,7 +216,7 @@ private:
     void LoadLanes();
     void LoadLane(const LaneGroup& group, size_t i, const Pass& pass);
     void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
-    void StoreLanes();
+    void StoreLane(const LaneGroup& group, size_t i);
     // True when every chain is a tree of its own: no root (or node above one) is a node of
     // another segment, and every node hangs under its parent particle's node. Then no
     // segment's write-back reads what another's writes, and they may run in any order.
@@ -267,7 +267,8 @@ private:
     std::vector<uint8_t> laneCached_;   // per group, these poses
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
-    bool lanesStored_ = false;  // the lanes hold the particles' places (from the sub-steps to the write-back)
+    // The lanes hold the particles' places, still to be stored (from the sub-steps to the write-back).
+    bool lanesStored_ = false;
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;
 };
