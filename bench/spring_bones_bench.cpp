@@ -38,6 +38,17 @@ void BM_SwaychainStep(benchmark::State& state) {
     sway->Force = Zemble::Vector3(0.001f, 0, 0);
     sway->SetupParticles();
     for (auto _ : state) {
+        // A frame's update puts the bones back in their rest pose before the step (without
+        // it, the rotations written back frame after frame drift in length, and the step
+        // measured would be the one for rotations a script left of other length).
+        state.PauseTiming();
+        for (const auto& [name, chain] : sway->chains())
+            for (const auto& p : chain)
+                if (Zemble::Transform* bone = p.bone.get()) {
+                    bone->SetLocalPosition(p.restLocalPosition);
+                    bone->SetLocalRotation(p.restLocalRotation);
+                }
+        state.ResumeTiming();
         sway->Simulate(kFrame);
         benchmark::DoNotOptimize(sway->lastSubSteps());
     }

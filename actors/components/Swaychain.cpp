@@ -7,6 +7,7 @@
 #include "actors/components/DynamicBoneCollider.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/math/Float4.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/render/Camera.h"
@@ -15,8 +16,10 @@ ZEMBLE_REGISTER_COMPONENT(Takrel::Swaychain)
 
 namespace Takrel {
 
+using Zemble::Float4;
 using Zemble::Transform;
 using Zemble::Vector3;
+using Zemble::Vector3x4;
 
 namespace {
 constexpr int kMaxSubSteps = 3;
@@ -117,6 +120,64 @@ Zemble::Quaternion TurnBetween(const Vector3& from, float fromLength, const Vect
     return {c.x * k, c.y * k, c.z * k, w * k};
 }
 
+// Quaternion products and rotations four at a time, in the engine's order of operations.
+struct Quaternion4 {
+    Float4 x, y, z, w;
+};
+inline Quaternion4 operator*(const Quaternion4& l, const Quaternion4& r) {
+    return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y, l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
+            l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x, l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
+}
+inline Vector3x4 Rotate(const Quaternion4& q, const Vector3x4& p) {
+    const Float4 two(2.0f), one(1.0f);
+    const Float4 x = q.x * two, y = q.y * two, z = q.z * two;
+    const Float4 xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const Float4 xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const Float4 wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    return {(one - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
+            (xy + wz) * p.x + (one - (xx + zz)) * p.y + (yz - wx) * p.z,
+            (xz - wy) * p.x + (yz + wx) * p.y + (one - (xx + yy)) * p.z};
+}
+// TRS's matrix part for one uniform scale s.
+inline void SimilarColumns(const Quaternion4& q, Float4 s, Vector3x4& c0, Vector3x4& c1, Vector3x4& c2) {
+    const Float4 two(2.0f), one(1.0f);
+    const Float4 x = q.x * two, y = q.y * two, z = q.z * two;
+    const Float4 xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const Float4 xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const Float4 wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    c0 = Vector3x4{one - (yy + zz), xy + wz, xz - wy} * s;
+    c1 = Vector3x4{xy - wz, one - (xx + zz), yz + wx} * s;
+    c2 = Vector3x4{xz + wy, yz - wx, one - (xx + yy)} * s;
+}
+inline Quaternion4 InverseRotation4(const Quaternion4& q) {
+    const Float4 n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const Float4 k = Float4(1.0f) / n;
+    const Float4 keep = n <= Float4(0.0f);
+    return {Float4::Select(keep, q.x, -q.x * k), Float4::Select(keep, q.y, -q.y * k), Float4::Select(keep, q.z, -q.z * k),
+            Float4::Select(keep, q.w, q.w * k)};
+}
+// TurnBetween four at a time; `opposite` gets the lanes whose vectors point (nearly) apart,
+// which the engine's own turn must work out.
+inline Quaternion4 TurnBetween4(const Vector3x4& from, Float4 fromLength, const Vector3x4& to, int& opposite) {
+    const Float4 toLength = to.Magnitude();
+    const Float4 epsilon(Vector3::kEpsilon);
+    const Float4 ok = (fromLength > epsilon) & (toLength > epsilon);
+    const Float4 inverse = Float4(1.0f) / (fromLength * toLength);
+    const Float4 d = Vector3x4::Dot(from, to) * inverse;
+    const Float4 same = d >= Float4(1.0f - 1e-6f);
+    const Float4 apart = d <= Float4(-1.0f + 1e-6f);
+    const Vector3x4 c = Vector3x4::Cross(from, to) * inverse;
+    const Float4 w = Float4(1.0f) + d;
+    const Float4 n = Float4::Sqrt(c.x * c.x + c.y * c.y + c.z * c.z + w * w);
+    const Float4 small = n < Float4(Zemble::Mathf::Epsilon);
+    const Float4 k = Float4(1.0f) / n;
+    const Float4 turn = Float4::AndNot(same | apart | small, ok);
+    opposite = Float4::Bits(Float4::AndNot(same, ok & apart));
+    const Float4 zero(0.0f);
+    return {Float4::Select(turn, c.x * k, zero), Float4::Select(turn, c.y * k, zero), Float4::Select(turn, c.z * k, zero),
+            Float4::Select(turn, w * k, Float4(1.0f))};
+}
+
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
 
 // Mirrors v across the plane normal to each axis on which `scale` is negative.
@@ -195,7 +256,10 @@ void Swaychain::InitSwaychain(int role, float updateRate, float damping, float e
 
 void Swaychain::SetupParticles() {
     chains_.clear();
-    if (m_BoneRoots.empty()) return;
+    if (m_BoneRoots.empty()) {
+        GroupLanes();
+        return;
+    }
     Transform* first = m_BoneRoots.front().get();
     rootSpaceGravity_ = first ? first->InverseTransformDirection(Gravity) : Gravity;
     objectScaleX_ = transform()->lossyScale().x;
@@ -214,6 +278,84 @@ void Swaychain::SetupParticles() {
         AppendParticles(it->second, root, nullptr, -1, 0.0f);
     }
     UpdateParameters();
+    GroupLanes();
+}
+
+void Swaychain::GroupLanes() {
+    laneGroups_.clear();
+    segments_.clear();
+    for (size_t c = 0; c < chains_.size(); ++c) {
+        const Chain& chain = chains_[c].second;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i].parentIndex < 0 || segments_.empty() || segments_.back().chain != c)
+                segments_.push_back({static_cast<uint32_t>(c), static_cast<uint32_t>(i), 0, false});
+            ++segments_.back().count;
+        }
+    }
+    const auto sameShape = [&](const Segment& a, const Segment& b) {
+        if (a.count != b.count) return false;
+        const BoneParticle* x = chains_[a.chain].second.data() + a.start;
+        const BoneParticle* y = chains_[b.chain].second.data() + b.start;
+        for (size_t i = 1; i < a.count; ++i)
+            if (x[i].parentIndex - static_cast<int32_t>(a.start) != y[i].parentIndex - static_cast<int32_t>(b.start)) return false;
+        return true;
+    };
+    size_t entries = 0;
+    for (size_t s = 0; s < segments_.size(); ++s) {
+        Segment& seg = segments_[s];
+        if (seg.inLanes || seg.count <= 1) continue;
+        LaneGroup group;
+        group.count = seg.count;
+        size_t members[4] = {s, 0, 0, 0};
+        group.lanes = 1;
+        for (size_t o = s + 1; o < segments_.size() && group.lanes < 4; ++o)
+            if (!segments_[o].inLanes && sameShape(seg, segments_[o])) members[group.lanes++] = o;
+        // A segment alone gains nothing from the lanes.
+        if (group.lanes < 2) continue;
+        for (size_t l = 0; l < 4; ++l) {
+            Segment& member = segments_[members[l < static_cast<size_t>(group.lanes) ? l : 0]];
+            member.inLanes = true;
+            member.group = static_cast<int32_t>(laneGroups_.size());
+            group.chain[l] = member.chain;
+            group.start[l] = member.start;
+        }
+        group.first = entries;
+        entries += group.count;
+        group.shape = static_cast<uint32_t>(laneGroups_.size());
+        for (size_t o = 0; o < laneGroups_.size(); ++o)
+            if (sameShape(seg, segments_[laneGroups_[o].segment])) {
+                group.shape = laneGroups_[o].shape;
+                break;
+            }
+        group.segment = static_cast<uint32_t>(s);
+        laneGroups_.push_back(group);
+    }
+    laneParticles_.resize(entries);
+    laneWritten_.assign(laneGroups_.size(), 0);
+    laneCached_.assign(laneGroups_.size(), 0);
+    segmentNodes_.clear();
+    for (size_t g = 0; g < segments_.size(); ++g) {
+        const Segment& seg = segments_[g];
+        const Chain& chain = chains_[seg.chain].second;
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i)
+            if (const Transform* node = chain[i].bone.get()) segmentNodes_.emplace_back(node, static_cast<uint32_t>(g));
+    }
+    std::sort(segmentNodes_.begin(), segmentNodes_.end());
+}
+
+bool Swaychain::SeparateTrees() const {
+    if (movedNodes_) return false;
+    for (size_t g = 0; g < segments_.size(); ++g) {
+        const Segment& seg = segments_[g];
+        const Transform* t = chains_[seg.chain].second[seg.start].bone.get();
+        if (!t) return false;
+        for (; t; t = t->parent()) {
+            auto it = std::lower_bound(segmentNodes_.begin(), segmentNodes_.end(), std::make_pair(t, uint32_t{0}));
+            for (; it != segmentNodes_.end() && it->first == t; ++it)
+                if (it->second != g) return false;
+        }
+    }
+    return true;
 }
 
 void Swaychain::AppendParticles(Chain& chain, Transform* b, Transform* parentNode, int parentIndex, float distance) {
@@ -376,16 +518,23 @@ void Swaychain::Simulate(float dt) {
     }
     lastSubSteps_ = steps;
     // Nothing below moves a node until the write-back, so one set of poses serves every sub-step.
+    // The lanes are loaded along with the poses, while those are at hand.
+    lanesLoaded_ = steps > 0 && laneSteps && !laneGroups_.empty();
     CachePoses();
     if (steps > 0) {
+        if (lanesLoaded_) LoadLanes();
         for (int i = 0; i < steps; ++i) {
             Step();
             moveDelta_ = Vector3::zero;
         }
+        // The write-back stores the lanes' places as it reads them.
+        lanesStored_ = lanesLoaded_;
+        lanesLoaded_ = false;
     } else {
         Constrain(true);
     }
     WriteBack();
+    lanesStored_ = false;
 }
 
 Swaychain::Pass Swaychain::MakePass(bool followOnly) const {
@@ -459,12 +608,146 @@ void Swaychain::Step() {
     }
     force = (force + Force) * objectScaleX_;
     const Pass pass = MakePass(false);
-    for (size_t c = 0; c < chains_.size(); ++c) {
+    for (const Segment& seg : segments_) {
+        if (lanesLoaded_ && seg.inLanes) continue;
+        const size_t c = seg.chain;
         BoneParticle* chain = chains_[c].second.data();
         const Pose* poses = poses_[c].data();
         const Link* links = links_[c].data();
-        const size_t count = chains_[c].second.size();
-        for (size_t i = 0; i < count; ++i) StepOne(chain, poses, links, i, count > 1, force, pass);
+        const bool constrain = chains_[c].second.size() > 1;
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i) StepOne(chain, poses, links, i, constrain, force, pass);
+    }
+    if (lanesLoaded_)
+        for (size_t g = 0; g < laneGroups_.size();) {
+            size_t n = 1;
+            while (g + n < laneGroups_.size() && n < 4 && laneGroups_[g + n].shape == laneGroups_[g].shape) ++n;
+            StepLanes(&laneGroups_[g], n, force, pass);
+            g += n;
+        }
+}
+
+// What a sub-step reads of the poses and links, and the particles' places, laid out lane by
+// lane; per-particle values are worked out as StepOne and ConstrainOne work them.
+void Swaychain::LoadLanes() {
+    const Pass pass = MakePass(false);
+    for (size_t g = 0; g < laneGroups_.size(); ++g) {
+        if (laneCached_[g]) continue;  // loaded with its poses
+        for (size_t i = 0; i < laneGroups_[g].count; ++i) LoadLane(laneGroups_[g], i, pass);
+    }
+}
+
+void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
+    LaneParticle& lp = laneParticles_[group.first + i];
+    lp.valid = 0;
+    for (size_t l = 0; l < 4; ++l) {
+        const size_t c = group.chain[l], at = group.start[l] + i;
+        const BoneParticle& p = chains_[c].second[at];
+        const Pose& pose = poses_[c][at];
+        const Link& link = links_[c][at];
+        lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
+        lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
+        if (p.parentIndex < 0) {
+            lp.ox[l] = pose.world.t.x, lp.oy[l] = pose.world.t.y, lp.oz[l] = pose.world.t.z;
+            lp.valid |= pose.valid ? 1 << l : 0;
+            continue;
+        }
+        lp.ox[l] = link.restOffset.x, lp.oy[l] = link.restOffset.y, lp.oz[l] = link.restOffset.z;
+        lp.valid |= link.parentValid ? 1 << l : 0;
+        const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
+        lp.restLength[l] = link.restLength;
+        lp.keep[l] = 1.0f - p.damping;
+        lp.inert[l] = p.inert;
+        lp.elasticity[l] = p.elasticity;
+        lp.stiffness[l] = s;
+        lp.maxLength[l] = link.restLength * (1.0f - s) * 2.0f;
+        lp.radius[l] = p.radius * pass.scaleX;
+        if (pass.freeze) {
+            const Vector3 normal = poses_[c][static_cast<size_t>(p.parentIndex)].rotation * pass.freezeAxis;
+            lp.nx[l] = normal.x, lp.ny[l] = normal.y, lp.nz[l] = normal.z;
+        }
+    }
+}
+
+// The particles' places and previous places of a group's particle index, back from the lanes.
+void Swaychain::StoreLane(const LaneGroup& group, size_t i) {
+    const LaneParticle& lp = laneParticles_[group.first + i];
+    for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l) {
+        BoneParticle& p = chains_[group.chain[l]].second[group.start[l] + i];
+        p.position = Vector3(lp.px[l], lp.py[l], lp.pz[l]);
+        p.previousPosition = Vector3(lp.qx[l], lp.qy[l], lp.qz[l]);
+    }
+}
+
+// StepOne and ConstrainOne for four chains at once: the same operations in the same order,
+// each branch a mask.
+// Groups of one shape go through their particles together: each group's particle waits on
+// its parent's roots and divisions, and the others' fill that wait.
+void Swaychain::StepLanes(const LaneGroup* groups, size_t n, const Vector3& force, const Pass& pass) {
+    const BoneParticle* shape = chains_[groups[0].chain[0]].second.data() + groups[0].start[0];
+    const int32_t base = static_cast<int32_t>(groups[0].start[0]);
+    const Vector3x4 moveDelta{Float4(pass.moveDelta.x), Float4(pass.moveDelta.y), Float4(pass.moveDelta.z)};
+    const Vector3x4 push{Float4(force.x), Float4(force.y), Float4(force.z)};
+    const Float4 zero(0.0f);
+    const bool collide = !pass.colliders->empty();
+    for (size_t i = 0; i < groups[0].count; ++i)
+    for (size_t g = 0; g < n; ++g) {
+        LaneParticle* lanes = laneParticles_.data() + groups[g].first;
+        LaneParticle& lp = lanes[i];
+        const Vector3x4 at{Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
+        const int32_t parentIndex = shape[i].parentIndex - base;
+        if (shape[i].parentIndex < 0) {
+            at.x.Store(lp.qx), at.y.Store(lp.qy), at.z.Store(lp.qz);
+            const Vector3x4 node{Float4::Load(lp.ox), Float4::Load(lp.oy), Float4::Load(lp.oz)};
+            const Vector3x4 now = Vector3x4::Select(Float4::FromBits(lp.valid), node, at);
+            now.x.Store(lp.px), now.y.Store(lp.py), now.z.Store(lp.pz);
+            continue;
+        }
+        const Vector3x4 before{Float4::Load(lp.qx), Float4::Load(lp.qy), Float4::Load(lp.qz)};
+        const Vector3x4 v = at - before;
+        const Vector3x4 shift = moveDelta * Float4::Load(lp.inert);
+        const Vector3x4 previous = at + shift;
+        previous.x.Store(lp.qx), previous.y.Store(lp.qy), previous.z.Store(lp.qz);
+        const Vector3x4 moved = at + v * Float4::Load(lp.keep) + push + shift;
+        Vector3x4 position = moved;
+        if (lp.valid) {
+            const LaneParticle& up = lanes[static_cast<size_t>(parentIndex)];
+            const Vector3x4 parent{Float4::Load(up.px), Float4::Load(up.py), Float4::Load(up.pz)};
+            const Float4 restLength = Float4::Load(lp.restLength);
+            const Float4 s = Float4::Load(lp.stiffness);
+            const Float4 elasticity = Float4::Load(lp.elasticity);
+            const Float4 stiff = s > zero;
+            const Float4 pulled = stiff | (elasticity > zero);
+            if (Float4::Bits(pulled)) {
+                const Vector3x4 rest = Vector3x4{Float4::Load(lp.ox), Float4::Load(lp.oy), Float4::Load(lp.oz)} + parent;
+                position = Vector3x4::Select(pulled, position + (rest - position) * elasticity, position);
+                const Vector3x4 d = rest - position;
+                const Float4 len = d.Magnitude();
+                const Float4 maxLength = Float4::Load(lp.maxLength);
+                const Float4 over = pulled & stiff & (len > maxLength) & (len > zero);
+                position = Vector3x4::Select(over, position + d * ((len - maxLength) / len), position);
+            }
+            if (collide) {
+                alignas(16) float x[4], y[4], z[4];
+                position.x.Store(x), position.y.Store(y), position.z.Store(z);
+                for (int l = 0; l < 4; ++l) {
+                    if (!(lp.valid & (1 << l))) continue;
+                    Vector3 one(x[l], y[l], z[l]);
+                    for (DynamicBoneCollider* collider : *pass.colliders) collider->Collide(one, lp.radius[l]);
+                    x[l] = one.x, y[l] = one.y, z[l] = one.z;
+                }
+                position = {Float4::Load(x), Float4::Load(y), Float4::Load(z)};
+            }
+            if (pass.freeze) {
+                const Vector3x4 normal{Float4::Load(lp.nx), Float4::Load(lp.ny), Float4::Load(lp.nz)};
+                position = position - normal * Vector3x4::Dot(position - parent, normal);
+            }
+            const Vector3x4 d = parent - position;
+            const Float4 len = d.Magnitude();
+            const Float4 hold = (len > zero) & (restLength != zero);
+            position = Vector3x4::Select(hold, parent - d * (restLength / len), position);
+            position = Vector3x4::Select(Float4::FromBits(lp.valid), position, moved);
+        }
+        position.x.Store(lp.px), position.y.Store(lp.py), position.z.Store(lp.pz);
     }
 }
 
@@ -558,42 +841,168 @@ void Swaychain::FreshBelow(std::vector<Pose>& poses, size_t i) {
 }
 
 void Swaychain::CachePoses() {
+    movedNodes_ = false;
     poses_.resize(chains_.size());
     links_.resize(chains_.size());
     for (size_t c = 0; c < chains_.size(); ++c) {
-        const Chain& chain = chains_[c].second;
-        std::vector<Pose>& poses = poses_[c];
-        poses.resize(chain.size());
-        std::vector<Link>& links = links_[c];
-        links.resize(chain.size());
-        // Parents come before their children: one pass works out the poses and the links.
-        for (size_t i = 0; i < chain.size(); ++i) {
-            Pose& pose = poses[i];
-            pose.valid = pose.stale = false;
-            pose.above = -1;
-            const int q = chain[i].parentIndex;
-            if (Transform* bone = chain[i].bone.get()) {
-                // Derived from the parent particle's pose only while that is still the node above.
-                if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
-                    pose.above = q;
-                PoseBelow(pose, bone, AbovePose(poses, i, bone));
-            }
-            // Nothing moves a node before the write-back: the links hold for every sub-step.
-            Link& link = links[i];
-            if (q < 0) {
-                link = Link{};
-                continue;
-            }
-            const Pose& parentPose = poses[static_cast<size_t>(q)];
-            link.restLength = RestLength(chain[i], parentPose, pose);
-            link.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
-            link.parentValid = parentPose.valid;
+        poses_[c].resize(chains_[c].second.size());
+        links_[c].resize(chains_[c].second.size());
+    }
+    const Pass pass = MakePass(false);
+    const Pass* load = lanesLoaded_ ? &pass : nullptr;
+    for (size_t g = 0; g < segments_.size(); ++g) {
+        const Segment& seg = segments_[g];
+        if (laneSteps && seg.group >= 0) {
+            const size_t group = static_cast<size_t>(seg.group);
+            if (laneGroups_[group].segment == g) laneCached_[group] = CachePosesLanes(laneGroups_[group], load);
+            if (laneCached_[group]) continue;
         }
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
     }
     activeColliders_.clear();
     for (auto& c : Colliders)
         if (DynamicBoneCollider* collider = c.get(); collider && collider->isActiveAndEnabled())
             activeColliders_.push_back(collider);
+}
+
+// Parents come before their children: one pass works out the poses and the links.
+void Swaychain::CacheOne(size_t c, size_t i) {
+    const Chain& chain = chains_[c].second;
+    std::vector<Pose>& poses = poses_[c];
+    Pose& pose = poses[i];
+    pose.valid = pose.stale = false;
+    pose.above = -1;
+    const int q = chain[i].parentIndex;
+    if (Transform* bone = chain[i].bone.get()) {
+        // Derived from the parent particle's pose only while that is still the node above.
+        if (q >= 0 && poses[static_cast<size_t>(q)].valid && poses[static_cast<size_t>(q)].node == bone->parent())
+            pose.above = q;
+        else if (q >= 0)
+            movedNodes_ = true;
+        PoseBelow(pose, bone, AbovePose(poses, i, bone));
+    }
+    // Nothing moves a node before the write-back: the links hold for every sub-step.
+    Link& link = links_[c][i];
+    if (q < 0) {
+        link = Link{};
+        return;
+    }
+    const Pose& parentPose = poses[static_cast<size_t>(q)];
+    link.restLength = RestLength(chain[i], parentPose, pose);
+    link.restOffset = Apply(parentPose.world, pose.valid ? pose.local : chain[i].tipOffset);
+    link.parentValid = parentPose.valid;
+}
+
+// CacheOne for a group's lanes, for nodes under uniform scales below their parent particle's
+// node (and tips); false where a lane leaves that, and the caller works the group one by one.
+bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
+    const size_t lanes = static_cast<size_t>(group.lanes);
+    const BoneParticle* particles[4];
+    Pose* poses[4];
+    Link* links[4];
+    for (size_t l = 0; l < 4; ++l) {
+        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+        links[l] = links_[group.chain[l]].data() + group.start[l];
+    }
+    for (size_t l = 0; l < lanes; ++l) CacheOne(group.chain[l], group.start[l]);
+    for (size_t l = lanes; l < 4; ++l) poses[l] = poses[0], links[l] = links[0];
+    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
+    laneKinds_.assign(group.count, 0);  // bit 0: the pose is valid, bit 1: it is uniformly scaled
+    const auto rootKind = [&](size_t l) { return (poses[l][0].valid ? 1 : 0) | (poses[l][0].similar ? 2 : 0); };
+    if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
+    laneKinds_[0] = static_cast<uint8_t>(rootKind(0));
+    LoadLanePose(group, 0);
+    if (load) LoadLane(group, 0, *load);
+    uint8_t* kinds = laneKinds_.data();
+    LanePose* lanePoses = lanePoses_.data();
+    const BoneParticle* shape = particles[0];
+    const int32_t base = static_cast<int32_t>(group.start[0]);
+    const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
+    alignas(16) float x[4], y[4], z[4], w[4];
+    for (size_t i = 1; i < group.count; ++i) {
+        const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
+        // A lane's parent pose: valid and uniformly scaled in all lanes, or the group goes one by one.
+        if (kinds[q] != 3) return false;
+        const LanePose& up = lanePoses[q];
+        Transform* bones[4];
+        int alive = 0;
+        for (size_t l = 0; l < 4; ++l) {
+            bones[l] = particles[l][i].bone.get();
+            alive += bones[l] ? 1 : 0;
+        }
+        if (alive == 0) {
+            // Tips (or dead nodes): offset and length from the parent's placement.
+            const Vector3x4 tip = {gather([&](size_t l) { return particles[l][i].tipOffset.x; }),
+                                   gather([&](size_t l) { return particles[l][i].tipOffset.y; }),
+                                   gather([&](size_t l) { return particles[l][i].tipOffset.z; })};
+            const Vector3x4 offset{up.c0.x * tip.x + up.c1.x * tip.y + up.c2.x * tip.z,
+                                   up.c0.y * tip.x + up.c1.y * tip.y + up.c2.y * tip.z,
+                                   up.c0.z * tip.x + up.c1.z * tip.y + up.c2.z * tip.z};
+            const Float4 length = offset.Magnitude();
+            offset.x.Store(x), offset.y.Store(y), offset.z.Store(z), length.Store(w);
+            for (size_t l = 0; l < lanes; ++l) {
+                Pose& pose = poses[l][i];
+                pose.valid = pose.stale = false;
+                pose.above = -1;
+                links[l][i] = Link{Vector3(x[l], y[l], z[l]), w[l], true};
+            }
+            kinds[i] = 0;
+            if (load) LoadLane(group, i, *load);
+            continue;
+        }
+        if (alive != 4) return false;
+        bool similar = true;
+        for (size_t l = 0; l < 4; ++l) {
+            const Transform* bone = bones[l];
+            if (poses[l][q].node != bone->parent()) return false;  // moved: worked out one by one
+            const float s = up.scale.Lane(static_cast<int>(l)) * bone->localScale().x;
+            similar = similar && Similar(bone->localScale(), bone->localRotation()) && std::isnormal(s * s);
+        }
+        if (!similar) return false;
+        const Vector3x4 local{gather([&](size_t l) { return bones[l]->localPosition().x; }),
+                              gather([&](size_t l) { return bones[l]->localPosition().y; }),
+                              gather([&](size_t l) { return bones[l]->localPosition().z; })};
+        const Quaternion4 nodeRotation{gather([&](size_t l) { return bones[l]->localRotation().x; }),
+                                       gather([&](size_t l) { return bones[l]->localRotation().y; }),
+                                       gather([&](size_t l) { return bones[l]->localRotation().z; }),
+                                       gather([&](size_t l) { return bones[l]->localRotation().w; })};
+        LanePose& own = lanePoses[i];
+        const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
+        own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
+        own.scale = up.scale * gather([&](size_t l) { return bones[l]->localScale().x; });
+        own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
+        const Vector3x4 offset{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z,
+                               up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z,
+                               up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z};
+        own.t = offset + up.t;
+        SimilarColumns(rotation, own.scale, own.c0, own.c1, own.c2);
+        const Float4 restLength = (up.t - own.t).Magnitude();
+        kinds[i] = 3;
+        alignas(16) float f[21][4];
+        const Float4* fields[21] = {&own.c0.x, &own.c0.y, &own.c0.z, &own.c1.x, &own.c1.y, &own.c1.z, &own.c2.x,
+                                    &own.c2.y, &own.c2.z, &own.t.x,  &own.t.y,  &own.t.z,  &own.rx,   &own.ry,
+                                    &own.rz,   &own.rw,   &own.scale, &own.inverseScale2, &offset.x, &offset.y, &offset.z};
+        for (size_t k = 0; k < 21; ++k) fields[k]->Store(f[k]);
+        alignas(16) float rest[4];
+        restLength.Store(rest);
+        for (size_t l = 0; l < lanes; ++l) {
+            Pose& pose = poses[l][i];
+            pose.world = {Vector3(f[0][l], f[1][l], f[2][l]), Vector3(f[3][l], f[4][l], f[5][l]),
+                          Vector3(f[6][l], f[7][l], f[8][l]), Vector3(f[9][l], f[10][l], f[11][l])};
+            pose.rotation = Zemble::Quaternion(f[12][l], f[13][l], f[14][l], f[15][l]);
+            pose.local = bones[l]->localPosition();
+            pose.node = bones[l];
+            pose.scale = f[16][l];
+            pose.inverseScale2 = f[17][l];
+            pose.above = static_cast<int32_t>(group.start[l] + q);
+            pose.valid = pose.similar = true;
+            pose.stale = false;
+            links[l][i] = Link{Vector3(f[18][l], f[19][l], f[20][l]), rest[l], true};
+        }
+        if (load) LoadLane(group, i, *load);
+    }
+    return true;
 }
 
 void Swaychain::Constrain(bool followOnly) {
@@ -623,14 +1032,23 @@ void Swaychain::WriteBack() {
     const Vector3 parentScale = above ? above->localScale() : Vector3::one;
     const bool mirrored = scale.x < 0 || scale.y < 0 || scale.z < 0 || parentScale.x < 0 || parentScale.y < 0 ||
                           parentScale.z < 0;
-    for (size_t c = 0; c < chains_.size(); ++c) {
+    // Separate trees may be written in any order: groups of like segments go first, side by side.
+    const bool lanes = laneSteps && !mirrored && !laneGroups_.empty() && SeparateTrees();
+    for (size_t g = 0; g < laneGroups_.size(); ++g) {
+        laneWritten_[g] = lanes && WriteBackLanes(laneGroups_[g]);
+        if (!laneWritten_[g] && lanesStored_)
+            for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
+    }
+    for (const Segment& seg : segments_) {
+        if (seg.group >= 0 && laneWritten_[static_cast<size_t>(seg.group)]) continue;
+        const size_t c = seg.chain;
         Chain& chain = chains_[c].second;
         // Parents come before their children, so each pose is brought up to date before a
         // child reads it, as the engine's own queries would see the nodes just written.
         std::vector<Pose>& poses = poses_[c];
-        for (size_t i = 1; i < chain.size(); ++i) {
+        for (size_t i = seg.start; i < seg.start + seg.count; ++i) {
             BoneParticle& p = chain[i];
-            if (p.parentIndex < 0) continue;  // a second root: nothing to point
+            if (p.parentIndex < 0) continue;  // a root: nothing to point
             const size_t q = static_cast<size_t>(p.parentIndex);
             const BoneParticle& parent = chain[q];
             if (!poses[q].valid) continue;
@@ -684,6 +1102,161 @@ void Swaychain::WriteBack() {
             }
         }
     }
+}
+
+void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
+    const Pose* p[4];
+    for (size_t l = 0; l < 4; ++l) p[l] = &poses_[group.chain[l]][group.start[l] + i];
+    const auto lanes = [&](auto field) { return Float4::Set(field(*p[0]), field(*p[1]), field(*p[2]), field(*p[3])); };
+    const auto column = [&](auto vector) {
+        return Vector3x4{lanes([&](const Pose& q) { return vector(q).x; }), lanes([&](const Pose& q) { return vector(q).y; }),
+                         lanes([&](const Pose& q) { return vector(q).z; })};
+    };
+    LanePose& lp = lanePoses_[i];
+    lp.rx = lanes([](const Pose& q) { return q.rotation.x; });
+    lp.ry = lanes([](const Pose& q) { return q.rotation.y; });
+    lp.rz = lanes([](const Pose& q) { return q.rotation.z; });
+    lp.rw = lanes([](const Pose& q) { return q.rotation.w; });
+    lp.c0 = column([](const Pose& q) -> const Vector3& { return q.world.c0; });
+    lp.c1 = column([](const Pose& q) -> const Vector3& { return q.world.c1; });
+    lp.c2 = column([](const Pose& q) -> const Vector3& { return q.world.c2; });
+    lp.t = column([](const Pose& q) -> const Vector3& { return q.world.t; });
+    lp.scale = lanes([](const Pose& q) { return q.scale; });
+    lp.inverseScale2 = lanes([](const Pose& q) { return q.inverseScale2; });
+    lp.stale = false;
+}
+
+// The scalar write-back's steps for four segments at once, each branch taken by all lanes
+// alike (checked first), in the same order of operations.
+bool Swaychain::WriteBackLanes(const LaneGroup& group) {
+    enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
+    const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
+    const int32_t base = static_cast<int32_t>(group.start[0]);
+    BoneParticle* particles[4];
+    const Pose* poses[4];
+    for (size_t l = 0; l < 4; ++l) {
+        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+    }
+    laneKinds_.assign(group.count, 0);
+    uint8_t* kinds = laneKinds_.data();
+    for (size_t i = 1; i < group.count; ++i) {
+        const int32_t q = shape[i].parentIndex - base;
+        uint8_t kind = 0;
+        for (size_t l = 0; l < 4; ++l) {
+            const Pose& parent = poses[l][q];
+            uint8_t k = 0;
+            if (parent.valid) {
+                if (!parent.similar) return false;
+                k |= kParent;
+                if (parent.node->childCount() <= 1) k |= kRotate;
+                const int32_t a = parent.above - static_cast<int32_t>(group.start[l]);
+                if (parent.above >= 0 && poses[l][a].valid) k |= kAbovePose;
+                if (poses[l][i].valid) k |= kChild;
+            }
+            if (l == 0) kind = k;
+            else if (k != kind) return false;
+        }
+        kinds[i] = kind;
+    }
+
+    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
+    LoadLanePose(group, 0);
+    const size_t lanes = static_cast<size_t>(group.lanes);
+    const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
+    const auto gatherVector = [&](auto vector) {
+        return Vector3x4{gather([&](size_t l) { return vector(l).x; }), gather([&](size_t l) { return vector(l).y; }),
+                         gather([&](size_t l) { return vector(l).z; })};
+    };
+    // The particles' places: still in the lanes when the sub-steps ran there.
+    const LaneParticle* stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
+    const auto position = [&](size_t i) {
+        if (stepped) return Vector3x4{Float4::Load(stepped[i].px), Float4::Load(stepped[i].py), Float4::Load(stepped[i].pz)};
+        return gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; });
+    };
+    alignas(16) float x[4], y[4], z[4], w[4];
+    LanePose* lanePoses = lanePoses_.data();
+    if (stepped) StoreLane(group, 0);
+    for (size_t i = 1; i < group.count; ++i) {
+        if (stepped) StoreLane(group, i);
+        const uint8_t kind = kinds[i];
+        const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
+        if (!(kind & kParent)) {
+            // Left as the step found it (the scalar write-back skips it too).
+            LoadLanePose(group, i);
+            continue;
+        }
+        LanePose& up = lanePoses[q];
+        const Quaternion4 parentRotation{up.rx, up.ry, up.rz, up.rw};
+        if (kind & kRotate) {
+            const Vector3x4 local = gatherVector([&](size_t l) -> const Vector3& {
+                return (kind & kChild) ? particles[l][i].restLocalPosition : particles[l][i].tipOffset;
+            });
+            const Vector3x4 from = Rotate(parentRotation, local);
+            const Vector3x4 to = position(i) - position(q);
+            int opposite = 0;
+            Quaternion4 turn = TurnBetween4(from, local.Magnitude(), to, opposite);
+            if (opposite) {
+                turn.x.Store(x), turn.y.Store(y), turn.z.Store(z), turn.w.Store(w);
+                for (size_t l = 0; l < 4; ++l)
+                    if (opposite & (1 << l)) {
+                        const Zemble::Quaternion r = Zemble::Quaternion::FromToRotation(
+                            Vector3(from.x.Lane(static_cast<int>(l)), from.y.Lane(static_cast<int>(l)), from.z.Lane(static_cast<int>(l))),
+                            Vector3(to.x.Lane(static_cast<int>(l)), to.y.Lane(static_cast<int>(l)), to.z.Lane(static_cast<int>(l))));
+                        x[l] = r.x, y[l] = r.y, z[l] = r.z, w[l] = r.w;
+                    }
+                turn = {Float4::Load(x), Float4::Load(y), Float4::Load(z), Float4::Load(w)};
+            }
+            const Quaternion4 rotation = turn * parentRotation;
+            Quaternion4 localRotation;
+            if (kind & kAbovePose) {
+                const LanePose& a = lanePoses[static_cast<size_t>(poses[0][q].above - base)];
+                localRotation = InverseRotation4({a.rx, a.ry, a.rz, a.rw}) * rotation;
+            } else {
+                // Only the rotation above is read (see the scalar write-back).
+                alignas(16) float has[4];
+                for (size_t l = 0; l < 4; ++l) {
+                    const Transform* node = poses[l][q].node->parent();
+                    const Zemble::Quaternion r = node ? node->rotation() : Zemble::Quaternion::identity;
+                    x[l] = r.x, y[l] = r.y, z[l] = r.z, w[l] = r.w;
+                    has[l] = node ? 1.0f : 0.0f;
+                }
+                const Float4 hasParent = Float4::Load(has) > Float4(0.0f);
+                const Quaternion4 relative =
+                    InverseRotation4({Float4::Load(x), Float4::Load(y), Float4::Load(z), Float4::Load(w)}) * rotation;
+                localRotation = {Float4::Select(hasParent, relative.x, rotation.x), Float4::Select(hasParent, relative.y, rotation.y),
+                                 Float4::Select(hasParent, relative.z, rotation.z), Float4::Select(hasParent, relative.w, rotation.w)};
+            }
+            localRotation.x.Store(x), localRotation.y.Store(y), localRotation.z.Store(z), localRotation.w.Store(w);
+            for (size_t l = 0; l < lanes; ++l) poses[l][q].node->SetLocalRotation(Zemble::Quaternion(x[l], y[l], z[l], w[l]));
+            up.rx = rotation.x, up.ry = rotation.y, up.rz = rotation.z, up.rw = rotation.w;
+            up.stale = true;
+        }
+        if (!(kind & kChild)) continue;
+        if (up.stale) {
+            SimilarColumns({up.rx, up.ry, up.rz, up.rw}, up.scale, up.c0, up.c1, up.c2);
+            up.stale = false;
+        }
+        const Vector3x4 d = position(i) - up.t;
+        const Vector3x4 local = Vector3x4{Vector3x4::Dot(up.c0, d), Vector3x4::Dot(up.c1, d), Vector3x4::Dot(up.c2, d)} *
+                                up.inverseScale2;
+        local.x.Store(x), local.y.Store(y), local.z.Store(z);
+        for (size_t l = 0; l < lanes; ++l) poses[l][i].node->SetLocalPosition(Vector3(x[l], y[l], z[l]));
+        LanePose& own = lanePoses[i];
+        own.t = Vector3x4{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z + up.t.x,
+                          up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z + up.t.y,
+                          up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z + up.t.z};
+        const Quaternion4 nodeRotation{gather([&](size_t l) { return poses[l][i].node->localRotation().x; }),
+                                       gather([&](size_t l) { return poses[l][i].node->localRotation().y; }),
+                                       gather([&](size_t l) { return poses[l][i].node->localRotation().z; }),
+                                       gather([&](size_t l) { return poses[l][i].node->localRotation().w; })};
+        const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
+        own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
+        own.scale = gather([&](size_t l) { return poses[l][i].scale; });
+        own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
+        own.stale = true;
+    }
+    return true;
 }
 
 } // namespace Takrel

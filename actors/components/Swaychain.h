@@ -4,6 +4,7 @@
 // animated pose and stiffness, are kept out of (or inside) collider spheres and capsules, and
 // are written back as bone rotations. InitSwaychain finds the chain roots by name for the
 // character's role, adds thigh colliders and builds the chains.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Float4.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
@@ -60,6 +62,9 @@ public:
     bool distanceCulling = false;
     Zemble::Ref<Zemble::Transform> distanceReference;
     float cullDistance = 20.0f;
+    // Chains of one shape take their sub-steps four side by side, one chain a lane, with the
+    // same results rounding for rounding; off, every chain is stepped on its own.
+    bool laneSteps = true;
 
     Swaychain();
 
@@ -100,6 +105,8 @@ public:
     const std::vector<std::pair<std::string, Chain>>& chains() const { return chains_; }
     int lastSubSteps() const { return lastSubSteps_; }
     float longestChain() const { return longestChain_; }
+    // Groups of like chains stepped side by side (see laneSteps).
+    size_t laneGroupCount() const { return laneGroups_.size(); }
     DynamicBoneCollider* leftThighCollider() const { return leftThigh_.get(); }
     DynamicBoneCollider* rightThighCollider() const { return rightThigh_.get(); }
 
@@ -177,6 +184,57 @@ private:
     // One sub-step of particle i: integration, then its constraints.
     static void StepOne(BoneParticle* chain, const Pose* poses, const Link* links, size_t i, bool constrain,
                         const Zemble::Vector3& force, const Pass& pass);
+    // The particles from one root up to the next (a chain's second roots under a shared name
+    // start their own): a run that reads nothing of the others in a sub-step.
+    struct Segment {
+        uint32_t chain = 0, start = 0, count = 0;
+        bool inLanes = false;
+        int32_t group = -1;  // its lane group
+    };
+    // Segments of one shape (the same parent indices from their start) stepped side by side,
+    // one a lane; lanes past `lanes` repeat lane 0 and are not stored back.
+    struct LaneGroup {
+        std::array<uint32_t, 4> chain{}, start{};
+        int lanes = 0;
+        size_t count = 0;  // particles per segment
+        size_t first = 0;  // the group's first entry in laneParticles_
+        uint32_t segment = 0;  // its lane 0
+        uint32_t shape = 0;    // the first group of the same shape
+    };
+    // One particle index of a group, lane by lane: what its sub-steps read and move.
+    struct alignas(16) LaneParticle {
+        float px[4], py[4], pz[4];  // position
+        float qx[4], qy[4], qz[4];  // previous position
+        float ox[4], oy[4], oz[4];  // rest offset (a root: its node's position)
+        float restLength[4], keep[4], inert[4], elasticity[4], stiffness[4], maxLength[4];
+        int32_t valid = 0;  // lanes whose parent (a root: itself) has a live node
+        // Read only with colliders or a frozen axis, so kept out of the way of the rest.
+        float radius[4];
+        float nx[4], ny[4], nz[4];  // the frozen axis's normal
+    };
+    void GroupLanes();
+    void LoadLanes();
+    void LoadLane(const LaneGroup& group, size_t i, const Pass& pass);
+    void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
+    void StoreLane(const LaneGroup& group, size_t i);
+    // True when every chain is a tree of its own: no root (or node above one) is a node of
+    // another segment, and every node hangs under its parent particle's node. Then no
+    // segment's write-back reads what another's writes, and they may run in any order.
+    bool SeparateTrees() const;
+    // The write-back of a group's lanes; false (nothing written) when the lanes differ in a
+    // way the lane form does not follow, or a pose is not uniformly scaled.
+    bool WriteBackLanes(const LaneGroup& group);
+    // A pose of a group's particle index, lane by lane (as Pose, for uniformly scaled nodes).
+    struct LanePose {
+        Zemble::Float4 rx, ry, rz, rw;  // world rotation
+        Zemble::Vector3x4 c0, c1, c2, t;
+        Zemble::Float4 scale, inverseScale2;
+        bool stale = false;
+    };
+    void LoadLanePose(const LaneGroup& group, size_t i);
+    void CacheOne(size_t chain, size_t i);
+    // `load`: also lays out the group's lanes for the sub-steps (see LoadLane).
+    bool CachePosesLanes(const LaneGroup& group, const Pass* load);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
     // The same for a pose whose world matrix is a full product (not uniformly scaled).
@@ -198,6 +256,19 @@ private:
     // One pose per particle, chain by chain, refreshed at the start of every Simulate.
     std::vector<std::vector<Pose>> poses_;
     std::vector<std::vector<Link>> links_;  // alongside poses_
+    std::vector<LaneGroup> laneGroups_;
+    std::vector<LaneParticle> laneParticles_;
+    std::vector<Segment> segments_;  // every chain's, in chain order
+    // Every particle's node with its segment, sorted by node (for SeparateTrees).
+    std::vector<std::pair<const Zemble::Transform*, uint32_t>> segmentNodes_;
+    std::vector<uint8_t> laneKinds_;  // WriteBackLanes' scratch
+    std::vector<LanePose> lanePoses_;  // the same
+    std::vector<uint8_t> laneWritten_;  // per group, this write-back
+    std::vector<uint8_t> laneCached_;   // per group, these poses
+    bool movedNodes_ = false;  // a node no longer under its parent particle's node
+    bool lanesLoaded_ = false;
+    // The lanes hold the particles' places, still to be stored (from the sub-steps to the write-back).
+    bool lanesStored_ = false;
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,119 @@ TEST_F(SwaychainTest, ASecondRootUnderASharedNameStaysARoot) {
     frames.Step(20, 1.0 / 30);
     EXPECT_NEAR((twin->position() - Vector3(-1, 2, 0)).magnitude(), 0.0f, 1e-4f);
     EXPECT_NEAR((twin->GetChild(0)->position() - twin->position()).magnitude(), 0.5f, 1e-3f);
+}
+
+// Like chains are stepped and written back four side by side; that must give what working
+// each on its own gives, also where the lanes must give way to the one-by-one form (a scaled
+// link, lanes of one shape whose nodes differ, a mirrored character, trees that are not
+// separate, a node moved to another parent). Two copies of a scene, one with the lanes off,
+// move the same way and are compared.
+TEST(SwaychainLanes, SideBySideStepsMatchChainByChainSteps) {
+    using Roots = std::vector<Transform*>;
+    struct Case {
+        const char* name;
+        std::vector<int> links;  // per chain root
+        size_t groups;
+        bool sharedName = false, collider = false, fork = false;
+        Swaychain::FreezeAxis freeze = Swaychain::FreezeAxis::None;
+        std::function<void(Transform* character, const Roots& roots, Swaychain& sway)> setup = nullptr;
+        std::function<void(Transform* character, const Roots& roots)> midway = nullptr;  // after 20 frames
+    };
+    const auto none = Swaychain::FreezeAxis::None;
+    const std::vector<Case> cases = {
+        {"six like chains", {5, 5, 5, 5, 5, 5}, 2},
+        {"mixed lengths", {3, 4, 3, 4, 3, 6}, 2},
+        {"roots under one name", {4, 4, 4, 4, 4}, 1, true},
+        {"a collider in the way", {4, 4, 4, 4, 4}, 1, false, true},
+        {"a frozen axis", {4, 4, 4}, 1, false, false, false, Swaychain::FreezeAxis::X},
+        {"forked chains", {4, 4, 4}, 1, false, false, true, Swaychain::FreezeAxis::Z},
+        {"tips at the ends", {4, 4, 4, 4}, 1, false, false, false, none,
+         [](Transform*, const Roots&, Swaychain& sway) { sway.m_EndLength = 0.5f; }},
+        {"a scaled link in one chain", {4, 4, 4, 4}, 1, false, false, false, none,
+         [](Transform*, const Roots& roots, Swaychain&) { roots[2]->GetChild(0)->SetLocalScale(Vector3(1, 2, 1)); }},
+        {"an excluded twig in one chain", {4, 4, 4, 4}, 1, false, false, false, none,
+         [](Transform*, const Roots& roots, Swaychain& sway) {
+             sway.Exclusions.emplace_back(Node("twig", roots[1]->GetChild(0), Vector3(0.1f, 0, 0)));
+         }},
+        {"a mirrored character", {4, 4, 4, 4}, 1, false, false, false, none,
+         [](Transform* character, const Roots&, Swaychain&) { character->SetLocalScale(Vector3(-1, -1, -1)); }},
+        {"a root below another chain", {4, 4, 4, 4}, 1, false, false, false, none,
+         [](Transform*, const Roots& roots, Swaychain&) { roots[3]->SetParent(roots[0]->GetChild(0)->GetChild(0), false); }},
+        {"a last node moved to another parent", {4, 4, 4, 4}, 1, false, false, false, none, nullptr,
+         [](Transform* character, const Roots& roots) { roots[1]->GetChild(0)->GetChild(0)->GetChild(0)->SetParent(character, false); }},
+        {"a node destroyed in one chain", {4, 4, 4, 4}, 1, false, false, false, none, nullptr,
+         [](Transform*, const Roots& roots) { Zemble::Object::DestroyImmediate(roots[2]->GetChild(0)->GetChild(0)->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        Zemble::FrameStepper frames;
+        struct Scene {
+            Transform* character;
+            Swaychain* sway;
+            Roots roots;
+        };
+        auto build = [&](bool lanes) {
+            Scene scene;
+            scene.character = Zemble::GameObject::Create("Hero")->transform();
+            scene.sway = scene.character->gameObject()->AddComponent<Swaychain>();
+            Swaychain* sway = scene.sway;
+            for (size_t r = 0; r < c.links.size(); ++r) {
+                const std::string name = c.sharedName ? "link" : "root" + std::to_string(r);
+                Transform* link = Node(name, scene.character, Vector3(0.3f * static_cast<float>(r), 0, 0));
+                scene.roots.push_back(link);
+                sway->m_BoneRoots.emplace_back(link);
+                for (int i = 1; i < c.links[r]; ++i) {
+                    link = Node("link", link, Vector3(0.02f * static_cast<float>(r), -0.2f, 0.01f * static_cast<float>(i)));
+                    if (c.fork && i == 1) Node("twig", link, Vector3(0.1f, -0.1f, 0));
+                }
+            }
+            if (c.collider) {
+                auto* ball = Node("Ball", scene.character, Vector3(0.6f, -0.5f, 0.1f))->gameObject()->AddComponent<DynamicBoneCollider>();
+                ball->m_Radius = 0.25f;
+                sway->Colliders.emplace_back(ball);
+            }
+            sway->m_UpdateRate = 60;
+            sway->m_Damping = 0.1f;
+            sway->m_Elasticity = 0.05f;
+            sway->m_Stiffness = 0.3f;
+            sway->m_Inert = 0.4f;
+            sway->m_Radius = 0.05f;
+            sway->stiffnessCurve = Zemble::AnimationCurve::Linear(0, 1, 1, 0.2f);
+            sway->Gravity = Vector3(0, -9.8f, 0);
+            sway->Force = Vector3(0.002f, 0, 0.001f);
+            sway->m_FreezeAxis = c.freeze;
+            sway->laneSteps = lanes;
+            if (c.setup) c.setup(scene.character, scene.roots, *sway);
+            sway->SetupParticles();
+            return scene;
+        };
+        const Scene alone = build(false), side = build(true);
+        EXPECT_EQ(alone.sway->laneGroupCount(), c.groups) << c.name;
+        ASSERT_EQ(side.sway->laneGroupCount(), c.groups) << c.name;
+        for (int f = 0; f < 40; ++f) {
+            if (f == 20 && c.midway) {
+                c.midway(alone.character, alone.roots);
+                c.midway(side.character, side.roots);
+            }
+            const Vector3 at(std::sin(0.3f * static_cast<float>(f)), 0, 0.5f * std::cos(0.2f * static_cast<float>(f)));
+            alone.character->SetPosition(at);
+            side.character->SetPosition(at);
+            frames.Step(1, 1.0 / 30);
+        }
+        const auto& a = alone.sway->chains();
+        const auto& b = side.sway->chains();
+        ASSERT_EQ(a.size(), b.size()) << c.name;
+        for (size_t k = 0; k < a.size(); ++k)
+            for (size_t i = 0; i < a[k].second.size(); ++i) {
+                const auto& p = a[k].second[i];
+                const auto& q = b[k].second[i];
+                const std::string where = std::string(c.name) + " " + std::to_string(k) + ":" + std::to_string(i);
+                EXPECT_NEAR((p.position - q.position).magnitude(), 0.0f, 1e-5f) << where;
+                EXPECT_NEAR((p.previousPosition - q.previousPosition).magnitude(), 0.0f, 1e-5f) << where;
+                if (!p.bone) continue;
+                EXPECT_NEAR((p.bone->position() - q.bone->position()).magnitude(), 0.0f, 1e-5f) << where;
+                EXPECT_NEAR(Zemble::Quaternion::Dot(p.bone->localRotation(), q.bone->localRotation()), 1.0f, 1e-5f) << where;
+            }
+    }
 }
 
 } // namespace
