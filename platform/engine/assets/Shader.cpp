@@ -31,6 +31,13 @@ Shader* Shader::Create(std::string name) {
 void Shader::SetPasses(std::vector<ShaderPass> passes) {
     if (passes.empty()) passes.push_back(ShaderPass{kDefaultPassName, {}, 0, {}});
     passes_ = std::move(passes);
+    static const ShaderTagId unlit(kDefaultPassName);
+    static const ShaderTagId lightMode("LightMode");
+    lightModes_.clear();
+    for (const ShaderPass& pass : passes_) {
+        ShaderTagId mode = pass.FindTag(lightMode);
+        lightModes_.push_back(mode == ShaderTagId::none ? unlit : mode);
+    }
 }
 
 int Shader::FindPass(std::string_view name) const {
@@ -40,13 +47,8 @@ int Shader::FindPass(std::string_view name) const {
 }
 
 int Shader::FindPassByLightMode(ShaderTagId tag) const {
-    static const ShaderTagId unlit(kDefaultPassName);
-    static const ShaderTagId lightMode("LightMode");
-    for (size_t i = 0; i < passes_.size(); ++i) {
-        ShaderTagId mode = passes_[i].FindTag(lightMode);
-        if (mode == ShaderTagId::none) mode = unlit;
-        if (mode == tag) return int(i);
-    }
+    for (size_t i = 0; i < lightModes_.size(); ++i)
+        if (lightModes_[i] == tag) return int(i);
     return -1;
 }
 

@@ -61,6 +61,9 @@ public:
     // Index of the first pass whose light-mode tag is `tag` (a pass without one counts as
     // "SRPDefaultUnlit"), or -1.
     int FindPassByLightMode(ShaderTagId tag) const;
+    // Each pass's light-mode tag, "SRPDefaultUnlit" for a pass without one: what every draw
+    // selection asks of every pass, found once when the passes are set.
+    const std::vector<ShaderTagId>& passLightModes() const { return lightModes_; }
     // Null for an index out of range.
     const ShaderPass* GetPass(int index) const;
 
@@ -99,6 +102,7 @@ private:
     int renderQueue_ = RenderQueue::Geometry;
     int maximumLOD_ = -1;
     std::vector<ShaderPass> passes_{ShaderPass{kDefaultPassName, {}, 0, {}}};
+    std::vector<ShaderTagId> lightModes_{ShaderTagId(kDefaultPassName)};
 };
 
 } // namespace Zemble

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/engine/base/Errors.h"
 
@@ -9,6 +10,32 @@ namespace Zemble {
 
 namespace {
 constexpr size_t kMaxTextureBytes = size_t(1) << 31;
+
+std::mutex& SettleLock() {
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
+void Texture::SettleSlow() const {
+    std::lock_guard<std::mutex> hold(SettleLock());
+    if (!unsettled_.load(std::memory_order_relaxed)) return;
+    // Logically const: the texels read the same before and after.
+    auto& levels = const_cast<std::vector<Level>&>(levels_);
+    const size_t texel = TexelFormat::BytesPerTexel(layout_);
+    for (const PendingFill& fill : pending_) {
+        Level& l = levels[size_t(fill.mip)];
+        const size_t count = size_t(l.width) * size_t(l.height);
+        TexelFormat::Fill(l.bytes.data() + TexelOffset(l, 0, 0, fill.slice), fill.texel.data(), texel, count);
+    }
+    pending_.clear();
+    unsettled_.store(false, std::memory_order_release);
+}
+
+void Texture::FreeTexels() {
+    pending_.clear();
+    unsettled_.store(false, std::memory_order_release);
+    levels_.clear();
 }
 
 int Texture::FullMipCount(int width, int height, int depth) {
@@ -34,6 +61,8 @@ void Texture::AllocateTexels(TexelLayout layout, int width, int height, int slic
         level.bytes.assign(bytes, 0);
         levels.push_back(std::move(level));
     }
+    pending_.clear();
+    unsettled_.store(false, std::memory_order_release);
     layout_ = layout;
     width_ = width;
     height_ = height;
@@ -42,6 +71,9 @@ void Texture::AllocateTexels(TexelLayout layout, int width, int height, int slic
 }
 
 void Texture::CopyTextureState(const Texture& from) {
+    from.Settle();
+    pending_.clear();
+    unsettled_.store(false, std::memory_order_release);
     width_ = from.width_;
     height_ = from.height_;
     dimension_ = from.dimension_;
@@ -76,26 +108,34 @@ size_t Texture::TexelOffset(const Level& level, int x, int y, int slice) const {
 
 Color Texture::LoadTexel(int x, int y, int slice, int mip) const {
     if (!Contains(x, y, slice, mip)) throw ArgumentException("Texel is outside the texture");
+    Settle();
     const Level& l = levels_[size_t(mip)];
     return TexelFormat::Load(layout_, l.bytes.data() + TexelOffset(l, x, y, slice));
 }
 
 void Texture::StoreTexel(int x, int y, const Color& value, int slice, int mip) {
     if (!Contains(x, y, slice, mip)) throw ArgumentException("Texel is outside the texture");
+    Settle();
     Level& l = levels_[size_t(mip)];
     TexelFormat::Store(layout_, l.bytes.data() + TexelOffset(l, x, y, slice), value);
 }
 
-std::span<const uint8_t> Texture::LevelBytes(int mip) const { return LevelAt(mip).bytes; }
+std::span<const uint8_t> Texture::LevelBytes(int mip) const {
+    const Level& l = LevelAt(mip);
+    Settle();
+    return l.bytes;
+}
 
 std::span<uint8_t> Texture::MutableLevelBytes(int mip) {
     LevelAt(mip);
+    Settle();
     return levels_[size_t(mip)].bytes;
 }
 
 std::vector<Color> Texture::ReadSlice(int slice, int mip) const {
     const Level& l = LevelAt(mip);
     if (slice < 0 || slice >= l.slices) throw ArgumentException("Slice " + std::to_string(slice) + " is outside the texture");
+    Settle();
     std::vector<Color> out;
     out.reserve(size_t(l.width) * size_t(l.height));
     for (int y = 0; y < l.height; ++y)
@@ -110,6 +150,7 @@ void Texture::WriteSlice(std::span<const Color> colors, int slice, int mip) {
     if (colors.size() != size_t(l.width) * size_t(l.height))
         throw ArgumentException("Texture pixel count " + std::to_string(colors.size()) + " does not match the level's " +
                                 std::to_string(l.width) + "x" + std::to_string(l.height));
+    Settle();
     size_t i = 0;
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) TexelFormat::Store(layout_, l.bytes.data() + TexelOffset(l, x, y, slice), colors[i++]);
@@ -119,15 +160,18 @@ void Texture::FillSlice(const Color& value, int slice, int mip) {
     LevelAt(mip);
     Level& l = levels_[size_t(mip)];
     if (slice < 0 || slice >= l.slices) throw ArgumentException("Slice " + std::to_string(slice) + " is outside the texture");
-    size_t texel = TexelFormat::BytesPerTexel(layout_);
-    uint8_t encoded[16];
-    TexelFormat::Store(layout_, encoded, value);
-    size_t count = size_t(l.width) * size_t(l.height);
-    uint8_t* at = l.bytes.data() + TexelOffset(l, 0, 0, slice);
-    TexelFormat::Fill(at, encoded, texel, count);
+    PendingFill fill;
+    fill.mip = mip, fill.slice = slice;
+    TexelFormat::Store(layout_, fill.texel.data(), value);
+    // The newest fill of a slice replaces an older one still pending.
+    std::lock_guard<std::mutex> hold(SettleLock());
+    std::erase_if(pending_, [&](const PendingFill& p) { return p.mip == mip && p.slice == slice; });
+    pending_.push_back(fill);
+    unsettled_.store(true, std::memory_order_release);
 }
 
 void Texture::GenerateMips() {
+    Settle();
     bool volume = dimension_ == TextureDimension::Tex3D;
     for (size_t mip = 1; mip < levels_.size(); ++mip) {
         const Level& src = levels_[mip - 1];

@@ -2,6 +2,8 @@
 // Base of the engine's textures: a size, a name, how it is sampled, and its texels in CPU
 // memory: one block per mip level holding every slice (array slices, cube faces or volume
 // depth), rows from the bottom up.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -68,7 +70,7 @@ protected:
     // Gives the texture `mips` levels of zeroed memory; volume textures halve their slices
     // per level too. Raises ArgumentException for sizes that are negative or too large.
     void AllocateTexels(TexelLayout layout, int width, int height, int slices, int mips, bool volume);
-    void FreeTexels() { levels_.clear(); }
+    void FreeTexels();
     void CopyTextureState(const Texture& from);
 
     struct Level {
@@ -88,6 +90,23 @@ protected:
     int mipmapCount_ = 1;
     TexelLayout layout_ = TexelLayout::RGBA8;
     std::vector<Level> levels_;
+
+    // A slice filled with one texel value is written only when its memory is next touched:
+    // targets cleared every frame that nothing reads (no rasterisation) cost no memory traffic.
+    // Every access to the texel memory settles what is pending first; the settling is locked,
+    // since the rasteriser's and kernels' workers read textures at once.
+    struct PendingFill {
+        int mip = 0, slice = 0;
+        std::array<uint8_t, 16> texel{};
+    };
+    void Settle() const {
+        if (unsettled_.load(std::memory_order_acquire)) SettleSlow();
+    }
+
+private:
+    void SettleSlow() const;
+    mutable std::vector<PendingFill> pending_;
+    mutable std::atomic<bool> unsettled_{false};
 };
 
 } // namespace Zemble

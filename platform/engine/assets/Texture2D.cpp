@@ -81,6 +81,7 @@ Texture2D* Texture2D::grayTexture() {
 
 const std::vector<uint8_t>& Texture2D::GetRawTextureData() const {
     static const std::vector<uint8_t> none;
+    Settle();
     return levels_.empty() ? none : levels_.front().bytes;
 }
 
@@ -229,6 +230,7 @@ bool Texture2D::DecodeImage(std::span<const uint8_t> bytes, bool keepFormat, boo
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
     if (width_ == 0 || height_ == 0 || levels_.empty()) return out;
+    Settle();
     std::vector<uint8_t> converted;
     const uint8_t* pixels = levels_[0].bytes.data();
     int channels = BytesPerPixel();
@@ -249,6 +251,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
     std::vector<uint8_t> out;
     if (width_ == 0 || height_ == 0 || levels_.empty()) return out;
+    Settle();
     std::vector<uint8_t> rgb;
     const uint8_t* pixels = levels_[0].bytes.data();
     int channels = layout_ == TexelLayout::Alpha8 ? 1 : 3;

@@ -80,12 +80,9 @@ RenderContext::Queued& RenderContext::NewEntry() {
         queued_ = std::move(spares.queues.back());
         spares.queues.pop_back();
     }
-    Queued q;
-    if (!spares.entries.empty()) {
-        q = std::move(spares.entries.back());
-        spares.entries.pop_back();
-    }
-    queued_.push_back(std::move(q));
+    if (spares.entries.empty()) return queued_.emplace_back();
+    queued_.push_back(std::move(spares.entries.back()));
+    spares.entries.pop_back();
     return queued_.back();
 }
 

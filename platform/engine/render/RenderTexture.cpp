@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -19,6 +20,11 @@ struct Pool {
 Pool& ThePool() {
     static Pool pool;
     return pool;
+}
+
+std::mutex& DepthSettleLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 void Forget(std::vector<Ref<RenderTexture>>& list, const RenderTexture* texture) {
@@ -95,6 +101,7 @@ bool RenderTexture::Create() {
         mips = d.mipCount > 0 ? std::min(d.mipCount, full) : full;
     }
     AllocateTexels(LayoutOf(d.colorFormat), d.width, d.height, slices, mips, volume);
+    DropDepthFills();
     if (d.depthBufferBits > 0 && !IsDepthFormat(d.colorFormat))
         depthPlane_.assign(size_t(d.width) * size_t(d.height) * size_t(slices) * TexelFormat::BytesPerTexel(TexelLayout::DepthStencil), 0);
     created_ = true;
@@ -106,12 +113,30 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
     if (created_) released_ = true;
     FreeTexels();
+    DropDepthFills();
     depthPlane_.clear();
     depthPlane_.shrink_to_fit();
     created_ = false;
 }
 
 void RenderTexture::DiscardContents() { contentDefined_ = false; }
+
+void RenderTexture::SettleDepthSlow() const {
+    std::lock_guard<std::mutex> hold(DepthSettleLock());
+    if (!depthUnsettled_.load(std::memory_order_relaxed)) return;
+    // Logically const: the depth texels read the same before and after.
+    auto& plane = const_cast<std::vector<uint8_t>&>(depthPlane_);
+    const size_t count = size_t(width_) * size_t(height_);
+    for (const PendingDepth& fill : pendingDepth_) TexelFormat::Fill(plane.data() + size_t(fill.slice) * count * 8, fill.texel.data(), 8, count);
+    pendingDepth_.clear();
+    depthUnsettled_.store(false, std::memory_order_release);
+}
+
+void RenderTexture::DropDepthFills() {
+    std::lock_guard<std::mutex> hold(DepthSettleLock());
+    pendingDepth_.clear();
+    depthUnsettled_.store(false, std::memory_order_release);
+}
 
 size_t RenderTexture::DepthOffset(int x, int y, int slice) const {
     int slices = int(depthPlane_.size() / (size_t(width_) * size_t(height_) * 8));
@@ -123,12 +148,14 @@ size_t RenderTexture::DepthOffset(int x, int y, int slice) const {
 float RenderTexture::LoadDepth(int x, int y, int slice) const {
     if (IsDepthFormat(descriptor_.colorFormat)) return LoadTexel(x, y, slice).r;
     if (depthPlane_.empty()) throw ArgumentException("RenderTexture has no depth");
+    SettleDepth();
     return TexelFormat::Load(TexelLayout::DepthStencil, depthPlane_.data() + DepthOffset(x, y, slice)).r;
 }
 
 uint8_t RenderTexture::LoadStencil(int x, int y, int slice) const {
     if (IsDepthFormat(descriptor_.colorFormat)) return uint8_t(LoadTexel(x, y, slice).g);
     if (depthPlane_.empty()) throw ArgumentException("RenderTexture has no depth");
+    SettleDepth();
     return depthPlane_[DepthOffset(x, y, slice) + 4];
 }
 
@@ -136,6 +163,7 @@ void RenderTexture::StoreDepthStencil(int x, int y, float depth, uint8_t stencil
     Color value(depth, float(stencil), 0, 1);
     if (IsDepthFormat(descriptor_.colorFormat)) return StoreTexel(x, y, value, slice);
     if (depthPlane_.empty()) throw ArgumentException("RenderTexture has no depth");
+    SettleDepth();
     TexelFormat::Store(TexelLayout::DepthStencil, depthPlane_.data() + DepthOffset(x, y, slice), value);
 }
 
@@ -146,6 +174,7 @@ std::span<uint8_t> RenderTexture::DepthStencilBytes(int slice) {
         if (!hasTexels()) return {};
         bytes = MutableLevelBytes(0);
     } else {
+        SettleDepth();
         bytes = depthPlane_;
     }
     if (slice < 0 || plane == 0 || (size_t(slice) + 1) * plane > bytes.size()) return {};
@@ -156,10 +185,14 @@ void RenderTexture::FillDepthStencil(float depth, uint8_t stencil, int slice) {
     Color value(depth, float(stencil), 0, 1);
     if (IsDepthFormat(descriptor_.colorFormat)) return FillSlice(value, slice, 0);
     if (depthPlane_.empty()) throw ArgumentException("RenderTexture has no depth");
-    size_t start = DepthOffset(0, 0, slice);
-    uint8_t encoded[8];
-    TexelFormat::Store(TexelLayout::DepthStencil, encoded, value);
-    TexelFormat::Fill(depthPlane_.data() + start, encoded, 8, size_t(width_) * size_t(height_));
+    DepthOffset(0, 0, slice);  // checks the slice
+    PendingDepth fill;
+    fill.slice = slice;
+    TexelFormat::Store(TexelLayout::DepthStencil, fill.texel.data(), value);
+    std::lock_guard<std::mutex> hold(DepthSettleLock());
+    std::erase_if(pendingDepth_, [slice](const PendingDepth& p) { return p.slice == slice; });
+    pendingDepth_.push_back(fill);
+    depthUnsettled_.store(true, std::memory_order_release);
 }
 
 void RenderTexture::OnDestroyObject() {

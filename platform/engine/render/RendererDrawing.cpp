@@ -1,6 +1,7 @@
 #include "platform/engine/render/RendererDrawing.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
@@ -13,17 +14,6 @@
 #include "platform/engine/render/Renderer.h"
 
 namespace Zemble {
-namespace {
-// Interned once: every pass of every visible renderer is asked for each tag.
-const ShaderTagId& LightModeTag() {
-    static const ShaderTagId tag("LightMode");
-    return tag;
-}
-const ShaderTagId& DefaultPassTag() {
-    static const ShaderTagId tag(Shader::kDefaultPassName);
-    return tag;
-}
-} // namespace
 
 std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing,
                                                   const FilteringSettings& filtering) {
@@ -35,7 +25,6 @@ std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results,
 void RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering,
                              std::vector<RendererDraw>& draws) {
     draws.clear();
-    thread_local std::vector<ShaderTagId>* modes = new std::vector<ShaderTagId>();
     Vector3 origin = drawing.hasSortOrigin ? drawing.sortOrigin : results.parameters.position;
     uint32_t order = 0;
     for (size_t index = 0; index < results.visibleRenderers.size(); ++index) {
@@ -43,25 +32,26 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
         int layer = r->gameObject()->layer();
         if (layer < 0 || layer >= 32 || !(filtering.layerMask & (1 << layer))) continue;
         if (!(filtering.renderingLayerMask & r->renderingLayerMask)) continue;
-        const Bounds bounds = results.VisibleBounds(index);
-        float distanceSqr = (bounds.center - origin).sqrMagnitude();
+        // Found with the renderer's first draw: most renderers have none for a given tag list.
+        bool placed = false;
+        Bounds bounds;
+        float distanceSqr = 0.0f;
         const auto& materials = r->sharedMaterials();
         for (size_t slot = 0; slot < materials.size(); ++slot) {
             Material* m = materials[slot].get();
             if (!m || !m->shader()) continue;
             int queue = m->renderQueue();
             if (!filtering.renderQueueRange.Contains(queue)) continue;
-            const auto& passes = m->shader()->passes();
-            // Each pass's tag is looked up once, not once per tag asked for.
-            modes->clear();
-            for (const ShaderPass& pass : passes) {
-                ShaderTagId mode = pass.FindTag(LightModeTag());
-                modes->push_back(mode == ShaderTagId::none ? DefaultPassTag() : mode);
-            }
+            const std::vector<ShaderTagId>& modes = m->shader()->passLightModes();
             for (ShaderTagId tag : drawing.shaderPassNames) {
                 if (tag == ShaderTagId::none) continue;
-                for (size_t p = 0; p < passes.size(); ++p) {
-                    if ((*modes)[p] != tag) continue;
+                for (size_t p = 0; p < modes.size(); ++p) {
+                    if (modes[p] != tag) continue;
+                    if (!placed) {
+                        bounds = results.VisibleBounds(index);
+                        distanceSqr = (bounds.center - origin).sqrMagnitude();
+                        placed = true;
+                    }
                     RendererDraw d;
                     d.renderer = r;
                     d.material = drawing.overrideMaterial ? drawing.overrideMaterial : m;
@@ -186,11 +176,11 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
         if (lighting) plan = PlanLighting(*d.renderer, d.bounds, lighting);
         const uint64_t shape = 1u | (plan.shape << 1) | (drawing.mainLightIndex >= 0 ? 1u << 8 : 0u);
         const bool plain = !own && shape == 1u;
-        MaterialPropertyBlock ownCopy;
+        std::optional<MaterialPropertyBlock> ownCopy;
         MaterialPropertyBlock* block = nullptr;
         if (own) {
-            ownCopy = *own;
-            block = &ownCopy;
+            ownCopy.emplace(*own);
+            block = &*ownCopy;
         } else if (!plain) {
             PropertyBlockSnapshots::Slot slot = PropertyBlockSnapshots::Next();
             if (*slot.shape != shape) {

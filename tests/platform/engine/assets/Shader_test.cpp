@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
@@ -119,6 +120,21 @@ TEST(ShaderJsonReader, AShaderWithoutPassesHasTheImplicitUnlitPass) {
     EXPECT_EQ(shader->passes()[0].name, "SRPDefaultUnlit");
     EXPECT_EQ(shader->FindPassByLightMode(ShaderTagId("SRPDefaultUnlit")), 0);
     EXPECT_EQ(Shader::Create("Made")->passes()[0].name, "SRPDefaultUnlit");
+}
+
+// Light modes are found once per set of passes: a shader given new passes answers by the new ones.
+TEST(ShaderJsonReader, NewPassesAreFoundByTheirOwnLightModes) {
+    FrameStepper frames;
+    Shader* shader = Shader::Create("Made");
+    EXPECT_EQ(shader->FindPassByLightMode(ShaderTagId("SRPDefaultUnlit")), 0);
+    const ShaderTagId lightMode("LightMode");
+    shader->SetPasses({ShaderPass{"Lit", {{lightMode, ShaderTagId("Forward")}}, 0, {}}, ShaderPass{"Plain", {}, 0, {}}});
+    EXPECT_EQ(shader->FindPassByLightMode(ShaderTagId("Forward")), 0);
+    EXPECT_EQ(shader->FindPassByLightMode(ShaderTagId("SRPDefaultUnlit")), 1);
+    EXPECT_EQ(shader->passLightModes(), (std::vector<ShaderTagId>{ShaderTagId("Forward"), ShaderTagId("SRPDefaultUnlit")}));
+    shader->SetPasses({});
+    EXPECT_EQ(shader->FindPassByLightMode(ShaderTagId("Forward")), -1);
+    EXPECT_EQ(shader->FindPassByLightMode(ShaderTagId("SRPDefaultUnlit")), 0);
 }
 
 TEST(ShaderJsonReader, BadInputIsAnErrorAndLeavesTheShaderAsItWas) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/FrameLogValidator.h"
+#include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "tests/platform/engine/render/RenderTestFixture.h"
 
@@ -113,4 +118,73 @@ TEST(RenderTextures, DescriptorsAreCheckedAndMemoryFollowsCreateAndRelease) {
     EXPECT_FLOAT_EQ(color.LoadDepth(7, 7), 0.5f);
     EXPECT_EQ(color.LoadStencil(7, 7), 255);
     EXPECT_THROW(color.LoadDepth(8, 0), ArgumentException);
+}
+
+// Fills wait until the memory is next touched: whatever touches it first, and in whatever
+// order the slices were filled and written, it reads what was filled and written last.
+TEST(RenderTextures, FilledSlicesReadAsFilledWhateverTouchesThemFirst) {
+    FrameStepper frames;
+    RenderTextureDescriptor d(4, 4, RenderTextureFormat::ARGB32, 24);
+    d.dimension = TextureDimension::Tex2DArray;
+    d.volumeDepth = 2;
+    RenderTexture rt(d);
+    rt.Create();
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), white(1, 1, 1, 1);
+
+    rt.FillSlice(red, 0, 0);
+    rt.FillSlice(green, 1, 0);
+    rt.FillSlice(blue, 0, 0);  // replaces the red still waiting
+    rt.StoreTexel(1, 1, white, 1);
+    EXPECT_EQ(rt.LoadTexel(3, 3, 0), blue);
+    EXPECT_EQ(rt.LoadTexel(0, 0, 1), green);
+    EXPECT_EQ(rt.LoadTexel(1, 1, 1), white);
+
+    // A whole slice written after a fill keeps what was written, the other slice its fill.
+    rt.FillSlice(red, 0, 0);
+    rt.FillSlice(blue, 1, 0);
+    std::vector<Color> written(16, white);
+    rt.WriteSlice(written, 0, 0);
+    auto bytes = rt.LevelBytes(0);
+    EXPECT_EQ(bytes[0], 255);
+    EXPECT_EQ(bytes[1], 255);  // white, not red
+    EXPECT_EQ(bytes[16 * 4 + 1], 0);
+    EXPECT_EQ(bytes[16 * 4 + 2], 255);  // blue
+
+    // Depth: the newest fill of a slice, single texels stored over it, read back in bytes too.
+    rt.FillDepthStencil(0.25f, 7, 1);
+    rt.FillDepthStencil(0.5f, 9, 1);
+    rt.StoreDepthStencil(2, 2, 0.75f, 1, 1);
+    EXPECT_FLOAT_EQ(rt.LoadDepth(0, 0, 1), 0.5f);
+    EXPECT_EQ(rt.LoadStencil(3, 3, 1), 9);
+    EXPECT_FLOAT_EQ(rt.LoadDepth(2, 2, 1), 0.75f);
+    EXPECT_FLOAT_EQ(rt.LoadDepth(0, 0, 0), 0.0f);
+    rt.FillDepthStencil(1.0f, 3, 0);
+    auto depth = rt.DepthStencilBytes(0);
+    float stored = 0;
+    std::memcpy(&stored, depth.data() + 8 * 15, sizeof stored);
+    EXPECT_FLOAT_EQ(stored, 1.0f);
+    EXPECT_EQ(depth[8 * 15 + 4], 3);
+
+    // What waits when the memory goes is dropped: a texture made again starts at zero.
+    rt.FillSlice(red, 0, 0);
+    rt.FillDepthStencil(0.5f, 1, 0);
+    rt.Release();
+    rt.Create();
+    EXPECT_EQ(rt.LoadTexel(0, 0, 0), Color(0, 0, 0, 0));
+    EXPECT_FLOAT_EQ(rt.LoadDepth(0, 0, 0), 0.0f);
+}
+
+// The device's clears with nothing rasterised wait too; a copy reads what they left.
+TEST_F(TemporaryPool, ACopyOfAClearedTargetCarriesTheClear) {
+    auto* from = Object::Create<RenderTexture>(8, 8, 24);
+    auto* to = Object::Create<RenderTexture>(8, 8, 0);
+    CommandBuffer cb("ClearAndCopy");
+    cb.SetRenderTarget(from);
+    cb.ClearRenderTarget(true, true, Color(0, 1, 0, 1), 0.5f);
+    cb.CopyTexture(from, to);
+    Graphics::ExecuteCommandBuffer(cb);
+    EXPECT_EQ(to->LoadTexel(7, 7), Color(0, 1, 0, 1)) << Dump();
+    EXPECT_FLOAT_EQ(from->LoadDepth(4, 4), 0.5f);
+    Object::DestroyImmediate(from);
+    Object::DestroyImmediate(to);
 }
