@@ -24,21 +24,23 @@ void HostObjects::InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool
 }
 
 bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, TypeId type) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, state.CacheRef());
-    PushCacheKey(L, identity);
-    lua_rawget(L, -2);
+    // Looked up on the cache thread, where the cache stays at index 1; a handle found moves
+    // over to L. Nothing here runs Lua code or allocates, so the thread is left as it was.
+    lua_State* cache = state.CacheThread();
+    PushCacheKey(cache, identity);
+    lua_rawget(cache, 1);
     // The cache holds only handles (or nothing), so a plain pointer read is enough here; this
     // runs for every object an event or delegate hands to Lua.
-    auto* box = static_cast<ObjectBox*>(lua_touserdata(L, -1));
+    auto* box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
     // A handle whose object is gone (a destroyed engine object whose address was reused)
     // does not stand for the new object. A holder gives its object only while the object is
     // not destroyed, so one question covers both.
     if (box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) &&
         (box->cls->type == type || IsA(box->cls, type))) {
-        lua_replace(L, -2);
+        lua_xmove(cache, L, 1);
         return true;
     }
-    lua_pop(L, 2);
+    lua_settop(cache, 1);
     return false;
 }
 

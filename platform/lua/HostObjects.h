@@ -97,21 +97,12 @@ void HostObjects::PushObject(lua_State* L, T* object, const std::shared_ptr<T>* 
         return;
     }
     LuaState* state = LuaState::Get(L);
-    ClassInfo* cls = &ClassOf<T>(*state);
     void* pointer = object;
     void* identity = object;
+    bool exact = true;
     if constexpr (std::is_polymorphic_v<T>) {
         identity = dynamic_cast<void*>(object);
-        const std::type_info& actual = typeid(*object);
-        if (actual != typeid(T)) {
-            // An interface or base result goes to Lua with its actual class when that is known.
-            if (ClassInfo* found = state->FindClass(HostTypes::Find(actual)); found && found->tableRef >= 0) {
-                cls = found;
-                pointer = identity;
-            } else if constexpr (std::is_base_of_v<Zemble::Component, T>) {
-                if (ClassInfo* base = BoundBaseOf(*state, object, cls->type, pointer)) cls = base;
-            }
-        }
+        exact = typeid(*object) == typeid(T);
     }
     if constexpr (IsEngineObject<T>) {
         typename EngineTraits<T>::Holder probe(object);
@@ -120,7 +111,22 @@ void HostObjects::PushObject(lua_State* L, T* object, const std::shared_ptr<T>* 
             return;
         }
     }
-    if (PushCached(L, *state, identity, cls->type)) return;
+    // An object of exactly T that Lua already holds needs no class look-up: the most common
+    // push, every event argument seen before.
+    if (exact && PushCached(L, *state, identity, TypeIdOf<T>())) return;
+    ClassInfo* cls = &ClassOf<T>(*state);
+    if constexpr (std::is_polymorphic_v<T>) {
+        if (!exact) {
+            // An interface or base result goes to Lua with its actual class when that is known.
+            if (ClassInfo* found = state->FindClass(HostTypes::Find(typeid(*object))); found && found->tableRef >= 0) {
+                cls = found;
+                pointer = identity;
+            } else if constexpr (std::is_base_of_v<Zemble::Component, T>) {
+                if (ClassInfo* base = BoundBaseOf(*state, object, cls->type, pointer)) cls = base;
+            }
+            if (PushCached(L, *state, identity, cls->type)) return;
+        }
+    }
     ObjectBox* box = NewBox(L, *state, *cls, pointer, identity);
     if constexpr (IsEngineObject<T>) {
         box->template Emplace<typename EngineTraits<T>::Holder>(object);

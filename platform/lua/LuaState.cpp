@@ -210,6 +210,10 @@ void LuaState::OpenBase() {
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     cacheRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    cacheThread_ = lua_newthread(L);
+    cacheThreadRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cacheRef_);
+    lua_xmove(L, cacheThread_, 1);
     // The value types' field names, held so they stay interned and are pushed without hashing.
     for (int i = 0; i < kFieldKeyCount; ++i) {
         lua_pushstring(L, ValueTypes::FieldName(static_cast<ValueTypes::Field>(i)));
@@ -275,6 +279,7 @@ void LuaState::Dispose() {
     lua_State* L = L_;
     lua_close(L);
     L_ = nullptr;
+    cacheThread_ = nullptr;
     if (cachedState == this) {
         cachedL = nullptr;
         cachedState = nullptr;

@@ -148,6 +148,9 @@ public:
     // Registry references of shared values (traceback, shared metamethods, object cache).
     int TracebackRef() const { return tracebackRef_; }
     int CacheRef() const { return cacheRef_; }
+    // A thread of this state whose stack holds only the object cache, at index 1: a cache
+    // look-up reads it there instead of pushing it from the registry and removing it again.
+    lua_State* CacheThread() const { return cacheThread_; }
     int EqRef() const { return eqRef_; }
     int ToStringRef() const { return toStringRef_; }
     int GcRef() const { return gcRef_; }
@@ -185,6 +188,8 @@ private:
     std::unordered_map<int, int> refCounts_;
     int valueTypeRefs_[kValueTypeCount];
     int fieldKeyRefs_[kFieldKeyCount];
+    lua_State* cacheThread_ = nullptr;
+    int cacheThreadRef_ = -2;
     std::exception_ptr lastError_;
     std::string lastErrorStack_;
     std::unordered_map<int, std::weak_ptr<LuaDelegate>> delegates_;

@@ -59,19 +59,15 @@ void ValueTypes::Read(lua_State* L, int index, Kind kind, const Field* fields, f
         for (int k = 0; k < n; ++k) values[k] = FieldNumber(L, index, fields[k]);
         return;
     }
+    // The fields read stay on the stack until all are read: one pop for them all.
     for (int k = 0; k < n; ++k) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, state->FieldKeyRef(fields[k]));
         lua_rawget(L, index);
         const lua_Number v = lua_tonumber(L, -1);
         // Only a zero can be a field the table lacks: that one is asked of the metatable too.
-        if (v == 0 && lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            values[k] = FieldNumber(L, index, fields[k]);
-            continue;
-        }
-        lua_pop(L, 1);
-        values[k] = static_cast<float>(v);
+        values[k] = v == 0 && lua_isnil(L, -1) ? FieldNumber(L, index, fields[k]) : static_cast<float>(v);
     }
+    lua_pop(L, n);
 }
 
 bool ValueTypes::Is(lua_State* L, int index, Kind kind) {

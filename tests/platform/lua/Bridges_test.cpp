@@ -184,6 +184,13 @@ TEST_F(Bridges, DestroyedEngineObjectsReadAsNilAndCompareEqual) {
 TEST_F(Bridges, OneLuaValuePerHostObjectAndCollectionReleasesIt) {
     Kept() = std::make_shared<Tracked>(7);
     EXPECT_EQ(Eval("rawequal(Engine.GetKept(), Engine.GetKept())"), "true");
+    // Found again from a coroutine, and from inside a call with values on the stack.
+    EXPECT_EQ(Eval("(function() local k = Engine.GetKept() return coroutine.wrap(function() "
+                   "return rawequal(Engine.GetKept(), k) end)() end)()"),
+              "true");
+    EXPECT_EQ(Eval("select('#', 1, 2, Engine.GetKept(), Engine.GetKept()) == 4 and "
+                   "rawequal(select(3, 1, 2, Engine.GetKept(), Engine.GetKept()))"),
+              "true");
     ASSERT_EQ(Run("held = Engine.GetKept()"), "");
     std::weak_ptr<Tracked> weak = Kept();
     Kept().reset();
