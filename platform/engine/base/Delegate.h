@@ -24,68 +24,6 @@
 
 namespace Zemble {
 
-namespace detail {
-// The invocation lists being called on this thread, innermost last. A delegate that lets go
-// of one of them while it runs (a callee reassigning or destroying the very delegate it is
-// called from) hands its hold to the call, which drops it when it ends; so a call needs no
-// shared copy of its list (two atomic operations on every call).
-struct InvokeFrames {
-    static constexpr int kMax = 32;
-    const void* lists[kMax]{};
-    bool handed[kMax]{};
-    int depth = 0;
-};
-inline thread_local InvokeFrames tlInvokeFrames;
-
-// The holds handed to running calls, with the frame each belongs to.
-inline std::vector<std::pair<int, std::shared_ptr<const void>>>& HandedLists() {
-    thread_local std::vector<std::pair<int, std::shared_ptr<const void>>> handed;
-    return handed;
-}
-
-// Called with a hold a delegate is about to drop: taken when a running call on this thread
-// calls through that list, by the outermost such call (a delegate may call itself again).
-inline void HandOver(std::shared_ptr<const void>& hold) {
-    InvokeFrames& frames = tlInvokeFrames;
-    for (int i = 0; i < frames.depth; ++i) {
-        if (frames.lists[i] != hold.get()) continue;
-        frames.handed[i] = true;
-        HandedLists().emplace_back(i, std::move(hold));
-        return;
-    }
-}
-
-// One running call's frame: pushed for the call, popped (dropping any hold handed to it)
-// when the call ends, by return or by exception.
-class InvokeFrame {
-public:
-    explicit InvokeFrame(InvokeFrames& frames, const void* list) : frames_(frames) {
-        const int d = frames.depth++;
-        frames.lists[d] = list;
-        frames.handed[d] = false;
-    }
-    ~InvokeFrame() {
-        const int d = --frames_.depth;
-        if (frames_.handed[d]) Drop(d);
-    }
-    InvokeFrame(const InvokeFrame&) = delete;
-    InvokeFrame& operator=(const InvokeFrame&) = delete;
-
-private:
-    static void Drop(int depth) {
-        auto& handed = HandedLists();
-        // Taken out first: dropping a list may run destructors that reach this thread's frames.
-        std::vector<std::shared_ptr<const void>> dropped;
-        for (std::size_t i = handed.size(); i-- > 0;) {
-            if (handed[i].first < depth) continue;
-            dropped.push_back(std::move(handed[i].second));
-            handed.erase(handed.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    InvokeFrames& frames_;
-};
-} // namespace detail
-
 // What makes one delegate entry the same as another.
 class DelegateIdentity {
 public:
@@ -145,18 +83,6 @@ public:
     // The null delegate.
     Delegate() = default;
     Delegate(std::nullptr_t) {}
-    Delegate(const Delegate&) = default;
-    Delegate(Delegate&&) noexcept = default;
-    // Letting go of a list: a call running through it on this thread keeps it until it ends.
-    Delegate& operator=(const Delegate& other) {
-        Replace(other.list_);
-        return *this;
-    }
-    Delegate& operator=(Delegate&& other) noexcept {
-        Replace(std::move(other.list_));
-        return *this;
-    }
-    ~Delegate() { Retire(list_); }
 
     // A free function; delegates of the same function compare equal.
     Delegate(R (*function)(Args...)) {
@@ -252,16 +178,10 @@ public:
     // NullReferenceException. The list is fixed for the call even if a callee reassigns
     // the delegate.
     R Invoke(Args... args) const {
-        const std::vector<Entry>* list = list_.get();
+        std::shared_ptr<const std::vector<Entry>> list = list_;
         if (!list) throw NullReferenceException("Object reference not set to an instance of an object (null delegate invoked)");
-        detail::InvokeFrames& frames = detail::tlInvokeFrames;
-        if (frames.depth == detail::InvokeFrames::kMax) {
-            // Nested too deep to be tracked: the call keeps a shared copy.
-            const std::shared_ptr<const std::vector<Entry>> hold = list_;
-            return CallAll(*hold, std::forward<Args>(args)...);
-        }
-        const detail::InvokeFrame frame(frames, list);
-        return CallAll(*list, std::forward<Args>(args)...);
+        for (std::size_t i = 0; i + 1 < list->size(); ++i) (*(*list)[i].call)(args...);
+        return (*list->back().call)(std::forward<Args>(args)...);
     }
     R operator()(Args... args) const { return Invoke(std::forward<Args>(args)...); }
 
@@ -327,23 +247,6 @@ public:
     friend bool operator==(const Delegate& a, std::nullptr_t) { return a.IsNull(); }
 
 private:
-    using List = std::vector<Entry>;
-
-    static R CallAll(const List& list, Args... args) {
-        for (std::size_t i = 0; i + 1 < list.size(); ++i) (*list[i].call)(args...);
-        return (*list.back().call)(std::forward<Args>(args)...);
-    }
-
-    void Replace(std::shared_ptr<const List> next) {
-        std::shared_ptr<const List> old = std::exchange(list_, std::move(next));
-        Retire(old);
-    }
-    static void Retire(std::shared_ptr<const List>& old) noexcept {
-        if (!old || detail::tlInvokeFrames.depth == 0) return;
-        std::shared_ptr<const void> hold = std::move(old);
-        detail::HandOver(hold);
-    }
-
     explicit Delegate(std::vector<Entry>&& list) {
         if (!list.empty()) list_ = std::make_shared<const std::vector<Entry>>(std::move(list));
     }
