@@ -7,7 +7,6 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/math/Mathf.h"
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
@@ -18,11 +17,11 @@ namespace Vesk::Rendering::SRP {
 
 using Zemble::RenderTargetIdentifier;
 
-BloomPost::BloomPost(Zemble::VolumeStack& stack, UberData& data) : stack_(stack), data_(data) { BloomConstantBuffer::Resolve(); }
+BloomPost::BloomPost(Zemble::VolumeStack& stack, UberData& data) : bloom_(stack), data_(data) { BloomConstantBuffer::Resolve(); }
 
 bool BloomPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::Bloom)) return false;
-    settings_ = stack_.GetComponent<Bloom>();
+    settings_ = bloom_.get();
     return settings_->intensity.value() > 0.0f;
 }
 

@@ -3,11 +3,8 @@
 // result and its combination values go to the uber pass.
 #include "render/pipeline/post/Bloom.h"
 #include "render/pipeline/post/IPost.h"
+#include "render/pipeline/post/StackComponent.h"
 #include "render/pipeline/post/UberData.h"
-
-namespace Zemble {
-class VolumeStack;
-}
 
 namespace Vesk::Rendering::SRP {
 
@@ -27,7 +24,7 @@ public:
     static Zemble::Vector4 LensDirtFit(float screenWidth, float screenHeight, float dirtWidth, float dirtHeight);
 
 private:
-    Zemble::VolumeStack& stack_;
+    StackComponent<Bloom> bloom_;
     UberData& data_;
     Bloom* settings_ = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderTexture.h"
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
 #include "render/pipeline/RenderingUtils.h"
@@ -16,7 +15,8 @@ namespace Vesk::Rendering::SRP {
 
 using CB = ColorLutConstantBuffer;
 
-ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) : stack_(stack), data_(data) { CB::Resolve(); }
+ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) :
+      colorLookupComponent_(stack), whiteBalanceComponent_(stack), colorAdjustmentsComponent_(stack), tonemappingComponent_(stack), data_(data) { CB::Resolve(); }
 
 ColorLutPost::~ColorLutPost() { ReleaseLut(); }
 
@@ -27,10 +27,10 @@ void ColorLutPost::ReleaseLut() {
 
 bool ColorLutPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::ColorLut)) return false;
-    colorLookup_ = stack_.GetComponent<ColorLookup>();
-    whiteBalance_ = stack_.GetComponent<WhiteBalance>();
-    colorAdjustments_ = stack_.GetComponent<ColorAdjustments>();
-    tonemapping_ = stack_.GetComponent<Tonemapping>();
+    colorLookup_ = colorLookupComponent_.get();
+    whiteBalance_ = whiteBalanceComponent_.get();
+    colorAdjustments_ = colorAdjustmentsComponent_.get();
+    tonemapping_ = tonemappingComponent_.get();
     int32_t set = 0;
     if (colorLookup_->IsEffective()) set |= int32_t(GradingSet::ColorLookup);
     if (whiteBalance_->IsEffective()) set |= int32_t(GradingSet::WhiteBalance);

@@ -8,13 +8,13 @@
 #include "render/pipeline/post/ColorAdjustments.h"
 #include "render/pipeline/post/ColorLookup.h"
 #include "render/pipeline/post/IPost.h"
+#include "render/pipeline/post/StackComponent.h"
 #include "render/pipeline/post/Tonemapping.h"
 #include "render/pipeline/post/UberData.h"
 #include "render/pipeline/post/WhiteBalance.h"
 
 namespace Zemble {
 class RenderTexture;
-class VolumeStack;
 }
 
 namespace Vesk::Rendering::SRP {
@@ -48,7 +48,10 @@ private:
     void Procedural(PipelineContext& context);
     void ReleaseLut();
 
-    Zemble::VolumeStack& stack_;
+    StackComponent<ColorLookup> colorLookupComponent_;
+    StackComponent<WhiteBalance> whiteBalanceComponent_;
+    StackComponent<ColorAdjustments> colorAdjustmentsComponent_;
+    StackComponent<Tonemapping> tonemappingComponent_;
     UberData& data_;
     ColorLookup* colorLookup_ = nullptr;
     WhiteBalance* whiteBalance_ = nullptr;
