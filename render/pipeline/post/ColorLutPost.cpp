@@ -119,11 +119,15 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         seenGeneration_ = settingsGeneration_;
         rebuildLut_ = true;
     }
-    if (rebuildLut_) ReleaseLut();
-    if (!lutTexture_) {
-        const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);
-        lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
-        lutTexture_->SetName("ProcedureColorLutTexture");
+    // The texture is kept from camera to camera (only its content is drawn again; a released
+    // one is made again when bound), unless the device's choice of format changed.
+    const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);
+    if (lutTexture_ && lutTexture_->format() != format) ReleaseLut();
+    if (rebuildLut_ || !lutTexture_) {
+        if (!lutTexture_) {
+            lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
+            lutTexture_->SetName("ProcedureColorLutTexture");
+        }
         const Zemble::RenderTargetIdentifier lut(lutTexture_);
         cmd->SetGlobalTexture(CB::colorLutTexture, lut);
         // A full-screen pass that reads no texture: the table is never its own input.

@@ -7,6 +7,7 @@
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/FrameLogValidator.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "render/pipeline/RenderTextures.h"
 #include "render/pipeline/post/AmbientOcclusion.h"
 #include "render/pipeline/post/AntiAliasingConstantBuffer.h"
@@ -388,6 +389,35 @@ TEST_F(EffectsTest, TheProceduralTableIsDrawnWithoutReadingItselfOnEveryCamera) 
     Zemble::Material* material = Context().GetOrCreateMaterial(asset->builtinResources->postShaders.colorLut.get());
     EXPECT_TRUE(material->IsKeywordEnabled("_COLOR_ADJUSTMENT"));
     EXPECT_EQ(material->GetVector("_Lut_Params"), Zemble::Vector4(32, 1.0f / 2048, 1.0f / 64, 32.0f / 31.0f));
+}
+
+TEST_F(EffectsTest, TheProceduralTableKeepsItsTextureUntilLostOrItsFormatChanges) {
+    Add<ColorAdjustments>(MainWithVolume())->postExposure.Override(1.0f);
+    ColorLutPost& lut = Effect<ColorLutPost>();
+    auto frameDraws = [&] {
+        Zemble::FrameLog::instance().Clear();
+        Frame({main});
+        return Entries("PostPosing ColorLut", Zemble::CommandOp::DrawMesh).size();
+    };
+    ASSERT_EQ(frameDraws(), 1u);
+    Zemble::Ref<Zemble::RenderTexture> first(lut.lutTexture());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(frameDraws(), 1u) << "drawn again every frame";
+    EXPECT_EQ(lut.lutTexture(), first.get());
+
+    first->Release();
+    EXPECT_EQ(frameDraws(), 1u);
+    ASSERT_NE(lut.lutTexture(), nullptr);
+    EXPECT_TRUE(lut.lutTexture()->IsCreated()) << "a lost table is made again";
+    const auto targets = Entries("PostPosing ColorLut", Zemble::CommandOp::SetRenderTarget);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0]->targets[0].id, lut.lutTexture()->GetInstanceID());
+
+    Unsupported(Zemble::RenderTextureFormat::RGB111110Float);
+    EXPECT_EQ(frameDraws(), 1u);
+    EXPECT_EQ(lut.lutTexture()->format(), RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false));
+    EXPECT_NE(lut.lutTexture()->format(), Zemble::RenderTextureFormat::RGB111110Float);
+    EXPECT_EQ(lut.lutTexture()->name(), "ProcedureColorLutTexture");
 }
 
 TEST_F(EffectsTest, WhiteBalanceCoefficientsFollowTheDaylightModel) {
