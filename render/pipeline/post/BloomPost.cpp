@@ -60,7 +60,7 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
 
     Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::bloom);
     if (material) {
-        const float threshold = Zemble::Mathf::GammaToLinearSpace(settings_->threshold.value());
+        const float threshold = linearThreshold_.Get(settings_->threshold.value(), Zemble::Mathf::GammaToLinearSpace);
         const float scatter = Zemble::Mathf::Lerp(0.05f, 0.95f, settings_->scatter.value());
         material->SetVector(BloomConstantBuffer::params, Zemble::Vector4(scatter, settings_->clamp.value(), threshold, threshold * 0.5f));
         if (settings_->useBloomMask.value()) {
@@ -112,7 +112,7 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
     PostUtility::ExecuteAndRelease(context, cmd);
 
     data_.bloomEnabled = true;
-    const Zemble::Color tint = settings_->tint.value().linear();
+    const Zemble::Color tint = linearTint_.Get(settings_->tint.value(), [](const Zemble::Color& c) { return c.linear(); });
     data_.bloomParams = Zemble::Vector4(settings_->intensity.value(), tint.r, tint.g, tint.b);
     data_.bloomTextureId = up[0];
     Zemble::Texture* dirt = settings_->dirtTexture.value();

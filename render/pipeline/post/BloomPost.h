@@ -2,6 +2,7 @@
 // Bloom: a mip pyramid of the bright parts of the picture, blurred down and back up; the
 // result and its combination values go to the uber pass.
 #include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/post/DerivedValue.h"
 #include "render/pipeline/post/IPost.h"
 #include "render/pipeline/post/StackComponent.h"
 #include "render/pipeline/post/UberData.h"
@@ -27,6 +28,8 @@ private:
     StackComponent<Bloom> bloom_;
     UberData& data_;
     Bloom* settings_ = nullptr;
+    DerivedValue<float, float> linearThreshold_;
+    DerivedValue<Zemble::Color, Zemble::Color> linearTint_;
 };
 
 } // namespace Vesk::Rendering::SRP

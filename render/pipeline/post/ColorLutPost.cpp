@@ -90,7 +90,8 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         applied = true;
         if (material) {
             material->EnableKeyword("_WHITE_BALANCE");
-            const Zemble::Vector3 lms = ColorBalanceToLMSCoeffs(whiteBalance_->temperature.value(), whiteBalance_->tint.value());
+            const Zemble::Vector3 lms = colorBalance_.Get(Zemble::Vector2(whiteBalance_->temperature.value(), whiteBalance_->tint.value()),
+                                                           [](const Zemble::Vector2& v) { return ColorBalanceToLMSCoeffs(v.x, v.y); });
             material->SetVector(CB::colorBalance, Zemble::Vector4(lms.x, lms.y, lms.z, 0));
         }
     }
@@ -100,7 +101,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
             material->EnableKeyword("_COLOR_ADJUSTMENT");
             material->SetVector(CB::hueSatCon, Zemble::Vector4(colorAdjustments_->hueShift.value() / 360.0f, colorAdjustments_->saturation.value() / 100.0f + 1.0f,
                                                                colorAdjustments_->contrast.value() / 100.0f + 1.0f, 0));
-            material->SetColor(CB::colorFilter, colorAdjustments_->colorFilter.value().linear());
+            material->SetColor(CB::colorFilter, linearColorFilter_.Get(colorAdjustments_->colorFilter.value(), [](const Zemble::Color& c) { return c.linear(); }));
         }
     }
     if (neutral) {
@@ -145,7 +146,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         data_.colorLutEnabled = true;
         data_.userLut = false;
         data_.lutParams = Zemble::Vector4(1.0f / kLutWidth, 1.0f / kLutHeight, kLutHeight - 1,
-                                          std::pow(2.0f, colorAdjustments_->postExposure.value()));
+                                          exposureScale_.Get(colorAdjustments_->postExposure.value(), [](float ev) { return std::pow(2.0f, ev); }));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/FrameLogValidator.h"
 #include "platform/engine/render/RenderTexture.h"
@@ -418,6 +419,44 @@ TEST_F(EffectsTest, TheProceduralTableKeepsItsTextureUntilLostOrItsFormatChanges
     EXPECT_EQ(lut.lutTexture()->format(), RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false));
     EXPECT_NE(lut.lutTexture()->format(), Zemble::RenderTextureFormat::RGB111110Float);
     EXPECT_EQ(lut.lutTexture()->name(), "ProcedureColorLutTexture");
+}
+
+TEST_F(EffectsTest, ValuesWorkedOutFromParametersFollowEveryEdit) {
+    Zemble::VolumeProfile* profile = MainWithVolume();
+    Bloom* bloom = Add<Bloom>(profile);
+    bloom->intensity.Override(1.0f);
+    ColorAdjustments* adjust = Add<ColorAdjustments>(profile);
+    WhiteBalance* balance = Add<WhiteBalance>(profile);
+    const auto& shaders = asset->builtinResources->postShaders;
+    const UberData& data = Post().uberData();
+    struct Step {
+        float threshold;
+        Zemble::Color tint;
+        Zemble::Color filter;
+        float exposure;
+        float temperature;
+    };
+    // Each value changes, stays, and goes back, so a result kept from an older input shows.
+    const Zemble::Color white(1, 1, 1, 1), orange(1, 0.5f, 0.25f, 1);
+    for (const Step& step : {Step{0.9f, white, white, 0.5f, 10}, Step{0.5f, orange, orange, 1.0f, -30}, Step{0.5f, orange, orange, 1.0f, -30},
+                             Step{0.9f, white, white, 0.5f, 10}, Step{0.2f, orange, white, -1.0f, 10}}) {
+        bloom->threshold.Override(step.threshold);
+        bloom->tint.Override(step.tint);
+        adjust->colorFilter.Override(step.filter);
+        adjust->postExposure.Override(step.exposure);
+        balance->temperature.Override(step.temperature);
+        Frame({main});
+        SCOPED_TRACE(::testing::Message() << step.threshold << " " << step.exposure << " " << step.temperature);
+        const float linearThreshold = Zemble::Mathf::GammaToLinearSpace(step.threshold);
+        EXPECT_EQ(Context().GetOrCreateMaterial(shaders.bloom.get())->GetVector("_Params").z, linearThreshold);
+        const Zemble::Color tint = step.tint.linear();
+        EXPECT_EQ(data.bloomParams, Zemble::Vector4(1.0f, tint.r, tint.g, tint.b));
+        Zemble::Material* lut = Context().GetOrCreateMaterial(shaders.colorLut.get());
+        EXPECT_EQ(lut->GetColor("_ColorFilter"), step.filter.linear());
+        EXPECT_EQ(data.lutParams.w, std::pow(2.0f, step.exposure));
+        const Zemble::Vector3 lms = ColorLutPost::ColorBalanceToLMSCoeffs(step.temperature, 0);
+        EXPECT_EQ(lut->GetVector("_ColorBalance"), Zemble::Vector4(lms.x, lms.y, lms.z, 0));
+    }
 }
 
 TEST_F(EffectsTest, WhiteBalanceCoefficientsFollowTheDaylightModel) {
