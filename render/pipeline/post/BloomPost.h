@@ -1,7 +1,11 @@
 #pragma once
 // Bloom: a mip pyramid of the bright parts of the picture, blurred down and back up; the
 // result and its combination values go to the uber pass.
+#include <array>
+
+#include "platform/engine/render/RenderTargetIdentifier.h"
 #include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/post/BloomConstantBuffer.h"
 #include "render/pipeline/post/DerivedValue.h"
 #include "render/pipeline/post/IPost.h"
 #include "render/pipeline/post/StackComponent.h"
@@ -29,6 +33,8 @@ private:
     UberData& data_;
     Bloom* settings_ = nullptr;
     DerivedValue<float, float> linearThreshold_;
+    // The pyramid's temporaries as targets, made once.
+    std::array<Zemble::RenderTargetIdentifier, BloomConstantBuffer::maxPyramidLevels> upTargets_, downTargets_;
     DerivedValue<Zemble::Color, Zemble::Color> linearTint_;
 };
 
