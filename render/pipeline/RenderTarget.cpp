@@ -155,6 +155,19 @@ void RenderTarget::EnsureIntermediateColor(PipelineContext& context, int index, 
         h = Cameras::renderHeight;
     }
     RenderTexture*& slot = intermediateColors_[size_t(index)];
+    if (index == 1 && carried_) {
+        // Kept from an earlier frame: used again only if it is still what this frame would take.
+        carried_ = false;
+        RenderTexture* kept = carriedColor_.get();
+        carriedColor_.Reset();
+        Zemble::RenderTextureDescriptor d = RenderTextures::CreateColorDescriptor(context, w, h, false);
+        d.msaaSamples = samples;
+        if (!kept) slot = nullptr;
+        else if (!(kept->descriptor() == d)) {
+            RenderTexture::ReleaseTemporary(kept);
+            slot = nullptr;
+        }
+    }
     if (slot && (slot->width() != w || slot->height() != h || slot->antiAliasing() != samples)) {
         RenderTexture::ReleaseTemporary(slot);
         slot = nullptr;
@@ -306,7 +319,23 @@ RenderTexture* RenderTarget::GetActiveColorTexture() const {
     return intermediateColors_[size_t(activeColorIndex_)];
 }
 
+void RenderTarget::EndFrame() {
+    // Kept and not used this frame: released with the rest.
+    RenderTexture* keep = carried_ ? nullptr : intermediateColors_[1];
+    if (keep) intermediateColors_[1] = nullptr;
+    ReleaseAll();
+    if (!keep) return;
+    intermediateColors_[1] = keep;
+    carriedColor_ = Zemble::Ref<RenderTexture>(keep);
+    carried_ = true;
+}
+
 void RenderTarget::ReleaseAll() {
+    if (carried_) {
+        if (!carriedColor_) intermediateColors_[1] = nullptr;  // destroyed meanwhile
+        carriedColor_.Reset();
+        carried_ = false;
+    }
     for (RenderTexture*& t : intermediateColors_) {
         if (t) RenderTexture::ReleaseTemporary(t);
         t = nullptr;
@@ -321,7 +350,8 @@ void RenderTarget::ReleaseAll() {
 }
 
 void RenderTarget::Execute(ProcessStep step, PipelineContext&) {
-    if (step == ProcessStep::MonitorRenderEnd || step == ProcessStep::PipelineDispose) ReleaseAll();
+    if (step == ProcessStep::MonitorRenderEnd) EndFrame();
+    else if (step == ProcessStep::PipelineDispose) ReleaseAll();
 }
 
 } // namespace Vesk::Rendering::SRP
