@@ -259,8 +259,8 @@ void RenderTarget::SetupIntermediateTarget(PipelineContext& context) {
         SwitchIntermediateDepth(context, w, h, bits, !HasFlag(clear, ClearFlag::Depth), samples);
     }
     RenderTargetState* state = TakeState();
-    state->colorTarget = RenderTargetIdentifier(GetActiveColorTexture());
-    state->depthTarget = RenderTargetIdentifier(intermediateDepth_);
+    state->colorTarget = ActiveColorIdentifier();
+    state->depthTarget = DepthIdentifier();
     state->colorAction = RenderBufferAction(RenderBufferType::Color, RenderBufferActionType::Load_Store, clear, color);
     state->depthAction = RenderBufferAction(RenderBufferType::Depth, RenderBufferActionType::Load_Store, clear, color);
     stateStack_.push_back(state);
@@ -284,17 +284,17 @@ void RenderTarget::FlushPendingBlit(PipelineContext& context) {
     if (activeColorIndex_ == -1 || !pendingBlit_) return;
     IBlit* blit = pendingBlit_;
     pendingBlit_ = nullptr;
-    blit->FinalBlit(context, RenderTargetIdentifier(GetActiveColorTexture()));
+    blit->FinalBlit(context, ActiveColorIdentifier());
 }
 
 RenderTexture* RenderTarget::PushIntermediateColorTarget(PipelineContext& context, const RenderBufferAction& colorAction) {
     RenderTexture* active = GetActiveColorTexture();
-    if (activeColorIndex_ != -1 && active && boundState_.colorTarget.SameResource(RenderTargetIdentifier(active))) PopState();
+    if (activeColorIndex_ != -1 && active && boundState_.colorTarget.SameResource(ActiveColorIdentifier())) PopState();
     RenderTexture* texture = SwitchIntermediateColor(context, width_, height_, true, 1);
     SwitchIntermediateDepth(context, width_, height_, depthBits_, true, 1);
     RenderTargetState* state = TakeState();
-    state->colorTarget = RenderTargetIdentifier(texture);
-    state->depthTarget = RenderTargetIdentifier(intermediateDepth_);
+    state->colorTarget = ActiveColorIdentifier();
+    state->depthTarget = DepthIdentifier();
     state->colorAction = colorAction;
     state->depthAction = RenderBufferAction(RenderBufferType::Depth, RenderBufferActionType::NoLoad_Store);
     stateStack_.push_back(state);
@@ -312,6 +312,20 @@ void RenderTarget::FinishCameraTarget(PipelineContext& context) {
     }
     PopState();
     if (!stateStack_.empty()) SetRenderTarget(context);
+}
+
+const RenderTargetIdentifier& RenderTarget::IdentifierOf(RenderTargetIdentifier& cache, RenderTexture* texture) {
+    // A texture that died and left its address to a new one no longer matches its Ref.
+    if (!texture || cache.texture.get() != texture) cache = RenderTargetIdentifier(texture);
+    return cache;
+}
+
+const RenderTargetIdentifier& RenderTarget::ActiveColorIdentifier() {
+    if (activeColorIndex_ < 0 || activeColorIndex_ > 1) {
+        colorIds_[0] = RenderTargetIdentifier(static_cast<Zemble::Texture*>(nullptr));
+        return colorIds_[0];
+    }
+    return IdentifierOf(colorIds_[size_t(activeColorIndex_)], intermediateColors_[size_t(activeColorIndex_)]);
 }
 
 RenderTexture* RenderTarget::GetActiveColorTexture() const {

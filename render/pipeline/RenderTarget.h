@@ -86,6 +86,10 @@ private:
     void SwitchIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, bool copy, int32_t samples);
     void EndFrame();
     void ReleaseAll();
+    // The identifier of texture, made again only when the texture is not the one it was made for.
+    static const Zemble::RenderTargetIdentifier& IdentifierOf(Zemble::RenderTargetIdentifier& cache, Zemble::RenderTexture* texture);
+    const Zemble::RenderTargetIdentifier& ActiveColorIdentifier();
+    const Zemble::RenderTargetIdentifier& DepthIdentifier() { return IdentifierOf(depthId_, intermediateDepth_); }
 
     std::vector<std::unique_ptr<RenderTargetState>> statePool_;  // owns every state
     std::vector<RenderTargetState*> freeStates_;
@@ -99,6 +103,8 @@ private:
     // held so a texture destroyed meanwhile is not touched again.
     Zemble::Ref<Zemble::RenderTexture> carriedColor_;
     bool carried_ = false;
+    std::array<Zemble::RenderTargetIdentifier, 2> colorIds_;
+    Zemble::RenderTargetIdentifier depthId_;
     int32_t width_ = 0, height_ = 0, depthBits_ = 0, msaaSamples_ = 0;
 };
 
