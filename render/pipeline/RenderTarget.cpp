@@ -155,6 +155,19 @@ void RenderTarget::EnsureIntermediateColor(PipelineContext& context, int index, 
         h = Cameras::renderHeight;
     }
     RenderTexture*& slot = intermediateColors_[size_t(index)];
+    if (index == 1 && carried_) {
+        // Kept from an earlier frame: used again only if it is still what this frame would take.
+        carried_ = false;
+        RenderTexture* kept = carriedColor_.get();
+        carriedColor_.Reset();
+        Zemble::RenderTextureDescriptor d = RenderTextures::CreateColorDescriptor(context, w, h, false);
+        d.msaaSamples = samples;
+        if (!kept) slot = nullptr;
+        else if (!(kept->descriptor() == d)) {
+            RenderTexture::ReleaseTemporary(kept);
+            slot = nullptr;
+        }
+    }
     if (slot && (slot->width() != w || slot->height() != h || slot->antiAliasing() != samples)) {
         RenderTexture::ReleaseTemporary(slot);
         slot = nullptr;
@@ -246,8 +259,8 @@ void RenderTarget::SetupIntermediateTarget(PipelineContext& context) {
         SwitchIntermediateDepth(context, w, h, bits, !HasFlag(clear, ClearFlag::Depth), samples);
     }
     RenderTargetState* state = TakeState();
-    state->colorTarget = RenderTargetIdentifier(GetActiveColorTexture());
-    state->depthTarget = RenderTargetIdentifier(intermediateDepth_);
+    state->colorTarget = ActiveColorIdentifier();
+    state->depthTarget = DepthIdentifier();
     state->colorAction = RenderBufferAction(RenderBufferType::Color, RenderBufferActionType::Load_Store, clear, color);
     state->depthAction = RenderBufferAction(RenderBufferType::Depth, RenderBufferActionType::Load_Store, clear, color);
     stateStack_.push_back(state);
@@ -271,17 +284,17 @@ void RenderTarget::FlushPendingBlit(PipelineContext& context) {
     if (activeColorIndex_ == -1 || !pendingBlit_) return;
     IBlit* blit = pendingBlit_;
     pendingBlit_ = nullptr;
-    blit->FinalBlit(context, RenderTargetIdentifier(GetActiveColorTexture()));
+    blit->FinalBlit(context, ActiveColorIdentifier());
 }
 
 RenderTexture* RenderTarget::PushIntermediateColorTarget(PipelineContext& context, const RenderBufferAction& colorAction) {
     RenderTexture* active = GetActiveColorTexture();
-    if (activeColorIndex_ != -1 && active && boundState_.colorTarget.SameResource(RenderTargetIdentifier(active))) PopState();
+    if (activeColorIndex_ != -1 && active && boundState_.colorTarget.SameResource(ActiveColorIdentifier())) PopState();
     RenderTexture* texture = SwitchIntermediateColor(context, width_, height_, true, 1);
     SwitchIntermediateDepth(context, width_, height_, depthBits_, true, 1);
     RenderTargetState* state = TakeState();
-    state->colorTarget = RenderTargetIdentifier(texture);
-    state->depthTarget = RenderTargetIdentifier(intermediateDepth_);
+    state->colorTarget = ActiveColorIdentifier();
+    state->depthTarget = DepthIdentifier();
     state->colorAction = colorAction;
     state->depthAction = RenderBufferAction(RenderBufferType::Depth, RenderBufferActionType::NoLoad_Store);
     stateStack_.push_back(state);
@@ -301,12 +314,42 @@ void RenderTarget::FinishCameraTarget(PipelineContext& context) {
     if (!stateStack_.empty()) SetRenderTarget(context);
 }
 
+const RenderTargetIdentifier& RenderTarget::IdentifierOf(RenderTargetIdentifier& cache, RenderTexture* texture) {
+    // A texture that died and left its address to a new one no longer matches its Ref.
+    if (!texture || cache.texture.get() != texture) cache = RenderTargetIdentifier(texture);
+    return cache;
+}
+
+const RenderTargetIdentifier& RenderTarget::ActiveColorIdentifier() {
+    if (activeColorIndex_ < 0 || activeColorIndex_ > 1) {
+        colorIds_[0] = RenderTargetIdentifier(static_cast<Zemble::Texture*>(nullptr));
+        return colorIds_[0];
+    }
+    return IdentifierOf(colorIds_[size_t(activeColorIndex_)], intermediateColors_[size_t(activeColorIndex_)]);
+}
+
 RenderTexture* RenderTarget::GetActiveColorTexture() const {
     if (activeColorIndex_ < 0 || activeColorIndex_ > 1) return nullptr;
     return intermediateColors_[size_t(activeColorIndex_)];
 }
 
+void RenderTarget::EndFrame() {
+    // Kept and not used this frame: released with the rest.
+    RenderTexture* keep = carried_ ? nullptr : intermediateColors_[1];
+    if (keep) intermediateColors_[1] = nullptr;
+    ReleaseAll();
+    if (!keep) return;
+    intermediateColors_[1] = keep;
+    carriedColor_ = Zemble::Ref<RenderTexture>(keep);
+    carried_ = true;
+}
+
 void RenderTarget::ReleaseAll() {
+    if (carried_) {
+        if (!carriedColor_) intermediateColors_[1] = nullptr;  // destroyed meanwhile
+        carriedColor_.Reset();
+        carried_ = false;
+    }
     for (RenderTexture*& t : intermediateColors_) {
         if (t) RenderTexture::ReleaseTemporary(t);
         t = nullptr;
@@ -321,7 +364,8 @@ void RenderTarget::ReleaseAll() {
 }
 
 void RenderTarget::Execute(ProcessStep step, PipelineContext&) {
-    if (step == ProcessStep::MonitorRenderEnd || step == ProcessStep::PipelineDispose) ReleaseAll();
+    if (step == ProcessStep::MonitorRenderEnd) EndFrame();
+    else if (step == ProcessStep::PipelineDispose) ReleaseAll();
 }
 
 } // namespace Vesk::Rendering::SRP

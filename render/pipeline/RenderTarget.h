@@ -4,11 +4,14 @@
 // texture, fitted to the camera's render size, depth bits and samples. Once a camera, or a
 // later one of the frame, needs the intermediate textures, the picture reaches the camera
 // target through the pending final blitter. As a step it only releases its textures at the
-// frame's end.
+// frame's end, but for the second colour texture of a frame that used it: that one is kept
+// for the next frame (post effects switch to it every frame) and released at the end of the
+// first frame that does not use it.
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "render/pipeline/AttributeFlag.h"
 #include "render/pipeline/IBlit.h"
@@ -81,7 +84,12 @@ private:
     void EnsureIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, int32_t samples);
     Zemble::RenderTexture* SwitchIntermediateColor(PipelineContext& context, int32_t width, int32_t height, bool copy, int32_t samples);
     void SwitchIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, bool copy, int32_t samples);
+    void EndFrame();
     void ReleaseAll();
+    // The identifier of texture, made again only when the texture is not the one it was made for.
+    static const Zemble::RenderTargetIdentifier& IdentifierOf(Zemble::RenderTargetIdentifier& cache, Zemble::RenderTexture* texture);
+    const Zemble::RenderTargetIdentifier& ActiveColorIdentifier();
+    const Zemble::RenderTargetIdentifier& DepthIdentifier() { return IdentifierOf(depthId_, intermediateDepth_); }
 
     std::vector<std::unique_ptr<RenderTargetState>> statePool_;  // owns every state
     std::vector<RenderTargetState*> freeStates_;
@@ -91,6 +99,12 @@ private:
     int32_t activeColorIndex_ = -1;
     std::array<Zemble::RenderTexture*, 2> intermediateColors_{};
     Zemble::RenderTexture* intermediateDepth_ = nullptr;
+    // The second colour texture while it is kept from an earlier frame (cleared once used),
+    // held so a texture destroyed meanwhile is not touched again.
+    Zemble::Ref<Zemble::RenderTexture> carriedColor_;
+    bool carried_ = false;
+    std::array<Zemble::RenderTargetIdentifier, 2> colorIds_;
+    Zemble::RenderTargetIdentifier depthId_;
     int32_t width_ = 0, height_ = 0, depthBits_ = 0, msaaSamples_ = 0;
 };
 

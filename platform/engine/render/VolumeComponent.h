@@ -1,6 +1,8 @@
 #pragma once
 // VolumeComponent: one group of volume settings (a subclass per effect), with an active
 // flag and the parameters its constructor registers, in a fixed order.
+#include <atomic>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -16,6 +18,20 @@ public:
     VolumeComponent(const VolumeComponent&) = delete;
     VolumeComponent& operator=(const VolumeComponent&) = delete;
 
+    // A small number per component type, made on first use: stacks keep their components in a
+    // flat table by it instead of hashing type names on every look-up.
+    template <class T>
+    static size_t TypeId() {
+        static const size_t id = nextTypeId_.fetch_add(1, std::memory_order_relaxed);
+        return id;
+    }
+    // Makes a component of one type with its defaults.
+    using Maker = std::unique_ptr<VolumeComponent> (*)();
+    template <class T>
+    static std::unique_ptr<VolumeComponent> Make() {
+        return std::unique_ptr<VolumeComponent>(new T());
+    }
+
     bool active = true;
     const std::vector<VolumeParameterBase*>& parameters() const { return parameters_; }
     // Switches every parameter's override on or off.
@@ -29,6 +45,7 @@ protected:
     }
 
 private:
+    static inline std::atomic<size_t> nextTypeId_{0};
     std::vector<VolumeParameterBase*> parameters_;
 };
 

@@ -50,14 +50,7 @@ void VolumeManager::Update(VolumeStack& stack, Transform* trigger, int layerMask
         float weight = taken.weight;
         for (const VolumeProfile::Entry& entry : v->sharedProfile->components()) {
             if (!entry.component->active) continue;
-            VolumeComponent* target = stack.Get(entry.type, entry.makeDefault);
-            const auto& from = entry.component->parameters();
-            const auto& to = target->parameters();
-            for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
-                if (!from[i]->overrideState) continue;
-                to[i]->overrideState = true;
-                to[i]->BlendTowards(*from[i], weight);
-            }
+            stack.Blend(entry.typeId, entry.makeDefault, *entry.component, weight);
         }
     }
 }

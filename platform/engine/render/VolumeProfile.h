@@ -1,6 +1,5 @@
 #pragma once
 // VolumeProfile: the volume components of one look, at most one of each type.
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -14,17 +13,18 @@ class VolumeProfile : public Object {
 public:
     struct Entry {
         std::type_index type;
+        size_t typeId;  // VolumeComponent::TypeId of the type
         std::unique_ptr<VolumeComponent> component;
-        std::function<std::unique_ptr<VolumeComponent>()> makeDefault;
+        VolumeComponent::Maker makeDefault;
     };
 
     template <class T>
     bool TryGet(T*& component) const {
-        component = static_cast<T*>(Find(typeid(T)));
+        component = static_cast<T*>(Find(VolumeComponent::TypeId<T>()));
         return component != nullptr;
     }
     template <class T>
-    bool Has() const { return Find(typeid(T)) != nullptr; }
+    bool Has() const { return Find(VolumeComponent::TypeId<T>()) != nullptr; }
     // Adds a component of T with every override set to `overrides` (null when one is there already).
     template <class T>
     T* Add(bool overrides = false) {
@@ -32,19 +32,19 @@ public:
         auto component = std::make_unique<T>();
         component->SetAllOverridesTo(overrides);
         T* raw = component.get();
-        entries_.push_back({typeid(T), std::move(component), [] { return std::unique_ptr<VolumeComponent>(new T()); }});
+        entries_.push_back({typeid(T), VolumeComponent::TypeId<T>(), std::move(component), &VolumeComponent::Make<T>});
         return raw;
     }
     template <class T>
     void Remove() {
-        std::erase_if(entries_, [](const Entry& e) { return e.type == typeid(T); });
+        std::erase_if(entries_, [](const Entry& e) { return e.typeId == VolumeComponent::TypeId<T>(); });
     }
     const std::vector<Entry>& components() const { return entries_; }
 
 private:
-    VolumeComponent* Find(std::type_index type) const {
+    VolumeComponent* Find(size_t typeId) const {
         for (const Entry& e : entries_)
-            if (e.type == type) return e.component.get();
+            if (e.typeId == typeId) return e.component.get();
         return nullptr;
     }
     std::vector<Entry> entries_;

@@ -1,9 +1,9 @@
 #pragma once
 // VolumeStack: the blended result of the volumes, one component of each type seen.
-#include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/engine/render/VolumeComponent.h"
 
@@ -14,18 +14,28 @@ public:
     // The blended component of T (its defaults when no volume set it).
     template <class T>
     T* GetComponent() {
-        return static_cast<T*>(Get(typeid(T), [] { return std::unique_ptr<VolumeComponent>(new T()); }));
+        return static_cast<T*>(Get(VolumeComponent::TypeId<T>(), &VolumeComponent::Make<T>));
     }
-    VolumeComponent* Get(std::type_index type, const std::function<std::unique_ptr<VolumeComponent>()>& make);
-    // Every component back to its type's defaults.
+    // The component of the type numbered typeId, made with `make` the first time.
+    VolumeComponent* Get(size_t typeId, VolumeComponent::Maker make);
+    // Moves every overridden parameter of `from` (a component of the type numbered typeId)
+    // towards its value by weight, switching that parameter's override on here.
+    void Blend(size_t typeId, VolumeComponent::Maker make, const VolumeComponent& from, float weight);
+    // Every component back to its type's defaults (the stack's values change only by blending).
     void ResetToDefaults();
 
 private:
     struct Slot {
         std::unique_ptr<VolumeComponent> value;
         std::unique_ptr<VolumeComponent> defaults;
+        // The parameters blended since the last reset (the only ones off their defaults).
+        std::vector<uint32_t> blended;
+        std::vector<uint8_t> isBlended;
     };
-    std::unordered_map<std::type_index, Slot> slots_;
+    Slot& SlotFor(size_t typeId, VolumeComponent::Maker make);
+
+    std::vector<std::unique_ptr<Slot>> byType_;  // by type id; null for types not seen
+    std::vector<Slot*> slots_;                   // the ones made
 };
 
 } // namespace Zemble

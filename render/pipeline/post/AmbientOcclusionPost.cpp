@@ -1,7 +1,6 @@
 #include "render/pipeline/post/AmbientOcclusionPost.h"
 
 #include "platform/engine/assets/Material.h"
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
 #include "render/pipeline/post/AmbientOcclusionConstantBuffer.h"
@@ -12,11 +11,11 @@ namespace Vesk::Rendering::SRP {
 using Zemble::RenderTargetIdentifier;
 using CB = AmbientOcclusionConstantBuffer;
 
-AmbientOcclusionPost::AmbientOcclusionPost(Zemble::VolumeStack& stack) : stack_(stack) { CB::Resolve(); }
+AmbientOcclusionPost::AmbientOcclusionPost(Zemble::VolumeStack& stack) : occlusion_(stack) { CB::Resolve(); }
 
 bool AmbientOcclusionPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::AmbientOcclusion)) return false;
-    settings_ = stack_.GetComponent<AmbientOcclusion>();
+    settings_ = occlusion_.get();
     return settings_->openSSAO.value();
 }
 
@@ -37,8 +36,8 @@ void AmbientOcclusionPost::Execute(ProcessStep step, PipelineContext& context) {
     cmd->Blit(tex1, tex2, material, 1);
     cmd->Blit(tex2, tex1, material, 2);
     cmd->Blit(tex1, tex2, material, 3);
-    cmd->SetGlobalTexture(Zemble::PropertyId("_ScreenSpaceOcclusionTexture"), tex2);
-    cmd->SetGlobalColor(Zemble::PropertyId("_ScreenSpaceOcclusionColor"), settings_->color.value());
+    cmd->SetGlobalTexture(CB::occlusionTexture, tex2);
+    cmd->SetGlobalColor(CB::occlusionColor, settings_->color.value());
     cmd->Blit(src, active, material, 4);
     for (int32_t id : {CB::srcTexture, CB::tex1, CB::tex2}) cmd->ReleaseTemporaryRT(id);
     PostUtility::ExecuteAndRelease(context, cmd);

@@ -3,10 +3,7 @@
 // composited over the intermediate colour texture.
 #include "render/pipeline/post/AmbientOcclusion.h"
 #include "render/pipeline/post/IPost.h"
-
-namespace Zemble {
-class VolumeStack;
-}
+#include "render/pipeline/post/StackComponent.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -20,7 +17,7 @@ public:
     void Execute(ProcessStep step, PipelineContext& context) override;
 
 private:
-    Zemble::VolumeStack& stack_;
+    StackComponent<AmbientOcclusion> occlusion_;
     AmbientOcclusion* settings_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderTexture.h"
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
@@ -40,7 +39,7 @@ void Rebind(PipelineContext& context) {
 }
 } // namespace
 
-AntiAliasingPost::AntiAliasingPost(Zemble::VolumeStack& stack) : stack_(stack) { CB::Resolve(); }
+AntiAliasingPost::AntiAliasingPost(Zemble::VolumeStack& stack) : antiAliasing_(stack) { CB::Resolve(); }
 
 AntiAliasingPost::~AntiAliasingPost() { ReleaseHistory(); }
 
@@ -53,7 +52,7 @@ void AntiAliasingPost::ReleaseHistory() {
 
 bool AntiAliasingPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::AntiAliasing)) return false;
-    settings_ = stack_.GetComponent<AntiAliasing>();
+    settings_ = antiAliasing_.get();
     return settings_->antiAliasingType.value() != AntiAliasingType::None;
 }
 

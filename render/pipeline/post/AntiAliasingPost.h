@@ -7,12 +7,12 @@
 #include "platform/engine/core/Ref.h"
 #include "render/pipeline/post/AntiAliasing.h"
 #include "render/pipeline/post/IPost.h"
+#include "render/pipeline/post/StackComponent.h"
 
 namespace Zemble {
 class CommandBuffer;
 class Material;
 class RenderTexture;
-class VolumeStack;
 }
 
 namespace Vesk::Rendering::SRP {
@@ -43,7 +43,7 @@ private:
     Zemble::RenderTexture* History(PipelineContext& context, Zemble::CommandBuffer& cmd, int slot, Zemble::RenderTexture* picture);
     void ReleaseHistory();
 
-    Zemble::VolumeStack& stack_;
+    StackComponent<AntiAliasing> antiAliasing_;
     AntiAliasing* settings_ = nullptr;
     Zemble::Ref<Zemble::Material> material_;
     std::array<Zemble::RenderTexture*, 2> historyTextures_{};

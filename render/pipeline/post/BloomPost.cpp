@@ -7,7 +7,6 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/math/Mathf.h"
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
@@ -18,11 +17,17 @@ namespace Vesk::Rendering::SRP {
 
 using Zemble::RenderTargetIdentifier;
 
-BloomPost::BloomPost(Zemble::VolumeStack& stack, UberData& data) : stack_(stack), data_(data) { BloomConstantBuffer::Resolve(); }
+BloomPost::BloomPost(Zemble::VolumeStack& stack, UberData& data) : bloom_(stack), data_(data) {
+    BloomConstantBuffer::Resolve();
+    for (size_t i = 0; i < upTargets_.size(); ++i) {
+        upTargets_[i] = RenderTargetIdentifier(BloomConstantBuffer::mipUp[i]);
+        downTargets_[i] = RenderTargetIdentifier(BloomConstantBuffer::mipDown[i]);
+    }
+}
 
 bool BloomPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::Bloom)) return false;
-    settings_ = stack_.GetComponent<Bloom>();
+    settings_ = bloom_.get();
     return settings_->intensity.value() > 0.0f;
 }
 
@@ -61,7 +66,7 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
 
     Zemble::Material* material = PostUtility::MaterialOf(context, &PipelineResources::PostShaders::bloom);
     if (material) {
-        const float threshold = Zemble::Mathf::GammaToLinearSpace(settings_->threshold.value());
+        const float threshold = linearThreshold_.Get(settings_->threshold.value(), Zemble::Mathf::GammaToLinearSpace);
         const float scatter = Zemble::Mathf::Lerp(0.05f, 0.95f, settings_->scatter.value());
         material->SetVector(BloomConstantBuffer::params, Zemble::Vector4(scatter, settings_->clamp.value(), threshold, threshold * 0.5f));
         if (settings_->useBloomMask.value()) {
@@ -74,38 +79,41 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
     const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);
     const auto& down = BloomConstantBuffer::mipDown;
     const auto& up = BloomConstantBuffer::mipUp;
+    const auto& downTarget = downTargets_;
+    const auto& upTarget = upTargets_;
 
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing Bloom");
     cmd->GetTemporaryRT(down[0], w, h, 0, Zemble::FilterMode::Bilinear, format);
     cmd->GetTemporaryRT(up[0], w, h, 0, Zemble::FilterMode::Bilinear, format);
     Zemble::RenderTexture* source = target ? target->GetActiveColorTexture() : nullptr;
-    cmd->Blit(RenderTargetIdentifier(source), RenderTargetIdentifier(down[0]), material, 0);
+    cmd->Blit(RenderTargetIdentifier(source), downTarget[0], material, 0);
 
     const Zemble::RuntimePlatform platform = Zemble::Application::platform();
     const bool singlePass = setting.optimizeBloom || platform == Zemble::RuntimePlatform::IPhonePlayer ||
                             platform == Zemble::RuntimePlatform::Android;
-    int32_t previous = down[0];
+    const RenderTargetIdentifier* previous = &downTarget[0];
     for (int32_t i = 1; i < iterations; ++i) {
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         cmd->GetTemporaryRT(up[size_t(i)], w, h, 0, Zemble::FilterMode::Bilinear, format);
         cmd->GetTemporaryRT(down[size_t(i)], w, h, 0, Zemble::FilterMode::Bilinear, format);
         if (singlePass) {
-            cmd->Blit(RenderTargetIdentifier(previous), RenderTargetIdentifier(down[size_t(i)]), material, 4);
+            cmd->Blit(*previous, downTarget[size_t(i)], material, 4);
         } else {
-            cmd->Blit(RenderTargetIdentifier(previous), RenderTargetIdentifier(up[size_t(i)]), material, 1);
-            cmd->Blit(RenderTargetIdentifier(up[size_t(i)]), RenderTargetIdentifier(down[size_t(i)]), material, 2);
+            cmd->Blit(*previous, upTarget[size_t(i)], material, 1);
+            cmd->Blit(upTarget[size_t(i)], downTarget[size_t(i)], material, 2);
         }
-        previous = down[size_t(i)];
+        previous = &downTarget[size_t(i)];
     }
+    const RenderBufferAction upAction = RenderBufferAction::ColorDontLoad();
     for (int32_t i = iterations - 2; i >= 0; --i) {
-        const int32_t lowMip = i == iterations - 2 ? down[size_t(i + 1)] : up[size_t(i + 1)];
-        cmd->SetGlobalTexture(BloomConstantBuffer::mainTexLowMip, RenderTargetIdentifier(lowMip));
-        RenderTarget::SetCommandRenderTarget(*cmd, RenderTargetIdentifier(up[size_t(i)]), RenderBufferAction::ColorDontLoad());
-        cmd->Blit(RenderTargetIdentifier(down[size_t(i)]), RenderTargetIdentifier(up[size_t(i)]), material, 3);
+        const RenderTargetIdentifier& lowMip = i == iterations - 2 ? downTarget[size_t(i + 1)] : upTarget[size_t(i + 1)];
+        cmd->SetGlobalTexture(BloomConstantBuffer::mainTexLowMip, lowMip);
+        RenderTarget::SetCommandRenderTarget(*cmd, upTarget[size_t(i)], upAction);
+        cmd->Blit(downTarget[size_t(i)], upTarget[size_t(i)], material, 3);
     }
     // One level has no up-sample pass: the prefiltered picture is the result.
-    if (iterations == 1) cmd->CopyTexture(RenderTargetIdentifier(down[0]), RenderTargetIdentifier(up[0]));
+    if (iterations == 1) cmd->CopyTexture(downTarget[0], upTarget[0]);
     for (int32_t i = 0; i < iterations; ++i) {
         cmd->ReleaseTemporaryRT(down[size_t(i)]);
         if (i > 0) cmd->ReleaseTemporaryRT(up[size_t(i)]);
@@ -113,7 +121,7 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
     PostUtility::ExecuteAndRelease(context, cmd);
 
     data_.bloomEnabled = true;
-    const Zemble::Color tint = settings_->tint.value().linear();
+    const Zemble::Color tint = linearTint_.Get(settings_->tint.value(), [](const Zemble::Color& c) { return c.linear(); });
     data_.bloomParams = Zemble::Vector4(settings_->intensity.value(), tint.r, tint.g, tint.b);
     data_.bloomTextureId = up[0];
     Zemble::Texture* dirt = settings_->dirtTexture.value();

@@ -1,13 +1,15 @@
 #pragma once
 // Bloom: a mip pyramid of the bright parts of the picture, blurred down and back up; the
 // result and its combination values go to the uber pass.
-#include "render/pipeline/post/Bloom.h"
-#include "render/pipeline/post/IPost.h"
-#include "render/pipeline/post/UberData.h"
+#include <array>
 
-namespace Zemble {
-class VolumeStack;
-}
+#include "platform/engine/render/RenderTargetIdentifier.h"
+#include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/post/BloomConstantBuffer.h"
+#include "render/pipeline/post/DerivedValue.h"
+#include "render/pipeline/post/IPost.h"
+#include "render/pipeline/post/StackComponent.h"
+#include "render/pipeline/post/UberData.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -27,9 +29,13 @@ public:
     static Zemble::Vector4 LensDirtFit(float screenWidth, float screenHeight, float dirtWidth, float dirtHeight);
 
 private:
-    Zemble::VolumeStack& stack_;
+    StackComponent<Bloom> bloom_;
     UberData& data_;
     Bloom* settings_ = nullptr;
+    DerivedValue<float, float> linearThreshold_;
+    // The pyramid's temporaries as targets, made once.
+    std::array<Zemble::RenderTargetIdentifier, BloomConstantBuffer::maxPyramidLevels> upTargets_, downTargets_;
+    DerivedValue<Zemble::Color, Zemble::Color> linearTint_;
 };
 
 } // namespace Vesk::Rendering::SRP

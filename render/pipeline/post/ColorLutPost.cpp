@@ -5,7 +5,6 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderTexture.h"
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
 #include "render/pipeline/RenderingUtils.h"
@@ -16,7 +15,8 @@ namespace Vesk::Rendering::SRP {
 
 using CB = ColorLutConstantBuffer;
 
-ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) : stack_(stack), data_(data) { CB::Resolve(); }
+ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) :
+      colorLookupComponent_(stack), whiteBalanceComponent_(stack), colorAdjustmentsComponent_(stack), tonemappingComponent_(stack), data_(data) { CB::Resolve(); }
 
 ColorLutPost::~ColorLutPost() { ReleaseLut(); }
 
@@ -27,10 +27,10 @@ void ColorLutPost::ReleaseLut() {
 
 bool ColorLutPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::ColorLut)) return false;
-    colorLookup_ = stack_.GetComponent<ColorLookup>();
-    whiteBalance_ = stack_.GetComponent<WhiteBalance>();
-    colorAdjustments_ = stack_.GetComponent<ColorAdjustments>();
-    tonemapping_ = stack_.GetComponent<Tonemapping>();
+    colorLookup_ = colorLookupComponent_.get();
+    whiteBalance_ = whiteBalanceComponent_.get();
+    colorAdjustments_ = colorAdjustmentsComponent_.get();
+    tonemapping_ = tonemappingComponent_.get();
     int32_t set = 0;
     if (colorLookup_->IsEffective()) set |= int32_t(GradingSet::ColorLookup);
     if (whiteBalance_->IsEffective()) set |= int32_t(GradingSet::WhiteBalance);
@@ -90,7 +90,8 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         applied = true;
         if (material) {
             material->EnableKeyword("_WHITE_BALANCE");
-            const Zemble::Vector3 lms = ColorBalanceToLMSCoeffs(whiteBalance_->temperature.value(), whiteBalance_->tint.value());
+            const Zemble::Vector3 lms = colorBalance_.Get(Zemble::Vector2(whiteBalance_->temperature.value(), whiteBalance_->tint.value()),
+                                                           [](const Zemble::Vector2& v) { return ColorBalanceToLMSCoeffs(v.x, v.y); });
             material->SetVector(CB::colorBalance, Zemble::Vector4(lms.x, lms.y, lms.z, 0));
         }
     }
@@ -100,7 +101,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
             material->EnableKeyword("_COLOR_ADJUSTMENT");
             material->SetVector(CB::hueSatCon, Zemble::Vector4(colorAdjustments_->hueShift.value() / 360.0f, colorAdjustments_->saturation.value() / 100.0f + 1.0f,
                                                                colorAdjustments_->contrast.value() / 100.0f + 1.0f, 0));
-            material->SetColor(CB::colorFilter, colorAdjustments_->colorFilter.value().linear());
+            material->SetColor(CB::colorFilter, linearColorFilter_.Get(colorAdjustments_->colorFilter.value(), [](const Zemble::Color& c) { return c.linear(); }));
         }
     }
     if (neutral) {
@@ -119,11 +120,15 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         seenGeneration_ = settingsGeneration_;
         rebuildLut_ = true;
     }
-    if (rebuildLut_) ReleaseLut();
-    if (!lutTexture_) {
-        const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);
-        lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
-        lutTexture_->SetName("ProcedureColorLutTexture");
+    // The texture is kept from camera to camera (only its content is drawn again; a released
+    // one is made again when bound), unless the device's choice of format changed.
+    const Zemble::RenderTextureFormat format = RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false);
+    if (lutTexture_ && lutTexture_->format() != format) ReleaseLut();
+    if (rebuildLut_ || !lutTexture_) {
+        if (!lutTexture_) {
+            lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
+            lutTexture_->SetName("ProcedureColorLutTexture");
+        }
         const Zemble::RenderTargetIdentifier lut(lutTexture_);
         cmd->SetGlobalTexture(CB::colorLutTexture, lut);
         // A full-screen pass that reads no texture: the table is never its own input.
@@ -141,7 +146,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         data_.colorLutEnabled = true;
         data_.userLut = false;
         data_.lutParams = Zemble::Vector4(1.0f / kLutWidth, 1.0f / kLutHeight, kLutHeight - 1,
-                                          std::pow(2.0f, colorAdjustments_->postExposure.value()));
+                                          exposureScale_.Get(colorAdjustments_->postExposure.value(), [](float ev) { return std::pow(2.0f, ev); }));
     }
 }
 

@@ -4,17 +4,19 @@
 // the white balance, colour adjustments and tone mapping.
 #include <cstdint>
 
+#include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "render/pipeline/post/ColorAdjustments.h"
 #include "render/pipeline/post/ColorLookup.h"
+#include "render/pipeline/post/DerivedValue.h"
 #include "render/pipeline/post/IPost.h"
+#include "render/pipeline/post/StackComponent.h"
 #include "render/pipeline/post/Tonemapping.h"
 #include "render/pipeline/post/UberData.h"
 #include "render/pipeline/post/WhiteBalance.h"
 
 namespace Zemble {
 class RenderTexture;
-class VolumeStack;
 }
 
 namespace Vesk::Rendering::SRP {
@@ -48,13 +50,19 @@ private:
     void Procedural(PipelineContext& context);
     void ReleaseLut();
 
-    Zemble::VolumeStack& stack_;
+    StackComponent<ColorLookup> colorLookupComponent_;
+    StackComponent<WhiteBalance> whiteBalanceComponent_;
+    StackComponent<ColorAdjustments> colorAdjustmentsComponent_;
+    StackComponent<Tonemapping> tonemappingComponent_;
     UberData& data_;
     ColorLookup* colorLookup_ = nullptr;
     WhiteBalance* whiteBalance_ = nullptr;
     ColorAdjustments* colorAdjustments_ = nullptr;
     Tonemapping* tonemapping_ = nullptr;
     GradingSet gradingSet_ = GradingSet::None;
+    DerivedValue<Zemble::Vector2, Zemble::Vector3> colorBalance_;
+    DerivedValue<Zemble::Color, Zemble::Color> linearColorFilter_;
+    DerivedValue<float, float> exposureScale_;
     Zemble::RenderTexture* lutTexture_ = nullptr;
     bool rebuildLut_ = true;
     static inline int settingsGeneration_ = 0;

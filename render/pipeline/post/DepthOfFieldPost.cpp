@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
@@ -21,13 +20,13 @@ int P(DepthOfFieldPost::Pass pass) { return int(pass); }
 } // namespace
 
 DepthOfFieldPost::DepthOfFieldPost(Zemble::VolumeStack& stack)
-    : stack_(stack), supportsR16_(RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat::R16)) {
+    : depthOfField_(stack), supportsR16_(RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat::R16)) {
     CB::Resolve();
 }
 
 bool DepthOfFieldPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::DepthOfField)) return false;
-    settings_ = stack_.GetComponent<DepthOfField>();
+    settings_ = depthOfField_.get();
     return settings_->mode.value() != DepthOfFieldMode::Off;
 }
 

@@ -4,10 +4,7 @@
 #include "platform/engine/core/RenderTextureFormat.h"
 #include "render/pipeline/post/DepthOfField.h"
 #include "render/pipeline/post/IPost.h"
-
-namespace Zemble {
-class VolumeStack;
-}
+#include "render/pipeline/post/StackComponent.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -48,7 +45,7 @@ private:
     void Gaussian(PipelineContext& context);
     void Kernels(PipelineContext& context);
 
-    Zemble::VolumeStack& stack_;
+    StackComponent<DepthOfField> depthOfField_;
     DepthOfField* settings_ = nullptr;
     bool supportsR16_ = false;
 };

@@ -1,13 +1,12 @@
 #include "render/pipeline/post/DistortionPost.h"
 
-#include "platform/engine/render/VolumeStack.h"
 #include "render/pipeline/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP {
 
 bool DistortionPost::IsActive(PipelineContext& context) {
     if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::Distortion)) return false;
-    settings_ = stack_.GetComponent<Distortion>();
+    settings_ = distortion_.get();
     return settings_->IsEffective();
 }
 

@@ -50,7 +50,7 @@ void UberPost::Execute(ProcessStep step, PipelineContext& context) {
         Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("UberPost");
         Zemble::RenderTexture* next = target->PushIntermediateColorTarget(context, RenderBufferAction::ColorDontLoad());
         Configure(context, material, *cmd);
-        cmd->SetGlobalTexture(Zemble::PropertyId("_MainTex"), Zemble::RenderTargetIdentifier(previous));
+        cmd->SetGlobalTexture(UberPostShaderIds::mainTex, Zemble::RenderTargetIdentifier(previous));
         cmd->Blit(Zemble::RenderTargetIdentifier(previous), Zemble::RenderTargetIdentifier(next), material);
         PostUtility::ExecuteAndRelease(context, cmd);
         return;

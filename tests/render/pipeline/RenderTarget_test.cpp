@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/engine/input/Screen.h"
+
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/FrameLogValidator.h"
@@ -258,4 +262,52 @@ TEST_F(RenderTargetFlowTest, ClearFlagsByCameraClearModeAndIndex) {
         context.cameraIndex = r.index;
         EXPECT_EQ(RenderTarget::Instance->GetCameraClearFlag(context), r.expected) << int(r.mode) << "@" << r.index;
     }
+}
+
+TEST_F(RenderTargetFlowTest, TheSecondColourTextureIsKeptForTheNextFrameWhileItStillFits) {
+    Pipeline();
+    PostPush post;
+    Features::Instance().AddFeature(&post, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    const int live = Zemble::RenderTexture::temporaryLiveCount();
+    Frame({mainCamera});
+    ASSERT_NE(post.texture, nullptr);
+    Zemble::Ref<Zemble::RenderTexture> kept(post.texture);
+    const Zemble::RenderTextureFormat firstFormat = kept->format();
+    EXPECT_EQ(Zemble::RenderTexture::temporaryLiveCount(), live + 1);  // only the kept one outlives the frame
+
+    Frame({mainCamera});
+    EXPECT_EQ(post.texture, kept.get());
+    EXPECT_EQ(post.texture->name(), "IntermediateColor2");
+    EXPECT_EQ(Zemble::RenderTexture::temporaryLiveCount(), live + 1);
+
+    // A frame that fits it differently takes a texture that fits.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<bool(const Zemble::RenderTexture&)> fits;
+    };
+    const Change changes[] = {
+        {"render size", [] { Zemble::Screen::SetResolution(640, 360); },
+         [](const Zemble::RenderTexture& t) { return t.width() == Cameras::renderWidth && t.height() == Cameras::renderHeight; }},
+        {"colour format", [this] { asset->quality.isHDR = true; },
+         [&](const Zemble::RenderTexture& t) { return t.format() != firstFormat; }},
+        {"destroyed between frames", [&] { Zemble::Object::DestroyImmediate(post.texture); },
+         [](const Zemble::RenderTexture&) { return true; }},
+    };
+    for (const Change& c : changes) {
+        Zemble::Ref<Zemble::RenderTexture> before(post.texture);
+        c.apply();
+        Frame({mainCamera});
+        ASSERT_NE(post.texture, nullptr) << c.what;
+        EXPECT_NE(post.texture, before.get()) << c.what;
+        EXPECT_TRUE(c.fits(*post.texture)) << c.what;
+        EXPECT_EQ(post.texture->name(), "IntermediateColor2") << c.what;
+        EXPECT_EQ(Zemble::RenderTexture::temporaryLiveCount(), live + 1) << c.what;
+    }
+
+    // The first frame that does not use it releases it.
+    Frame({});
+    EXPECT_EQ(Zemble::RenderTexture::temporaryLiveCount(), live);
+    EXPECT_EQ(log.Count("Attempting to release"), 0);
+    EXPECT_EQ(Problems(), "");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Volume.h"
@@ -89,4 +92,66 @@ TEST(Volumes, TwoWeightedVolumesBlendByPriority) {
     EXPECT_NEAR(result->density.value(), 0.1f, 1e-6f);
     EXPECT_EQ(result->passes.value(), 1);
     EXPECT_FALSE(result->enabled.value());
+}
+
+namespace {
+class TestGlow : public VolumeComponent {
+public:
+    TestGlow() { Register({&strength}); }
+    FloatParameter strength{2.0f};
+};
+} // namespace
+
+// The stack is blended again in place, so whatever a volume set last time must go back to the
+// defaults once that volume, its component or its override no longer applies.
+TEST(Volumes, ValuesGoBackToTheDefaultsWhenTheirSourceNoLongerApplies) {
+    FrameStepper frames;
+    struct Case {
+        const char* what;
+        std::function<void(Volume*, VolumeProfile*)> undo;
+    };
+    const Case cases[] = {
+        {"volume switched off", [](Volume* v, VolumeProfile*) { v->SetEnabled(false); }},
+        {"weight 0", [](Volume* v, VolumeProfile*) { v->weight = 0.0f; }},
+        {"component removed", [](Volume*, VolumeProfile* p) { p->Remove<TestFog>(); }},
+        {"override switched off", [](Volume*, VolumeProfile* p) {
+             TestFog* fog = nullptr;
+             p->TryGet(fog);
+             fog->density.overrideState = false;
+             fog->passes.overrideState = false;
+         }},
+        {"profile taken away", [](Volume* v, VolumeProfile*) { v->sharedProfile = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        auto* profile = Object::Create<VolumeProfile>();
+        TestFog* fog = profile->Add<TestFog>();
+        fog->density.Override(0.7f);
+        fog->passes.Override(3);
+        profile->Add<TestGlow>()->strength.Override(5.0f);
+        Volume* volume = MakeVolume(0.0f, 1.0f, profile);
+
+        VolumeStack stack;
+        VolumeManager::Update(stack, nullptr, -1);
+        TestFog* result = stack.GetComponent<TestFog>();
+        ASSERT_NEAR(result->density.value(), 0.7f, 1e-6f) << c.what;
+        ASSERT_EQ(result->passes.value(), 3) << c.what;
+
+        c.undo(volume, profile);
+        VolumeManager::Update(stack, nullptr, -1);
+        EXPECT_EQ(stack.GetComponent<TestFog>(), result) << c.what;  // the same component, reblended
+        EXPECT_NEAR(result->density.value(), 0.1f, 1e-6f) << c.what;
+        EXPECT_EQ(result->passes.value(), 1) << c.what;
+        EXPECT_FALSE(result->density.overrideState) << c.what;
+        // A value edited in the profile is blended again, not kept from the last time.
+        const bool glowStays = std::string(c.what) == "component removed" || std::string(c.what) == "override switched off";
+        EXPECT_EQ(stack.GetComponent<TestGlow>()->strength.value(), glowStays ? 5.0f : 2.0f) << c.what;
+        if (glowStays) {
+            TestGlow* glow = nullptr;
+            profile->TryGet(glow);
+            glow->strength.Override(4.0f);
+            VolumeManager::Update(stack, nullptr, -1);
+            EXPECT_EQ(stack.GetComponent<TestGlow>()->strength.value(), 4.0f) << c.what;
+        }
+        Object::DestroyImmediate(volume->gameObject());
+    }
 }

@@ -5,8 +5,10 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/FrameLogValidator.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "render/pipeline/RenderTextures.h"
 #include "render/pipeline/post/AmbientOcclusion.h"
 #include "render/pipeline/post/AntiAliasingConstantBuffer.h"
@@ -388,6 +390,73 @@ TEST_F(EffectsTest, TheProceduralTableIsDrawnWithoutReadingItselfOnEveryCamera) 
     Zemble::Material* material = Context().GetOrCreateMaterial(asset->builtinResources->postShaders.colorLut.get());
     EXPECT_TRUE(material->IsKeywordEnabled("_COLOR_ADJUSTMENT"));
     EXPECT_EQ(material->GetVector("_Lut_Params"), Zemble::Vector4(32, 1.0f / 2048, 1.0f / 64, 32.0f / 31.0f));
+}
+
+TEST_F(EffectsTest, TheProceduralTableKeepsItsTextureUntilLostOrItsFormatChanges) {
+    Add<ColorAdjustments>(MainWithVolume())->postExposure.Override(1.0f);
+    ColorLutPost& lut = Effect<ColorLutPost>();
+    auto frameDraws = [&] {
+        Zemble::FrameLog::instance().Clear();
+        Frame({main});
+        return Entries("PostPosing ColorLut", Zemble::CommandOp::DrawMesh).size();
+    };
+    ASSERT_EQ(frameDraws(), 1u);
+    Zemble::Ref<Zemble::RenderTexture> first(lut.lutTexture());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(frameDraws(), 1u) << "drawn again every frame";
+    EXPECT_EQ(lut.lutTexture(), first.get());
+
+    first->Release();
+    EXPECT_EQ(frameDraws(), 1u);
+    ASSERT_NE(lut.lutTexture(), nullptr);
+    EXPECT_TRUE(lut.lutTexture()->IsCreated()) << "a lost table is made again";
+    const auto targets = Entries("PostPosing ColorLut", Zemble::CommandOp::SetRenderTarget);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0]->targets[0].id, lut.lutTexture()->GetInstanceID());
+
+    Unsupported(Zemble::RenderTextureFormat::RGB111110Float);
+    EXPECT_EQ(frameDraws(), 1u);
+    EXPECT_EQ(lut.lutTexture()->format(), RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false));
+    EXPECT_NE(lut.lutTexture()->format(), Zemble::RenderTextureFormat::RGB111110Float);
+    EXPECT_EQ(lut.lutTexture()->name(), "ProcedureColorLutTexture");
+}
+
+TEST_F(EffectsTest, ValuesWorkedOutFromParametersFollowEveryEdit) {
+    Zemble::VolumeProfile* profile = MainWithVolume();
+    Bloom* bloom = Add<Bloom>(profile);
+    bloom->intensity.Override(1.0f);
+    ColorAdjustments* adjust = Add<ColorAdjustments>(profile);
+    WhiteBalance* balance = Add<WhiteBalance>(profile);
+    const auto& shaders = asset->builtinResources->postShaders;
+    const UberData& data = Post().uberData();
+    struct Step {
+        float threshold;
+        Zemble::Color tint;
+        Zemble::Color filter;
+        float exposure;
+        float temperature;
+    };
+    // Each value changes, stays, and goes back, so a result kept from an older input shows.
+    const Zemble::Color white(1, 1, 1, 1), orange(1, 0.5f, 0.25f, 1);
+    for (const Step& step : {Step{0.9f, white, white, 0.5f, 10}, Step{0.5f, orange, orange, 1.0f, -30}, Step{0.5f, orange, orange, 1.0f, -30},
+                             Step{0.9f, white, white, 0.5f, 10}, Step{0.2f, orange, white, -1.0f, 10}}) {
+        bloom->threshold.Override(step.threshold);
+        bloom->tint.Override(step.tint);
+        adjust->colorFilter.Override(step.filter);
+        adjust->postExposure.Override(step.exposure);
+        balance->temperature.Override(step.temperature);
+        Frame({main});
+        SCOPED_TRACE(::testing::Message() << step.threshold << " " << step.exposure << " " << step.temperature);
+        const float linearThreshold = Zemble::Mathf::GammaToLinearSpace(step.threshold);
+        EXPECT_EQ(Context().GetOrCreateMaterial(shaders.bloom.get())->GetVector("_Params").z, linearThreshold);
+        const Zemble::Color tint = step.tint.linear();
+        EXPECT_EQ(data.bloomParams, Zemble::Vector4(1.0f, tint.r, tint.g, tint.b));
+        Zemble::Material* lut = Context().GetOrCreateMaterial(shaders.colorLut.get());
+        EXPECT_EQ(lut->GetColor("_ColorFilter"), step.filter.linear());
+        EXPECT_EQ(data.lutParams.w, std::pow(2.0f, step.exposure));
+        const Zemble::Vector3 lms = ColorLutPost::ColorBalanceToLMSCoeffs(step.temperature, 0);
+        EXPECT_EQ(lut->GetVector("_ColorBalance"), Zemble::Vector4(lms.x, lms.y, lms.z, 0));
+    }
 }
 
 TEST_F(EffectsTest, WhiteBalanceCoefficientsFollowTheDaylightModel) {
