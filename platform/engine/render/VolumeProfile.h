@@ -1,7 +1,6 @@
 #pragma once
 // VolumeProfile: the volume components of one look, at most one of each type.
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/core/Object.h"
@@ -12,7 +11,6 @@ namespace Zemble {
 class VolumeProfile : public Object {
 public:
     struct Entry {
-        std::type_index type;
         size_t typeId;  // VolumeComponent::TypeId of the type
         std::unique_ptr<VolumeComponent> component;
         VolumeComponent::Maker makeDefault;
@@ -32,7 +30,7 @@ public:
         auto component = std::make_unique<T>();
         component->SetAllOverridesTo(overrides);
         T* raw = component.get();
-        entries_.push_back({typeid(T), VolumeComponent::TypeId<T>(), std::move(component), &VolumeComponent::Make<T>});
+        entries_.push_back({VolumeComponent::TypeId<T>(), std::move(component), &VolumeComponent::Make<T>});
         return raw;
     }
     template <class T>
