@@ -130,7 +130,8 @@ int32_t RenderPipelineUtil::GetMainLightIndex(const PipelineContext& context) {
 
 void RenderPipelineUtil::DrawFullscreen(PipelineContext& context, Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& source,
                                         Zemble::Material* material) {
-    cmd.SetGlobalTexture(Zemble::PropertyId("_MainTex"), source);
+    static const Zemble::PropertyId mainTex("_MainTex");
+    cmd.SetGlobalTexture(mainTex, source);
     cmd.SetViewProjectionMatrices(Zemble::Matrix4x4::identity, Zemble::Matrix4x4::identity);
     if (context.camera) cmd.SetViewport(context.camera->pixelRect());
     cmd.DrawMesh(RenderingUtils::fullscreenMesh(), Zemble::Matrix4x4::identity, material);

@@ -52,6 +52,9 @@ public:
     void FlushPendingBlit(PipelineContext& context);
 
     Zemble::RenderTexture* GetActiveColorTexture() const;
+    // The identifier of the active intermediate colour texture (of none without one), kept
+    // with the texture instead of made for every pass; valid until the active texture changes.
+    const Zemble::RenderTargetIdentifier& GetActiveColorIdentifier() { return ActiveColorIdentifier(); }
     const Zemble::RenderTargetIdentifier& GetCurrentColorIdentifier() const { return boundState_.colorTarget; }
     ClearFlag GetCameraClearFlag(const PipelineContext& context) const;
 

@@ -22,9 +22,12 @@ void VolumeManager::Update(VolumeStack& stack, Transform* trigger, int layerMask
     std::vector<Taken>& volumes = *scratch;
     volumes.clear();
     for (Volume* v : Volume::all()) {
-        // As a find over all objects: live, and on an active object that is not a template.
-        if (!v->IsAlive() || !ObjectVisibleToFind(v, false)) continue;
-        int layer = v->gameObject()->layer();
+        // As a find over all objects: live, and on an active object that is not a template
+        // (tested on the volume's own object, without the find's casts to learn what it is).
+        if (!v->IsAlive()) continue;
+        const GameObject* go = v->gameObject();
+        if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
+        int layer = go->layer();
         if (!v->isActiveAndEnabled() || !v->sharedProfile || v->weight <= 0.0f) continue;
         if (layer < 0 || layer >= 32 || !(layerMask & (1 << layer))) continue;
         float weight = std::clamp(v->weight, 0.0f, 1.0f);

@@ -1,5 +1,7 @@
 #include "platform/engine/render/VolumeStack.h"
 
+#include <algorithm>
+
 namespace Zemble {
 
 VolumeStack::Slot& VolumeStack::SlotFor(size_t typeId, VolumeComponent::Maker make) {
@@ -17,14 +19,21 @@ void VolumeStack::Blend(size_t typeId, VolumeComponent::Maker make, const Volume
     const auto& source = from.parameters();
     Slot& slot = SlotFor(typeId, make);
     const auto& to = slot.value->parameters();
-    for (size_t i = 0; i < source.size() && i < to.size(); ++i) {
-        if (!source[i]->overrideState) continue;
-        if (!slot.isBlended[i]) {
-            slot.isBlended[i] = 1;
+    // Runs over every parameter of every profile component for each camera: most are not
+    // overridden, so the loop only reads their switches.
+    VolumeParameterBase* const* src = source.data();
+    VolumeParameterBase* const* dst = to.data();
+    uint8_t* isBlended = slot.isBlended.data();
+    const size_t n = std::min(source.size(), to.size());
+    for (size_t i = 0; i < n; ++i) {
+        const VolumeParameterBase& s = *src[i];
+        if (!s.overrideState) continue;
+        if (!isBlended[i]) {
+            isBlended[i] = 1;
             slot.blended.push_back(uint32_t(i));
         }
-        to[i]->overrideState = true;
-        to[i]->BlendTowards(*source[i], weight);
+        dst[i]->overrideState = true;
+        dst[i]->BlendTowards(s, weight);
     }
 }
 

@@ -29,7 +29,7 @@ void AmbientOcclusionPost::Execute(ProcessStep step, PipelineContext& context) {
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("AmbientOcclusion");
     const Zemble::RenderTextureDescriptor descriptor = RenderTextures::CreateColorDescriptor(context, percent, false);
     for (int32_t id : {CB::srcTexture, CB::tex1, CB::tex2}) cmd->GetTemporaryRT(id, descriptor, Zemble::FilterMode::Bilinear);
-    const RenderTargetIdentifier active(RenderTarget::Instance ? RenderTarget::Instance->GetActiveColorTexture() : nullptr);
+    const RenderTargetIdentifier& active = PostUtility::ActiveColor();
     const RenderTargetIdentifier src(CB::srcTexture), tex1(CB::tex1), tex2(CB::tex2);
     cmd->Blit(active, src);
     cmd->Blit(src, tex1, material, 0);

@@ -118,16 +118,18 @@ void AntiAliasingPost::Fxaa(PipelineContext& context) {
     if (material_)
         material_->SetVector(CB::fxaaParams, Zemble::Vector4(settings_->fixedThreshold.value(), settings_->relativeThreshold.value(),
                                                              settings_->subpixelBlending.value(), 0));
-    Zemble::RenderTexture* source = ActiveColor();
+    // Copied: the render target's identifiers follow its active texture, which changes below.
+    const RenderTargetIdentifier source = PostUtility::ActiveColor();
     RenderTargetIdentifier destination;
     if (context.isUICamera) {
         cmd->GetTemporaryRT(CB::antiAliasingOutTex, FullColor(context), Zemble::FilterMode::Bilinear);
         destination = RenderTargetIdentifier(CB::antiAliasingOutTex);
     } else {
-        cmd->SetGlobalTexture(CB::antiAliasingTex, RenderTargetIdentifier(source));
-        destination = RenderTargetIdentifier(SwitchColor(context));
+        cmd->SetGlobalTexture(CB::antiAliasingTex, source);
+        SwitchColor(context);
+        destination = PostUtility::ActiveColor();
     }
-    cmd->Blit(RenderTargetIdentifier(source), destination, material_.get(), Pass(AntiAliasingPass::FXAA));
+    cmd->Blit(source, destination, material_.get(), Pass(AntiAliasingPass::FXAA));
     PostUtility::ExecuteAndRelease(context, cmd);
     Rebind(context);
 }

@@ -59,7 +59,6 @@ Zemble::Vector4 BloomPost::LensDirtFit(float screenWidth, float screenHeight, fl
 
 void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
     if (step != ProcessStep::CamerRender || !settings_ || !context.postProcessing) return;
-    RenderTarget* target = RenderTarget::Instance;
     const PipelinePostProcessingSetting& setting = *context.postProcessing;
     int32_t w = 0, h = 0, iterations = 1;
     GetPyramid(Cameras::renderWidth, Cameras::renderHeight, int32_t(setting.bloomPrefilterSize), setting.bloomPyramidSize, w, h, iterations);
@@ -85,8 +84,7 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing Bloom");
     cmd->GetTemporaryRT(down[0], w, h, 0, Zemble::FilterMode::Bilinear, format);
     cmd->GetTemporaryRT(up[0], w, h, 0, Zemble::FilterMode::Bilinear, format);
-    Zemble::RenderTexture* source = target ? target->GetActiveColorTexture() : nullptr;
-    cmd->Blit(RenderTargetIdentifier(source), downTarget[0], material, 0);
+    cmd->Blit(PostUtility::ActiveColor(), downTarget[0], material, 0);
 
     const Zemble::RuntimePlatform platform = Zemble::Application::platform();
     const bool singlePass = setting.optimizeBloom || platform == Zemble::RuntimePlatform::IPhonePlayer ||

@@ -62,7 +62,7 @@ void DepthOfFieldPost::Gaussian(PipelineContext& context) {
     cmd->GetTemporaryRT(CB::halfCoCTexture, W / 2, H / 2, 0, kBilinear, coc);
     cmd->GetTemporaryRT(CB::pingTexture, W / 2, H / 2, 0, kBilinear, RenderTextureFormat::RGB111110Float);
     cmd->GetTemporaryRT(CB::pongTexture, W / 2, H / 2, 0, kBilinear, RenderTextureFormat::RGB111110Float);
-    const RenderTargetIdentifier source(RenderTarget::Instance ? RenderTarget::Instance->GetActiveColorTexture() : nullptr);
+    const RenderTargetIdentifier& source = PostUtility::ActiveColor();
     const RenderTargetIdentifier color(CB::colorTexture), full(CB::fullCoCTexture), half(CB::halfCoCTexture), ping(CB::pingTexture),
         pong(CB::pongTexture);
     cmd->Blit(source, color);
@@ -89,7 +89,7 @@ void DepthOfFieldPost::Kernels(PipelineContext& context) {
     cmd->GetTemporaryRT(CB::pingTexture, W / 2, H / 2, 0, kBilinear, RenderTextureFormat::ARGB32);
     cmd->GetTemporaryRT(CB::pongTexture, W / 2, H / 2, 0, kBilinear, RenderTextureFormat::ARGB32);
     cmd->GetTemporaryRT(CB::blurTexture, W / 2, H / 2, 0, kBilinear, RenderTextureFormat::ARGB32);
-    const RenderTargetIdentifier source(RenderTarget::Instance ? RenderTarget::Instance->GetActiveColorTexture() : nullptr);
+    const RenderTargetIdentifier& source = PostUtility::ActiveColor();
     const RenderTargetIdentifier color(CB::colorTexture), full(CB::fullCoCTexture), ping(CB::pingTexture), pong(CB::pongTexture),
         blur(CB::blurTexture);
     cmd->Blit(source, color);

@@ -9,6 +9,7 @@
 #include "platform/engine/render/RenderContext.h"
 #include "render/pipeline/PipelineContext.h"
 #include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/RenderTarget.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -18,6 +19,11 @@ public:
     static Zemble::Material* MaterialOf(PipelineContext& context, Member shader) {
         if (!context.builtinResources) return nullptr;
         return context.GetOrCreateMaterial((context.builtinResources->postShaders.*shader).get());
+    }
+    // The render target's active intermediate colour texture as a blit source or destination.
+    static const Zemble::RenderTargetIdentifier& ActiveColor() {
+        static const Zemble::RenderTargetIdentifier none(static_cast<Zemble::Texture*>(nullptr));
+        return RenderTarget::Instance ? RenderTarget::Instance->GetActiveColorIdentifier() : none;
     }
     static void ExecuteAndRelease(PipelineContext& context, Zemble::CommandBuffer* cmd) {
         if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(*cmd);

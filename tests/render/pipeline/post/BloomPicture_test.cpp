@@ -9,6 +9,8 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/ShaderPrograms.h"
 #include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/post/ColorAdjustments.h"
+#include "render/pipeline/post/ColorLutPost.h"
 #include "tests/render/pipeline/SceneFixture.h"
 #include "tests/render/pipeline/post/PostFixture.h"
 
@@ -84,4 +86,24 @@ TEST_F(BloomPictureTest, ABrightCubeGlowsIntoTheDarkAroundIt) {
     // Far from the cube the picture stays dark.
     EXPECT_LT(Luma(screen->LoadTexel(2, 2)), Luma(glow));
     Save(screen, "pipeline_bloom.png");
+}
+
+// The procedural grading table is drawn over all of its 1024 x 32 texels: slice x / 32 holds
+// blue, and within a slice red runs along x and green along y.
+TEST_F(BloomPictureTest, TheProceduralTableIsDrawnOverAllOfItsTexels) {
+    Zemble::Camera* camera = MakeCamera("Main", "MainCamera");
+    Add<ColorAdjustments>(AddVolume(camera))->postExposure.Override(1.0f);
+    Frame({camera});
+    Zemble::RenderTexture* table = Effect<ColorLutPost>().lutTexture();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->width(), 1024);
+    ASSERT_EQ(table->height(), 32);
+    for (int x : {0, 1, 31, 32, 517, 1023}) {
+        for (int y : {0, 15, 31}) {
+            const Zemble::Color c = table->LoadTexel(x, y);
+            EXPECT_NEAR(c.r, float(x % 32) / 31.0f, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.g, float(y) / 31.0f, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.b, float(x / 32) / 31.0f, 0.02f) << x << "," << y;
+        }
+    }
 }
