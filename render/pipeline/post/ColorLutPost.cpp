@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "platform/engine/assets/Material.h"
-#include "platform/engine/render/Camera.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/RenderingUtils.h"
 #include "render/pipeline/post/ColorLutConstantBuffer.h"
 #include "render/pipeline/post/PostUtility.h"
 
@@ -23,6 +22,7 @@ ColorLutPost::~ColorLutPost() { ReleaseLut(); }
 void ColorLutPost::ReleaseLut() {
     if (lutTexture_) Zemble::RenderTexture::ReleaseTemporary(lutTexture_);
     lutTexture_ = nullptr;
+    lutId_ = Zemble::RenderTargetIdentifier();
 }
 
 bool ColorLutPost::IsActive(PipelineContext& context) {
@@ -128,15 +128,14 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         if (!lutTexture_) {
             lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
             lutTexture_->SetName("ProcedureColorLutTexture");
+            lutId_ = Zemble::RenderTargetIdentifier(lutTexture_);
         }
-        const Zemble::RenderTargetIdentifier lut(lutTexture_);
-        cmd->SetGlobalTexture(CB::colorLutTexture, lut);
-        // A full-screen pass that reads no texture: the table is never its own input.
-        cmd->SetRenderTarget(lut, Zemble::RenderBufferLoadAction::DontCare, Zemble::RenderBufferStoreAction::Store);
-        cmd->SetViewProjectionMatrices(Zemble::Matrix4x4::identity, Zemble::Matrix4x4::identity);
-        cmd->SetViewport(Zemble::Rect(0, 0, float(kLutWidth), float(kLutHeight)));
-        if (material) cmd->DrawMesh(RenderingUtils::fullscreenMesh(), Zemble::Matrix4x4::identity, material);
-        if (context.camera) cmd->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
+        cmd->SetGlobalTexture(CB::colorLutTexture, lutId_);
+        // One full-screen pass whose input is the black texture, which the table's program does
+        // not read: the table is never its own input, and the camera's matrices stay as they are.
+        Zemble::Texture* black = Zemble::Texture2D::blackTexture();
+        if (blackId_.texture.get() != black) blackId_ = Zemble::RenderTargetIdentifier(black);
+        if (material) cmd->Blit(blackId_, lutId_, material);
         PostUtility::ExecuteAndRelease(context, cmd);
         if (RenderTarget::Instance) RenderTarget::Instance->SetRenderTarget(context);
     } else {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/RenderTargetIdentifier.h"
 #include "render/pipeline/post/ColorAdjustments.h"
 #include "render/pipeline/post/ColorLookup.h"
 #include "render/pipeline/post/DerivedValue.h"
@@ -64,6 +65,8 @@ private:
     DerivedValue<Zemble::Color, Zemble::Color> linearColorFilter_;
     DerivedValue<float, float> exposureScale_;
     Zemble::RenderTexture* lutTexture_ = nullptr;
+    Zemble::RenderTargetIdentifier lutId_;    // of lutTexture_, made with it
+    Zemble::RenderTargetIdentifier blackId_;  // of the black texture the table is drawn from
     bool rebuildLut_ = true;
     static inline int settingsGeneration_ = 0;
     int seenGeneration_ = 0;

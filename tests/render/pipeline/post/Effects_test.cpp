@@ -378,11 +378,15 @@ TEST_F(EffectsTest, TheProceduralTableIsDrawnWithoutReadingItselfOnEveryCamera) 
     Zemble::Camera* second = MakeCamera("Second", "Untagged", 1);
     Add<ColorAdjustments>(AddVolume(second))->postExposure.Override(1.0f);
     Frame({main, second});
-    const auto draws = Entries("PostPosing ColorLut", Zemble::CommandOp::DrawMesh);
+    const auto draws = Entries("PostPosing ColorLut", Zemble::CommandOp::Blit);
     ASSERT_EQ(draws.size(), 2u) << "rendered again for each camera\n" << Dump();
     for (const auto* draw : draws) {
-        for (const auto& r : draw->resources) EXPECT_NE(r.name, "ProcedureColorLutTexture") << "the table read while written";
+        ASSERT_NE(draw->FindResource("destination"), nullptr);
+        EXPECT_EQ(draw->FindResource("destination")->name, "ProcedureColorLutTexture");
+        for (const auto& r : draw->resources)
+            if (!r.write) EXPECT_NE(r.name, "ProcedureColorLutTexture") << "the table read while written";
     }
+    EXPECT_TRUE(Entries("PostPosing ColorLut", Zemble::CommandOp::SetViewProjectionMatrices).empty()) << "the camera's matrices left alone";
     EXPECT_EQ(Zemble::FrameLogValidator::Describe(Zemble::FrameLogValidator::Validate(Zemble::FrameLog::instance().current())), "");
     const UberData& data = Post().uberData();
     EXPECT_FALSE(data.userLut);
@@ -398,7 +402,7 @@ TEST_F(EffectsTest, TheProceduralTableKeepsItsTextureUntilLostOrItsFormatChanges
     auto frameDraws = [&] {
         Zemble::FrameLog::instance().Clear();
         Frame({main});
-        return Entries("PostPosing ColorLut", Zemble::CommandOp::DrawMesh).size();
+        return Entries("PostPosing ColorLut", Zemble::CommandOp::Blit).size();
     };
     ASSERT_EQ(frameDraws(), 1u);
     Zemble::Ref<Zemble::RenderTexture> first(lut.lutTexture());
@@ -410,9 +414,10 @@ TEST_F(EffectsTest, TheProceduralTableKeepsItsTextureUntilLostOrItsFormatChanges
     EXPECT_EQ(frameDraws(), 1u);
     ASSERT_NE(lut.lutTexture(), nullptr);
     EXPECT_TRUE(lut.lutTexture()->IsCreated()) << "a lost table is made again";
-    const auto targets = Entries("PostPosing ColorLut", Zemble::CommandOp::SetRenderTarget);
-    ASSERT_EQ(targets.size(), 1u);
-    EXPECT_EQ(targets[0]->targets[0].id, lut.lutTexture()->GetInstanceID());
+    const auto draws = Entries("PostPosing ColorLut", Zemble::CommandOp::Blit);
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_NE(draws[0]->FindResource("destination"), nullptr);
+    EXPECT_EQ(draws[0]->FindResource("destination")->id, lut.lutTexture()->GetInstanceID());
 
     Unsupported(Zemble::RenderTextureFormat::RGB111110Float);
     EXPECT_EQ(frameDraws(), 1u);
