@@ -424,6 +424,20 @@ TEST_F(EffectsTest, TheProceduralTableKeepsItsTextureUntilLostOrItsFormatChanges
     EXPECT_EQ(lut.lutTexture()->format(), RenderTextures::ResolveColorFormat(Zemble::RenderTextureFormat::RGB111110Float, false));
     EXPECT_NE(lut.lutTexture()->format(), Zemble::RenderTextureFormat::RGB111110Float);
     EXPECT_EQ(lut.lutTexture()->name(), "ProcedureColorLutTexture");
+    auto drawn = [&](const char* role) {
+        const auto blits = Entries("PostPosing ColorLut", Zemble::CommandOp::Blit);
+        const Zemble::FrameLogEntry::Resource* r = blits.size() == 1 ? blits[0]->FindResource(role) : nullptr;
+        return r ? r->id : 0;
+    };
+    EXPECT_EQ(drawn("destination"), lut.lutTexture()->GetInstanceID()) << "drawn into the new texture";
+
+    // The black texture it is drawn from, destroyed and made again, is the new one.
+    const int oldBlack = Zemble::Texture2D::blackTexture()->GetInstanceID();
+    Zemble::Object::DestroyImmediate(Zemble::Texture2D::blackTexture());
+    EXPECT_EQ(frameDraws(), 1u);
+    EXPECT_NE(Zemble::Texture2D::blackTexture()->GetInstanceID(), oldBlack);
+    EXPECT_EQ(drawn("source"), Zemble::Texture2D::blackTexture()->GetInstanceID());
+    EXPECT_EQ(Zemble::FrameLogValidator::Describe(Zemble::FrameLogValidator::Validate(Zemble::FrameLog::instance().current())), "");
 }
 
 TEST_F(EffectsTest, ValuesWorkedOutFromParametersFollowEveryEdit) {
