@@ -136,7 +136,7 @@ void RenderPipelineUtil::DrawFullscreen(PipelineContext& context, Zemble::Comman
     if (context.camera) cmd.SetViewport(context.camera->pixelRect());
     cmd.DrawMesh(RenderingUtils::fullscreenMesh(), Zemble::Matrix4x4::identity, material);
     if (context.camera) cmd.SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
-    if (context.renderContext) context.renderContext->ExecuteCommandBuffer(cmd);
+    if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(cmd);
 }
 
 void RenderPipelineUtil::FinalBlit(PipelineContext& context, Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& source,

@@ -46,6 +46,8 @@ public:
     static Zemble::FilteringSettings CreateFilteringSettings(const PipelineContext& context, Zemble::RenderQueueRange range,
                                                              int32_t layerMask, int32_t renderingLayerMask);
     static int32_t GetMainLightIndex(const PipelineContext& context);
+    // Records a full-screen draw of source through material and runs the buffer, which is left
+    // empty (its commands move to the render context instead of being copied).
     static void DrawFullscreen(PipelineContext& context, Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& source,
                                Zemble::Material* material);
     static void FinalBlit(PipelineContext& context, Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& source,
