@@ -333,6 +333,11 @@ void Swaychain::GroupLanes() {
     laneParticles_.resize(entries);
     laneWritten_.assign(laneGroups_.size(), 0);
     laneCached_.assign(laneGroups_.size(), 0);
+    poseInLanes_.assign(laneGroups_.size(), 0);
+    laneRoots_.resize(laneGroups_.size());
+    laneNodes_.assign(entries, {});
+    laneCacheKinds_.assign(entries, 0);
+    laneWriteKinds_.assign(entries, 0);
     segmentNodes_.clear();
     for (size_t g = 0; g < segments_.size(); ++g) {
         const Segment& seg = segments_[g];
@@ -850,11 +855,15 @@ void Swaychain::CachePoses() {
     }
     const Pass pass = MakePass(false);
     const Pass* load = lanesLoaded_ ? &pass : nullptr;
+    std::fill(poseInLanes_.begin(), poseInLanes_.end(), 0);
     for (size_t g = 0; g < segments_.size(); ++g) {
         const Segment& seg = segments_[g];
         if (laneSteps && seg.group >= 0) {
             const size_t group = static_cast<size_t>(seg.group);
-            if (laneGroups_[group].segment == g) laneCached_[group] = CachePosesLanes(laneGroups_[group], load);
+            if (laneGroups_[group].segment == g) {
+                laneCached_[group] = CachePosesLanes(laneGroups_[group], group, load);
+                poseInLanes_[group] = laneCached_[group] && load;
+            }
             if (laneCached_[group]) continue;
         }
         for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
@@ -895,7 +904,7 @@ void Swaychain::CacheOne(size_t c, size_t i) {
 
 // CacheOne for a group's lanes, for nodes under uniform scales below their parent particle's
 // node (and tips); false where a lane leaves that, and the caller works the group one by one.
-bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
+bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* load) {
     const size_t lanes = static_cast<size_t>(group.lanes);
     const BoneParticle* particles[4];
     Pose* poses[4];
@@ -908,18 +917,49 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
     for (size_t l = 0; l < lanes; ++l) CacheOne(group.chain[l], group.start[l]);
     for (size_t l = lanes; l < 4; ++l) poses[l] = poses[0], links[l] = links[0];
     lanePoses_.resize(std::max(lanePoses_.size(), group.count));
-    laneKinds_.assign(group.count, 0);  // bit 0: the pose is valid, bit 1: it is uniformly scaled
+    uint8_t* kinds = laneCacheKinds_.data() + group.first;  // bit 0: the pose is valid, bit 1: it is uniformly scaled
+    std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
     const auto rootKind = [&](size_t l) { return (poses[l][0].valid ? 1 : 0) | (poses[l][0].similar ? 2 : 0); };
     if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
-    laneKinds_[0] = static_cast<uint8_t>(rootKind(0));
+    kinds[0] = static_cast<uint8_t>(rootKind(0));
+    for (size_t l = 0; l < 4; ++l) nodes[0][l] = poses[l][0].node;
     LoadLanePose(group, 0);
+    laneRoots_[g] = lanePoses_[0];
     if (load) LoadLane(group, 0, *load);
-    uint8_t* kinds = laneKinds_.data();
     LanePose* lanePoses = lanePoses_.data();
+    LaneParticle* laneParticles = laneParticles_.data() + group.first;
     const BoneParticle* shape = particles[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     alignas(16) float x[4], y[4], z[4], w[4];
+    // With the lanes laid out, a particle's link goes straight into them (as LoadLane would
+    // read it back), and its pose stays in the lanes.
+    const auto loadLinked = [&](size_t i, const LanePose& up, const Vector3x4& offset, Float4 restLength) {
+        LaneParticle& lp = laneParticles[i];
+        offset.x.Store(lp.ox), offset.y.Store(lp.oy), offset.z.Store(lp.oz);
+        restLength.Store(lp.restLength);
+        lp.valid = 15;
+        const Pass& pass = *load;
+        for (size_t l = 0; l < 4; ++l) {
+            const BoneParticle& p = particles[l][i];
+            lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
+            lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
+            const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
+            lp.keep[l] = 1.0f - p.damping;
+            lp.inert[l] = p.inert;
+            lp.elasticity[l] = p.elasticity;
+            lp.stiffness[l] = s;
+            lp.maxLength[l] = lp.restLength[l] * (1.0f - s) * 2.0f;
+            lp.radius[l] = p.radius * pass.scaleX;
+        }
+        if (pass.freeze) {
+            up.rx.Store(x), up.ry.Store(y), up.rz.Store(z), up.rw.Store(w);
+            for (size_t l = 0; l < 4; ++l) {
+                const Vector3 normal = Zemble::Quaternion(x[l], y[l], z[l], w[l]) * pass.freezeAxis;
+                lp.nx[l] = normal.x, lp.ny[l] = normal.y, lp.nz[l] = normal.z;
+            }
+        }
+    };
     for (size_t i = 1; i < group.count; ++i) {
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         // A lane's parent pose: valid and uniformly scaled in all lanes, or the group goes one by one.
@@ -940,6 +980,12 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
                                    up.c0.y * tip.x + up.c1.y * tip.y + up.c2.y * tip.z,
                                    up.c0.z * tip.x + up.c1.z * tip.y + up.c2.z * tip.z};
             const Float4 length = offset.Magnitude();
+            kinds[i] = 0;
+            nodes[i] = {};
+            if (load) {
+                loadLinked(i, up, offset, length);
+                continue;
+            }
             offset.x.Store(x), offset.y.Store(y), offset.z.Store(z), length.Store(w);
             for (size_t l = 0; l < lanes; ++l) {
                 Pose& pose = poses[l][i];
@@ -947,15 +993,13 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
                 pose.above = -1;
                 links[l][i] = Link{Vector3(x[l], y[l], z[l]), w[l], true};
             }
-            kinds[i] = 0;
-            if (load) LoadLane(group, i, *load);
             continue;
         }
         if (alive != 4) return false;
         bool similar = true;
         for (size_t l = 0; l < 4; ++l) {
             const Transform* bone = bones[l];
-            if (poses[l][q].node != bone->parent()) return false;  // moved: worked out one by one
+            if (nodes[q][l] != bone->parent()) return false;  // moved: worked out one by one
             const float s = up.scale.Lane(static_cast<int>(l)) * bone->localScale().x;
             similar = similar && Similar(bone->localScale(), bone->localRotation()) && std::isnormal(s * s);
         }
@@ -979,6 +1023,11 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
         SimilarColumns(rotation, own.scale, own.c0, own.c1, own.c2);
         const Float4 restLength = (up.t - own.t).Magnitude();
         kinds[i] = 3;
+        for (size_t l = 0; l < 4; ++l) nodes[i][l] = bones[l];
+        if (load) {
+            loadLinked(i, up, offset, restLength);
+            continue;
+        }
         alignas(16) float f[21][4];
         const Float4* fields[21] = {&own.c0.x, &own.c0.y, &own.c0.z, &own.c1.x, &own.c1.y, &own.c1.z, &own.c2.x,
                                     &own.c2.y, &own.c2.z, &own.t.x,  &own.t.y,  &own.t.z,  &own.rx,   &own.ry,
@@ -1000,7 +1049,6 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
             pose.stale = false;
             links[l][i] = Link{Vector3(f[18][l], f[19][l], f[20][l]), rest[l], true};
         }
-        if (load) LoadLane(group, i, *load);
     }
     return true;
 }
@@ -1035,7 +1083,18 @@ void Swaychain::WriteBack() {
     // Separate trees may be written in any order: groups of like segments go first, side by side.
     const bool lanes = laneSteps && !mirrored && !laneGroups_.empty() && SeparateTrees();
     for (size_t g = 0; g < laneGroups_.size(); ++g) {
-        laneWritten_[g] = lanes && WriteBackLanes(laneGroups_[g]);
+        laneWritten_[g] = lanes && LaneWriteKinds(laneGroups_[g], g);
+        // Poses left in the lanes are written out for the one-by-one write-back while no node
+        // has moved yet: the same poses the lanes were worked out from.
+        if (!laneWritten_[g] && poseInLanes_[g]) {
+            poseInLanes_[g] = 0;
+            if (!CachePosesLanes(laneGroups_[g], g, nullptr))
+                for (size_t l = 0; l < static_cast<size_t>(laneGroups_[g].lanes); ++l)
+                    for (size_t i = 0; i < laneGroups_[g].count; ++i) CacheOne(laneGroups_[g].chain[l], laneGroups_[g].start[l] + i);
+        }
+    }
+    for (size_t g = 0; g < laneGroups_.size(); ++g) {
+        if (laneWritten_[g]) WriteBackLanes(laneGroups_[g], g);
         if (!laneWritten_[g] && lanesStored_)
             for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
     }
@@ -1126,20 +1185,33 @@ void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
     lp.stale = false;
 }
 
-// The scalar write-back's steps for four segments at once, each branch taken by all lanes
-// alike (checked first), in the same order of operations.
-bool Swaychain::WriteBackLanes(const LaneGroup& group) {
-    enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
+namespace {
+// The lane write-back's branches of a particle.
+enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
+} // namespace
+
+bool Swaychain::LaneWriteKinds(const LaneGroup& group, size_t g) {
     const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
-    BoneParticle* particles[4];
-    const Pose* poses[4];
-    for (size_t l = 0; l < 4; ++l) {
-        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
-        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+    uint8_t* kinds = laneWriteKinds_.data() + group.first;
+    if (poseInLanes_[g]) {
+        // Every parent's pose is valid and uniformly scaled (or the poses were not left in the
+        // lanes), a root's above pose is the hierarchy's, the others' their parent particle's.
+        const uint8_t* cached = laneCacheKinds_.data() + group.first;
+        const std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
+        for (size_t i = 1; i < group.count; ++i) {
+            const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
+            uint8_t kind = kParent | (q > 0 ? kAbovePose : 0) | (cached[i] & 1 ? kChild : 0);
+            const int rotate = (nodes[q][0]->childCount() <= 1 ? 1 : 0) + (nodes[q][1]->childCount() <= 1 ? 1 : 0) +
+                               (nodes[q][2]->childCount() <= 1 ? 1 : 0) + (nodes[q][3]->childCount() <= 1 ? 1 : 0);
+            if (rotate != 0 && rotate != 4) return false;
+            if (rotate) kind |= kRotate;
+            kinds[i] = kind;
+        }
+        return true;
     }
-    laneKinds_.assign(group.count, 0);
-    uint8_t* kinds = laneKinds_.data();
+    const Pose* poses[4];
+    for (size_t l = 0; l < 4; ++l) poses[l] = poses_[group.chain[l]].data() + group.start[l];
     for (size_t i = 1; i < group.count; ++i) {
         const int32_t q = shape[i].parentIndex - base;
         uint8_t kind = 0;
@@ -1159,9 +1231,27 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
         }
         kinds[i] = kind;
     }
+    return true;
+}
 
+// The scalar write-back's steps for four segments at once, each branch taken by all lanes
+// alike (checked first by LaneWriteKinds), in the same order of operations.
+void Swaychain::WriteBackLanes(const LaneGroup& group, size_t g) {
+    const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
+    const int32_t base = static_cast<int32_t>(group.start[0]);
+    BoneParticle* particles[4];
+    const Pose* poses[4];
+    for (size_t l = 0; l < 4; ++l) {
+        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+    }
+    const uint8_t* kinds = laneWriteKinds_.data() + group.first;
+    const bool inLanes = poseInLanes_[g] != 0;
+    const std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
+    const auto node = [&](size_t l, size_t i) { return inLanes ? nodes[i][l] : poses[l][i].node; };
     lanePoses_.resize(std::max(lanePoses_.size(), group.count));
-    LoadLanePose(group, 0);
+    if (inLanes) lanePoses_[0] = laneRoots_[g];
+    else LoadLanePose(group, 0);
     const size_t lanes = static_cast<size_t>(group.lanes);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     const auto gatherVector = [&](auto vector) {
@@ -1210,16 +1300,16 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
             const Quaternion4 rotation = turn * parentRotation;
             Quaternion4 localRotation;
             if (kind & kAbovePose) {
-                const LanePose& a = lanePoses[static_cast<size_t>(poses[0][q].above - base)];
+                const LanePose& a = lanePoses[static_cast<size_t>(shape[q].parentIndex - base)];
                 localRotation = InverseRotation4({a.rx, a.ry, a.rz, a.rw}) * rotation;
             } else {
                 // Only the rotation above is read (see the scalar write-back).
                 alignas(16) float has[4];
                 for (size_t l = 0; l < 4; ++l) {
-                    const Transform* node = poses[l][q].node->parent();
-                    const Zemble::Quaternion r = node ? node->rotation() : Zemble::Quaternion::identity;
+                    const Transform* holder = node(l, q)->parent();
+                    const Zemble::Quaternion r = holder ? holder->rotation() : Zemble::Quaternion::identity;
                     x[l] = r.x, y[l] = r.y, z[l] = r.z, w[l] = r.w;
-                    has[l] = node ? 1.0f : 0.0f;
+                    has[l] = holder ? 1.0f : 0.0f;
                 }
                 const Float4 hasParent = Float4::Load(has) > Float4(0.0f);
                 const Quaternion4 relative =
@@ -1228,7 +1318,7 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
                                  Float4::Select(hasParent, relative.z, rotation.z), Float4::Select(hasParent, relative.w, rotation.w)};
             }
             localRotation.x.Store(x), localRotation.y.Store(y), localRotation.z.Store(z), localRotation.w.Store(w);
-            for (size_t l = 0; l < lanes; ++l) poses[l][q].node->SetLocalRotation(Zemble::Quaternion(x[l], y[l], z[l], w[l]));
+            for (size_t l = 0; l < lanes; ++l) node(l, q)->SetLocalRotation(Zemble::Quaternion(x[l], y[l], z[l], w[l]));
             up.rx = rotation.x, up.ry = rotation.y, up.rz = rotation.z, up.rw = rotation.w;
             up.stale = true;
         }
@@ -1241,22 +1331,27 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
         const Vector3x4 local = Vector3x4{Vector3x4::Dot(up.c0, d), Vector3x4::Dot(up.c1, d), Vector3x4::Dot(up.c2, d)} *
                                 up.inverseScale2;
         local.x.Store(x), local.y.Store(y), local.z.Store(z);
-        for (size_t l = 0; l < lanes; ++l) poses[l][i].node->SetLocalPosition(Vector3(x[l], y[l], z[l]));
+        for (size_t l = 0; l < lanes; ++l) node(l, i)->SetLocalPosition(Vector3(x[l], y[l], z[l]));
         LanePose& own = lanePoses[i];
         own.t = Vector3x4{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z + up.t.x,
                           up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z + up.t.y,
                           up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z + up.t.z};
-        const Quaternion4 nodeRotation{gather([&](size_t l) { return poses[l][i].node->localRotation().x; }),
-                                       gather([&](size_t l) { return poses[l][i].node->localRotation().y; }),
-                                       gather([&](size_t l) { return poses[l][i].node->localRotation().z; }),
-                                       gather([&](size_t l) { return poses[l][i].node->localRotation().w; })};
+        const Quaternion4 nodeRotation{gather([&](size_t l) { return node(l, i)->localRotation().x; }),
+                                       gather([&](size_t l) { return node(l, i)->localRotation().y; }),
+                                       gather([&](size_t l) { return node(l, i)->localRotation().z; }),
+                                       gather([&](size_t l) { return node(l, i)->localRotation().w; })};
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
-        own.scale = gather([&](size_t l) { return poses[l][i].scale; });
-        own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
+        if (inLanes) {
+            // As the poses were worked out (see CachePosesLanes).
+            own.scale = up.scale * gather([&](size_t l) { return node(l, i)->localScale().x; });
+            own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
+        } else {
+            own.scale = gather([&](size_t l) { return poses[l][i].scale; });
+            own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
+        }
         own.stale = true;
     }
-    return true;
 }
 
 } // namespace Takrel

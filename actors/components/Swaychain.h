@@ -221,9 +221,9 @@ private:
     // another segment, and every node hangs under its parent particle's node. Then no
     // segment's write-back reads what another's writes, and they may run in any order.
     bool SeparateTrees() const;
-    // The write-back of a group's lanes; false (nothing written) when the lanes differ in a
-    // way the lane form does not follow, or a pose is not uniformly scaled.
-    bool WriteBackLanes(const LaneGroup& group);
+    // The write-back of a group's lanes, once LaneWriteKinds took it (it does not take lanes
+    // that differ in a way the lane form does not follow, or a pose not uniformly scaled).
+    void WriteBackLanes(const LaneGroup& group, size_t g);
     // A pose of a group's particle index, lane by lane (as Pose, for uniformly scaled nodes).
     struct LanePose {
         Zemble::Float4 rx, ry, rz, rw;  // world rotation
@@ -233,8 +233,12 @@ private:
     };
     void LoadLanePose(const LaneGroup& group, size_t i);
     void CacheOne(size_t chain, size_t i);
-    // `load`: also lays out the group's lanes for the sub-steps (see LoadLane).
-    bool CachePosesLanes(const LaneGroup& group, const Pass* load);
+    // `load`: lays out the group's lanes for the sub-steps instead of writing the per-particle
+    // poses and links below the roots (see poseInLanes_); without it, writes those.
+    bool CachePosesLanes(const LaneGroup& group, size_t g, const Pass* load);
+    // The lane write-back's branches of a group's particles into laneWriteKinds_; false when
+    // its lanes differ.
+    bool LaneWriteKinds(const LaneGroup& group, size_t g);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
     // The same for a pose whose world matrix is a full product (not uniformly scaled).
@@ -261,10 +265,18 @@ private:
     std::vector<Segment> segments_;  // every chain's, in chain order
     // Every particle's node with its segment, sorted by node (for SeparateTrees).
     std::vector<std::pair<const Zemble::Transform*, uint32_t>> segmentNodes_;
-    std::vector<uint8_t> laneKinds_;  // WriteBackLanes' scratch
-    std::vector<LanePose> lanePoses_;  // the same
+    std::vector<LanePose> lanePoses_;  // WriteBackLanes' and CachePosesLanes' scratch
     std::vector<uint8_t> laneWritten_;  // per group, this write-back
     std::vector<uint8_t> laneCached_;   // per group, these poses
+    // Per group: its poses below the roots are only in the lanes this step (laneRoots_,
+    // laneNodes_, laneCacheKinds_ and the sub-steps' lanes), not in poses_ and links_.
+    std::vector<uint8_t> poseInLanes_;
+    std::vector<LanePose> laneRoots_;  // per group, its roots' poses
+    // Per entry of laneParticles_: the lanes' nodes and what their poses are
+    // (bit 0: valid, bit 1: uniformly scaled), as the poses were taken.
+    std::vector<std::array<Zemble::Transform*, 4>> laneNodes_;
+    std::vector<uint8_t> laneCacheKinds_;
+    std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
     // The lanes hold the particles' places, still to be stored (from the sub-steps to the write-back).
