@@ -178,6 +178,12 @@ inline Quaternion4 TurnBetween4(const Vector3x4& from, Float4 fromLength, const 
             Float4::Select(turn, w * k, Float4(1.0f))};
 }
 
+// A hint that a node (or a particle) will be read and written soon: the fields read span two lines.
+inline void Prefetch(const void* at) {
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(static_cast<const char*>(at) + 64, 1);
+}
+
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
 
 // Mirrors v across the plane normal to each axis on which `scale` is negative.
@@ -921,9 +927,17 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
     std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
     const auto rootKind = [&](size_t l) { return (poses[l][0].valid ? 1 : 0) | (poses[l][0].similar ? 2 : 0); };
     if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
+    // Bits 2 and 3: all lanes' nodes, or only some, have at most one child (the write-back
+    // turns those), read here while the nodes are at hand.
+    const auto single = [](Transform* const* bones) {
+        const int n = (bones[0]->childCount() <= 1 ? 1 : 0) + (bones[1]->childCount() <= 1 ? 1 : 0) +
+                      (bones[2]->childCount() <= 1 ? 1 : 0) + (bones[3]->childCount() <= 1 ? 1 : 0);
+        return static_cast<uint8_t>(n == 4 ? 4 : n > 0 ? 8 : 0);
+    };
     kinds[0] = static_cast<uint8_t>(rootKind(0));
     for (size_t l = 0; l < 4; ++l) nodes[0][l] = poses[l][0].node;
-    LoadLanePose(group, 0);
+    if (kinds[0] & 1) kinds[0] |= single(nodes[0].data());
+    LoadLanePose(group, 0, lanePoses_[0]);
     laneRoots_[g] = lanePoses_[0];
     if (load) LoadLane(group, 0, *load);
     LanePose* lanePoses = lanePoses_.data();
@@ -963,8 +977,16 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
     for (size_t i = 1; i < group.count; ++i) {
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         // A lane's parent pose: valid and uniformly scaled in all lanes, or the group goes one by one.
-        if (kinds[q] != 3) return false;
+        if ((kinds[q] & 3) != 3) return false;
         const LanePose& up = lanePoses[q];
+        // Far apart in memory: the particles a few on, their nodes' lives and (most likely
+        // still the same) nodes are asked for while this one is worked out.
+        if (i + 2 < group.count)
+            for (size_t l = 0; l < lanes; ++l) {
+                Prefetch(particles[l] + i + 2);
+                Prefetch(nodes[i + 2][l]);
+                if (i + 1 < group.count) __builtin_prefetch(particles[l][i + 1].bone.life().get());
+            }
         Transform* bones[4];
         int alive = 0;
         for (size_t l = 0; l < 4; ++l) {
@@ -1022,8 +1044,8 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
         own.t = offset + up.t;
         SimilarColumns(rotation, own.scale, own.c0, own.c1, own.c2);
         const Float4 restLength = (up.t - own.t).Magnitude();
-        kinds[i] = 3;
         for (size_t l = 0; l < 4; ++l) nodes[i][l] = bones[l];
+        kinds[i] = 3 | single(bones);
         if (load) {
             loadLinked(i, up, offset, restLength);
             continue;
@@ -1093,10 +1115,17 @@ void Swaychain::WriteBack() {
                     for (size_t i = 0; i < laneGroups_[g].count; ++i) CacheOne(laneGroups_[g].chain[l], laneGroups_[g].start[l] + i);
         }
     }
-    for (size_t g = 0; g < laneGroups_.size(); ++g) {
-        if (laneWritten_[g]) WriteBackLanes(laneGroups_[g], g);
-        if (!laneWritten_[g] && lanesStored_)
-            for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
+    for (size_t g = 0; g < laneGroups_.size();) {
+        if (!laneWritten_[g]) {
+            if (lanesStored_)
+                for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
+            ++g;
+            continue;
+        }
+        size_t ids[4] = {g, 0, 0, 0}, n = 1;
+        for (++g; g < laneGroups_.size() && n < 4 && laneGroups_[g].shape == laneGroups_[ids[0]].shape && laneWritten_[g]; ++g)
+            ids[n++] = g;
+        WriteBackLanes(ids, n);
     }
     for (const Segment& seg : segments_) {
         if (seg.group >= 0 && laneWritten_[static_cast<size_t>(seg.group)]) continue;
@@ -1163,7 +1192,7 @@ void Swaychain::WriteBack() {
     }
 }
 
-void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
+void Swaychain::LoadLanePose(const LaneGroup& group, size_t i, LanePose& lp) {
     const Pose* p[4];
     for (size_t l = 0; l < 4; ++l) p[l] = &poses_[group.chain[l]][group.start[l] + i];
     const auto lanes = [&](auto field) { return Float4::Set(field(*p[0]), field(*p[1]), field(*p[2]), field(*p[3])); };
@@ -1171,7 +1200,6 @@ void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
         return Vector3x4{lanes([&](const Pose& q) { return vector(q).x; }), lanes([&](const Pose& q) { return vector(q).y; }),
                          lanes([&](const Pose& q) { return vector(q).z; })};
     };
-    LanePose& lp = lanePoses_[i];
     lp.rx = lanes([](const Pose& q) { return q.rotation.x; });
     lp.ry = lanes([](const Pose& q) { return q.rotation.y; });
     lp.rz = lanes([](const Pose& q) { return q.rotation.z; });
@@ -1198,15 +1226,10 @@ bool Swaychain::LaneWriteKinds(const LaneGroup& group, size_t g) {
         // Every parent's pose is valid and uniformly scaled (or the poses were not left in the
         // lanes), a root's above pose is the hierarchy's, the others' their parent particle's.
         const uint8_t* cached = laneCacheKinds_.data() + group.first;
-        const std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
         for (size_t i = 1; i < group.count; ++i) {
             const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
-            uint8_t kind = kParent | (q > 0 ? kAbovePose : 0) | (cached[i] & 1 ? kChild : 0);
-            const int rotate = (nodes[q][0]->childCount() <= 1 ? 1 : 0) + (nodes[q][1]->childCount() <= 1 ? 1 : 0) +
-                               (nodes[q][2]->childCount() <= 1 ? 1 : 0) + (nodes[q][3]->childCount() <= 1 ? 1 : 0);
-            if (rotate != 0 && rotate != 4) return false;
-            if (rotate) kind |= kRotate;
-            kinds[i] = kind;
+            if (cached[q] & 8) return false;  // some lanes' parents have more than one child
+            kinds[i] = kParent | (q > 0 ? kAbovePose : 0) | (cached[i] & 1 ? kChild : 0) | (cached[q] & 4 ? kRotate : 0);
         }
         return true;
     }
@@ -1235,46 +1258,78 @@ bool Swaychain::LaneWriteKinds(const LaneGroup& group, size_t g) {
 }
 
 // The scalar write-back's steps for four segments at once, each branch taken by all lanes
-// alike (checked first by LaneWriteKinds), in the same order of operations.
-void Swaychain::WriteBackLanes(const LaneGroup& group, size_t g) {
-    const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
-    const int32_t base = static_cast<int32_t>(group.start[0]);
-    BoneParticle* particles[4];
-    const Pose* poses[4];
-    for (size_t l = 0; l < 4; ++l) {
-        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
-        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+// alike (checked first by LaneWriteKinds), in the same order of operations. Groups of one
+// shape (separate trees: none reads what another writes) go through their particles
+// together, so that one group's roots and divisions fill the wait on another's.
+void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
+    struct Work {
+        const LaneGroup* group;
+        size_t g;
+        BoneParticle* particles[4];
+        const Pose* poses[4];
+        const uint8_t* kinds;
+        const std::array<Transform*, 4>* nodes;
+        const LaneParticle* stepped;  // the particles' places, still in the lanes when the sub-steps ran there
+        LanePose* lanePoses;
+        bool inLanes;
+    };
+    const LaneGroup& first = laneGroups_[ids[0]];
+    const BoneParticle* shape = chains_[first.chain[0]].second.data() + first.start[0];
+    const int32_t base = static_cast<int32_t>(first.start[0]);
+    const size_t count = first.count;
+    lanePoses_.resize(std::max(lanePoses_.size(), count * n));
+    Work works[4];
+    for (size_t k = 0; k < n; ++k) {
+        Work& work = works[k];
+        const LaneGroup& group = laneGroups_[ids[k]];
+        work.group = &group;
+        work.g = ids[k];
+        for (size_t l = 0; l < 4; ++l) {
+            work.particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+            work.poses[l] = poses_[group.chain[l]].data() + group.start[l];
+        }
+        work.kinds = laneWriteKinds_.data() + group.first;
+        work.nodes = laneNodes_.data() + group.first;
+        work.stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
+        work.lanePoses = lanePoses_.data() + k * count;
+        work.inLanes = poseInLanes_[ids[k]] != 0;
+        if (work.inLanes) work.lanePoses[0] = laneRoots_[ids[k]];
+        else LoadLanePose(group, 0, work.lanePoses[0]);
+        if (work.stepped) StoreLane(group, 0);
     }
-    const uint8_t* kinds = laneWriteKinds_.data() + group.first;
-    const bool inLanes = poseInLanes_[g] != 0;
-    const std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
-    const auto node = [&](size_t l, size_t i) { return inLanes ? nodes[i][l] : poses[l][i].node; };
-    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
-    if (inLanes) lanePoses_[0] = laneRoots_[g];
-    else LoadLanePose(group, 0);
-    const size_t lanes = static_cast<size_t>(group.lanes);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     const auto gatherVector = [&](auto vector) {
         return Vector3x4{gather([&](size_t l) { return vector(l).x; }), gather([&](size_t l) { return vector(l).y; }),
                          gather([&](size_t l) { return vector(l).z; })};
     };
-    // The particles' places: still in the lanes when the sub-steps ran there.
-    const LaneParticle* stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
-    const auto position = [&](size_t i) {
-        if (stepped) return Vector3x4{Float4::Load(stepped[i].px), Float4::Load(stepped[i].py), Float4::Load(stepped[i].pz)};
-        return gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; });
-    };
-    alignas(16) float x[4], y[4], z[4], w[4];
-    LanePose* lanePoses = lanePoses_.data();
-    if (stepped) StoreLane(group, 0);
-    for (size_t i = 1; i < group.count; ++i) {
+    const auto one = [&](const Work& work, size_t i) __attribute__((always_inline)) {
+        const LaneGroup& group = *work.group;
+        BoneParticle* const* particles = work.particles;
+        const Pose* const* poses = work.poses;
+        const bool inLanes = work.inLanes;
+        const std::array<Transform*, 4>* nodes = work.nodes;
+        const LaneParticle* stepped = work.stepped;
+        LanePose* lanePoses = work.lanePoses;
+        const auto node = [&](size_t l, size_t at) { return inLanes ? nodes[at][l] : poses[l][at].node; };
+        const auto position = [&](size_t at) {
+            if (stepped) return Vector3x4{Float4::Load(stepped[at].px), Float4::Load(stepped[at].py), Float4::Load(stepped[at].pz)};
+            return gatherVector([&](size_t l) -> const Vector3& { return particles[l][at].position; });
+        };
+        const size_t lanes = static_cast<size_t>(group.lanes);
+        alignas(16) float x[4], y[4], z[4], w[4];
+        // The nodes a few particles on are far apart in memory: ask for them while this one is worked out.
+        if (i + 2 < group.count)
+            for (size_t l = 0; l < lanes; ++l) {
+                if (inLanes) Prefetch(nodes[i + 2][l]);
+                Prefetch(particles[l] + i + 2);
+            }
         if (stepped) StoreLane(group, i);
-        const uint8_t kind = kinds[i];
+        const uint8_t kind = work.kinds[i];
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         if (!(kind & kParent)) {
             // Left as the step found it (the scalar write-back skips it too).
-            LoadLanePose(group, i);
-            continue;
+            LoadLanePose(group, i, lanePoses[i]);
+            return;
         }
         LanePose& up = lanePoses[q];
         const Quaternion4 parentRotation{up.rx, up.ry, up.rz, up.rw};
@@ -1322,7 +1377,7 @@ void Swaychain::WriteBackLanes(const LaneGroup& group, size_t g) {
             up.rx = rotation.x, up.ry = rotation.y, up.rz = rotation.z, up.rw = rotation.w;
             up.stale = true;
         }
-        if (!(kind & kChild)) continue;
+        if (!(kind & kChild)) return;
         if (up.stale) {
             SimilarColumns({up.rx, up.ry, up.rz, up.rw}, up.scale, up.c0, up.c1, up.c2);
             up.stale = false;
@@ -1351,7 +1406,9 @@ void Swaychain::WriteBackLanes(const LaneGroup& group, size_t g) {
             own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
         }
         own.stale = true;
-    }
+    };
+    for (size_t i = 1; i < count; ++i)
+        for (size_t k = 0; k < n; ++k) one(works[k], i);
 }
 
 } // namespace Takrel

@@ -221,9 +221,10 @@ private:
     // another segment, and every node hangs under its parent particle's node. Then no
     // segment's write-back reads what another's writes, and they may run in any order.
     bool SeparateTrees() const;
-    // The write-back of a group's lanes, once LaneWriteKinds took it (it does not take lanes
-    // that differ in a way the lane form does not follow, or a pose not uniformly scaled).
-    void WriteBackLanes(const LaneGroup& group, size_t g);
+    // The write-back of n groups' lanes (of one shape), once LaneWriteKinds took them (it does
+    // not take lanes that differ in a way the lane form does not follow, or a pose not
+    // uniformly scaled).
+    void WriteBackLanes(const size_t* groups, size_t n);
     // A pose of a group's particle index, lane by lane (as Pose, for uniformly scaled nodes).
     struct LanePose {
         Zemble::Float4 rx, ry, rz, rw;  // world rotation
@@ -231,7 +232,7 @@ private:
         Zemble::Float4 scale, inverseScale2;
         bool stale = false;
     };
-    void LoadLanePose(const LaneGroup& group, size_t i);
+    void LoadLanePose(const LaneGroup& group, size_t i, LanePose& out);
     void CacheOne(size_t chain, size_t i);
     // `load`: lays out the group's lanes for the sub-steps instead of writing the per-particle
     // poses and links below the roots (see poseInLanes_); without it, writes those.
@@ -272,8 +273,9 @@ private:
     // laneNodes_, laneCacheKinds_ and the sub-steps' lanes), not in poses_ and links_.
     std::vector<uint8_t> poseInLanes_;
     std::vector<LanePose> laneRoots_;  // per group, its roots' poses
-    // Per entry of laneParticles_: the lanes' nodes and what their poses are
-    // (bit 0: valid, bit 1: uniformly scaled), as the poses were taken.
+    // Per entry of laneParticles_: the lanes' nodes and what their poses are (bit 0: valid,
+    // bit 1: uniformly scaled; bit 2: every lane's node has at most one child, bit 3: some
+    // do), as the poses were taken.
     std::vector<std::array<Zemble::Transform*, 4>> laneNodes_;
     std::vector<uint8_t> laneCacheKinds_;
     std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
