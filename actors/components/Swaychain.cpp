@@ -344,6 +344,19 @@ void Swaychain::GroupLanes() {
     laneNodes_.assign(entries, {});
     laneCacheKinds_.assign(entries, 0);
     laneWriteKinds_.assign(entries, 0);
+    laneRests_.resize(entries);
+    for (const LaneGroup& group : laneGroups_)
+        for (size_t i = 0; i < group.count; ++i) {
+            const auto lanes = [&](auto field) {
+                float v[4];
+                for (size_t l = 0; l < 4; ++l) v[l] = field(chains_[group.chain[l]].second[group.start[l] + i].restLocalPosition);
+                return Float4::Set(v[0], v[1], v[2], v[3]);
+            };
+            LaneRest& rest = laneRests_[group.first + i];
+            rest.local = {lanes([](const Vector3& v) { return v.x; }), lanes([](const Vector3& v) { return v.y; }),
+                          lanes([](const Vector3& v) { return v.z; })};
+            rest.length = rest.local.Magnitude();
+        }
     segmentNodes_.clear();
     for (size_t g = 0; g < segments_.size(); ++g) {
         const Segment& seg = segments_[g];
@@ -531,9 +544,11 @@ void Swaychain::Simulate(float dt) {
     // Nothing below moves a node until the write-back, so one set of poses serves every sub-step.
     // The lanes are loaded along with the poses, while those are at hand.
     lanesLoaded_ = steps > 0 && laneSteps && !laneGroups_.empty();
+    // The lane groups take their sub-steps as soon as their lanes are laid out, while those
+    // are still at hand: nothing a sub-step reads changes before the write-back.
+    laneSubSteps_ = lanesLoaded_ ? steps : 0;
     CachePoses();
     if (steps > 0) {
-        if (lanesLoaded_) LoadLanes();
         for (int i = 0; i < steps; ++i) {
             Step();
             moveDelta_ = Vector3::zero;
@@ -610,14 +625,19 @@ Swaychain::Pass Swaychain::MakePass(bool followOnly) const {
 
 // Integration and constraints in one pass: a particle's constraint reads only itself and its
 // parent, which comes before it, so the result is that of two passes over the chain.
-void Swaychain::Step() {
+Vector3 Swaychain::StepForce() const {
     Vector3 force = Gravity;
     const Vector3 g = Gravity.normalized();
     if (Transform* first = m_BoneRoots.front().get()) {
         const Vector3 rootGravity = first->TransformDirection(rootSpaceGravity_);
         force = force - g * std::max(Vector3::Dot(rootGravity, g), 0.0f);
     }
-    force = (force + Force) * objectScaleX_;
+    return (force + Force) * objectScaleX_;
+}
+
+// The lane groups took theirs with their poses (see CachePoses).
+void Swaychain::Step() {
+    const Vector3 force = StepForce();
     const Pass pass = MakePass(false);
     for (const Segment& seg : segments_) {
         if (lanesLoaded_ && seg.inLanes) continue;
@@ -628,25 +648,10 @@ void Swaychain::Step() {
         const bool constrain = chains_[c].second.size() > 1;
         for (size_t i = seg.start; i < seg.start + seg.count; ++i) StepOne(chain, poses, links, i, constrain, force, pass);
     }
-    if (lanesLoaded_)
-        for (size_t g = 0; g < laneGroups_.size();) {
-            size_t n = 1;
-            while (g + n < laneGroups_.size() && n < 4 && laneGroups_[g + n].shape == laneGroups_[g].shape) ++n;
-            StepLanes(&laneGroups_[g], n, force, pass);
-            g += n;
-        }
 }
 
 // What a sub-step reads of the poses and links, and the particles' places, laid out lane by
 // lane; per-particle values are worked out as StepOne and ConstrainOne work them.
-void Swaychain::LoadLanes() {
-    const Pass pass = MakePass(false);
-    for (size_t g = 0; g < laneGroups_.size(); ++g) {
-        if (laneCached_[g]) continue;  // loaded with its poses
-        for (size_t i = 0; i < laneGroups_[g].count; ++i) LoadLane(laneGroups_[g], i, pass);
-    }
-}
-
 void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
     LaneParticle& lp = laneParticles_[group.first + i];
     lp.valid = 0;
@@ -859,25 +864,40 @@ void Swaychain::CachePoses() {
         poses_[c].resize(chains_[c].second.size());
         links_[c].resize(chains_[c].second.size());
     }
-    const Pass pass = MakePass(false);
-    const Pass* load = lanesLoaded_ ? &pass : nullptr;
-    std::fill(poseInLanes_.begin(), poseInLanes_.end(), 0);
-    for (size_t g = 0; g < segments_.size(); ++g) {
-        const Segment& seg = segments_[g];
-        if (laneSteps && seg.group >= 0) {
-            const size_t group = static_cast<size_t>(seg.group);
-            if (laneGroups_[group].segment == g) {
-                laneCached_[group] = CachePosesLanes(laneGroups_[group], group, load);
-                poseInLanes_[group] = laneCached_[group] && load;
-            }
-            if (laneCached_[group]) continue;
-        }
-        for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
-    }
     activeColliders_.clear();
     for (auto& c : Colliders)
         if (DynamicBoneCollider* collider = c.get(); collider && collider->isActiveAndEnabled())
             activeColliders_.push_back(collider);
+    const Pass pass = MakePass(false);
+    const Pass* load = lanesLoaded_ ? &pass : nullptr;
+    std::fill(poseInLanes_.begin(), poseInLanes_.end(), 0);
+    // Nothing moves while the poses are worked out, and a segment's poses read no other
+    // segment's, so they may be worked out in any order: one by one first, then the lane
+    // groups, a shape at a time.
+    for (const Segment& seg : segments_)
+        if (!laneSteps || seg.group < 0)
+            for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
+    if (!laneSteps) return;
+    Pass still = pass;
+    still.moveDelta = Vector3::zero;
+    const Vector3 force = laneSubSteps_ > 0 ? StepForce() : Vector3::zero;
+    for (size_t g = 0; g < laneGroups_.size();) {
+        size_t n = 1;
+        while (g + n < laneGroups_.size() && n < 4 && laneGroups_[g + n].shape == laneGroups_[g].shape) ++n;
+        for (size_t k = g; k < g + n; ++k) {
+            const LaneGroup& group = laneGroups_[k];
+            laneCached_[k] = CachePosesLanes(group, k, load);
+            poseInLanes_[k] = laneCached_[k] && load;
+            if (laneCached_[k]) continue;
+            for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l)
+                for (size_t i = 0; i < group.count; ++i) CacheOne(group.chain[l], group.start[l] + i);
+            if (load)
+                for (size_t i = 0; i < group.count; ++i) LoadLane(group, i, pass);
+        }
+        // The first sub-step carries the character's move, the others none (see Simulate).
+        for (int step = 0; step < laneSubSteps_; ++step) StepLanes(&laneGroups_[g], n, force, step == 0 ? pass : still);
+        g += n;
+    }
 }
 
 // Parents come before their children: one pass works out the poses and the links.
@@ -1271,6 +1291,7 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         const std::array<Transform*, 4>* nodes;
         const LaneParticle* stepped;  // the particles' places, still in the lanes when the sub-steps ran there
         LanePose* lanePoses;
+        const LaneRest* rests;
         bool inLanes;
     };
     const LaneGroup& first = laneGroups_[ids[0]];
@@ -1292,6 +1313,7 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         work.nodes = laneNodes_.data() + group.first;
         work.stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
         work.lanePoses = lanePoses_.data() + k * count;
+        work.rests = laneRests_.data() + group.first;
         work.inLanes = poseInLanes_[ids[k]] != 0;
         if (work.inLanes) work.lanePoses[0] = laneRoots_[ids[k]];
         else LoadLanePose(group, 0, work.lanePoses[0]);
@@ -1321,7 +1343,7 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         if (i + 2 < group.count)
             for (size_t l = 0; l < lanes; ++l) {
                 if (inLanes) Prefetch(nodes[i + 2][l]);
-                Prefetch(particles[l] + i + 2);
+                Prefetch(&particles[l][i + 2].position);
             }
         if (stepped) StoreLane(group, i);
         const uint8_t kind = work.kinds[i];
@@ -1334,13 +1356,14 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         LanePose& up = lanePoses[q];
         const Quaternion4 parentRotation{up.rx, up.ry, up.rz, up.rw};
         if (kind & kRotate) {
-            const Vector3x4 local = gatherVector([&](size_t l) -> const Vector3& {
-                return (kind & kChild) ? particles[l][i].restLocalPosition : particles[l][i].tipOffset;
+            const LaneRest& rest = work.rests[i];
+            const Vector3x4 local = (kind & kChild) ? rest.local : gatherVector([&](size_t l) -> const Vector3& {
+                return particles[l][i].tipOffset;
             });
             const Vector3x4 from = Rotate(parentRotation, local);
             const Vector3x4 to = position(i) - position(q);
             int opposite = 0;
-            Quaternion4 turn = TurnBetween4(from, local.Magnitude(), to, opposite);
+            Quaternion4 turn = TurnBetween4(from, (kind & kChild) ? rest.length : local.Magnitude(), to, opposite);
             if (opposite) {
                 turn.x.Store(x), turn.y.Store(y), turn.z.Store(z), turn.w.Store(w);
                 for (size_t l = 0; l < 4; ++l)

@@ -126,6 +126,8 @@ private:
     void Resync();
     // One sub-step: integration, then the constraints, particle by particle.
     void Step();
+    // The force of a sub-step (gravity less what the root's turn takes up, and the push).
+    Zemble::Vector3 StepForce() const;
     // The constraints alone (followOnly: the chains only follow their nodes, no sub-step due).
     void Constrain(bool followOnly);
     void WriteBack();
@@ -202,18 +204,23 @@ private:
         uint32_t shape = 0;    // the first group of the same shape
     };
     // One particle index of a group, lane by lane: what its sub-steps read and move.
-    struct alignas(16) LaneParticle {
+    // Four cache lines the sub-steps read, and one only colliders and frozen axes read.
+    struct alignas(64) LaneParticle {
         float px[4], py[4], pz[4];  // position
         float qx[4], qy[4], qz[4];  // previous position
         float ox[4], oy[4], oz[4];  // rest offset (a root: its node's position)
         float restLength[4], keep[4], inert[4], elasticity[4], stiffness[4], maxLength[4];
         int32_t valid = 0;  // lanes whose parent (a root: itself) has a live node
-        // Read only with colliders or a frozen axis, so kept out of the way of the rest.
-        float radius[4];
+        alignas(64) float radius[4];
         float nx[4], ny[4], nz[4];  // the frozen axis's normal
     };
+    // A particle's rest local position lane by lane, with its length: the write-back's turn
+    // starts from it, and it does not change once the chains are made.
+    struct LaneRest {
+        Zemble::Vector3x4 local;
+        Zemble::Float4 length;
+    };
     void GroupLanes();
-    void LoadLanes();
     void LoadLane(const LaneGroup& group, size_t i, const Pass& pass);
     void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
     void StoreLane(const LaneGroup& group, size_t i);
@@ -279,8 +286,10 @@ private:
     std::vector<std::array<Zemble::Transform*, 4>> laneNodes_;
     std::vector<uint8_t> laneCacheKinds_;
     std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
+    std::vector<LaneRest> laneRests_;      // per entry
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
+    int laneSubSteps_ = 0;  // the sub-steps the lane groups take as their poses are worked out
     // The lanes hold the particles' places, still to be stored (from the sub-steps to the write-back).
     bool lanesStored_ = false;
     // The live, enabled colliders of this step.
