@@ -178,10 +178,17 @@ inline Quaternion4 TurnBetween4(const Vector3x4& from, Float4 fromLength, const 
             Float4::Select(turn, w * k, Float4(1.0f))};
 }
 
-// A hint that a node (or a particle) will be read and written soon: the fields read span two lines.
-inline void Prefetch(const void* at) {
-    __builtin_prefetch(at, 1);
-    __builtin_prefetch(static_cast<const char*>(at) + 64, 1);
+// A hint that a node (or a particle) will be read and written soon: the `lines` cache lines
+// from `at` (the fields read span two of a particle, three of a node).
+inline void Prefetch(const void* at, int lines = 2) {
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(static_cast<const char*>(at) + 64 * k, 1);
+}
+
+// How many of `like` groups of one shape to take together (at most four): as evenly as the
+// fewest such runs allow, so that no group is left to go through alone (13: 4, 3, 3, 3).
+inline size_t EvenRun(size_t like) {
+    const size_t runs = (like + 3) / 4;
+    return (like + runs - 1) / runs;
 }
 
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
@@ -881,9 +888,18 @@ void Swaychain::CachePoses() {
     Pass still = pass;
     still.moveDelta = Vector3::zero;
     const Vector3 force = laneSubSteps_ > 0 ? StepForce() : Vector3::zero;
+    // From the last group back: the frame's rest pose was just put back chain by chain, so the
+    // last chains' data is the likeliest still in the cache; the write-back then starts where
+    // this ends.
+    laneRuns_.clear();
     for (size_t g = 0; g < laneGroups_.size();) {
-        size_t n = 1;
-        while (g + n < laneGroups_.size() && n < 4 && laneGroups_[g + n].shape == laneGroups_[g].shape) ++n;
+        size_t like = 1;
+        while (g + like < laneGroups_.size() && laneGroups_[g + like].shape == laneGroups_[g].shape) ++like;
+        laneRuns_.emplace_back(g, EvenRun(like));
+        g += laneRuns_.back().second;
+    }
+    for (auto run = laneRuns_.rbegin(); run != laneRuns_.rend(); ++run) {
+        const auto [g, n] = *run;
         for (size_t k = g; k < g + n; ++k) {
             const LaneGroup& group = laneGroups_[k];
             laneCached_[k] = CachePosesLanes(group, k, load);
@@ -896,7 +912,6 @@ void Swaychain::CachePoses() {
         }
         // The first sub-step carries the character's move, the others none (see Simulate).
         for (int step = 0; step < laneSubSteps_; ++step) StepLanes(&laneGroups_[g], n, force, step == 0 ? pass : still);
-        g += n;
     }
 }
 
@@ -1004,7 +1019,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
         if (i + 2 < group.count)
             for (size_t l = 0; l < lanes; ++l) {
                 Prefetch(particles[l] + i + 2);
-                Prefetch(nodes[i + 2][l]);
+                Prefetch(nodes[i + 2][l], 3);
                 if (i + 1 < group.count) __builtin_prefetch(particles[l][i + 1].bone.life().get());
             }
         Transform* bones[4];
@@ -1142,10 +1157,13 @@ void Swaychain::WriteBack() {
             ++g;
             continue;
         }
-        size_t ids[4] = {g, 0, 0, 0}, n = 1;
-        for (++g; g < laneGroups_.size() && n < 4 && laneGroups_[g].shape == laneGroups_[ids[0]].shape && laneWritten_[g]; ++g)
-            ids[n++] = g;
+        size_t like = 1;
+        while (g + like < laneGroups_.size() && laneGroups_[g + like].shape == laneGroups_[g].shape && laneWritten_[g + like])
+            ++like;
+        const size_t n = EvenRun(like);
+        const size_t ids[4] = {g, g + 1, g + 2, g + 3};
         WriteBackLanes(ids, n);
+        g += n;
     }
     for (const Segment& seg : segments_) {
         if (seg.group >= 0 && laneWritten_[static_cast<size_t>(seg.group)]) continue;
@@ -1342,7 +1360,7 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         // The nodes a few particles on are far apart in memory: ask for them while this one is worked out.
         if (i + 2 < group.count)
             for (size_t l = 0; l < lanes; ++l) {
-                if (inLanes) Prefetch(nodes[i + 2][l]);
+                if (inLanes) Prefetch(nodes[i + 2][l], 3);
                 Prefetch(&particles[l][i + 2].position);
             }
         if (stepped) StoreLane(group, i);

@@ -287,6 +287,7 @@ private:
     std::vector<uint8_t> laneCacheKinds_;
     std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
     std::vector<LaneRest> laneRests_;      // per entry
+    std::vector<std::pair<size_t, size_t>> laneRuns_;  // CachePoses' runs of like groups: first, count
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
     int laneSubSteps_ = 0;  // the sub-steps the lane groups take as their poses are worked out
