@@ -343,7 +343,11 @@ void Swaychain::GroupLanes() {
         group.segment = static_cast<uint32_t>(s);
         laneGroups_.push_back(group);
     }
-    laneParticles_.resize(entries);
+    // The sub-steps' lanes of one run of groups at a time (see CachePoses), so they stay in the cache.
+    size_t longest = 0;
+    for (const LaneGroup& group : laneGroups_) longest = std::max(longest, group.count);
+    laneParticles_.resize(4 * longest);
+    lanePlaces_.resize(entries);
     laneWritten_.assign(laneGroups_.size(), 0);
     laneCached_.assign(laneGroups_.size(), 0);
     poseInLanes_.assign(laneGroups_.size(), 0);
@@ -560,7 +564,7 @@ void Swaychain::Simulate(float dt) {
             Step();
             moveDelta_ = Vector3::zero;
         }
-        // The write-back stores the lanes' places as it reads them.
+        // The write-back reads the lane groups' places from lanePlaces_.
         lanesStored_ = lanesLoaded_;
         lanesLoaded_ = false;
     } else {
@@ -660,7 +664,7 @@ void Swaychain::Step() {
 // What a sub-step reads of the poses and links, and the particles' places, laid out lane by
 // lane; per-particle values are worked out as StepOne and ConstrainOne work them.
 void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
-    LaneParticle& lp = laneParticles_[group.first + i];
+    LaneParticle& lp = laneParticles_[group.scratch + i];
     lp.valid = 0;
     for (size_t l = 0; l < 4; ++l) {
         const size_t c = group.chain[l], at = group.start[l] + i;
@@ -693,7 +697,8 @@ void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
 
 // The particles' places and previous places of a group's particle index, back from the lanes.
 void Swaychain::StoreLane(const LaneGroup& group, size_t i) {
-    const LaneParticle& lp = laneParticles_[group.first + i];
+    const LaneParticle& lp = laneParticles_[group.scratch + i];
+    lanePlaces_[group.first + i] = {Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
     for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l) {
         BoneParticle& p = chains_[group.chain[l]].second[group.start[l] + i];
         p.position = Vector3(lp.px[l], lp.py[l], lp.pz[l]);
@@ -714,7 +719,7 @@ void Swaychain::StepLanes(const LaneGroup* groups, size_t n, const Vector3& forc
     const bool collide = !pass.colliders->empty();
     for (size_t i = 0; i < groups[0].count; ++i)
     for (size_t g = 0; g < n; ++g) {
-        LaneParticle* lanes = laneParticles_.data() + groups[g].first;
+        LaneParticle* lanes = laneParticles_.data() + groups[g].scratch;
         LaneParticle& lp = lanes[i];
         const Vector3x4 at{Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
         const int32_t parentIndex = shape[i].parentIndex - base;
@@ -900,6 +905,7 @@ void Swaychain::CachePoses() {
     }
     for (auto run = laneRuns_.rbegin(); run != laneRuns_.rend(); ++run) {
         const auto [g, n] = *run;
+        for (size_t k = g; k < g + n; ++k) laneGroups_[k].scratch = (k - g) * laneGroups_[k].count;
         for (size_t k = g; k < g + n; ++k) {
             const LaneGroup& group = laneGroups_[k];
             laneCached_[k] = CachePosesLanes(group, k, load);
@@ -912,6 +918,11 @@ void Swaychain::CachePoses() {
         }
         // The first sub-step carries the character's move, the others none (see Simulate).
         for (int step = 0; step < laneSubSteps_; ++step) StepLanes(&laneGroups_[g], n, force, step == 0 ? pass : still);
+        // The next run takes over the lanes: the places go back to the particles now (nothing
+        // reads them before the write-back), and are kept lane by lane for it.
+        if (laneSubSteps_ > 0)
+            for (size_t k = g; k < g + n; ++k)
+                for (size_t i = 0; i < laneGroups_[k].count; ++i) StoreLane(laneGroups_[k], i);
     }
 }
 
@@ -976,7 +987,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
     laneRoots_[g] = lanePoses_[0];
     if (load) LoadLane(group, 0, *load);
     LanePose* lanePoses = lanePoses_.data();
-    LaneParticle* laneParticles = laneParticles_.data() + group.first;
+    LaneParticle* laneParticles = laneParticles_.data() + group.scratch;
     const BoneParticle* shape = particles[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
@@ -1152,8 +1163,6 @@ void Swaychain::WriteBack() {
     }
     for (size_t g = 0; g < laneGroups_.size();) {
         if (!laneWritten_[g]) {
-            if (lanesStored_)
-                for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
             ++g;
             continue;
         }
@@ -1307,7 +1316,7 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         const Pose* poses[4];
         const uint8_t* kinds;
         const std::array<Transform*, 4>* nodes;
-        const LaneParticle* stepped;  // the particles' places, still in the lanes when the sub-steps ran there
+        const Vector3x4* stepped;  // the particles' places after the sub-steps, when they ran in lanes
         LanePose* lanePoses;
         const LaneRest* rests;
         bool inLanes;
@@ -1329,13 +1338,12 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         }
         work.kinds = laneWriteKinds_.data() + group.first;
         work.nodes = laneNodes_.data() + group.first;
-        work.stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
+        work.stepped = lanesStored_ ? lanePlaces_.data() + group.first : nullptr;
         work.lanePoses = lanePoses_.data() + k * count;
         work.rests = laneRests_.data() + group.first;
         work.inLanes = poseInLanes_[ids[k]] != 0;
         if (work.inLanes) work.lanePoses[0] = laneRoots_[ids[k]];
         else LoadLanePose(group, 0, work.lanePoses[0]);
-        if (work.stepped) StoreLane(group, 0);
     }
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     const auto gatherVector = [&](auto vector) {
@@ -1348,11 +1356,11 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         const Pose* const* poses = work.poses;
         const bool inLanes = work.inLanes;
         const std::array<Transform*, 4>* nodes = work.nodes;
-        const LaneParticle* stepped = work.stepped;
+        const Vector3x4* stepped = work.stepped;
         LanePose* lanePoses = work.lanePoses;
         const auto node = [&](size_t l, size_t at) { return inLanes ? nodes[at][l] : poses[l][at].node; };
         const auto position = [&](size_t at) {
-            if (stepped) return Vector3x4{Float4::Load(stepped[at].px), Float4::Load(stepped[at].py), Float4::Load(stepped[at].pz)};
+            if (stepped) return stepped[at];
             return gatherVector([&](size_t l) -> const Vector3& { return particles[l][at].position; });
         };
         const size_t lanes = static_cast<size_t>(group.lanes);
@@ -1363,7 +1371,6 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
                 if (inLanes) Prefetch(nodes[i + 2][l], 3);
                 Prefetch(&particles[l][i + 2].position);
             }
-        if (stepped) StoreLane(group, i);
         const uint8_t kind = work.kinds[i];
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         if (!(kind & kParent)) {

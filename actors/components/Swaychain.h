@@ -199,7 +199,8 @@ private:
         std::array<uint32_t, 4> chain{}, start{};
         int lanes = 0;
         size_t count = 0;  // particles per segment
-        size_t first = 0;  // the group's first entry in laneParticles_
+        size_t first = 0;    // the group's first entry in the per-entry lane tables
+        size_t scratch = 0;  // and in laneParticles_, which the groups of one run share
         uint32_t segment = 0;  // its lane 0
         uint32_t shape = 0;    // the first group of the same shape
     };
@@ -269,7 +270,7 @@ private:
     std::vector<std::vector<Pose>> poses_;
     std::vector<std::vector<Link>> links_;  // alongside poses_
     std::vector<LaneGroup> laneGroups_;
-    std::vector<LaneParticle> laneParticles_;
+    std::vector<LaneParticle> laneParticles_;  // one run of groups' (see LaneGroup::scratch)
     std::vector<Segment> segments_;  // every chain's, in chain order
     // Every particle's node with its segment, sorted by node (for SeparateTrees).
     std::vector<std::pair<const Zemble::Transform*, uint32_t>> segmentNodes_;
@@ -280,18 +281,19 @@ private:
     // laneNodes_, laneCacheKinds_ and the sub-steps' lanes), not in poses_ and links_.
     std::vector<uint8_t> poseInLanes_;
     std::vector<LanePose> laneRoots_;  // per group, its roots' poses
-    // Per entry of laneParticles_: the lanes' nodes and what their poses are (bit 0: valid,
+    // Per entry (see LaneGroup::first): the lanes' nodes and what their poses are (bit 0: valid,
     // bit 1: uniformly scaled; bit 2: every lane's node has at most one child, bit 3: some
     // do), as the poses were taken.
     std::vector<std::array<Zemble::Transform*, 4>> laneNodes_;
     std::vector<uint8_t> laneCacheKinds_;
     std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
     std::vector<LaneRest> laneRests_;      // per entry
+    std::vector<Zemble::Vector3x4> lanePlaces_;  // per entry: the places the sub-steps left, for the write-back
     std::vector<std::pair<size_t, size_t>> laneRuns_;  // CachePoses' runs of like groups: first, count
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
     int laneSubSteps_ = 0;  // the sub-steps the lane groups take as their poses are worked out
-    // The lanes hold the particles' places, still to be stored (from the sub-steps to the write-back).
+    // lanePlaces_ hold the particles' places (from the sub-steps to the write-back).
     bool lanesStored_ = false;
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;
