@@ -138,6 +138,14 @@ inline Vector3x4 Rotate(const Quaternion4& q, const Vector3x4& p) {
             (xy + wz) * p.x + (one - (xx + zz)) * p.y + (yz - wx) * p.z,
             (xz - wy) * p.x + (yz + wx) * p.y + (one - (xx + yy)) * p.z};
 }
+// Four nodes' local rotations, one a lane.
+inline Quaternion4 LocalRotations(const Transform* a, const Transform* b, const Transform* c, const Transform* d) {
+    static_assert(sizeof(Zemble::Quaternion) == 4 * sizeof(float));
+    Float4 x = Float4::Load(&a->localRotation().x), y = Float4::Load(&b->localRotation().x),
+           z = Float4::Load(&c->localRotation().x), w = Float4::Load(&d->localRotation().x);
+    Float4::Transpose(x, y, z, w);
+    return {x, y, z, w};
+}
 // TRS's matrix part for one uniform scale s.
 inline void SimilarColumns(const Quaternion4& q, Float4 s, Vector3x4& c0, Vector3x4& c1, Vector3x4& c2) {
     const Float4 two(2.0f), one(1.0f);
@@ -356,6 +364,7 @@ void Swaychain::GroupLanes() {
     laneCacheKinds_.assign(entries, 0);
     laneWriteKinds_.assign(entries, 0);
     laneRests_.resize(entries);
+    laneParams_.resize(entries);
     for (const LaneGroup& group : laneGroups_)
         for (size_t i = 0; i < group.count; ++i) {
             const auto lanes = [&](auto field) {
@@ -367,6 +376,17 @@ void Swaychain::GroupLanes() {
             rest.local = {lanes([](const Vector3& v) { return v.x; }), lanes([](const Vector3& v) { return v.y; }),
                           lanes([](const Vector3& v) { return v.z; })};
             rest.length = rest.local.Magnitude();
+            const auto field = [&](auto value) {
+                float v[4];
+                for (size_t l = 0; l < 4; ++l) v[l] = value(chains_[group.chain[l]].second[group.start[l] + i]);
+                return Float4::Set(v[0], v[1], v[2], v[3]);
+            };
+            LaneParams& params = laneParams_[group.first + i];
+            params.keep = Float4(1.0f) - field([](const BoneParticle& p) { return p.damping; });
+            params.inert = field([](const BoneParticle& p) { return p.inert; });
+            params.elasticity = field([](const BoneParticle& p) { return p.elasticity; });
+            params.stiffness = field([](const BoneParticle& p) { return p.stiffness; });
+            params.radius = field([](const BoneParticle& p) { return p.radius; });
         }
     segmentNodes_.clear();
     for (size_t g = 0; g < segments_.size(); ++g) {
@@ -994,6 +1014,7 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
     alignas(16) float x[4], y[4], z[4], w[4];
     // With the lanes laid out, a particle's link goes straight into them (as LoadLane would
     // read it back), and its pose stays in the lanes.
+    const LaneParams* laneParams = laneParams_.data() + group.first;
     const auto loadLinked = [&](size_t i, const LanePose& up, const Vector3x4& offset, Float4 restLength) {
         LaneParticle& lp = laneParticles[i];
         offset.x.Store(lp.ox), offset.y.Store(lp.oy), offset.z.Store(lp.oz);
@@ -1004,14 +1025,17 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
             const BoneParticle& p = particles[l][i];
             lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
             lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
-            const float s = Zemble::Mathf::Lerp(1.0f, p.stiffness, pass.weight);
-            lp.keep[l] = 1.0f - p.damping;
-            lp.inert[l] = p.inert;
-            lp.elasticity[l] = p.elasticity;
-            lp.stiffness[l] = s;
-            lp.maxLength[l] = lp.restLength[l] * (1.0f - s) * 2.0f;
-            lp.radius[l] = p.radius * pass.scaleX;
         }
+        // LoadLane's per-particle values, lane by lane in the same operations.
+        const LaneParams& params = laneParams[i];
+        const Float4 one(1.0f);
+        const Float4 s = one + (params.stiffness - one) * Float4(Zemble::Mathf::Clamp01(pass.weight));
+        params.keep.Store(lp.keep);
+        params.inert.Store(lp.inert);
+        params.elasticity.Store(lp.elasticity);
+        s.Store(lp.stiffness);
+        (restLength * (one - s) * Float4(2.0f)).Store(lp.maxLength);
+        (params.radius * Float4(pass.scaleX)).Store(lp.radius);
         if (pass.freeze) {
             up.rx.Store(x), up.ry.Store(y), up.rz.Store(z), up.rw.Store(w);
             for (size_t l = 0; l < 4; ++l) {
@@ -1075,15 +1099,13 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
         const Vector3x4 local{gather([&](size_t l) { return bones[l]->localPosition().x; }),
                               gather([&](size_t l) { return bones[l]->localPosition().y; }),
                               gather([&](size_t l) { return bones[l]->localPosition().z; })};
-        const Quaternion4 nodeRotation{gather([&](size_t l) { return bones[l]->localRotation().x; }),
-                                       gather([&](size_t l) { return bones[l]->localRotation().y; }),
-                                       gather([&](size_t l) { return bones[l]->localRotation().z; }),
-                                       gather([&](size_t l) { return bones[l]->localRotation().w; })};
+        const Quaternion4 nodeRotation = LocalRotations(bones[0], bones[1], bones[2], bones[3]);
         LanePose& own = lanePoses[i];
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
         own.scale = up.scale * gather([&](size_t l) { return bones[l]->localScale().x; });
-        own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
+        // Only the poses written out read it (the lane write-back works it out again).
+        if (!load) own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
         const Vector3x4 offset{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z,
                                up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z,
                                up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z};
@@ -1439,10 +1461,7 @@ void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
         own.t = Vector3x4{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z + up.t.x,
                           up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z + up.t.y,
                           up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z + up.t.z};
-        const Quaternion4 nodeRotation{gather([&](size_t l) { return node(l, i)->localRotation().x; }),
-                                       gather([&](size_t l) { return node(l, i)->localRotation().y; }),
-                                       gather([&](size_t l) { return node(l, i)->localRotation().z; }),
-                                       gather([&](size_t l) { return node(l, i)->localRotation().w; })};
+        const Quaternion4 nodeRotation = LocalRotations(node(0, i), node(1, i), node(2, i), node(3, i));
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
         if (inLanes) {

@@ -221,6 +221,11 @@ private:
         Zemble::Vector3x4 local;
         Zemble::Float4 length;
     };
+    // A particle's settings lane by lane (1 - damping, and the others as set), also fixed
+    // once the chains are made.
+    struct LaneParams {
+        Zemble::Float4 keep, inert, elasticity, stiffness, radius;
+    };
     void GroupLanes();
     void LoadLane(const LaneGroup& group, size_t i, const Pass& pass);
     void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
@@ -288,6 +293,7 @@ private:
     std::vector<uint8_t> laneCacheKinds_;
     std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
     std::vector<LaneRest> laneRests_;      // per entry
+    std::vector<LaneParams> laneParams_;   // per entry
     std::vector<Zemble::Vector3x4> lanePlaces_;  // per entry: the places the sub-steps left, for the write-back
     std::vector<std::pair<size_t, size_t>> laneRuns_;  // CachePoses' runs of like groups: first, count
     bool movedNodes_ = false;  // a node no longer under its parent particle's node

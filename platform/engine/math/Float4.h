@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,6 +60,8 @@ struct Float4 {
         const __m128i set = _mm_and_si128(_mm_set1_epi32(bits), lanes);
         return Float4(_mm_castsi128_ps(_mm_cmpeq_epi32(set, lanes)));
     }
+    // Rows to columns: four 4-float records loaded one a row come out one field a row.
+    static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
 #else
     float v[4];
 
@@ -130,6 +133,11 @@ struct Float4 {
         Float4 r;
         for (int i = 0; i < 4; ++i) r.v[i] = Mask((bits >> i) & 1);
         return r;
+    }
+    static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) {
+        Float4* rows[4] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) std::swap(rows[i]->v[j], rows[j]->v[i]);
     }
 #endif
 };
