@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "actors/components/DynamicBoneCollider.h"
 #include "platform/engine/core/GameObject.h"
@@ -1088,22 +1089,29 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* lo
             continue;
         }
         if (alive != 4) return false;
-        bool similar = true;
-        for (size_t l = 0; l < 4; ++l) {
-            const Transform* bone = bones[l];
-            if (nodes[q][l] != bone->parent()) return false;  // moved: worked out one by one
-            const float s = up.scale.Lane(static_cast<int>(l)) * bone->localScale().x;
-            similar = similar && Similar(bone->localScale(), bone->localRotation()) && std::isnormal(s * s);
-        }
-        if (!similar) return false;
+        for (size_t l = 0; l < 4; ++l)
+            if (nodes[q][l] != bones[l]->parent()) return false;  // moved: worked out one by one
+        // Similar() and a normal square scale in every lane, or the group goes one by one.
+        const Quaternion4 nodeRotation = LocalRotations(bones[0], bones[1], bones[2], bones[3]);
+        const Vector3x4 nodeScale{gather([&](size_t l) { return bones[l]->localScale().x; }),
+                                  gather([&](size_t l) { return bones[l]->localScale().y; }),
+                                  gather([&](size_t l) { return bones[l]->localScale().z; })};
+        const Float4 scale = up.scale * nodeScale.x;
+        const Float4 length2 = nodeRotation.x * nodeRotation.x + nodeRotation.y * nodeRotation.y +
+                               nodeRotation.z * nodeRotation.z + nodeRotation.w * nodeRotation.w;
+        const Float4 square = Float4::Abs(scale * scale);
+        const Float4 similar = Float4::AndNot((nodeScale.x != nodeScale.y) | (nodeScale.y != nodeScale.z),
+                                              (Float4::Abs(length2 - Float4(1.0f)) <= Float4(1e-5f)) &
+                                                  (square >= Float4(std::numeric_limits<float>::min())) &
+                                                  (square <= Float4(std::numeric_limits<float>::max())));
+        if (Float4::Bits(similar) != 15) return false;
         const Vector3x4 local{gather([&](size_t l) { return bones[l]->localPosition().x; }),
                               gather([&](size_t l) { return bones[l]->localPosition().y; }),
                               gather([&](size_t l) { return bones[l]->localPosition().z; })};
-        const Quaternion4 nodeRotation = LocalRotations(bones[0], bones[1], bones[2], bones[3]);
         LanePose& own = lanePoses[i];
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
-        own.scale = up.scale * gather([&](size_t l) { return bones[l]->localScale().x; });
+        own.scale = scale;
         // Only the poses written out read it (the lane write-back works it out again).
         if (!load) own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
         const Vector3x4 offset{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z,

@@ -35,6 +35,8 @@ struct Float4 {
     friend Float4 operator*(Float4 a, Float4 b) { return Float4(_mm_mul_ps(a.v, b.v)); }
     friend Float4 operator/(Float4 a, Float4 b) { return Float4(_mm_div_ps(a.v, b.v)); }
     static Float4 Sqrt(Float4 a) { return Float4(_mm_sqrt_ps(a.v)); }
+    // The sign cleared, as std::fabs.
+    static Float4 Abs(Float4 a) { return Float4(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)); }
     // The sign flipped (not 0 - a, which turns -0 into +0).
     friend Float4 operator-(Float4 a) { return Float4(_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))); }
 
@@ -102,6 +104,7 @@ struct Float4 {
     friend Float4 operator*(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x * y; }); }
     friend Float4 operator/(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x / y; }); }
     static Float4 Sqrt(Float4 a) { return Each(a, a, [](float x, float) { return std::sqrt(x); }); }
+    static Float4 Abs(Float4 a) { return Each(a, a, [](float x, float) { return std::fabs(x); }); }
     friend Float4 operator-(Float4 a) { return Each(a, a, [](float x, float) { return -x; }); }
     friend Float4 operator>(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x > y); }); }
     friend Float4 operator>=(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x >= y); }); }
