@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "actors/components/DynamicBoneCollider.h"
 #include "platform/engine/core/GameObject.h"
@@ -138,6 +139,14 @@ inline Vector3x4 Rotate(const Quaternion4& q, const Vector3x4& p) {
             (xy + wz) * p.x + (one - (xx + zz)) * p.y + (yz - wx) * p.z,
             (xz - wy) * p.x + (yz + wx) * p.y + (one - (xx + yy)) * p.z};
 }
+// Four nodes' local rotations, one a lane.
+inline Quaternion4 LocalRotations(const Transform* a, const Transform* b, const Transform* c, const Transform* d) {
+    static_assert(sizeof(Zemble::Quaternion) == 4 * sizeof(float));
+    Float4 x = Float4::Load(&a->localRotation().x), y = Float4::Load(&b->localRotation().x),
+           z = Float4::Load(&c->localRotation().x), w = Float4::Load(&d->localRotation().x);
+    Float4::Transpose(x, y, z, w);
+    return {x, y, z, w};
+}
 // TRS's matrix part for one uniform scale s.
 inline void SimilarColumns(const Quaternion4& q, Float4 s, Vector3x4& c0, Vector3x4& c1, Vector3x4& c2) {
     const Float4 two(2.0f), one(1.0f);
@@ -176,6 +185,19 @@ inline Quaternion4 TurnBetween4(const Vector3x4& from, Float4 fromLength, const 
     const Float4 zero(0.0f);
     return {Float4::Select(turn, c.x * k, zero), Float4::Select(turn, c.y * k, zero), Float4::Select(turn, c.z * k, zero),
             Float4::Select(turn, w * k, Float4(1.0f))};
+}
+
+// A hint that a node (or a particle) will be read and written soon: the `lines` cache lines
+// from `at` (the fields read span two of a particle, three of a node).
+inline void Prefetch(const void* at, int lines = 2) {
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(static_cast<const char*>(at) + 64 * k, 1);
+}
+
+// How many of `like` groups of one shape to take together (at most four): as evenly as the
+// fewest such runs allow, so that no group is left to go through alone (13: 4, 3, 3, 3).
+inline size_t EvenRun(size_t like) {
+    const size_t runs = (like + 3) / 4;
+    return (like + runs - 1) / runs;
 }
 
 float Factor(const Zemble::AnimationCurve& curve, float at) { return curve.length() > 0 ? curve.Evaluate(at) : 1.0f; }
@@ -330,9 +352,43 @@ void Swaychain::GroupLanes() {
         group.segment = static_cast<uint32_t>(s);
         laneGroups_.push_back(group);
     }
-    laneParticles_.resize(entries);
+    // The sub-steps' lanes of one run of groups at a time (see CachePoses), so they stay in the cache.
+    size_t longest = 0;
+    for (const LaneGroup& group : laneGroups_) longest = std::max(longest, group.count);
+    laneParticles_.resize(4 * longest);
+    lanePlaces_.resize(entries);
     laneWritten_.assign(laneGroups_.size(), 0);
     laneCached_.assign(laneGroups_.size(), 0);
+    poseInLanes_.assign(laneGroups_.size(), 0);
+    laneRoots_.resize(laneGroups_.size());
+    laneNodes_.assign(entries, {});
+    laneCacheKinds_.assign(entries, 0);
+    laneWriteKinds_.assign(entries, 0);
+    laneRests_.resize(entries);
+    laneParams_.resize(entries);
+    for (const LaneGroup& group : laneGroups_)
+        for (size_t i = 0; i < group.count; ++i) {
+            const auto lanes = [&](auto field) {
+                float v[4];
+                for (size_t l = 0; l < 4; ++l) v[l] = field(chains_[group.chain[l]].second[group.start[l] + i].restLocalPosition);
+                return Float4::Set(v[0], v[1], v[2], v[3]);
+            };
+            LaneRest& rest = laneRests_[group.first + i];
+            rest.local = {lanes([](const Vector3& v) { return v.x; }), lanes([](const Vector3& v) { return v.y; }),
+                          lanes([](const Vector3& v) { return v.z; })};
+            rest.length = rest.local.Magnitude();
+            const auto field = [&](auto value) {
+                float v[4];
+                for (size_t l = 0; l < 4; ++l) v[l] = value(chains_[group.chain[l]].second[group.start[l] + i]);
+                return Float4::Set(v[0], v[1], v[2], v[3]);
+            };
+            LaneParams& params = laneParams_[group.first + i];
+            params.keep = Float4(1.0f) - field([](const BoneParticle& p) { return p.damping; });
+            params.inert = field([](const BoneParticle& p) { return p.inert; });
+            params.elasticity = field([](const BoneParticle& p) { return p.elasticity; });
+            params.stiffness = field([](const BoneParticle& p) { return p.stiffness; });
+            params.radius = field([](const BoneParticle& p) { return p.radius; });
+        }
     segmentNodes_.clear();
     for (size_t g = 0; g < segments_.size(); ++g) {
         const Segment& seg = segments_[g];
@@ -520,14 +576,16 @@ void Swaychain::Simulate(float dt) {
     // Nothing below moves a node until the write-back, so one set of poses serves every sub-step.
     // The lanes are loaded along with the poses, while those are at hand.
     lanesLoaded_ = steps > 0 && laneSteps && !laneGroups_.empty();
+    // The lane groups take their sub-steps as soon as their lanes are laid out, while those
+    // are still at hand: nothing a sub-step reads changes before the write-back.
+    laneSubSteps_ = lanesLoaded_ ? steps : 0;
     CachePoses();
     if (steps > 0) {
-        if (lanesLoaded_) LoadLanes();
         for (int i = 0; i < steps; ++i) {
             Step();
             moveDelta_ = Vector3::zero;
         }
-        // The write-back stores the lanes' places as it reads them.
+        // The write-back reads the lane groups' places from lanePlaces_.
         lanesStored_ = lanesLoaded_;
         lanesLoaded_ = false;
     } else {
@@ -599,14 +657,19 @@ Swaychain::Pass Swaychain::MakePass(bool followOnly) const {
 
 // Integration and constraints in one pass: a particle's constraint reads only itself and its
 // parent, which comes before it, so the result is that of two passes over the chain.
-void Swaychain::Step() {
+Vector3 Swaychain::StepForce() const {
     Vector3 force = Gravity;
     const Vector3 g = Gravity.normalized();
     if (Transform* first = m_BoneRoots.front().get()) {
         const Vector3 rootGravity = first->TransformDirection(rootSpaceGravity_);
         force = force - g * std::max(Vector3::Dot(rootGravity, g), 0.0f);
     }
-    force = (force + Force) * objectScaleX_;
+    return (force + Force) * objectScaleX_;
+}
+
+// The lane groups took theirs with their poses (see CachePoses).
+void Swaychain::Step() {
+    const Vector3 force = StepForce();
     const Pass pass = MakePass(false);
     for (const Segment& seg : segments_) {
         if (lanesLoaded_ && seg.inLanes) continue;
@@ -617,27 +680,12 @@ void Swaychain::Step() {
         const bool constrain = chains_[c].second.size() > 1;
         for (size_t i = seg.start; i < seg.start + seg.count; ++i) StepOne(chain, poses, links, i, constrain, force, pass);
     }
-    if (lanesLoaded_)
-        for (size_t g = 0; g < laneGroups_.size();) {
-            size_t n = 1;
-            while (g + n < laneGroups_.size() && n < 4 && laneGroups_[g + n].shape == laneGroups_[g].shape) ++n;
-            StepLanes(&laneGroups_[g], n, force, pass);
-            g += n;
-        }
 }
 
 // What a sub-step reads of the poses and links, and the particles' places, laid out lane by
 // lane; per-particle values are worked out as StepOne and ConstrainOne work them.
-void Swaychain::LoadLanes() {
-    const Pass pass = MakePass(false);
-    for (size_t g = 0; g < laneGroups_.size(); ++g) {
-        if (laneCached_[g]) continue;  // loaded with its poses
-        for (size_t i = 0; i < laneGroups_[g].count; ++i) LoadLane(laneGroups_[g], i, pass);
-    }
-}
-
 void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
-    LaneParticle& lp = laneParticles_[group.first + i];
+    LaneParticle& lp = laneParticles_[group.scratch + i];
     lp.valid = 0;
     for (size_t l = 0; l < 4; ++l) {
         const size_t c = group.chain[l], at = group.start[l] + i;
@@ -670,7 +718,8 @@ void Swaychain::LoadLane(const LaneGroup& group, size_t i, const Pass& pass) {
 
 // The particles' places and previous places of a group's particle index, back from the lanes.
 void Swaychain::StoreLane(const LaneGroup& group, size_t i) {
-    const LaneParticle& lp = laneParticles_[group.first + i];
+    const LaneParticle& lp = laneParticles_[group.scratch + i];
+    lanePlaces_[group.first + i] = {Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
     for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l) {
         BoneParticle& p = chains_[group.chain[l]].second[group.start[l] + i];
         p.position = Vector3(lp.px[l], lp.py[l], lp.pz[l]);
@@ -691,7 +740,7 @@ void Swaychain::StepLanes(const LaneGroup* groups, size_t n, const Vector3& forc
     const bool collide = !pass.colliders->empty();
     for (size_t i = 0; i < groups[0].count; ++i)
     for (size_t g = 0; g < n; ++g) {
-        LaneParticle* lanes = laneParticles_.data() + groups[g].first;
+        LaneParticle* lanes = laneParticles_.data() + groups[g].scratch;
         LaneParticle& lp = lanes[i];
         const Vector3x4 at{Float4::Load(lp.px), Float4::Load(lp.py), Float4::Load(lp.pz)};
         const int32_t parentIndex = shape[i].parentIndex - base;
@@ -848,21 +897,54 @@ void Swaychain::CachePoses() {
         poses_[c].resize(chains_[c].second.size());
         links_[c].resize(chains_[c].second.size());
     }
-    const Pass pass = MakePass(false);
-    const Pass* load = lanesLoaded_ ? &pass : nullptr;
-    for (size_t g = 0; g < segments_.size(); ++g) {
-        const Segment& seg = segments_[g];
-        if (laneSteps && seg.group >= 0) {
-            const size_t group = static_cast<size_t>(seg.group);
-            if (laneGroups_[group].segment == g) laneCached_[group] = CachePosesLanes(laneGroups_[group], load);
-            if (laneCached_[group]) continue;
-        }
-        for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
-    }
     activeColliders_.clear();
     for (auto& c : Colliders)
         if (DynamicBoneCollider* collider = c.get(); collider && collider->isActiveAndEnabled())
             activeColliders_.push_back(collider);
+    const Pass pass = MakePass(false);
+    const Pass* load = lanesLoaded_ ? &pass : nullptr;
+    std::fill(poseInLanes_.begin(), poseInLanes_.end(), 0);
+    // Nothing moves while the poses are worked out, and a segment's poses read no other
+    // segment's, so they may be worked out in any order: one by one first, then the lane
+    // groups, a shape at a time.
+    for (const Segment& seg : segments_)
+        if (!laneSteps || seg.group < 0)
+            for (size_t i = seg.start; i < seg.start + seg.count; ++i) CacheOne(seg.chain, i);
+    if (!laneSteps) return;
+    Pass still = pass;
+    still.moveDelta = Vector3::zero;
+    const Vector3 force = laneSubSteps_ > 0 ? StepForce() : Vector3::zero;
+    // From the last group back: the frame's rest pose was just put back chain by chain, so the
+    // last chains' data is the likeliest still in the cache; the write-back then starts where
+    // this ends.
+    laneRuns_.clear();
+    for (size_t g = 0; g < laneGroups_.size();) {
+        size_t like = 1;
+        while (g + like < laneGroups_.size() && laneGroups_[g + like].shape == laneGroups_[g].shape) ++like;
+        laneRuns_.emplace_back(g, EvenRun(like));
+        g += laneRuns_.back().second;
+    }
+    for (auto run = laneRuns_.rbegin(); run != laneRuns_.rend(); ++run) {
+        const auto [g, n] = *run;
+        for (size_t k = g; k < g + n; ++k) laneGroups_[k].scratch = (k - g) * laneGroups_[k].count;
+        for (size_t k = g; k < g + n; ++k) {
+            const LaneGroup& group = laneGroups_[k];
+            laneCached_[k] = CachePosesLanes(group, k, load);
+            poseInLanes_[k] = laneCached_[k] && load;
+            if (laneCached_[k]) continue;
+            for (size_t l = 0; l < static_cast<size_t>(group.lanes); ++l)
+                for (size_t i = 0; i < group.count; ++i) CacheOne(group.chain[l], group.start[l] + i);
+            if (load)
+                for (size_t i = 0; i < group.count; ++i) LoadLane(group, i, pass);
+        }
+        // The first sub-step carries the character's move, the others none (see Simulate).
+        for (int step = 0; step < laneSubSteps_; ++step) StepLanes(&laneGroups_[g], n, force, step == 0 ? pass : still);
+        // The next run takes over the lanes: the places go back to the particles now (nothing
+        // reads them before the write-back), and are kept lane by lane for it.
+        if (laneSubSteps_ > 0)
+            for (size_t k = g; k < g + n; ++k)
+                for (size_t i = 0; i < laneGroups_[k].count; ++i) StoreLane(laneGroups_[k], i);
+    }
 }
 
 // Parents come before their children: one pass works out the poses and the links.
@@ -895,7 +977,7 @@ void Swaychain::CacheOne(size_t c, size_t i) {
 
 // CacheOne for a group's lanes, for nodes under uniform scales below their parent particle's
 // node (and tips); false where a lane leaves that, and the caller works the group one by one.
-bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
+bool Swaychain::CachePosesLanes(const LaneGroup& group, size_t g, const Pass* load) {
     const size_t lanes = static_cast<size_t>(group.lanes);
     const BoneParticle* particles[4];
     Pose* poses[4];
@@ -908,23 +990,74 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
     for (size_t l = 0; l < lanes; ++l) CacheOne(group.chain[l], group.start[l]);
     for (size_t l = lanes; l < 4; ++l) poses[l] = poses[0], links[l] = links[0];
     lanePoses_.resize(std::max(lanePoses_.size(), group.count));
-    laneKinds_.assign(group.count, 0);  // bit 0: the pose is valid, bit 1: it is uniformly scaled
+    uint8_t* kinds = laneCacheKinds_.data() + group.first;  // bit 0: the pose is valid, bit 1: it is uniformly scaled
+    std::array<Transform*, 4>* nodes = laneNodes_.data() + group.first;
     const auto rootKind = [&](size_t l) { return (poses[l][0].valid ? 1 : 0) | (poses[l][0].similar ? 2 : 0); };
     if (rootKind(0) != rootKind(1) || rootKind(0) != rootKind(2) || rootKind(0) != rootKind(3)) return false;
-    laneKinds_[0] = static_cast<uint8_t>(rootKind(0));
-    LoadLanePose(group, 0);
+    // Bits 2 and 3: all lanes' nodes, or only some, have at most one child (the write-back
+    // turns those), read here while the nodes are at hand.
+    const auto single = [](Transform* const* bones) {
+        const int n = (bones[0]->childCount() <= 1 ? 1 : 0) + (bones[1]->childCount() <= 1 ? 1 : 0) +
+                      (bones[2]->childCount() <= 1 ? 1 : 0) + (bones[3]->childCount() <= 1 ? 1 : 0);
+        return static_cast<uint8_t>(n == 4 ? 4 : n > 0 ? 8 : 0);
+    };
+    kinds[0] = static_cast<uint8_t>(rootKind(0));
+    for (size_t l = 0; l < 4; ++l) nodes[0][l] = poses[l][0].node;
+    if (kinds[0] & 1) kinds[0] |= single(nodes[0].data());
+    LoadLanePose(group, 0, lanePoses_[0]);
+    laneRoots_[g] = lanePoses_[0];
     if (load) LoadLane(group, 0, *load);
-    uint8_t* kinds = laneKinds_.data();
     LanePose* lanePoses = lanePoses_.data();
+    LaneParticle* laneParticles = laneParticles_.data() + group.scratch;
     const BoneParticle* shape = particles[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     alignas(16) float x[4], y[4], z[4], w[4];
+    // With the lanes laid out, a particle's link goes straight into them (as LoadLane would
+    // read it back), and its pose stays in the lanes.
+    const LaneParams* laneParams = laneParams_.data() + group.first;
+    const auto loadLinked = [&](size_t i, const LanePose& up, const Vector3x4& offset, Float4 restLength) {
+        LaneParticle& lp = laneParticles[i];
+        offset.x.Store(lp.ox), offset.y.Store(lp.oy), offset.z.Store(lp.oz);
+        restLength.Store(lp.restLength);
+        lp.valid = 15;
+        const Pass& pass = *load;
+        for (size_t l = 0; l < 4; ++l) {
+            const BoneParticle& p = particles[l][i];
+            lp.px[l] = p.position.x, lp.py[l] = p.position.y, lp.pz[l] = p.position.z;
+            lp.qx[l] = p.previousPosition.x, lp.qy[l] = p.previousPosition.y, lp.qz[l] = p.previousPosition.z;
+        }
+        // LoadLane's per-particle values, lane by lane in the same operations.
+        const LaneParams& params = laneParams[i];
+        const Float4 one(1.0f);
+        const Float4 s = one + (params.stiffness - one) * Float4(Zemble::Mathf::Clamp01(pass.weight));
+        params.keep.Store(lp.keep);
+        params.inert.Store(lp.inert);
+        params.elasticity.Store(lp.elasticity);
+        s.Store(lp.stiffness);
+        (restLength * (one - s) * Float4(2.0f)).Store(lp.maxLength);
+        (params.radius * Float4(pass.scaleX)).Store(lp.radius);
+        if (pass.freeze) {
+            up.rx.Store(x), up.ry.Store(y), up.rz.Store(z), up.rw.Store(w);
+            for (size_t l = 0; l < 4; ++l) {
+                const Vector3 normal = Zemble::Quaternion(x[l], y[l], z[l], w[l]) * pass.freezeAxis;
+                lp.nx[l] = normal.x, lp.ny[l] = normal.y, lp.nz[l] = normal.z;
+            }
+        }
+    };
     for (size_t i = 1; i < group.count; ++i) {
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         // A lane's parent pose: valid and uniformly scaled in all lanes, or the group goes one by one.
-        if (kinds[q] != 3) return false;
+        if ((kinds[q] & 3) != 3) return false;
         const LanePose& up = lanePoses[q];
+        // Far apart in memory: the particles a few on, their nodes' lives and (most likely
+        // still the same) nodes are asked for while this one is worked out.
+        if (i + 2 < group.count)
+            for (size_t l = 0; l < lanes; ++l) {
+                Prefetch(particles[l] + i + 2);
+                Prefetch(nodes[i + 2][l], 3);
+                if (i + 1 < group.count) __builtin_prefetch(particles[l][i + 1].bone.life().get());
+            }
         Transform* bones[4];
         int alive = 0;
         for (size_t l = 0; l < 4; ++l) {
@@ -940,6 +1073,12 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
                                    up.c0.y * tip.x + up.c1.y * tip.y + up.c2.y * tip.z,
                                    up.c0.z * tip.x + up.c1.z * tip.y + up.c2.z * tip.z};
             const Float4 length = offset.Magnitude();
+            kinds[i] = 0;
+            nodes[i] = {};
+            if (load) {
+                loadLinked(i, up, offset, length);
+                continue;
+            }
             offset.x.Store(x), offset.y.Store(y), offset.z.Store(z), length.Store(w);
             for (size_t l = 0; l < lanes; ++l) {
                 Pose& pose = poses[l][i];
@@ -947,38 +1086,46 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
                 pose.above = -1;
                 links[l][i] = Link{Vector3(x[l], y[l], z[l]), w[l], true};
             }
-            kinds[i] = 0;
-            if (load) LoadLane(group, i, *load);
             continue;
         }
         if (alive != 4) return false;
-        bool similar = true;
-        for (size_t l = 0; l < 4; ++l) {
-            const Transform* bone = bones[l];
-            if (poses[l][q].node != bone->parent()) return false;  // moved: worked out one by one
-            const float s = up.scale.Lane(static_cast<int>(l)) * bone->localScale().x;
-            similar = similar && Similar(bone->localScale(), bone->localRotation()) && std::isnormal(s * s);
-        }
-        if (!similar) return false;
+        for (size_t l = 0; l < 4; ++l)
+            if (nodes[q][l] != bones[l]->parent()) return false;  // moved: worked out one by one
+        // Similar() and a normal square scale in every lane, or the group goes one by one.
+        const Quaternion4 nodeRotation = LocalRotations(bones[0], bones[1], bones[2], bones[3]);
+        const Vector3x4 nodeScale{gather([&](size_t l) { return bones[l]->localScale().x; }),
+                                  gather([&](size_t l) { return bones[l]->localScale().y; }),
+                                  gather([&](size_t l) { return bones[l]->localScale().z; })};
+        const Float4 scale = up.scale * nodeScale.x;
+        const Float4 length2 = nodeRotation.x * nodeRotation.x + nodeRotation.y * nodeRotation.y +
+                               nodeRotation.z * nodeRotation.z + nodeRotation.w * nodeRotation.w;
+        const Float4 square = Float4::Abs(scale * scale);
+        const Float4 similar = Float4::AndNot((nodeScale.x != nodeScale.y) | (nodeScale.y != nodeScale.z),
+                                              (Float4::Abs(length2 - Float4(1.0f)) <= Float4(1e-5f)) &
+                                                  (square >= Float4(std::numeric_limits<float>::min())) &
+                                                  (square <= Float4(std::numeric_limits<float>::max())));
+        if (Float4::Bits(similar) != 15) return false;
         const Vector3x4 local{gather([&](size_t l) { return bones[l]->localPosition().x; }),
                               gather([&](size_t l) { return bones[l]->localPosition().y; }),
                               gather([&](size_t l) { return bones[l]->localPosition().z; })};
-        const Quaternion4 nodeRotation{gather([&](size_t l) { return bones[l]->localRotation().x; }),
-                                       gather([&](size_t l) { return bones[l]->localRotation().y; }),
-                                       gather([&](size_t l) { return bones[l]->localRotation().z; }),
-                                       gather([&](size_t l) { return bones[l]->localRotation().w; })};
         LanePose& own = lanePoses[i];
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
-        own.scale = up.scale * gather([&](size_t l) { return bones[l]->localScale().x; });
-        own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
+        own.scale = scale;
+        // Only the poses written out read it (the lane write-back works it out again).
+        if (!load) own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
         const Vector3x4 offset{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z,
                                up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z,
                                up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z};
         own.t = offset + up.t;
         SimilarColumns(rotation, own.scale, own.c0, own.c1, own.c2);
         const Float4 restLength = (up.t - own.t).Magnitude();
-        kinds[i] = 3;
+        for (size_t l = 0; l < 4; ++l) nodes[i][l] = bones[l];
+        kinds[i] = 3 | single(bones);
+        if (load) {
+            loadLinked(i, up, offset, restLength);
+            continue;
+        }
         alignas(16) float f[21][4];
         const Float4* fields[21] = {&own.c0.x, &own.c0.y, &own.c0.z, &own.c1.x, &own.c1.y, &own.c1.z, &own.c2.x,
                                     &own.c2.y, &own.c2.z, &own.t.x,  &own.t.y,  &own.t.z,  &own.rx,   &own.ry,
@@ -1000,7 +1147,6 @@ bool Swaychain::CachePosesLanes(const LaneGroup& group, const Pass* load) {
             pose.stale = false;
             links[l][i] = Link{Vector3(f[18][l], f[19][l], f[20][l]), rest[l], true};
         }
-        if (load) LoadLane(group, i, *load);
     }
     return true;
 }
@@ -1035,9 +1181,28 @@ void Swaychain::WriteBack() {
     // Separate trees may be written in any order: groups of like segments go first, side by side.
     const bool lanes = laneSteps && !mirrored && !laneGroups_.empty() && SeparateTrees();
     for (size_t g = 0; g < laneGroups_.size(); ++g) {
-        laneWritten_[g] = lanes && WriteBackLanes(laneGroups_[g]);
-        if (!laneWritten_[g] && lanesStored_)
-            for (size_t i = 0; i < laneGroups_[g].count; ++i) StoreLane(laneGroups_[g], i);
+        laneWritten_[g] = lanes && LaneWriteKinds(laneGroups_[g], g);
+        // Poses left in the lanes are written out for the one-by-one write-back while no node
+        // has moved yet: the same poses the lanes were worked out from.
+        if (!laneWritten_[g] && poseInLanes_[g]) {
+            poseInLanes_[g] = 0;
+            if (!CachePosesLanes(laneGroups_[g], g, nullptr))
+                for (size_t l = 0; l < static_cast<size_t>(laneGroups_[g].lanes); ++l)
+                    for (size_t i = 0; i < laneGroups_[g].count; ++i) CacheOne(laneGroups_[g].chain[l], laneGroups_[g].start[l] + i);
+        }
+    }
+    for (size_t g = 0; g < laneGroups_.size();) {
+        if (!laneWritten_[g]) {
+            ++g;
+            continue;
+        }
+        size_t like = 1;
+        while (g + like < laneGroups_.size() && laneGroups_[g + like].shape == laneGroups_[g].shape && laneWritten_[g + like])
+            ++like;
+        const size_t n = EvenRun(like);
+        const size_t ids[4] = {g, g + 1, g + 2, g + 3};
+        WriteBackLanes(ids, n);
+        g += n;
     }
     for (const Segment& seg : segments_) {
         if (seg.group >= 0 && laneWritten_[static_cast<size_t>(seg.group)]) continue;
@@ -1104,7 +1269,7 @@ void Swaychain::WriteBack() {
     }
 }
 
-void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
+void Swaychain::LoadLanePose(const LaneGroup& group, size_t i, LanePose& lp) {
     const Pose* p[4];
     for (size_t l = 0; l < 4; ++l) p[l] = &poses_[group.chain[l]][group.start[l] + i];
     const auto lanes = [&](auto field) { return Float4::Set(field(*p[0]), field(*p[1]), field(*p[2]), field(*p[3])); };
@@ -1112,7 +1277,6 @@ void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
         return Vector3x4{lanes([&](const Pose& q) { return vector(q).x; }), lanes([&](const Pose& q) { return vector(q).y; }),
                          lanes([&](const Pose& q) { return vector(q).z; })};
     };
-    LanePose& lp = lanePoses_[i];
     lp.rx = lanes([](const Pose& q) { return q.rotation.x; });
     lp.ry = lanes([](const Pose& q) { return q.rotation.y; });
     lp.rz = lanes([](const Pose& q) { return q.rotation.z; });
@@ -1126,20 +1290,28 @@ void Swaychain::LoadLanePose(const LaneGroup& group, size_t i) {
     lp.stale = false;
 }
 
-// The scalar write-back's steps for four segments at once, each branch taken by all lanes
-// alike (checked first), in the same order of operations.
-bool Swaychain::WriteBackLanes(const LaneGroup& group) {
-    enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
+namespace {
+// The lane write-back's branches of a particle.
+enum : uint8_t { kParent = 1, kRotate = 2, kAbovePose = 4, kChild = 8 };
+} // namespace
+
+bool Swaychain::LaneWriteKinds(const LaneGroup& group, size_t g) {
     const BoneParticle* shape = chains_[group.chain[0]].second.data() + group.start[0];
     const int32_t base = static_cast<int32_t>(group.start[0]);
-    BoneParticle* particles[4];
-    const Pose* poses[4];
-    for (size_t l = 0; l < 4; ++l) {
-        particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
-        poses[l] = poses_[group.chain[l]].data() + group.start[l];
+    uint8_t* kinds = laneWriteKinds_.data() + group.first;
+    if (poseInLanes_[g]) {
+        // Every parent's pose is valid and uniformly scaled (or the poses were not left in the
+        // lanes), a root's above pose is the hierarchy's, the others' their parent particle's.
+        const uint8_t* cached = laneCacheKinds_.data() + group.first;
+        for (size_t i = 1; i < group.count; ++i) {
+            const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
+            if (cached[q] & 8) return false;  // some lanes' parents have more than one child
+            kinds[i] = kParent | (q > 0 ? kAbovePose : 0) | (cached[i] & 1 ? kChild : 0) | (cached[q] & 4 ? kRotate : 0);
+        }
+        return true;
     }
-    laneKinds_.assign(group.count, 0);
-    uint8_t* kinds = laneKinds_.data();
+    const Pose* poses[4];
+    for (size_t l = 0; l < 4; ++l) poses[l] = poses_[group.chain[l]].data() + group.start[l];
     for (size_t i = 1; i < group.count; ++i) {
         const int32_t q = shape[i].parentIndex - base;
         uint8_t kind = 0;
@@ -1159,43 +1331,94 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
         }
         kinds[i] = kind;
     }
+    return true;
+}
 
-    lanePoses_.resize(std::max(lanePoses_.size(), group.count));
-    LoadLanePose(group, 0);
-    const size_t lanes = static_cast<size_t>(group.lanes);
+// The scalar write-back's steps for four segments at once, each branch taken by all lanes
+// alike (checked first by LaneWriteKinds), in the same order of operations. Groups of one
+// shape (separate trees: none reads what another writes) go through their particles
+// together, so that one group's roots and divisions fill the wait on another's.
+void Swaychain::WriteBackLanes(const size_t* ids, size_t n) {
+    struct Work {
+        const LaneGroup* group;
+        size_t g;
+        BoneParticle* particles[4];
+        const Pose* poses[4];
+        const uint8_t* kinds;
+        const std::array<Transform*, 4>* nodes;
+        const Vector3x4* stepped;  // the particles' places after the sub-steps, when they ran in lanes
+        LanePose* lanePoses;
+        const LaneRest* rests;
+        bool inLanes;
+    };
+    const LaneGroup& first = laneGroups_[ids[0]];
+    const BoneParticle* shape = chains_[first.chain[0]].second.data() + first.start[0];
+    const int32_t base = static_cast<int32_t>(first.start[0]);
+    const size_t count = first.count;
+    lanePoses_.resize(std::max(lanePoses_.size(), count * n));
+    Work works[4];
+    for (size_t k = 0; k < n; ++k) {
+        Work& work = works[k];
+        const LaneGroup& group = laneGroups_[ids[k]];
+        work.group = &group;
+        work.g = ids[k];
+        for (size_t l = 0; l < 4; ++l) {
+            work.particles[l] = chains_[group.chain[l]].second.data() + group.start[l];
+            work.poses[l] = poses_[group.chain[l]].data() + group.start[l];
+        }
+        work.kinds = laneWriteKinds_.data() + group.first;
+        work.nodes = laneNodes_.data() + group.first;
+        work.stepped = lanesStored_ ? lanePlaces_.data() + group.first : nullptr;
+        work.lanePoses = lanePoses_.data() + k * count;
+        work.rests = laneRests_.data() + group.first;
+        work.inLanes = poseInLanes_[ids[k]] != 0;
+        if (work.inLanes) work.lanePoses[0] = laneRoots_[ids[k]];
+        else LoadLanePose(group, 0, work.lanePoses[0]);
+    }
     const auto gather = [&](auto field) { return Float4::Set(field(0), field(1), field(2), field(3)); };
     const auto gatherVector = [&](auto vector) {
         return Vector3x4{gather([&](size_t l) { return vector(l).x; }), gather([&](size_t l) { return vector(l).y; }),
                          gather([&](size_t l) { return vector(l).z; })};
     };
-    // The particles' places: still in the lanes when the sub-steps ran there.
-    const LaneParticle* stepped = lanesStored_ ? laneParticles_.data() + group.first : nullptr;
-    const auto position = [&](size_t i) {
-        if (stepped) return Vector3x4{Float4::Load(stepped[i].px), Float4::Load(stepped[i].py), Float4::Load(stepped[i].pz)};
-        return gatherVector([&](size_t l) -> const Vector3& { return particles[l][i].position; });
-    };
-    alignas(16) float x[4], y[4], z[4], w[4];
-    LanePose* lanePoses = lanePoses_.data();
-    if (stepped) StoreLane(group, 0);
-    for (size_t i = 1; i < group.count; ++i) {
-        if (stepped) StoreLane(group, i);
-        const uint8_t kind = kinds[i];
+    const auto one = [&](const Work& work, size_t i) __attribute__((always_inline)) {
+        const LaneGroup& group = *work.group;
+        BoneParticle* const* particles = work.particles;
+        const Pose* const* poses = work.poses;
+        const bool inLanes = work.inLanes;
+        const std::array<Transform*, 4>* nodes = work.nodes;
+        const Vector3x4* stepped = work.stepped;
+        LanePose* lanePoses = work.lanePoses;
+        const auto node = [&](size_t l, size_t at) { return inLanes ? nodes[at][l] : poses[l][at].node; };
+        const auto position = [&](size_t at) {
+            if (stepped) return stepped[at];
+            return gatherVector([&](size_t l) -> const Vector3& { return particles[l][at].position; });
+        };
+        const size_t lanes = static_cast<size_t>(group.lanes);
+        alignas(16) float x[4], y[4], z[4], w[4];
+        // The nodes a few particles on are far apart in memory: ask for them while this one is worked out.
+        if (i + 2 < group.count)
+            for (size_t l = 0; l < lanes; ++l) {
+                if (inLanes) Prefetch(nodes[i + 2][l], 3);
+                Prefetch(&particles[l][i + 2].position);
+            }
+        const uint8_t kind = work.kinds[i];
         const size_t q = static_cast<size_t>(shape[i].parentIndex - base);
         if (!(kind & kParent)) {
             // Left as the step found it (the scalar write-back skips it too).
-            LoadLanePose(group, i);
-            continue;
+            LoadLanePose(group, i, lanePoses[i]);
+            return;
         }
         LanePose& up = lanePoses[q];
         const Quaternion4 parentRotation{up.rx, up.ry, up.rz, up.rw};
         if (kind & kRotate) {
-            const Vector3x4 local = gatherVector([&](size_t l) -> const Vector3& {
-                return (kind & kChild) ? particles[l][i].restLocalPosition : particles[l][i].tipOffset;
+            const LaneRest& rest = work.rests[i];
+            const Vector3x4 local = (kind & kChild) ? rest.local : gatherVector([&](size_t l) -> const Vector3& {
+                return particles[l][i].tipOffset;
             });
             const Vector3x4 from = Rotate(parentRotation, local);
             const Vector3x4 to = position(i) - position(q);
             int opposite = 0;
-            Quaternion4 turn = TurnBetween4(from, local.Magnitude(), to, opposite);
+            Quaternion4 turn = TurnBetween4(from, (kind & kChild) ? rest.length : local.Magnitude(), to, opposite);
             if (opposite) {
                 turn.x.Store(x), turn.y.Store(y), turn.z.Store(z), turn.w.Store(w);
                 for (size_t l = 0; l < 4; ++l)
@@ -1210,16 +1433,16 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
             const Quaternion4 rotation = turn * parentRotation;
             Quaternion4 localRotation;
             if (kind & kAbovePose) {
-                const LanePose& a = lanePoses[static_cast<size_t>(poses[0][q].above - base)];
+                const LanePose& a = lanePoses[static_cast<size_t>(shape[q].parentIndex - base)];
                 localRotation = InverseRotation4({a.rx, a.ry, a.rz, a.rw}) * rotation;
             } else {
                 // Only the rotation above is read (see the scalar write-back).
                 alignas(16) float has[4];
                 for (size_t l = 0; l < 4; ++l) {
-                    const Transform* node = poses[l][q].node->parent();
-                    const Zemble::Quaternion r = node ? node->rotation() : Zemble::Quaternion::identity;
+                    const Transform* holder = node(l, q)->parent();
+                    const Zemble::Quaternion r = holder ? holder->rotation() : Zemble::Quaternion::identity;
                     x[l] = r.x, y[l] = r.y, z[l] = r.z, w[l] = r.w;
-                    has[l] = node ? 1.0f : 0.0f;
+                    has[l] = holder ? 1.0f : 0.0f;
                 }
                 const Float4 hasParent = Float4::Load(has) > Float4(0.0f);
                 const Quaternion4 relative =
@@ -1228,11 +1451,11 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
                                  Float4::Select(hasParent, relative.z, rotation.z), Float4::Select(hasParent, relative.w, rotation.w)};
             }
             localRotation.x.Store(x), localRotation.y.Store(y), localRotation.z.Store(z), localRotation.w.Store(w);
-            for (size_t l = 0; l < lanes; ++l) poses[l][q].node->SetLocalRotation(Zemble::Quaternion(x[l], y[l], z[l], w[l]));
+            for (size_t l = 0; l < lanes; ++l) node(l, q)->SetLocalRotation(Zemble::Quaternion(x[l], y[l], z[l], w[l]));
             up.rx = rotation.x, up.ry = rotation.y, up.rz = rotation.z, up.rw = rotation.w;
             up.stale = true;
         }
-        if (!(kind & kChild)) continue;
+        if (!(kind & kChild)) return;
         if (up.stale) {
             SimilarColumns({up.rx, up.ry, up.rz, up.rw}, up.scale, up.c0, up.c1, up.c2);
             up.stale = false;
@@ -1241,22 +1464,26 @@ bool Swaychain::WriteBackLanes(const LaneGroup& group) {
         const Vector3x4 local = Vector3x4{Vector3x4::Dot(up.c0, d), Vector3x4::Dot(up.c1, d), Vector3x4::Dot(up.c2, d)} *
                                 up.inverseScale2;
         local.x.Store(x), local.y.Store(y), local.z.Store(z);
-        for (size_t l = 0; l < lanes; ++l) poses[l][i].node->SetLocalPosition(Vector3(x[l], y[l], z[l]));
+        for (size_t l = 0; l < lanes; ++l) node(l, i)->SetLocalPosition(Vector3(x[l], y[l], z[l]));
         LanePose& own = lanePoses[i];
         own.t = Vector3x4{up.c0.x * local.x + up.c1.x * local.y + up.c2.x * local.z + up.t.x,
                           up.c0.y * local.x + up.c1.y * local.y + up.c2.y * local.z + up.t.y,
                           up.c0.z * local.x + up.c1.z * local.y + up.c2.z * local.z + up.t.z};
-        const Quaternion4 nodeRotation{gather([&](size_t l) { return poses[l][i].node->localRotation().x; }),
-                                       gather([&](size_t l) { return poses[l][i].node->localRotation().y; }),
-                                       gather([&](size_t l) { return poses[l][i].node->localRotation().z; }),
-                                       gather([&](size_t l) { return poses[l][i].node->localRotation().w; })};
+        const Quaternion4 nodeRotation = LocalRotations(node(0, i), node(1, i), node(2, i), node(3, i));
         const Quaternion4 rotation = Quaternion4{up.rx, up.ry, up.rz, up.rw} * nodeRotation;
         own.rx = rotation.x, own.ry = rotation.y, own.rz = rotation.z, own.rw = rotation.w;
-        own.scale = gather([&](size_t l) { return poses[l][i].scale; });
-        own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
+        if (inLanes) {
+            // As the poses were worked out (see CachePosesLanes).
+            own.scale = up.scale * gather([&](size_t l) { return node(l, i)->localScale().x; });
+            own.inverseScale2 = Float4(1.0f) / (own.scale * own.scale);
+        } else {
+            own.scale = gather([&](size_t l) { return poses[l][i].scale; });
+            own.inverseScale2 = gather([&](size_t l) { return poses[l][i].inverseScale2; });
+        }
         own.stale = true;
-    }
-    return true;
+    };
+    for (size_t i = 1; i < count; ++i)
+        for (size_t k = 0; k < n; ++k) one(works[k], i);
 }
 
 } // namespace Takrel

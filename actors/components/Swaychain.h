@@ -126,6 +126,8 @@ private:
     void Resync();
     // One sub-step: integration, then the constraints, particle by particle.
     void Step();
+    // The force of a sub-step (gravity less what the root's turn takes up, and the push).
+    Zemble::Vector3 StepForce() const;
     // The constraints alone (followOnly: the chains only follow their nodes, no sub-step due).
     void Constrain(bool followOnly);
     void WriteBack();
@@ -197,23 +199,34 @@ private:
         std::array<uint32_t, 4> chain{}, start{};
         int lanes = 0;
         size_t count = 0;  // particles per segment
-        size_t first = 0;  // the group's first entry in laneParticles_
+        size_t first = 0;    // the group's first entry in the per-entry lane tables
+        size_t scratch = 0;  // and in laneParticles_, which the groups of one run share
         uint32_t segment = 0;  // its lane 0
         uint32_t shape = 0;    // the first group of the same shape
     };
     // One particle index of a group, lane by lane: what its sub-steps read and move.
-    struct alignas(16) LaneParticle {
+    // Four cache lines the sub-steps read, and one only colliders and frozen axes read.
+    struct alignas(64) LaneParticle {
         float px[4], py[4], pz[4];  // position
         float qx[4], qy[4], qz[4];  // previous position
         float ox[4], oy[4], oz[4];  // rest offset (a root: its node's position)
         float restLength[4], keep[4], inert[4], elasticity[4], stiffness[4], maxLength[4];
         int32_t valid = 0;  // lanes whose parent (a root: itself) has a live node
-        // Read only with colliders or a frozen axis, so kept out of the way of the rest.
-        float radius[4];
+        alignas(64) float radius[4];
         float nx[4], ny[4], nz[4];  // the frozen axis's normal
     };
+    // A particle's rest local position lane by lane, with its length: the write-back's turn
+    // starts from it, and it does not change once the chains are made.
+    struct LaneRest {
+        Zemble::Vector3x4 local;
+        Zemble::Float4 length;
+    };
+    // A particle's settings lane by lane (1 - damping, and the others as set), also fixed
+    // once the chains are made.
+    struct LaneParams {
+        Zemble::Float4 keep, inert, elasticity, stiffness, radius;
+    };
     void GroupLanes();
-    void LoadLanes();
     void LoadLane(const LaneGroup& group, size_t i, const Pass& pass);
     void StepLanes(const LaneGroup* groups, size_t n, const Zemble::Vector3& force, const Pass& pass);
     void StoreLane(const LaneGroup& group, size_t i);
@@ -221,9 +234,10 @@ private:
     // another segment, and every node hangs under its parent particle's node. Then no
     // segment's write-back reads what another's writes, and they may run in any order.
     bool SeparateTrees() const;
-    // The write-back of a group's lanes; false (nothing written) when the lanes differ in a
-    // way the lane form does not follow, or a pose is not uniformly scaled.
-    bool WriteBackLanes(const LaneGroup& group);
+    // The write-back of n groups' lanes (of one shape), once LaneWriteKinds took them (it does
+    // not take lanes that differ in a way the lane form does not follow, or a pose not
+    // uniformly scaled).
+    void WriteBackLanes(const size_t* groups, size_t n);
     // A pose of a group's particle index, lane by lane (as Pose, for uniformly scaled nodes).
     struct LanePose {
         Zemble::Float4 rx, ry, rz, rw;  // world rotation
@@ -231,10 +245,14 @@ private:
         Zemble::Float4 scale, inverseScale2;
         bool stale = false;
     };
-    void LoadLanePose(const LaneGroup& group, size_t i);
+    void LoadLanePose(const LaneGroup& group, size_t i, LanePose& out);
     void CacheOne(size_t chain, size_t i);
-    // `load`: also lays out the group's lanes for the sub-steps (see LoadLane).
-    bool CachePosesLanes(const LaneGroup& group, const Pass* load);
+    // `load`: lays out the group's lanes for the sub-steps instead of writing the per-particle
+    // poses and links below the roots (see poseInLanes_); without it, writes those.
+    bool CachePosesLanes(const LaneGroup& group, size_t g, const Pass* load);
+    // The lane write-back's branches of a group's particles into laneWriteKinds_; false when
+    // its lanes differ.
+    bool LaneWriteKinds(const LaneGroup& group, size_t g);
     // Brings a pose left stale by the write-back up to date (its parent's first).
     static const Pose& Fresh(std::vector<Pose>& poses, size_t i);
     // The same for a pose whose world matrix is a full product (not uniformly scaled).
@@ -257,17 +275,31 @@ private:
     std::vector<std::vector<Pose>> poses_;
     std::vector<std::vector<Link>> links_;  // alongside poses_
     std::vector<LaneGroup> laneGroups_;
-    std::vector<LaneParticle> laneParticles_;
+    std::vector<LaneParticle> laneParticles_;  // one run of groups' (see LaneGroup::scratch)
     std::vector<Segment> segments_;  // every chain's, in chain order
     // Every particle's node with its segment, sorted by node (for SeparateTrees).
     std::vector<std::pair<const Zemble::Transform*, uint32_t>> segmentNodes_;
-    std::vector<uint8_t> laneKinds_;  // WriteBackLanes' scratch
-    std::vector<LanePose> lanePoses_;  // the same
+    std::vector<LanePose> lanePoses_;  // WriteBackLanes' and CachePosesLanes' scratch
     std::vector<uint8_t> laneWritten_;  // per group, this write-back
     std::vector<uint8_t> laneCached_;   // per group, these poses
+    // Per group: its poses below the roots are only in the lanes this step (laneRoots_,
+    // laneNodes_, laneCacheKinds_ and the sub-steps' lanes), not in poses_ and links_.
+    std::vector<uint8_t> poseInLanes_;
+    std::vector<LanePose> laneRoots_;  // per group, its roots' poses
+    // Per entry (see LaneGroup::first): the lanes' nodes and what their poses are (bit 0: valid,
+    // bit 1: uniformly scaled; bit 2: every lane's node has at most one child, bit 3: some
+    // do), as the poses were taken.
+    std::vector<std::array<Zemble::Transform*, 4>> laneNodes_;
+    std::vector<uint8_t> laneCacheKinds_;
+    std::vector<uint8_t> laneWriteKinds_;  // per entry, this write-back
+    std::vector<LaneRest> laneRests_;      // per entry
+    std::vector<LaneParams> laneParams_;   // per entry
+    std::vector<Zemble::Vector3x4> lanePlaces_;  // per entry: the places the sub-steps left, for the write-back
+    std::vector<std::pair<size_t, size_t>> laneRuns_;  // CachePoses' runs of like groups: first, count
     bool movedNodes_ = false;  // a node no longer under its parent particle's node
     bool lanesLoaded_ = false;
-    // The lanes hold the particles' places, still to be stored (from the sub-steps to the write-back).
+    int laneSubSteps_ = 0;  // the sub-steps the lane groups take as their poses are worked out
+    // lanePlaces_ hold the particles' places (from the sub-steps to the write-back).
     bool lanesStored_ = false;
     // The live, enabled colliders of this step.
     std::vector<DynamicBoneCollider*> activeColliders_;

@@ -209,10 +209,13 @@ TEST(SwaychainLanes, SideBySideStepsMatchChainByChainSteps) {
         Swaychain::FreezeAxis freeze = Swaychain::FreezeAxis::None;
         std::function<void(Transform* character, const Roots& roots, Swaychain& sway)> setup = nullptr;
         std::function<void(Transform* character, const Roots& roots)> midway = nullptr;  // after 20 frames
+        double frame = 1.0 / 30;  // two sub-steps a frame at 60 a second
     };
     const auto none = Swaychain::FreezeAxis::None;
     const std::vector<Case> cases = {
         {"six like chains", {5, 5, 5, 5, 5, 5}, 2},
+        {"twenty like chains, in more runs than one", std::vector<int>(20, 4), 5},
+        {"frames shorter than a sub-step", {4, 4, 4, 4, 4, 4, 4, 4}, 2, false, false, false, none, nullptr, nullptr, 1.0 / 90},
         {"mixed lengths", {3, 4, 3, 4, 3, 6}, 2},
         {"roots under one name", {4, 4, 4, 4, 4}, 1, true},
         {"a collider in the way", {4, 4, 4, 4, 4}, 1, false, true},
@@ -288,7 +291,7 @@ TEST(SwaychainLanes, SideBySideStepsMatchChainByChainSteps) {
             const Vector3 at(std::sin(0.3f * static_cast<float>(f)), 0, 0.5f * std::cos(0.2f * static_cast<float>(f)));
             alone.character->SetPosition(at);
             side.character->SetPosition(at);
-            frames.Step(1, 1.0 / 30);
+            frames.Step(1, c.frame);
         }
         const auto& a = alone.sway->chains();
         const auto& b = side.sway->chains();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,6 +35,8 @@ struct Float4 {
     friend Float4 operator*(Float4 a, Float4 b) { return Float4(_mm_mul_ps(a.v, b.v)); }
     friend Float4 operator/(Float4 a, Float4 b) { return Float4(_mm_div_ps(a.v, b.v)); }
     static Float4 Sqrt(Float4 a) { return Float4(_mm_sqrt_ps(a.v)); }
+    // The sign cleared, as std::fabs.
+    static Float4 Abs(Float4 a) { return Float4(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)); }
     // The sign flipped (not 0 - a, which turns -0 into +0).
     friend Float4 operator-(Float4 a) { return Float4(_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))); }
 
@@ -59,6 +62,8 @@ struct Float4 {
         const __m128i set = _mm_and_si128(_mm_set1_epi32(bits), lanes);
         return Float4(_mm_castsi128_ps(_mm_cmpeq_epi32(set, lanes)));
     }
+    // Rows to columns: four 4-float records loaded one a row come out one field a row.
+    static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
 #else
     float v[4];
 
@@ -99,6 +104,7 @@ struct Float4 {
     friend Float4 operator*(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x * y; }); }
     friend Float4 operator/(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x / y; }); }
     static Float4 Sqrt(Float4 a) { return Each(a, a, [](float x, float) { return std::sqrt(x); }); }
+    static Float4 Abs(Float4 a) { return Each(a, a, [](float x, float) { return std::fabs(x); }); }
     friend Float4 operator-(Float4 a) { return Each(a, a, [](float x, float) { return -x; }); }
     friend Float4 operator>(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x > y); }); }
     friend Float4 operator>=(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return Mask(x >= y); }); }
@@ -130,6 +136,11 @@ struct Float4 {
         Float4 r;
         for (int i = 0; i < 4; ++i) r.v[i] = Mask((bits >> i) & 1);
         return r;
+    }
+    static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) {
+        Float4* rows[4] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) std::swap(rows[i]->v[j], rows[j]->v[i]);
     }
 #endif
 };
