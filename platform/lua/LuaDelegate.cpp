@@ -19,6 +19,8 @@ void LuaDelegate::Release() {
     self_.reset();
 }
 
+void LuaDelegate::DropRetired() { retired_.reset(); }
+
 bool LuaDelegate::Equals(const LuaDelegate& other) const {
     if (this == &other) return true;
     return LuaRef::Same(function_.get(), other.function_.get()) && LuaRef::Same(self_.get(), other.self_.get()) &&

@@ -60,7 +60,8 @@ protected:
     public:
         explicit CallScope(LuaDelegate& delegate) : delegate_(delegate) { ++delegate_.running_; }
         ~CallScope() {
-            if (--delegate_.running_ == 0) delegate_.retired_.reset();
+            // Only a call that released its function has one to drop: kept out of line.
+            if (--delegate_.running_ == 0 && delegate_.retired_) delegate_.DropRetired();
         }
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
@@ -70,6 +71,8 @@ protected:
     };
 
 private:
+    void DropRetired();
+
     std::shared_ptr<LuaFunction> function_;
     std::shared_ptr<LuaTable> self_;
     bool withSelf_ = false;

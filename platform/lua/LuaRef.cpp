@@ -8,6 +8,7 @@ LuaRef::LuaRef(lua_State* L, int index) {
     LuaState* state = LuaState::Get(L);
     if (!state) throw LuaException("not a state of the binding layer");
     link_ = state->Link();
+    mainL_ = state->L();
     if (L != state->L()) {
         // A value on a coroutine's stack: move a copy to the main stack for the reference.
         lua_pushvalue(L, index);
@@ -61,6 +62,8 @@ bool LuaRef::Same(const LuaRef* a, const LuaRef* b) {
 }
 
 // ---- LuaFunction ----
+
+LuaFunction::LuaFunction(lua_State* L, int index) : LuaRef(L, index), tracebackRef_(State()->TracebackRef()) {}
 
 void LuaFunction::PushNil() {
     lua_pushnil(L());

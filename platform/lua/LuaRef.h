@@ -44,13 +44,16 @@ public:
 
 protected:
     std::shared_ptr<StateLink> link_;
+    // The state's main thread, kept so a call reaches it without going through the link and
+    // the state; used only while State() is not null.
+    lua_State* mainL_ = nullptr;
     int ref_ = -1;
     int holders_ = 1;
 };
 
 class LuaFunction : public LuaRef {
 public:
-    using LuaRef::LuaRef;
+    LuaFunction(lua_State* L, int index);
 
     // ---- protected-call protocol: BeginPCall, pushes, PCall, reads, EndPCall ----
     // Inlined into every bridge: a delegate call into Lua is little more than these steps.
@@ -88,6 +91,7 @@ private:
         resultPos_ = saved_.back().second;
         saved_.pop_back();
     }
+    int tracebackRef_ = LUA_NOREF; // the state's, fixed for its life
     int base_ = -1;
     int argCount_ = 0;
     int resultPos_ = -1;
@@ -115,22 +119,18 @@ namespace ZLua {
 // Inline: every protected call asks for its state several times.
 inline LuaState* LuaRef::State() const { return link_ ? link_->state : nullptr; }
 
-inline lua_State* LuaRef::L() const {
-    LuaState* state = State();
-    return state ? state->L() : nullptr;
-}
+inline lua_State* LuaRef::L() const { return State() ? mainL_ : nullptr; }
 
 inline bool LuaRef::IsAlive() const { return ref_ > 0 && State() != nullptr; }
 
 // ---- the protected-call protocol, inline: every delegate call into Lua runs it ----
 
 inline void LuaFunction::BeginPCall() {
-    LuaState* state = State();
-    if (!state || ref_ <= 0) ThrowNotCallable();
-    lua_State* l = state->L();
+    if (!State() || ref_ <= 0) ThrowNotCallable();
+    lua_State* l = mainL_;
     // Only a call begun inside another one has positions to come back to.
     if (base_ != -1) SaveRunningCall();
-    lua_rawgeti(l, LUA_REGISTRYINDEX, state->TracebackRef());
+    lua_rawgeti(l, LUA_REGISTRYINDEX, tracebackRef_);
     base_ = lua_gettop(l);
     lua_rawgeti(l, LUA_REGISTRYINDEX, ref_);
     argCount_ = 0;
@@ -138,14 +138,13 @@ inline void LuaFunction::BeginPCall() {
 }
 
 inline void LuaFunction::PCall() {
-    LuaState* state = State();
     resultPos_ = base_ + 1;
-    if (lua_pcall(state->L(), argCount_, LUA_MULTRET, base_) != 0) ThrowCallError(state);
+    if (lua_pcall(mainL_, argCount_, LUA_MULTRET, base_) != 0) ThrowCallError(State());
 }
 
 inline void LuaFunction::EndPCall() {
     if (base_ == -1) return;
-    if (LuaState* state = State()) lua_settop(state->L(), base_ - 1);
+    if (State()) lua_settop(mainL_, base_ - 1);
     argCount_ = 0;
     if (!saved_.empty()) {
         RestoreRunningCall();

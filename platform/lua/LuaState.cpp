@@ -23,9 +23,6 @@ LuaState::Hook& reRegisterHook() {
     return hook;
 }
 LuaState* mainState = nullptr;
-// One-entry cache: bridges ask for their state on every call.
-lua_State* cachedL = nullptr;
-LuaState* cachedState = nullptr;
 
 // "@lib/startup.lua": Lua's form for a chunk read from a file.
 std::string ChunkName(const std::string& fileName) {
@@ -160,8 +157,7 @@ void LuaState::SetReRegisterHook(Hook hook) { reRegisterHook() = std::move(hook)
 
 LuaState* LuaState::Main() { return mainState; }
 
-LuaState* LuaState::Get(lua_State* L) {
-    if (L == cachedL) return cachedState;
+LuaState* LuaState::GetUncached(lua_State* L) {
     lua_pushlightuserdata(L, &stateKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
     auto* state = static_cast<LuaState*>(lua_touserdata(L, -1));
@@ -169,8 +165,8 @@ LuaState* LuaState::Get(lua_State* L) {
     // Only main threads are cached: a collected coroutine's address may come back for a
     // coroutine of another state.
     if (state && state->L() == L) {
-        cachedL = L;
-        cachedState = state;
+        cachedL_ = L;
+        cachedState_ = state;
     }
     return state;
 }
@@ -184,7 +180,7 @@ LuaState::LuaState() {
     link_->state = this;
     link_->mainThread = std::this_thread::get_id();
     mainState = this;
-    cachedL = nullptr;
+    cachedL_ = nullptr;
     OpenBase();
     if (reRegisterHook()) reRegisterHook()(*this);
 }
@@ -280,9 +276,9 @@ void LuaState::Dispose() {
     lua_close(L);
     L_ = nullptr;
     cacheThread_ = nullptr;
-    if (cachedState == this) {
-        cachedL = nullptr;
-        cachedState = nullptr;
+    if (cachedState_ == this) {
+        cachedL_ = nullptr;
+        cachedState_ = nullptr;
     }
     if (mainState == this) mainState = nullptr;
     delegates_.clear();

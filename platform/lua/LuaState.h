@@ -45,7 +45,8 @@ public:
     LuaState& operator=(const LuaState&) = delete;
 
     // The wrapper that owns L (L may be one of its coroutines); null for a foreign state.
-    static LuaState* Get(lua_State* L);
+    // Inline for the last state asked for: bridges ask on every call and push.
+    static LuaState* Get(lua_State* L) { return L == cachedL_ ? cachedState_ : GetUncached(L); }
     // The most recently created live state (the script host's main state).
     static LuaState* Main();
 
@@ -168,6 +169,11 @@ public:
     static constexpr int kFieldKeyCount = 10;
 
 private:
+    static LuaState* GetUncached(lua_State* L);
+    // One-entry cache of Get (main threads only).
+    static inline lua_State* cachedL_ = nullptr;
+    static inline LuaState* cachedState_ = nullptr;
+
     void OpenBase();
     ClassInfo& NewClass(TypeId type);
     void MakeClassTable(ClassInfo& cls);

@@ -51,7 +51,7 @@ void ValueTypes::Push(lua_State* L, Kind kind, const Field* fields, const float*
     SetKindMetatable(L, state, kind);
 }
 
-void ValueTypes::Read(lua_State* L, int index, Kind kind, const Field* fields, float* values, int n) {
+void ValueTypes::Read(lua_State* L, int index, Kind kind, const Field* fields, float* values, int n, bool popFields) {
     if (lua_type(L, index) != LUA_TTABLE) LuaStack::ThrowTypeError(L, index, Name(kind));
     if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
     const LuaState* state = LuaState::Get(L);
@@ -67,7 +67,7 @@ void ValueTypes::Read(lua_State* L, int index, Kind kind, const Field* fields, f
         // Only a zero can be a field the table lacks: that one is asked of the metatable too.
         values[k] = v == 0 && lua_isnil(L, -1) ? FieldNumber(L, index, fields[k]) : static_cast<float>(v);
     }
-    lua_pop(L, n);
+    if (popFields) lua_pop(L, n);
 }
 
 bool ValueTypes::Is(lua_State* L, int index, Kind kind) {

@@ -28,8 +28,10 @@ public:
     // A table of n float fields with the kind's metatable.
     static void Push(lua_State* L, Kind kind, const Field* fields, const float* values, int n);
     // Reads n float fields of the table at index ("<Kind> expected" otherwise). A field the
-    // table lacks is asked of its metatable, as a plain index would; nil reads as 0.
-    static void Read(lua_State* L, int index, Kind kind, const Field* fields, float* values, int n);
+    // table lacks is asked of its metatable, as a plain index would; nil reads as 0. Without
+    // popFields the fields read are left above the table, for a caller that drops the stack
+    // right after (a call's result).
+    static void Read(lua_State* L, int index, Kind kind, const Field* fields, float* values, int n, bool popFields = true);
     // A table of the kind (its metatable is the kind's).
     static bool Is(lua_State* L, int index, Kind kind);
 };
@@ -43,6 +45,12 @@ struct FloatFieldsTraits {
     static T Check(lua_State* L, int i) {
         float values[N];
         ValueTypes::Read(L, i, K, Fields(), values, N);
+        return FromArray(values);
+    }
+    // Check for a result the caller drops the stack after: one pop less.
+    static T CheckLeavingFields(lua_State* L, int i) {
+        float values[N];
+        ValueTypes::Read(L, i, K, Fields(), values, N, false);
         return FromArray(values);
     }
     static T Get(lua_State* L, int i) { return Check(L, i); }

@@ -73,7 +73,9 @@ int PushArg(lua_State* L, const T& value) {
 }
 
 // ---- result reads at a stack position ----
-template <class T>
+// kLastRead: nothing is read after this value before the call drops the stack, so a read may
+// leave what it pushed (nothing after it tells values from none by the stack's top).
+template <class T, bool kLastRead = false>
 T ReadResult(lua_State* L, int pos) {
     using ZLua::LuaStack;
     if constexpr (std::is_same_v<T, int>) {
@@ -96,6 +98,9 @@ T ReadResult(lua_State* L, int pos) {
         // A class in the scripts' terms: nil reads as no offsets.
         if (lua_isnil(L, pos)) return Zemble::RectOffset{};
         return ZLua::StackTraits<T>::Check(L, pos);
+    } else if constexpr (kLastRead && requires { ZLua::StackTraits<T>::CheckLeavingFields(L, pos); }) {
+        // The call's end drops the stack: the fields read need no pop of their own.
+        return ZLua::StackTraits<T>::CheckLeavingFields(L, pos);
     } else {
         return ZLua::StackTraits<T>::Check(L, pos);
     }

@@ -97,7 +97,7 @@ private:
                 // The result first: its error names it, not an out argument after it.
                 if constexpr (std::is_same_v<R, Zemble::Rect>) nilRect = lua_isnil(L, pos) != 0;
                 if constexpr (!std::is_void_v<R>) {
-                    if (!nilRect) result = Bridge::ReadResult<R>(L, pos);
+                    if (!nilRect) result = Bridge::ReadResult<R, !kHasOut>(L, pos);
                 }
                 if constexpr (kHasOut) ReadOuts(L, pos + (std::is_void_v<R> ? 0 : 1), args...);
             } catch (...) {

@@ -76,12 +76,24 @@ void LinearView::LayoutCell(Zemble::GameObject* cell, int index) {
     // property already has leaves its rectangle as it was (nobody is told) and its position is
     // worked out again by the size write that always ends the layout, so it is left out. Only
     // with a finite rectangle: a NaN one reads as changed on every write.
-    const bool skipSame = Finite(rt->rect());
+    const Zemble::Rect before = rt->rect();
+    const bool skipSame = Finite(before);
     const Zemble::Vector2 zero(0.0f, 0.0f);
-    if (!skipSame || !Same(rt->anchorMin(), zero)) rt->SetAnchorMin(zero);
-    if (!skipSame || !Same(rt->anchorMax(), zero)) rt->SetAnchorMax(zero);
-    if (!skipSame || !Same(rt->pivot(), zero)) rt->SetPivot(zero);
-    Zemble::Rect own = rt->rect();
+    bool moved = false;
+    if (!skipSame || !Same(rt->anchorMin(), zero)) {
+        rt->SetAnchorMin(zero);
+        moved = true;
+    }
+    if (!skipSame || !Same(rt->anchorMax(), zero)) {
+        rt->SetAnchorMax(zero);
+        moved = true;
+    }
+    if (!skipSame || !Same(rt->pivot(), zero)) {
+        rt->SetPivot(zero);
+        moved = true;
+    }
+    // Anchors and pivot left as they were leave the rectangle as it was read.
+    const Zemble::Rect own = moved ? rt->rect() : before;
     const bool vertical = scrollDirection == ScrollDirectionEnum::Vertical;
     const Zemble::Vector2 position = vertical ? Zemble::Vector2(0.0f, cellOffsetArray[i]) : Zemble::Vector2(cellOffsetArray[i], 0.0f);
     if (!skipSame || !Same(rt->anchoredPosition(), position)) rt->SetAnchoredPosition(position);

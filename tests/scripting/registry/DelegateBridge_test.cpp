@@ -116,6 +116,15 @@ TEST_F(Bridges, ANilRectangleIsANullReferenceAfterTheCall) {
     EXPECT_EQ(lua_gettop(L()), top);
     Get some = DelegateFactory::CreateDelegate<Get>(Function("function() return Rect.New(1, 2, 3, 4) end"));
     EXPECT_EQ(some().height, 4.0f);
+    EXPECT_EQ(some().x, 1.0f);
+    EXPECT_EQ(lua_gettop(L()), top) << "the fields read go with the call";
+    // A field the table lacks is asked of its metatable, the same as for an argument.
+    Get partial = DelegateFactory::CreateDelegate<Get>(Function(
+        "function() return setmetatable({x = 5, y = 6, width = 7}, {__index = function() return 8 end}) end"));
+    const Zemble::Rect r = partial();
+    EXPECT_EQ(r.x, 5.0f);
+    EXPECT_EQ(r.height, 8.0f);
+    EXPECT_EQ(lua_gettop(L()), top);
 }
 
 TEST_F(Bridges, ResourceLoaderReadsTheOutArgument) {
