@@ -23,8 +23,12 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     T& operator[](int id) {
+        // Writers set the same entries in the same order draw after draw: the entry after the
+        // last one written is tried before a search.
+        if (next_ < entries_.size() && entries_[next_].first == id) return entries_[next_++].second;
         auto it = LowerBound(id);
         if (it == entries_.end() || it->first != id) it = entries_.insert(it, value_type(id, T()));
+        next_ = size_t(it - entries_.begin()) + 1;
         return it->second;
     }
     const T* Find(int id) const {
@@ -44,6 +48,7 @@ private:
         return std::lower_bound(entries_.begin(), entries_.end(), id, [](const value_type& e, int key) { return e.first < key; });
     }
     std::vector<value_type> entries_;
+    size_t next_ = 0;  // after the entry last written
 };
 
 class PropertySheet {

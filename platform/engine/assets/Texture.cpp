@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "platform/engine/base/Errors.h"
 
@@ -10,31 +9,19 @@ namespace Zemble {
 
 namespace {
 constexpr size_t kMaxTextureBytes = size_t(1) << 31;
-
-std::mutex& SettleLock() {
-    static std::mutex lock;
-    return lock;
-}
 } // namespace
 
 void Texture::SettleSlow() const {
-    std::lock_guard<std::mutex> hold(SettleLock());
-    if (!unsettled_.load(std::memory_order_relaxed)) return;
-    // Logically const: the texels read the same before and after.
-    auto& levels = const_cast<std::vector<Level>&>(levels_);
-    const size_t texel = TexelFormat::BytesPerTexel(layout_);
-    for (const PendingFill& fill : pending_) {
-        Level& l = levels[size_t(fill.mip)];
+    pending_.Settle([this](const PendingFills::Fill& fill) {
+        // Logically const: the texels read the same before and after.
+        Level& l = const_cast<std::vector<Level>&>(levels_)[size_t(fill.mip)];
         const size_t count = size_t(l.width) * size_t(l.height);
-        TexelFormat::Fill(l.bytes.data() + TexelOffset(l, 0, 0, fill.slice), fill.texel.data(), texel, count);
-    }
-    pending_.clear();
-    unsettled_.store(false, std::memory_order_release);
+        TexelFormat::Fill(l.bytes.data() + TexelOffset(l, 0, 0, fill.slice), fill.texel.data(), TexelFormat::BytesPerTexel(layout_), count);
+    });
 }
 
 void Texture::FreeTexels() {
-    pending_.clear();
-    unsettled_.store(false, std::memory_order_release);
+    pending_.Drop();
     levels_.clear();
 }
 
@@ -61,8 +48,7 @@ void Texture::AllocateTexels(TexelLayout layout, int width, int height, int slic
         level.bytes.assign(bytes, 0);
         levels.push_back(std::move(level));
     }
-    pending_.clear();
-    unsettled_.store(false, std::memory_order_release);
+    pending_.Drop();
     layout_ = layout;
     width_ = width;
     height_ = height;
@@ -72,8 +58,7 @@ void Texture::AllocateTexels(TexelLayout layout, int width, int height, int slic
 
 void Texture::CopyTextureState(const Texture& from) {
     from.Settle();
-    pending_.clear();
-    unsettled_.store(false, std::memory_order_release);
+    pending_.Drop();
     width_ = from.width_;
     height_ = from.height_;
     dimension_ = from.dimension_;
@@ -160,14 +145,10 @@ void Texture::FillSlice(const Color& value, int slice, int mip) {
     LevelAt(mip);
     Level& l = levels_[size_t(mip)];
     if (slice < 0 || slice >= l.slices) throw ArgumentException("Slice " + std::to_string(slice) + " is outside the texture");
-    PendingFill fill;
+    PendingFills::Fill fill;
     fill.mip = mip, fill.slice = slice;
     TexelFormat::Store(layout_, fill.texel.data(), value);
-    // The newest fill of a slice replaces an older one still pending.
-    std::lock_guard<std::mutex> hold(SettleLock());
-    std::erase_if(pending_, [&](const PendingFill& p) { return p.mip == mip && p.slice == slice; });
-    pending_.push_back(fill);
-    unsettled_.store(true, std::memory_order_release);
+    pending_.Add(fill);
 }
 
 void Texture::GenerateMips() {

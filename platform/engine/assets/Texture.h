@@ -2,12 +2,11 @@
 // Base of the engine's textures: a size, a name, how it is sampled, and its texels in CPU
 // memory: one block per mip level holding every slice (array slices, cube faces or volume
 // depth), rows from the bottom up.
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "platform/engine/assets/PendingFills.h"
 #include "platform/engine/assets/TexelFormat.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Color.h"
@@ -91,22 +90,15 @@ protected:
     TexelLayout layout_ = TexelLayout::RGBA8;
     std::vector<Level> levels_;
 
-    // A slice filled with one texel value is written only when its memory is next touched:
-    // targets cleared every frame that nothing reads (no rasterisation) cost no memory traffic.
-    // Every access to the texel memory settles what is pending first; the settling is locked,
-    // since the rasteriser's and kernels' workers read textures at once.
-    struct PendingFill {
-        int mip = 0, slice = 0;
-        std::array<uint8_t, 16> texel{};
-    };
+    // Slices filled with one value are written when their memory is next touched (PendingFills):
+    // every access to the texel memory settles them first.
     void Settle() const {
-        if (unsettled_.load(std::memory_order_acquire)) SettleSlow();
+        if (pending_.waiting()) SettleSlow();
     }
 
 private:
     void SettleSlow() const;
-    mutable std::vector<PendingFill> pending_;
-    mutable std::atomic<bool> unsettled_{false};
+    PendingFills pending_;
 };
 
 } // namespace Zemble

@@ -1,5 +1,8 @@
 #include "platform/engine/render/MaterialPropertyBlock.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/engine/base/Errors.h"
 
 namespace Zemble {
@@ -34,11 +37,20 @@ void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const Spherica
 void MaterialPropertyBlock::SetSHCoefficients(const SphericalHarmonicsL2& sh) {
     static const PropertyId ids[7] = {kSHArrayNames[0], kSHArrayNames[1], kSHArrayNames[2], kSHArrayNames[3],
                                       kSHArrayNames[4], kSHArrayNames[5], kSHArrayNames[6]};
+    // Written in the table's (id) order, so that a block holding them already finds each one
+    // right after the last.
+    static const std::array<int, 7> byId = [] {
+        std::array<int, 7> order{0, 1, 2, 3, 4, 5, 6};
+        std::sort(order.begin(), order.end(), [](int a, int b) { return int(ids[a]) < int(ids[b]); });
+        return order;
+    }();
+    Vector4 values[7];
     for (int c = 0; c < 3; ++c) {
-        SetVector(ids[c], Vector4(sh(c, 3), sh(c, 1), sh(c, 2), sh(c, 0) - sh(c, 6)));
-        SetVector(ids[3 + c], Vector4(sh(c, 4), sh(c, 6), 3.0f * sh(c, 5), sh(c, 7)));
+        values[c] = Vector4(sh(c, 3), sh(c, 1), sh(c, 2), sh(c, 0) - sh(c, 6));
+        values[3 + c] = Vector4(sh(c, 4), sh(c, 6), 3.0f * sh(c, 5), sh(c, 7));
     }
-    SetVector(ids[6], Vector4(sh(0, 8), sh(2, 8), sh(1, 8), 1.0f));
+    values[6] = Vector4(sh(0, 8), sh(2, 8), sh(1, 8), 1.0f);
+    for (int i : byId) SetVector(ids[i], values[i]);
 }
 
 } // namespace Zemble

@@ -198,7 +198,7 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
             for (size_t p = 0; p < passes.size(); ++p) {
                 if (passes[p].FindTag(lightMode) != shadowCaster) continue;
                 int submesh = std::min(static_cast<int>(slot), std::max(0, mesh->subMeshCount() - 1));
-                draws.DrawMesh(mesh, r->transform()->localToWorldMatrix(), m, submesh, static_cast<int>(p), r->propertyBlock());
+                draws.DrawMesh(mesh, r->localToWorldMatrix(), m, submesh, static_cast<int>(p), r->propertyBlock());
             }
         }
     }

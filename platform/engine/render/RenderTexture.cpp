@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -20,11 +19,6 @@ struct Pool {
 Pool& ThePool() {
     static Pool pool;
     return pool;
-}
-
-std::mutex& DepthSettleLock() {
-    static std::mutex lock;
-    return lock;
 }
 
 void Forget(std::vector<Ref<RenderTexture>>& list, const RenderTexture* texture) {
@@ -101,7 +95,7 @@ bool RenderTexture::Create() {
         mips = d.mipCount > 0 ? std::min(d.mipCount, full) : full;
     }
     AllocateTexels(LayoutOf(d.colorFormat), d.width, d.height, slices, mips, volume);
-    DropDepthFills();
+    pendingDepth_.Drop();
     if (d.depthBufferBits > 0 && !IsDepthFormat(d.colorFormat))
         depthPlane_.assign(size_t(d.width) * size_t(d.height) * size_t(slices) * TexelFormat::BytesPerTexel(TexelLayout::DepthStencil), 0);
     created_ = true;
@@ -113,7 +107,7 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
     if (created_) released_ = true;
     FreeTexels();
-    DropDepthFills();
+    pendingDepth_.Drop();
     depthPlane_.clear();
     depthPlane_.shrink_to_fit();
     created_ = false;
@@ -122,20 +116,12 @@ void RenderTexture::Release() {
 void RenderTexture::DiscardContents() { contentDefined_ = false; }
 
 void RenderTexture::SettleDepthSlow() const {
-    std::lock_guard<std::mutex> hold(DepthSettleLock());
-    if (!depthUnsettled_.load(std::memory_order_relaxed)) return;
-    // Logically const: the depth texels read the same before and after.
-    auto& plane = const_cast<std::vector<uint8_t>&>(depthPlane_);
-    const size_t count = size_t(width_) * size_t(height_);
-    for (const PendingDepth& fill : pendingDepth_) TexelFormat::Fill(plane.data() + size_t(fill.slice) * count * 8, fill.texel.data(), 8, count);
-    pendingDepth_.clear();
-    depthUnsettled_.store(false, std::memory_order_release);
-}
-
-void RenderTexture::DropDepthFills() {
-    std::lock_guard<std::mutex> hold(DepthSettleLock());
-    pendingDepth_.clear();
-    depthUnsettled_.store(false, std::memory_order_release);
+    pendingDepth_.Settle([this](const PendingFills::Fill& fill) {
+        // Logically const: the depth texels read the same before and after.
+        auto& plane = const_cast<std::vector<uint8_t>&>(depthPlane_);
+        const size_t count = size_t(width_) * size_t(height_);
+        TexelFormat::Fill(plane.data() + size_t(fill.slice) * count * 8, fill.texel.data(), 8, count);
+    });
 }
 
 size_t RenderTexture::DepthOffset(int x, int y, int slice) const {
@@ -186,13 +172,10 @@ void RenderTexture::FillDepthStencil(float depth, uint8_t stencil, int slice) {
     if (IsDepthFormat(descriptor_.colorFormat)) return FillSlice(value, slice, 0);
     if (depthPlane_.empty()) throw ArgumentException("RenderTexture has no depth");
     DepthOffset(0, 0, slice);  // checks the slice
-    PendingDepth fill;
+    PendingFills::Fill fill;
     fill.slice = slice;
     TexelFormat::Store(TexelLayout::DepthStencil, fill.texel.data(), value);
-    std::lock_guard<std::mutex> hold(DepthSettleLock());
-    std::erase_if(pendingDepth_, [slice](const PendingDepth& p) { return p.slice == slice; });
-    pendingDepth_.push_back(fill);
-    depthUnsettled_.store(true, std::memory_order_release);
+    pendingDepth_.Add(fill);
 }
 
 void RenderTexture::OnDestroyObject() {

@@ -2,8 +2,6 @@
 // A render target in CPU memory: colour levels (each mip its own memory) and, with depth
 // bits, a depth-stencil plane. Memory exists between Create and Release. The temporary pool
 // hands out textures by descriptor and frees those unused for a few frames.
-#include <array>
-#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,10 +85,9 @@ private:
     size_t DepthOffset(int x, int y, int slice) const;
     // The depth plane's fills wait like the colour levels' (see Texture::Settle).
     void SettleDepth() const {
-        if (depthUnsettled_.load(std::memory_order_acquire)) SettleDepthSlow();
+        if (pendingDepth_.waiting()) SettleDepthSlow();
     }
     void SettleDepthSlow() const;
-    void DropDepthFills();
 
     RenderTextureDescriptor descriptor_;
     bool created_ = false;
@@ -100,12 +97,7 @@ private:
     bool pooled_ = false;
     int lastUsedFrame_ = 0;
     std::vector<uint8_t> depthPlane_;
-    struct PendingDepth {
-        int slice = 0;
-        std::array<uint8_t, 8> texel{};
-    };
-    mutable std::vector<PendingDepth> pendingDepth_;
-    mutable std::atomic<bool> depthUnsettled_{false};
+    PendingFills pendingDepth_;
 };
 
 } // namespace Zemble

@@ -78,9 +78,20 @@ void Renderer::EngineEnabled() { RendererRegistry::Add(this); }
 void Renderer::EngineDisabled(bool) { RendererRegistry::Remove(this); }
 void Renderer::EngineDestroyed() { RendererRegistry::Remove(this); }
 
+const Matrix4x4& Renderer::localToWorldMatrix() const {
+    const Transform* t = transform();
+    const unsigned long long epoch = Transform::PlacementEpoch();
+    if (worldMatrixOf_ != t || worldMatrixEpoch_ != epoch) {
+        worldMatrix_ = t->localToWorldMatrix();
+        worldMatrixOf_ = t;
+        worldMatrixEpoch_ = epoch;
+    }
+    return worldMatrix_;
+}
+
 Bounds Renderer::bounds() const {
     Bounds local = localBounds();
-    Matrix4x4 m = transform()->localToWorldMatrix();
+    const Matrix4x4& m = localToWorldMatrix();
     Vector3 c = m.MultiplyPoint3x4(local.center);
     // The box's extents through the absolute linear part: the tight axis-aligned fit.
     Vector3 e = local.extents;

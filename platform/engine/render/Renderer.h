@@ -11,6 +11,7 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Bounds.h"
+#include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Vector4.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/ReflectionProbe.h"
@@ -62,6 +63,9 @@ public:
     void SetLocalBounds(const Bounds& bounds);
     // The local bounds through the transform, as an axis-aligned box.
     Bounds bounds() const;
+    // The transform's local-to-world matrix, kept until any transform moves or is re-linked
+    // (a renderer is drawn by several passes a frame, each asking for it).
+    const Matrix4x4& localToWorldMatrix() const;
 
     // The reflection probes whose boxes hold the centre of this renderer's bounds (at most
     // two): the highest importance first, then the nearest; the weights add up to 1 (one
@@ -95,6 +99,10 @@ private:
     std::optional<MaterialPropertyBlock> propertyBlock_;
     std::vector<bool> ownCopies_;
     Bounds localBounds_;
+    // localToWorldMatrix() as last worked out, of which transform and at which placement epoch.
+    mutable Matrix4x4 worldMatrix_;
+    mutable const Transform* worldMatrixOf_ = nullptr;
+    mutable unsigned long long worldMatrixEpoch_ = 0;
     bool isVisible_ = false;
     bool seenThisFrame_ = false;
     int notifiedFrame_ = -1;

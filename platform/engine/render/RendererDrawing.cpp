@@ -27,6 +27,14 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     draws.clear();
     Vector3 origin = drawing.hasSortOrigin ? drawing.sortOrigin : results.parameters.position;
     uint32_t order = 0;
+    // The passes of the last shader seen that the tag list draws, in drawing order (tag, then
+    // pass): renderers mostly share a few shaders, and nothing changes a shader's passes while
+    // the draws are selected.
+    constexpr size_t kMatches = 32;
+    const Shader* matchedShader = nullptr;
+    uint8_t matches[kMatches];
+    size_t matchCount = 0;
+    bool matchesFit = true;
     for (size_t index = 0; index < results.visibleRenderers.size(); ++index) {
         Renderer* r = results.visibleRenderers[index];
         int layer = r->gameObject()->layer();
@@ -39,32 +47,54 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
         const auto& materials = r->sharedMaterials();
         for (size_t slot = 0; slot < materials.size(); ++slot) {
             Material* m = materials[slot].get();
-            if (!m || !m->shader()) continue;
+            if (!m) continue;
+            const Shader* shader = m->shader();
+            if (!shader) continue;
             int queue = m->renderQueue();
             if (!filtering.renderQueueRange.Contains(queue)) continue;
-            const std::vector<ShaderTagId>& modes = m->shader()->passLightModes();
+            const std::vector<ShaderTagId>& modes = shader->passLightModes();
+            if (shader != matchedShader) {
+                matchedShader = shader;
+                matchCount = 0;
+                matchesFit = modes.size() <= 256;
+                for (ShaderTagId tag : drawing.shaderPassNames) {
+                    if (tag == ShaderTagId::none || !matchesFit) continue;
+                    for (size_t p = 0; p < modes.size(); ++p) {
+                        if (modes[p] != tag) continue;
+                        if (matchCount == kMatches) {
+                            matchesFit = false;
+                            break;
+                        }
+                        matches[matchCount++] = static_cast<uint8_t>(p);
+                    }
+                }
+            }
+            auto add = [&](size_t p) {
+                if (!placed) {
+                    bounds = results.VisibleBounds(index);
+                    distanceSqr = (bounds.center - origin).sqrMagnitude();
+                    placed = true;
+                }
+                RendererDraw& d = draws.emplace_back();
+                d.renderer = r;
+                d.material = drawing.overrideMaterial ? drawing.overrideMaterial : m;
+                d.pass = drawing.overrideMaterial ? drawing.overrideMaterialPassIndex : static_cast<int>(p);
+                d.submesh = static_cast<int>(slot);
+                d.queue = queue;
+                d.distanceSqr = distanceSqr;
+                d.bounds = bounds;
+                d.order = order++;
+                d.sortingLayerID = r->sortingLayerID;
+                d.sortingOrder = r->sortingOrder;
+            };
+            if (matchesFit) {
+                for (size_t k = 0; k < matchCount; ++k) add(matches[k]);
+                continue;
+            }
             for (ShaderTagId tag : drawing.shaderPassNames) {
                 if (tag == ShaderTagId::none) continue;
-                for (size_t p = 0; p < modes.size(); ++p) {
-                    if (modes[p] != tag) continue;
-                    if (!placed) {
-                        bounds = results.VisibleBounds(index);
-                        distanceSqr = (bounds.center - origin).sqrMagnitude();
-                        placed = true;
-                    }
-                    RendererDraw d;
-                    d.renderer = r;
-                    d.material = drawing.overrideMaterial ? drawing.overrideMaterial : m;
-                    d.pass = drawing.overrideMaterial ? drawing.overrideMaterialPassIndex : static_cast<int>(p);
-                    d.submesh = static_cast<int>(slot);
-                    d.queue = queue;
-                    d.distanceSqr = distanceSqr;
-                    d.bounds = bounds;
-                    d.order = order++;
-                    d.sortingLayerID = r->sortingLayerID;
-                    d.sortingOrder = r->sortingOrder;
-                    draws.push_back(d);
-                }
+                for (size_t p = 0; p < modes.size(); ++p)
+                    if (modes[p] == tag) add(p);
             }
         }
     }
@@ -208,10 +238,10 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
         }
         if (run > 1) {
             matrices->clear();
-            for (size_t k = 0; k < run; ++k) matrices->push_back(draws[i + k].renderer->transform()->localToWorldMatrix());
+            for (size_t k = 0; k < run; ++k) matrices->push_back(draws[i + k].renderer->localToWorldMatrix());
             into.DrawMeshInstanced(mesh, submesh, d.material, d.pass, *matrices);
         } else {
-            into.DrawMesh(mesh, d.renderer->transform()->localToWorldMatrix(), d.material, submesh, d.pass, block);
+            into.DrawMesh(mesh, d.renderer->localToWorldMatrix(), d.material, submesh, d.pass, block);
         }
         i += run;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -313,6 +315,45 @@ TEST_F(RenderLoopTest, DrawRenderersSelectsByPassQueueAndMasks) {
     ASSERT_EQ(logged.size(), 1u) << Dump();
     EXPECT_EQ(logged[0]->material, "Opaque");
     EXPECT_EQ(logged[0]->pass, 1);
+}
+
+// Renderers of different shaders side by side: each renderer's draws are its own shader's
+// matching passes, also when the shader seen before it had other passes, and a shader whose
+// passes changed between selections draws its new ones.
+TEST_F(RenderLoopTest, DrawRenderersTakesEachRenderersOwnShadersPasses) {
+    Camera* camera = MakeCamera("cam");
+    Shader* depthFirst = Object::Create<Shader>();
+    depthFirst->SetPasses({ShaderPass{"DepthOnly", {{ShaderTagId("LightMode"), ShaderTagId("Depth")}}, 0, {}},
+                           ShaderPass{"ForwardLit", {{ShaderTagId("LightMode"), ShaderTagId("Forward")}}, 0, {}}});
+    Shader* none = Object::Create<Shader>();
+    none->SetPasses({ShaderPass{"Meta", {{ShaderTagId("LightMode"), ShaderTagId("Meta")}}, 0, {}}});
+    MeshRenderer* a = MakeRenderer("a", {0, 0, 5});
+    MeshRenderer* b = MakeRenderer("b", {0, 0, 6}, Material::Create(depthFirst));
+    MeshRenderer* c = MakeRenderer("c", {0, 0, 7}, Material::Create(none));
+    MeshRenderer* d = MakeRenderer("d", {0, 0, 8});
+    MeshRenderer* e = MakeRenderer("e", {0, 0, 9}, Material::Create(depthFirst));
+    // Two slots of different shaders on one renderer.
+    e->SetSharedMaterials({Ref<Material>(Material::Create(depthFirst)), Ref<Material>(material), Ref<Material>(Material::Create(none))});
+
+    RenderContext context;
+    CullingResults results = context.Cull(ParametersOf(camera));
+    DrawingSettings drawing;
+    drawing.sortingCriteria = SortingCriteria::None;
+    drawing.shaderPassNames = {ShaderTagId("Forward"), ShaderTagId("Depth")};
+    auto select = [&] {
+        std::vector<std::tuple<Renderer*, int, int>> got;  // renderer, slot, pass
+        for (const RendererDraw& draw : RendererDrawing::Select(results, drawing, FilteringSettings(RenderQueueRange::opaque())))
+            got.emplace_back(draw.renderer, draw.submesh, draw.pass);
+        return got;
+    };
+    using Draws = std::vector<std::tuple<Renderer*, int, int>>;
+    EXPECT_EQ(select(), (Draws{{a, 0, 0}, {a, 0, 2}, {a, 0, 1}, {b, 0, 1}, {b, 0, 0}, {d, 0, 0}, {d, 0, 2}, {d, 0, 1},
+                               {e, 0, 1}, {e, 0, 0}, {e, 1, 0}, {e, 1, 2}, {e, 1, 1}}));
+
+    none->SetPasses({ShaderPass{"Late", {{ShaderTagId("LightMode"), ShaderTagId("Depth")}}, 0, {}}});
+    depthFirst->SetPasses({});
+    EXPECT_EQ(select(), (Draws{{a, 0, 0}, {a, 0, 2}, {a, 0, 1}, {c, 0, 0}, {d, 0, 0}, {d, 0, 2}, {d, 0, 1},
+                               {e, 1, 0}, {e, 1, 2}, {e, 1, 1}, {e, 2, 0}}));
 }
 
 TEST_F(RenderLoopTest, DrawRenderersOrder) {

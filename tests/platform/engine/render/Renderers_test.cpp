@@ -40,6 +40,37 @@ TEST(Renderers, WorldBoundsFollowMeshAndTransform) {
     EXPECT_TRUE(Near(renderer->bounds().size(), Vector3(diagonal, 1, diagonal), 1e-3f)) << renderer->bounds().size();
 }
 
+// The world matrix a renderer keeps must follow every move of its transform or of a parent,
+// a new parent, and a copy of the object placed elsewhere.
+TEST(Renderers, WorldMatrixFollowsTransformAndParentChanges) {
+    FrameStepper frames;
+    auto* parent = GameObject::Create("parent");
+    auto* go = GameObject::Create("child");
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    auto expectCurrent = [&](MeshRenderer* r, const char* step) {
+        EXPECT_EQ(r->localToWorldMatrix(), r->transform()->localToWorldMatrix()) << step;
+    };
+    expectCurrent(renderer, "fresh");
+    go->transform()->SetPosition(Vector3(1, 2, 3));
+    expectCurrent(renderer, "moved");
+    go->transform()->SetParent(parent->transform(), false);
+    expectCurrent(renderer, "parented");
+    parent->transform()->SetLocalScale(Vector3(2, 2, 2));
+    expectCurrent(renderer, "parent scaled");
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    expectCurrent(renderer, "parent turned");
+    frames.Step();
+    go->transform()->SetLocalPosition(Vector3::zero);
+    expectCurrent(renderer, "next frame");
+
+    auto* copy = static_cast<GameObject*>(Object::Instantiate(go))->GetComponent<MeshRenderer>();
+    ASSERT_NE(copy, nullptr);
+    (void)renderer->localToWorldMatrix();
+    copy->transform()->SetPosition(Vector3(-5, 0, 0));
+    expectCurrent(copy, "copy placed");
+    expectCurrent(renderer, "original after the copy moved");
+}
+
 // The renderer keeps the filter it found between draws: each change to the filters or their
 // meshes must reach the next mesh() all the same.
 TEST(Renderers, DrawnMeshFollowsFilterChanges) {
