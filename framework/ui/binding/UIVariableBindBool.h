@@ -27,7 +27,7 @@ public:
         std::int32_t referenceInt = 0;
         float referenceFloat = 0.0f;
         bool reverse = false;
-        std::shared_ptr<UIVariable> Variable;
+        std::shared_ptr<UIVariable> Variable{};
     };
 
     void BindVariables() override;
