@@ -259,7 +259,7 @@ void RenderTarget::SetupIntermediateTarget(PipelineContext& context) {
         SwitchIntermediateDepth(context, w, h, bits, !HasFlag(clear, ClearFlag::Depth), samples);
     }
     RenderTargetState* state = TakeState();
-    state->colorTarget = ActiveColorIdentifier();
+    state->colorTarget = GetActiveColorIdentifier();
     state->depthTarget = DepthIdentifier();
     state->colorAction = RenderBufferAction(RenderBufferType::Color, RenderBufferActionType::Load_Store, clear, color);
     state->depthAction = RenderBufferAction(RenderBufferType::Depth, RenderBufferActionType::Load_Store, clear, color);
@@ -284,16 +284,16 @@ void RenderTarget::FlushPendingBlit(PipelineContext& context) {
     if (activeColorIndex_ == -1 || !pendingBlit_) return;
     IBlit* blit = pendingBlit_;
     pendingBlit_ = nullptr;
-    blit->FinalBlit(context, ActiveColorIdentifier());
+    blit->FinalBlit(context, GetActiveColorIdentifier());
 }
 
 RenderTexture* RenderTarget::PushIntermediateColorTarget(PipelineContext& context, const RenderBufferAction& colorAction) {
     RenderTexture* active = GetActiveColorTexture();
-    if (activeColorIndex_ != -1 && active && boundState_.colorTarget.SameResource(ActiveColorIdentifier())) PopState();
+    if (activeColorIndex_ != -1 && active && boundState_.colorTarget.SameResource(GetActiveColorIdentifier())) PopState();
     RenderTexture* texture = SwitchIntermediateColor(context, width_, height_, true, 1);
     SwitchIntermediateDepth(context, width_, height_, depthBits_, true, 1);
     RenderTargetState* state = TakeState();
-    state->colorTarget = ActiveColorIdentifier();
+    state->colorTarget = GetActiveColorIdentifier();
     state->depthTarget = DepthIdentifier();
     state->colorAction = colorAction;
     state->depthAction = RenderBufferAction(RenderBufferType::Depth, RenderBufferActionType::NoLoad_Store);
@@ -314,17 +314,14 @@ void RenderTarget::FinishCameraTarget(PipelineContext& context) {
     if (!stateStack_.empty()) SetRenderTarget(context);
 }
 
-const RenderTargetIdentifier& RenderTarget::IdentifierOf(RenderTargetIdentifier& cache, RenderTexture* texture) {
-    // A texture that died and left its address to a new one no longer matches its Ref.
+const RenderTargetIdentifier& RenderTarget::IdentifierOf(RenderTargetIdentifier& cache, Zemble::Texture* texture) {
     if (!texture || cache.texture.get() != texture) cache = RenderTargetIdentifier(texture);
     return cache;
 }
 
-const RenderTargetIdentifier& RenderTarget::ActiveColorIdentifier() {
-    if (activeColorIndex_ < 0 || activeColorIndex_ > 1) {
-        colorIds_[0] = RenderTargetIdentifier(static_cast<Zemble::Texture*>(nullptr));
-        return colorIds_[0];
-    }
+const RenderTargetIdentifier& RenderTarget::GetActiveColorIdentifier() {
+    static const RenderTargetIdentifier none(static_cast<Zemble::Texture*>(nullptr));
+    if (activeColorIndex_ < 0 || activeColorIndex_ > 1) return none;
     return IdentifierOf(colorIds_[size_t(activeColorIndex_)], intermediateColors_[size_t(activeColorIndex_)]);
 }
 

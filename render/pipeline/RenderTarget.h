@@ -54,7 +54,10 @@ public:
     Zemble::RenderTexture* GetActiveColorTexture() const;
     // The identifier of the active intermediate colour texture (of none without one), kept
     // with the texture instead of made for every pass; valid until the active texture changes.
-    const Zemble::RenderTargetIdentifier& GetActiveColorIdentifier() { return ActiveColorIdentifier(); }
+    const Zemble::RenderTargetIdentifier& GetActiveColorIdentifier();
+    // The identifier of texture kept in cache, made again only when the texture is not the one
+    // it was made for (a texture that died and left its address to a new one no longer is).
+    static const Zemble::RenderTargetIdentifier& IdentifierOf(Zemble::RenderTargetIdentifier& cache, Zemble::Texture* texture);
     const Zemble::RenderTargetIdentifier& GetCurrentColorIdentifier() const { return boundState_.colorTarget; }
     ClearFlag GetCameraClearFlag(const PipelineContext& context) const;
 
@@ -89,9 +92,6 @@ private:
     void SwitchIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, bool copy, int32_t samples);
     void EndFrame();
     void ReleaseAll();
-    // The identifier of texture, made again only when the texture is not the one it was made for.
-    static const Zemble::RenderTargetIdentifier& IdentifierOf(Zemble::RenderTargetIdentifier& cache, Zemble::RenderTexture* texture);
-    const Zemble::RenderTargetIdentifier& ActiveColorIdentifier();
     const Zemble::RenderTargetIdentifier& DepthIdentifier() { return IdentifierOf(depthId_, intermediateDepth_); }
 
     std::vector<std::unique_ptr<RenderTargetState>> statePool_;  // owns every state

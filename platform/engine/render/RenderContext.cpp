@@ -181,7 +181,6 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
     const Light* light = results->visibleLights[static_cast<size_t>(settings.lightIndex)].light;
     if (!light) return;
     static const ShaderTagId shadowCaster("ShadowCaster");
-    static const ShaderTagId lightMode("LightMode");
     CommandBuffer& draws = Scratch("DrawShadows");
     for (Renderer* r : results->shadowCasters) {
         if (!r->IsAlive() || !r->gameObject()) continue;
@@ -194,9 +193,9 @@ void RenderContext::DrawShadows(const ShadowDrawingSettings& settings) {
         for (size_t slot = 0; slot < materials.size(); ++slot) {
             Material* m = materials[slot].get();
             if (!m || !m->shader()) continue;
-            const auto& passes = m->shader()->passes();
-            for (size_t p = 0; p < passes.size(); ++p) {
-                if (passes[p].FindTag(lightMode) != shadowCaster) continue;
+            const std::vector<ShaderTagId>& modes = m->shader()->passLightModes();
+            for (size_t p = 0; p < modes.size(); ++p) {
+                if (modes[p] != shadowCaster) continue;
                 int submesh = std::min(static_cast<int>(slot), std::max(0, mesh->subMeshCount() - 1));
                 draws.DrawMesh(mesh, r->localToWorldMatrix(), m, submesh, static_cast<int>(p), r->propertyBlock());
             }

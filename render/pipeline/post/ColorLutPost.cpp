@@ -133,9 +133,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         cmd->SetGlobalTexture(CB::colorLutTexture, lutId_);
         // One full-screen pass whose input is the black texture, which the table's program does
         // not read: the table is never its own input, and the camera's matrices stay as they are.
-        Zemble::Texture* black = Zemble::Texture2D::blackTexture();
-        if (blackId_.texture.get() != black) blackId_ = Zemble::RenderTargetIdentifier(black);
-        if (material) cmd->Blit(blackId_, lutId_, material);
+        if (material) cmd->Blit(RenderTarget::IdentifierOf(blackId_, Zemble::Texture2D::blackTexture()), lutId_, material);
         PostUtility::ExecuteAndRelease(context, cmd);
         if (RenderTarget::Instance) RenderTarget::Instance->SetRenderTarget(context);
     } else {

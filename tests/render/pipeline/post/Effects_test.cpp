@@ -383,8 +383,11 @@ TEST_F(EffectsTest, TheProceduralTableIsDrawnWithoutReadingItselfOnEveryCamera) 
     for (const auto* draw : draws) {
         ASSERT_NE(draw->FindResource("destination"), nullptr);
         EXPECT_EQ(draw->FindResource("destination")->name, "ProcedureColorLutTexture");
-        for (const auto& r : draw->resources)
-            if (!r.write) EXPECT_NE(r.name, "ProcedureColorLutTexture") << "the table read while written";
+        for (const auto& r : draw->resources) {
+            if (!r.write) {
+                EXPECT_NE(r.name, "ProcedureColorLutTexture") << "the table read while written";
+            }
+        }
     }
     EXPECT_TRUE(Entries("PostPosing ColorLut", Zemble::CommandOp::SetViewProjectionMatrices).empty()) << "the camera's matrices left alone";
     EXPECT_EQ(Zemble::FrameLogValidator::Describe(Zemble::FrameLogValidator::Validate(Zemble::FrameLog::instance().current())), "");
