@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/lua/CacheSlots.h"
 #include "platform/lua/Metamethods.h"
 
 namespace ZLua {
@@ -23,24 +24,42 @@ void HostObjects::InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool
     }
 }
 
+namespace {
+// A handle the cache may hand out for an object of `type`. A handle whose object is gone (a
+// destroyed engine object whose address was reused) does not stand for the new object; a
+// holder gives its object only while the object is not destroyed, so one question covers both.
+bool Serves(const ObjectBox* box, TypeId type) {
+    return box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) &&
+           (box->cls->type == type || IsA(box->cls, type));
+}
+} // namespace
+
 bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, TypeId type) {
-    // Looked up on the cache thread, where the cache stays at index 1; a handle found moves
-    // over to L. Nothing here runs Lua code or allocates, so the thread is left as it was.
+    // Looked up on the cache thread, where the cache stays at index 1 and its slot front at 2;
+    // a handle found moves over to L. Nothing here runs Lua code or allocates (the slots are
+    // array slots made with the table), so the thread is left as it was.
     lua_State* cache = state.CacheThread();
-    PushCacheKey(cache, identity);
-    lua_rawget(cache, 1);
-    // The cache holds only handles (or nothing), so a plain pointer read is enough here; this
+    const int slot = CacheSlots::Of(identity);
+    lua_rawgeti(cache, CacheSlots::kThreadIndex, slot);
+    // Both tables hold only handles (or nothing), so a plain pointer read is enough here; this
     // runs for every object an event or delegate hands to Lua.
     auto* box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
-    // A handle whose object is gone (a destroyed engine object whose address was reused)
-    // does not stand for the new object. A holder gives its object only while the object is
-    // not destroyed, so one question covers both.
-    if (box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) &&
-        (box->cls->type == type || IsA(box->cls, type))) {
+    if (box && box->identity == identity && Serves(box, type)) {
         lua_xmove(cache, L, 1);
         return true;
     }
-    lua_settop(cache, 1);
+    lua_settop(cache, CacheSlots::kThreadIndex);
+    PushCacheKey(cache, identity);
+    lua_rawget(cache, 1);
+    box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
+    if (Serves(box, type)) {
+        // The slot takes the handle for the next push of this object.
+        lua_pushvalue(cache, -1);
+        lua_rawseti(cache, CacheSlots::kThreadIndex, slot);
+        lua_xmove(cache, L, 1);
+        return true;
+    }
+    lua_settop(cache, CacheSlots::kThreadIndex);
     return false;
 }
 
@@ -70,6 +89,11 @@ ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, vo
         lua_pushvalue(L, -3);
         lua_rawset(L, -3);
         lua_pop(L, 1);
+        // The new handle replaces the cache's entry, so it takes the object's slot as well.
+        lua_State* cache = state.CacheThread();
+        lua_pushvalue(L, -1);
+        lua_xmove(L, cache, 1);
+        lua_rawseti(cache, CacheSlots::kThreadIndex, CacheSlots::Of(identity));
     }
     return box;
 }

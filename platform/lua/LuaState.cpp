@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/lua/BaseScripts.h"
+#include "platform/lua/CacheSlots.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaException.h"
@@ -209,6 +210,8 @@ void LuaState::OpenBase() {
     cacheThread_ = lua_newthread(L);
     cacheThreadRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_rawgeti(L, LUA_REGISTRYINDEX, cacheRef_);
+    lua_xmove(L, cacheThread_, 1);
+    CacheSlots::PushNew(L);
     lua_xmove(L, cacheThread_, 1);
     // The value types' field names, held so they stay interned and are pushed without hashing.
     for (int i = 0; i < kFieldKeyCount; ++i) {

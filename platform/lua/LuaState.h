@@ -149,8 +149,9 @@ public:
     // Registry references of shared values (traceback, shared metamethods, object cache).
     int TracebackRef() const { return tracebackRef_; }
     int CacheRef() const { return cacheRef_; }
-    // A thread of this state whose stack holds only the object cache, at index 1: a cache
-    // look-up reads it there instead of pushing it from the registry and removing it again.
+    // A thread of this state whose stack holds only the object cache, at index 1, and its
+    // slot front (CacheSlots), at index 2: a look-up reads them there instead of pushing them
+    // from the registry and removing them again.
     lua_State* CacheThread() const { return cacheThread_; }
     int EqRef() const { return eqRef_; }
     int ToStringRef() const { return toStringRef_; }

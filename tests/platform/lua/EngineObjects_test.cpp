@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "support/LuaFixture.h"
 #include "platform/engine/base/Event.h"
 #include "platform/engine/core/FrameStepper.h"
@@ -213,6 +216,65 @@ TEST_F(EngineObjects, WeakRecordOfAdaptersByFunction) {
     EXPECT_EQ(state->FindDelegate(0), nullptr);
     adapter.reset();
     EXPECT_EQ(state->FindDelegate(fn->Reference()), nullptr) << "the record does not keep the adapter alive";
+}
+
+// More objects than the object cache has slots, so several share one: each live object keeps
+// one handle whichever object its slot held last, the cache keeps no handle alive, and a
+// destroyed object pushes as nil even while its handle lives on.
+TEST_F(EngineObjects, EachLiveObjectHasOneHandleWhateverTheCacheSlotsHold) {
+    constexpr int kObjects = 600;
+    lua_State* l = L();
+    std::vector<Zemble::Ref<GameObject>> objects;
+    auto pushAll = [&](const char* global) {
+        lua_newtable(l);
+        for (int i = 0; i < kObjects; ++i) {
+            ZLua::StackTraits<GameObject*>::Push(l, objects[static_cast<std::size_t>(i)].get());
+            lua_rawseti(l, -2, i + 1);
+        }
+        lua_setglobal(l, global);
+    };
+    for (int i = 0; i < kObjects; ++i) objects.emplace_back(GameObject::Create("o" + std::to_string(i)));
+    pushAll("first");
+    // Backwards, so each slot last held another object's handle.
+    lua_newtable(l);
+    for (int i = kObjects - 1; i >= 0; --i) {
+        ZLua::StackTraits<GameObject*>::Push(l, objects[static_cast<std::size_t>(i)].get());
+        lua_rawseti(l, -2, i + 1);
+    }
+    lua_setglobal(l, "second");
+    pushAll("third");
+    const char* same = R"(
+        local n = 0
+        for i = 1, #first do
+            if rawequal(first[i], second[i]) and rawequal(first[i], third[i]) and first[i].name == 'o' .. (i - 1) then n = n + 1 end
+        end
+        return n)";
+    EXPECT_EQ(Eval("(function() " + std::string(same) + " end)()"), std::to_string(kObjects));
+
+    // Collected handles are gone from the cache: the next pushes make new, working ones.
+    ASSERT_EQ(Run("seen = setmetatable({}, {__mode = 'v'}); for i, h in ipairs(first) do seen[i] = h end\n"
+                  "first, second, third = nil, nil, nil; collectgarbage(); collectgarbage()"),
+              "");
+    EXPECT_EQ(Eval("next(seen) == nil"), "true");
+    pushAll("first");
+    pushAll("second");
+    EXPECT_EQ(Eval("(function() third = second " + std::string(same) + " end)()"), std::to_string(kObjects));
+
+    // Destroyed objects push as nil; their addresses, taken by new objects, give new handles.
+    for (auto& o : objects) Object::DestroyImmediate(o.get());
+    pushAll("second");
+    EXPECT_EQ(Eval("next(second) == nil"), "true");
+    objects.clear();
+    for (int i = 0; i < kObjects; ++i) objects.emplace_back(GameObject::Create("n" + std::to_string(i)));
+    pushAll("second");
+    pushAll("third");
+    EXPECT_EQ(Eval(R"((function()
+        local n = 0
+        for i = 1, #second do
+            if rawequal(second[i], third[i]) and second[i].name == 'n' .. (i - 1) then n = n + 1 end
+        end
+        return n end)())"),
+              std::to_string(kObjects));
 }
 
 } // namespace
