@@ -80,10 +80,10 @@ RenderContext::Queued& RenderContext::NewEntry() {
         queued_ = std::move(spares.queues.back());
         spares.queues.pop_back();
     }
-    if (spares.entries.empty()) return queued_.emplace_back();
+    if (spares.entries.empty()) return *queued_.emplace_back(std::make_unique<Queued>());
     queued_.push_back(std::move(spares.entries.back()));
     spares.entries.pop_back();
-    return queued_.back();
+    return *queued_.back();
 }
 
 void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
@@ -117,13 +117,13 @@ void RenderContext::ExecuteCommandBufferAsync(const CommandBuffer& buffer, Compu
 
 void RenderContext::Submit() {
     // Taken out first: what runs may queue more (a nested render), for a later Submit.
-    std::vector<Queued> queued;
+    std::vector<Entry> queued;
     queued.swap(queued_);
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
-    for (const Queued& q : queued) {
-        if (q.async) device.ExecuteAsync(q.buffer);
-        else device.Execute(q.buffer);
+    for (const Entry& q : queued) {
+        if (q->async) device.ExecuteAsync(q->buffer);
+        else device.Execute(q->buffer);
     }
     // The end of the camera: what its buffers got and did not give back goes back now.
     if (device.heldTemporaryCount() > 0) {
@@ -150,9 +150,9 @@ void RenderContext::Submit() {
     // The entries' storage goes to the next buffers queued; the queue itself back to this
     // context unless something queued during the run.
     Spares& spares = ThreadSpares();
-    for (Queued& q : queued) {
+    for (Entry& q : queued) {
         if (spares.entries.size() >= kSpareEntries) break;
-        q.buffer.Clear();  // lets go of the materials' property blocks now
+        q->buffer.Clear();  // lets go of the materials' property blocks now
         spares.entries.push_back(std::move(q));
     }
     queued.clear();

@@ -5,6 +5,7 @@
 // the command-buffer temporaries still held from this context's work are released (in the
 // log's buffer "Submit") and the log gets a Submit entry; temporaries held before the context
 // was made (an outer camera's, around a nested render) are left alone.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,17 @@ private:
         bool async = false;
     };
     // Queue entries (and queues) whose storage an earlier Submit or context gave back, so a
-    // frame's queue does not allocate once the sizes have settled.
+    // frame's queue does not allocate once the sizes have settled. Entries are held by pointer:
+    // they pass between the queue and the spares many times a frame without being moved.
+    using Entry = std::unique_ptr<Queued>;
     struct Spares {
-        std::vector<Queued> entries;
-        std::vector<std::vector<Queued>> queues;
+        std::vector<Entry> entries;
+        std::vector<std::vector<Entry>> queues;
     };
     static Spares& ThreadSpares();
     void Queue(const CommandBuffer& buffer, bool async);
     Queued& NewEntry();
-    std::vector<Queued> queued_;
+    std::vector<Entry> queued_;
     std::vector<int> heldBefore_;
 };
 
