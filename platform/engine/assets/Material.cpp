@@ -58,11 +58,6 @@ std::vector<std::string> Material::GetTexturePropertyNames() const {
     return names;
 }
 
-int Material::renderQueue() const {
-    if (renderQueue_ >= 0) return renderQueue_;
-    return shader_ ? shader_->renderQueue() : RenderQueue::Geometry;
-}
-
 std::string Material::GetPassName(int pass) const {
     const ShaderPass* p = shader_ ? shader_->GetPass(pass) : nullptr;
     return p ? p->name : std::string();

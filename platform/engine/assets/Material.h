@@ -72,8 +72,12 @@ public:
     // Replaces the enabled keywords with the list's.
     void SetShaderKeywords(const std::vector<std::string>& keywords) { keywords_ = {keywords.begin(), keywords.end()}; }
 
-    // The shader's queue unless set (-1 gives the shader's back).
-    int renderQueue() const;
+    // The shader's queue unless set (-1 gives the shader's back); inline, as draw selection
+    // reads it for every renderer it looks at.
+    int renderQueue() const {
+        if (renderQueue_ >= 0) return renderQueue_;
+        return shader_ ? shader_->renderQueue() : RenderQueue::Geometry;
+    }
     void SetRenderQueue(int queue) { renderQueue_ = queue; }
     bool enableInstancing() const { return enableInstancing_; }
     void SetEnableInstancing(bool on) { enableInstancing_ = on; }

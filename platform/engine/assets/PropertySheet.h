@@ -31,6 +31,23 @@ public:
         next_ = size_t(it - entries_.begin()) + 1;
         return it->second;
     }
+    // Writes n values under ascending ids: when the entries from the first on already hold
+    // those ids in a row (a block refilled with the same entries), they are written in place.
+    void SetRun(const int* ids, const T* values, size_t n) {
+        if (n == 0) return;
+        size_t at = next_;
+        if (at >= entries_.size() || entries_[at].first != ids[0]) at = size_t(LowerBound(ids[0]) - entries_.begin());
+        if (at + n <= entries_.size()) {
+            size_t k = 0;
+            while (k < n && entries_[at + k].first == ids[k]) ++k;
+            if (k == n) {
+                for (k = 0; k < n; ++k) entries_[at + k].second = values[k];
+                next_ = at + n;
+                return;
+            }
+        }
+        for (size_t k = 0; k < n; ++k) (*this)[ids[k]] = values[k];
+    }
     const T* Find(int id) const {
         auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const value_type& e, int key) { return e.first < key; });
         return it != entries_.end() && it->first == id ? &it->second : nullptr;
@@ -56,6 +73,8 @@ public:
     void SetFloat(int id, float value) { floats_[id] = value; }
     void SetInt(int id, int value) { ints_[id] = value; }
     void SetVector(int id, const Vector4& value) { vectors_[id] = value; }
+    // Values under ascending ids, as one write (see PropertyTable::SetRun).
+    void SetVectors(const int* ids, const Vector4* values, size_t n) { vectors_.SetRun(ids, values, n); }
     void SetMatrix(int id, const Matrix4x4& value) { matrices_[id] = value; }
     void SetTexture(int id, Texture* texture) { textures_[id] = Ref<Texture>(texture); }
     // Scale in xy, offset in zw.

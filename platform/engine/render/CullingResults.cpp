@@ -82,6 +82,10 @@ CullingResults CullingResults::FromSpares() {
     return results;
 }
 
+bool CullingResults::VisibleBoundsHold() const {
+    return boundsPlacementEpoch == Transform::PlacementEpoch() && boundsRegistryEpoch == RendererRegistry::epoch();
+}
+
 Bounds CullingResults::VisibleBounds(size_t index) const {
     if (index < visibleBounds.size() && boundsPlacementEpoch == Transform::PlacementEpoch() &&
         boundsRegistryEpoch == RendererRegistry::epoch())

@@ -39,6 +39,8 @@ public:
     // The bounds of visibleRenderers[index]: those of the cull while they still hold, else
     // the renderer's own.
     Bounds VisibleBounds(size_t index) const;
+    // Whether visibleBounds still stand for their renderers' bounds (nothing moved since the cull).
+    bool VisibleBoundsHold() const;
     std::vector<VisibleLight> visibleLights;
     // Probes whose box touches the view, higher importance first, then the smaller box.
     std::vector<VisibleReflectionProbe> visibleReflectionProbes;

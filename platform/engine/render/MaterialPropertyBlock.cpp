@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/engine/base/Errors.h"
 
@@ -35,22 +36,43 @@ void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const Spherica
 }
 
 void MaterialPropertyBlock::SetSHCoefficients(const SphericalHarmonicsL2& sh) {
-    static const PropertyId ids[7] = {kSHArrayNames[0], kSHArrayNames[1], kSHArrayNames[2], kSHArrayNames[3],
-                                      kSHArrayNames[4], kSHArrayNames[5], kSHArrayNames[6]};
-    // Written in the table's (id) order, so that a block holding them already finds each one
-    // right after the last.
-    static const std::array<int, 7> byId = [] {
-        std::array<int, 7> order{0, 1, 2, 3, 4, 5, 6};
-        std::sort(order.begin(), order.end(), [](int a, int b) { return int(ids[a]) < int(ids[b]); });
-        return order;
+    // The ids ascending and where each name's value goes among them, so that the seven are
+    // written as one run (a block holding them already takes them in place).
+    struct Order {
+        int ids[7];
+        int slot[7];  // name index -> position in ids
+    };
+    static const Order order = [] {
+        Order o;
+        std::array<int, 7> byId{0, 1, 2, 3, 4, 5, 6};
+        int raw[7];
+        for (int i = 0; i < 7; ++i) raw[i] = int(PropertyId(kSHArrayNames[i]));
+        std::sort(byId.begin(), byId.end(), [&](int a, int b) { return raw[a] < raw[b]; });
+        for (int k = 0; k < 7; ++k) {
+            o.ids[k] = raw[byId[k]];
+            o.slot[byId[k]] = k;
+        }
+        return o;
     }();
-    Vector4 values[7];
-    for (int c = 0; c < 3; ++c) {
-        values[c] = Vector4(sh(c, 3), sh(c, 1), sh(c, 2), sh(c, 0) - sh(c, 6));
-        values[3 + c] = Vector4(sh(c, 4), sh(c, 6), 3.0f * sh(c, 5), sh(c, 7));
+    // Draws in a row mostly get the same probe (the scene's ambient one where there are no
+    // probes): the values of the last one are kept, by its bytes.
+    struct Last {
+        SphericalHarmonicsL2 sh;
+        Vector4 values[7];
+        bool set = false;
+    };
+    thread_local Last last;
+    if (!last.set || std::memcmp(&last.sh, &sh, sizeof sh) != 0) {
+        Vector4* values = last.values;
+        for (int c = 0; c < 3; ++c) {
+            values[order.slot[c]] = Vector4(sh(c, 3), sh(c, 1), sh(c, 2), sh(c, 0) - sh(c, 6));
+            values[order.slot[3 + c]] = Vector4(sh(c, 4), sh(c, 6), 3.0f * sh(c, 5), sh(c, 7));
+        }
+        values[order.slot[6]] = Vector4(sh(0, 8), sh(2, 8), sh(1, 8), 1.0f);
+        last.sh = sh;
+        last.set = true;
     }
-    values[6] = Vector4(sh(0, 8), sh(2, 8), sh(1, 8), 1.0f);
-    for (int i : byId) SetVector(ids[i], values[i]);
+    sheet_.SetVectors(order.ids, last.values, 7);
 }
 
 } // namespace Zemble

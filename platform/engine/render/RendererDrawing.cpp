@@ -1,7 +1,7 @@
 #include "platform/engine/render/RendererDrawing.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
@@ -27,6 +27,14 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     draws.clear();
     Vector3 origin = drawing.hasSortOrigin ? drawing.sortOrigin : results.parameters.position;
     uint32_t order = 0;
+    // Read once: the draws written below could alias them as far as the compiler knows.
+    const uint32_t renderingLayers = filtering.renderingLayerMask;
+    const uint32_t layers = static_cast<uint32_t>(filtering.layerMask);
+    const RenderQueueRange range = filtering.renderQueueRange;
+    Material* const overrideMaterial = drawing.overrideMaterial;
+    const int overridePass = drawing.overrideMaterialPassIndex;
+    // Asked once: nothing here moves a transform or changes the registry.
+    const bool boundsHold = results.VisibleBoundsHold();
     // The passes of the last shader seen that the tag list draws, in drawing order (tag, then
     // pass): renderers mostly share a few shaders, and nothing changes a shader's passes while
     // the draws are selected.
@@ -37,9 +45,10 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     bool matchesFit = true;
     for (size_t index = 0; index < results.visibleRenderers.size(); ++index) {
         Renderer* r = results.visibleRenderers[index];
+        // The renderer's own mask first: the layer is one more object away.
+        if (!(renderingLayers & r->renderingLayerMask)) continue;
         int layer = r->gameObject()->layer();
-        if (layer < 0 || layer >= 32 || !(filtering.layerMask & (1 << layer))) continue;
-        if (!(filtering.renderingLayerMask & r->renderingLayerMask)) continue;
+        if (layer < 0 || layer >= 32 || !(layers & (1u << layer))) continue;
         // Found with the renderer's first draw: most renderers have none for a given tag list.
         bool placed = false;
         Bounds bounds;
@@ -51,7 +60,7 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
             const Shader* shader = m->shader();
             if (!shader) continue;
             int queue = m->renderQueue();
-            if (!filtering.renderQueueRange.Contains(queue)) continue;
+            if (!range.Contains(queue)) continue;
             const std::vector<ShaderTagId>& modes = shader->passLightModes();
             if (shader != matchedShader) {
                 matchedShader = shader;
@@ -71,14 +80,14 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
             }
             auto add = [&](size_t p) {
                 if (!placed) {
-                    bounds = results.VisibleBounds(index);
+                    bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
                     distanceSqr = (bounds.center - origin).sqrMagnitude();
                     placed = true;
                 }
                 RendererDraw& d = draws.emplace_back();
                 d.renderer = r;
-                d.material = drawing.overrideMaterial ? drawing.overrideMaterial : m;
-                d.pass = drawing.overrideMaterial ? drawing.overrideMaterialPassIndex : static_cast<int>(p);
+                d.material = overrideMaterial ? overrideMaterial : m;
+                d.pass = overrideMaterial ? overridePass : static_cast<int>(p);
                 d.submesh = static_cast<int>(slot);
                 d.queue = queue;
                 d.distanceSqr = distanceSqr;
@@ -101,21 +110,69 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     Sort(draws, drawing.sortingCriteria);
 }
 
+namespace {
+// A float's bits as an unsigned number that orders as the float does (0 and -0 as one).
+uint32_t OrderedBits(float f) {
+    f += 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+struct SortKey {
+    uint64_t key;
+    uint32_t order;
+    uint32_t index;
+    bool operator<(const SortKey& o) const { return key != o.key ? key < o.key : order < o.order; }
+};
+} // namespace
+
 void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria criteria) {
     const bool byLayer = HasCriteria(criteria, SortingCriteria::SortingLayer);
     const bool byQueue = HasCriteria(criteria, SortingCriteria::RenderQueue);
     const bool backToFront = HasCriteria(criteria, SortingCriteria::BackToFront);
     const bool frontToBack = HasCriteria(criteria, SortingCriteria::QuantizedFrontToBack);
-    std::sort(draws.begin(), draws.end(), [&](const RendererDraw& a, const RendererDraw& b) {
-        if (byLayer) {
-            if (a.sortingLayerID != b.sortingLayerID) return a.sortingLayerID < b.sortingLayerID;
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        }
-        if (byQueue && a.queue != b.queue) return a.queue < b.queue;
-        if (backToFront && a.distanceSqr != b.distanceSqr) return a.distanceSqr > b.distanceSqr;
-        if (frontToBack && !backToFront && a.distanceSqr != b.distanceSqr) return a.distanceSqr < b.distanceSqr;
-        return a.order < b.order;
-    });
+    if (draws.size() < 2) return;
+    bool oneLayer = true;
+    if (byLayer) {
+        for (const RendererDraw& d : draws)
+            if (d.sortingLayerID != draws[0].sortingLayerID || d.sortingOrder != draws[0].sortingOrder) {
+                oneLayer = false;
+                break;
+            }
+    }
+    if (!oneLayer || draws.size() > UINT32_MAX) {
+        std::sort(draws.begin(), draws.end(), [&](const RendererDraw& a, const RendererDraw& b) {
+            if (byLayer) {
+                if (a.sortingLayerID != b.sortingLayerID) return a.sortingLayerID < b.sortingLayerID;
+                if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            }
+            if (byQueue && a.queue != b.queue) return a.queue < b.queue;
+            if (backToFront && a.distanceSqr != b.distanceSqr) return a.distanceSqr > b.distanceSqr;
+            if (frontToBack && !backToFront && a.distanceSqr != b.distanceSqr) return a.distanceSqr < b.distanceSqr;
+            return a.order < b.order;
+        });
+        return;
+    }
+    // With one sorting layer and order, queue and distance make one number: sort numbers and
+    // indices, then move each draw once (the draws are large).
+    thread_local std::vector<SortKey>* keys = new std::vector<SortKey>();
+    thread_local std::vector<RendererDraw>* sorted = new std::vector<RendererDraw>();
+    keys->resize(draws.size());
+    bool inOrder = true;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const RendererDraw& d = draws[i];
+        uint64_t key = byQueue ? uint64_t(uint32_t(d.queue) ^ 0x80000000u) << 32 : 0;
+        if (backToFront) key |= ~OrderedBits(d.distanceSqr);
+        else if (frontToBack) key |= OrderedBits(d.distanceSqr);
+        (*keys)[i] = SortKey{key, d.order, static_cast<uint32_t>(i)};
+        if (i > 0 && (*keys)[i] < (*keys)[i - 1]) inOrder = false;
+    }
+    if (inOrder) return;
+    std::sort(keys->begin(), keys->end());
+    sorted->clear();
+    for (const SortKey& k : *keys) sorted->push_back(draws[k.index]);
+    draws.swap(*sorted);
 }
 
 namespace {
@@ -190,6 +247,7 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
     const bool probes = (lighting & ~static_cast<uint32_t>(PerObjectData::Lightmaps)) != 0;
     static const PropertyId mainLightIndex("_MainLightIndex");
     thread_local std::vector<Matrix4x4>* matrices = new std::vector<Matrix4x4>();
+    thread_local MaterialPropertyBlock* ownCopy = new MaterialPropertyBlock();
     for (size_t i = 0; i < draws.size();) {
         const RendererDraw& d = draws[i];
         Mesh* mesh = d.renderer->drawnMesh();
@@ -206,11 +264,12 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
         if (lighting) plan = PlanLighting(*d.renderer, d.bounds, lighting);
         const uint64_t shape = 1u | (plan.shape << 1) | (drawing.mainLightIndex >= 0 ? 1u << 8 : 0u);
         const bool plain = !own && shape == 1u;
-        std::optional<MaterialPropertyBlock> ownCopy;
         MaterialPropertyBlock* block = nullptr;
         if (own) {
-            ownCopy.emplace(*own);
-            block = &*ownCopy;
+            // The draw takes a copy of the values when it is recorded, so one scratch block serves
+            // every draw (and the frame makes no block of its own per draw).
+            *ownCopy = *own;
+            block = ownCopy;
         } else if (!plain) {
             PropertyBlockSnapshots::Slot slot = PropertyBlockSnapshots::Next();
             if (*slot.shape != shape) {

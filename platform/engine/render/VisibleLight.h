@@ -9,7 +9,7 @@ namespace Zemble {
 struct VisibleLight {
     Light* light = nullptr;
     LightType lightType = LightType::Point;
-    Color finalColor;
+    Color finalColor{};
     Matrix4x4 localToWorldMatrix = Matrix4x4::identity;
     float range = 0.0f;
     float spotAngle = 0.0f;

@@ -394,6 +394,54 @@ TEST_F(RenderLoopTest, DrawRenderersOrder) {
     }
 }
 
+// The order of draws by criteria alone (sorting reads no renderer): queues below zero and
+// above, equal distances falling back to selection order, 0 and -0 as one distance, draws that
+// come in order already, and mixed sorting orders.
+TEST(RendererDrawingSort, OrdersByCriteriaThenSelectionOrder) {
+    struct In {
+        int queue;
+        float distanceSqr;
+        int sortingOrder;
+    };
+    struct Case {
+        const char* name;
+        SortingCriteria criteria;
+        std::vector<In> draws;
+        std::vector<uint32_t> expected;  // selection orders
+    };
+    const Case cases[] = {
+        {"queue, then near first", SortingCriteria::CommonOpaque,
+         {{2000, 9, 0}, {-5, 50, 0}, {2000, 1, 0}, {3000, 0, 0}, {2000, 9, 0}, {-5, 2, 0}},
+         {5, 1, 2, 0, 4, 3}},
+        {"queue, then far first", SortingCriteria::CommonTransparent,
+         {{3000, 1, 0}, {3000, 4, 0}, {2500, 0, 0}, {3000, 4, 0}, {3000, 16, 0}},
+         {2, 4, 1, 3, 0}},
+        {"0 and -0 are one distance", SortingCriteria::QuantizedFrontToBack, {{0, -0.0f, 0}, {0, 0.0f, 0}, {0, -0.0f, 0}}, {0, 1, 2}},
+        {"in order already", SortingCriteria::CommonOpaque, {{1000, 1, 0}, {1000, 2, 0}, {2000, 0, 0}}, {0, 1, 2}},
+        {"sorting order before queue", SortingCriteria::CommonOpaque, {{1000, 1, 1}, {2000, 2, 0}, {1000, 3, 0}, {500, 0, 1}},
+         {2, 1, 3, 0}},
+        {"selection order only", SortingCriteria::None, {{3000, 1, 0}, {1000, 9, 0}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<RendererDraw> draws;
+        for (const In& in : c.draws) {
+            RendererDraw& d = draws.emplace_back();
+            d.queue = in.queue;
+            d.distanceSqr = in.distanceSqr;
+            d.sortingOrder = in.sortingOrder;
+            d.order = uint32_t(draws.size() - 1);
+            d.pass = int(d.order) * 10;  // travels with its draw
+        }
+        RendererDrawing::Sort(draws, c.criteria);
+        std::vector<uint32_t> got;
+        for (const RendererDraw& d : draws) {
+            got.push_back(d.order);
+            EXPECT_EQ(d.pass, int(d.order) * 10) << c.name;
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
 TEST_F(RenderLoopTest, EngineRendersEnabledCamerasInDepthOrderAndNotifiesOncePerCamera) {
     GraphicsSettings::SetRenderPipelineAsset(&asset);
     Camera* second = MakeCamera("second", 2.0f);
