@@ -87,9 +87,7 @@ bool CullingResults::VisibleBoundsHold() const {
 }
 
 Bounds CullingResults::VisibleBounds(size_t index) const {
-    if (index < visibleBounds.size() && boundsPlacementEpoch == Transform::PlacementEpoch() &&
-        boundsRegistryEpoch == RendererRegistry::epoch())
-        return visibleBounds[index];
+    if (index < visibleBounds.size() && VisibleBoundsHold()) return visibleBounds[index];
     return visibleRenderers[index]->bounds();
 }
 
