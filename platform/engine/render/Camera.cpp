@@ -27,9 +27,31 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
 }
 
+const Camera::TransformView& Camera::ViewFromTransform() const {
+    const Transform* t = transform();
+    const unsigned long long epoch = Transform::PlacementEpoch();
+    if (view_.of != t || view_.epoch != epoch) {
+        view_.worldToCamera = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * t->worldToLocalMatrix();
+        view_.hasCameraToWorld = false;
+        view_.of = t;
+        view_.epoch = epoch;
+    }
+    return view_;
+}
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
     if (customWorldToCamera_) return *customWorldToCamera_;
-    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * transform()->worldToLocalMatrix();
+    return ViewFromTransform().worldToCamera;
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    if (customWorldToCamera_) return customWorldToCamera_->inverse();
+    const TransformView& view = ViewFromTransform();
+    if (!view.hasCameraToWorld) {
+        view_.cameraToWorld = view.worldToCamera.inverse();
+        view_.hasCameraToWorld = true;
+    }
+    return view_.cameraToWorld;
 }
 
 Camera* Camera::main() {

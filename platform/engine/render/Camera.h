@@ -99,7 +99,7 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     void SetWorldToCameraMatrix(const Matrix4x4& matrix) { customWorldToCamera_ = matrix; }
     void ResetWorldToCameraMatrix() { customWorldToCamera_.reset(); }
-    Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+    Matrix4x4 cameraToWorldMatrix() const;
 
     // What culling uses: projection * worldToCamera unless set by hand (a mirrored view
     // culls with its own frustum while the camera keeps its matrices).
@@ -115,6 +115,17 @@ private:
     std::optional<Matrix4x4> customProjection_;
     std::optional<Matrix4x4> customWorldToCamera_;
     std::optional<Matrix4x4> customCullingMatrix_;
+    // The view from the transform, kept until any transform moves or is re-linked: a frame
+    // asks for it many times (culling, every pass's matrices), each an inverse.
+    struct TransformView {
+        const Transform* of = nullptr;
+        unsigned long long epoch = 0;
+        Matrix4x4 worldToCamera;
+        bool hasCameraToWorld = false;
+        Matrix4x4 cameraToWorld;
+    };
+    mutable TransformView view_;
+    const TransformView& ViewFromTransform() const;
     static inline Camera* current_ = nullptr;
 };
 

@@ -70,6 +70,39 @@ TEST(CameraViews, ConversionsRoundTrip) {
     Screen::Reset();
 }
 
+// The view is kept between asks: it must follow every move of the camera or of a parent,
+// a re-link, and a view set and reset by hand.
+TEST(CameraViews, KeptViewFollowsMovesParentsAndHandSetViews) {
+    FrameStepper frames;
+    Camera* camera = MakeCamera("cam");
+    Transform* t = camera->transform();
+    auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ExpectMatrixNear(camera->worldToCameraMatrix(), Matrix4x4::Scale(Vector3(1, 1, -1)) * t->worldToLocalMatrix());
+        ExpectMatrixNear(camera->cameraToWorldMatrix(), (Matrix4x4::Scale(Vector3(1, 1, -1)) * t->worldToLocalMatrix()).inverse());
+    };
+    expectFresh("start");
+    t->SetPosition(Vector3(1, 2, 3));
+    expectFresh("moved");
+    t->SetRotation(Quaternion::Euler(0, 30, 0));
+    expectFresh("turned");
+    Transform* parent = GameObject::Create("rig")->transform();
+    t->SetParent(parent, false);
+    expectFresh("linked");
+    parent->SetPosition(Vector3(0, 5, 0));
+    expectFresh("parent moved");
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    expectFresh("parent scaled");
+    const Matrix4x4 byHand = Matrix4x4::Translate(Vector3(7, 0, 0));
+    camera->SetWorldToCameraMatrix(byHand);
+    ExpectMatrixNear(camera->worldToCameraMatrix(), byHand);
+    ExpectMatrixNear(camera->cameraToWorldMatrix(), byHand.inverse());
+    camera->ResetWorldToCameraMatrix();
+    expectFresh("reset");
+    t->SetParent(nullptr, true);
+    expectFresh("unlinked");
+}
+
 TEST(CameraViews, FrustumCornersLieOnTheEdgesOfTheView) {
     FrameStepper frames;
     Camera* camera = MakeCamera("cam");
