@@ -1,5 +1,6 @@
 #include "render/environment/features/Reflection.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/engine/render/Camera.h"
@@ -52,10 +53,20 @@ bool Reflection::CalculateReflectionMatrices(const Zemble::Camera& camera, Zembl
     if (!plane) return false;
     const Zemble::Vector3 n = plane->up();
     const Zemble::Vector3 p = plane->position();
-    view = camera.worldToCameraMatrix() * CalculateReflectionMatrix(n, p);
+    const Zemble::Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
+    const Zemble::Matrix4x4 cameraProjection = camera.projectionMatrix();
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (kept_.valid && same(kept_.normal, n) && same(kept_.point, p) && same(kept_.offset, clipPlaneOffset) &&
+        same(kept_.worldToCamera, worldToCamera) && same(kept_.cameraProjection, cameraProjection)) {
+        view = kept_.view;
+        projection = kept_.projection;
+        return true;
+    }
+    view = worldToCamera * CalculateReflectionMatrix(n, p);
     const Zemble::Vector4 worldPlane(n.x, n.y, n.z, -Zemble::Vector3::Dot(n, p) - clipPlaneOffset);
     const Zemble::Vector4 cameraPlane = view.inverse().transpose() * worldPlane;
     projection = camera.CalculateObliqueMatrix(cameraPlane);
+    kept_ = {true, n, p, clipPlaneOffset, worldToCamera, cameraProjection, view, projection};
     return true;
 }
 

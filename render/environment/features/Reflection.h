@@ -51,6 +51,18 @@ public:
     static Zemble::Matrix4x4 CalculateReflectionMatrix(const Zemble::Vector3& normal, const Zemble::Vector3& point);
     // The mirrored view and its oblique projection for the camera; false without a plane.
     bool CalculateReflectionMatrices(const Zemble::Camera& camera, Zemble::Matrix4x4& view, Zemble::Matrix4x4& projection) const;
+
+private:
+    // The last matrices and everything they were made from, compared bit for bit: the camera
+    // and the plane mostly stay still between frames, and each making takes two inverses.
+    struct KeptMatrices {
+        bool valid = false;
+        Zemble::Vector3 normal, point;
+        float offset = 0.0f;
+        Zemble::Matrix4x4 worldToCamera, cameraProjection;
+        Zemble::Matrix4x4 view, projection;
+    };
+    mutable KeptMatrices kept_;
 };
 
 } // namespace Vesk::Rendering::SRP

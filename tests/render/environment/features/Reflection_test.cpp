@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
@@ -73,6 +76,41 @@ TEST_F(ReflectionTest, TheMirrorIsItsOwnInverseAndTheNearPlaneIsTheLiftedPlane) 
         const Zemble::Vector3 between = p + n * 0.1f;
         const Zemble::Vector4 c = vp * Zemble::Vector4(between.x, between.y, between.z, 1.0f);
         EXPECT_TRUE(c.w <= 0.0f || c.z < -c.w) << tilt << " " << c.z << " " << c.w;
+    }
+}
+
+// The matrices are kept between frames: each change of what they are made from must give
+// the matrices a fresh feature makes.
+TEST_F(ReflectionTest, KeptMatricesFollowThePlaneTheOffsetAndTheCamera) {
+    Reflection reflection;
+    reflection.SetReflectionPlane(plane, 0.25f);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first", [] {}},
+        {"again", [] {}},
+        {"plane moved", [&] { plane->SetPosition(Zemble::Vector3(0, -0.5f, 0)); }},
+        {"plane tilted", [&] { plane->SetRotation(Zemble::Quaternion::Euler(Zemble::Vector3(15, 0, 0))); }},
+        {"offset", [&] { reflection.clipPlaneOffset = 0.5f; }},
+        {"camera moved", [&] { main->transform()->SetPosition(Zemble::Vector3(1, 3, -6)); }},
+        {"field of view", [&] { main->fieldOfView = 40.0f; }},
+        {"view by hand", [&] { main->SetWorldToCameraMatrix(Zemble::Matrix4x4::Translate(Zemble::Vector3(0, -2, 5))); }},
+        {"projection by hand", [&] { main->SetProjectionMatrix(Zemble::Matrix4x4::Perspective(50.0f, 1.5f, 0.2f, 80.0f)); }},
+        {"both reset", [&] {
+             main->ResetWorldToCameraMatrix();
+             main->ResetProjectionMatrix();
+         }},
+        {"another plane", [&] { reflection.SetReflectionPlane(Zemble::GameObject::Create("Other")->transform(), 0.25f); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        Reflection fresh;
+        fresh.SetReflectionPlane(reflection.reflectionPlane.get(), reflection.clipPlaneOffset);
+        Zemble::Matrix4x4 view, projection, freshView, freshProjection;
+        ASSERT_TRUE(reflection.CalculateReflectionMatrices(*main, view, projection)) << name;
+        ASSERT_TRUE(fresh.CalculateReflectionMatrices(*main, freshView, freshProjection)) << name;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(view[i], freshView[i]) << name << " " << i;
+            EXPECT_EQ(projection[i], freshProjection[i]) << name << " " << i;
+        }
     }
 }
 
