@@ -14,26 +14,17 @@
 
 namespace Vesk::Rendering::SRP {
 
-namespace {
-Features*& Shared() {
-    static Features* instance = nullptr;
-    return instance;
-}
-} // namespace
-
-Features& Features::Instance() {
-    Features*& shared = Shared();
-    if (!shared) {
-        shared = new Features();  // lives for the process; ResetInstance replaces it
-        shared->Initialize();
+Features& Features::CreateInstance() {
+    if (!instance_) {
+        instance_ = new Features();
+        instance_->Initialize();
     }
-    return *shared;
+    return *instance_;
 }
 
 void Features::ResetInstance() {
-    Features*& shared = Shared();
-    delete shared;
-    shared = nullptr;
+    delete instance_;
+    instance_ = nullptr;
 }
 
 Features::Features() { passTypes_.reserve(16); }

@@ -36,7 +36,8 @@ public:
         std::string profileName;
     };
 
-    static Features& Instance();
+    // Asked many times a frame: in line once made.
+    static Features& Instance() { return instance_ ? *instance_ : CreateInstance(); }
     static void ResetInstance();
 
     Features();
@@ -82,6 +83,9 @@ public:
     const std::vector<IFeature*>& pendingRemovals() const { return pendingRemovals_; }
 
 private:
+    static Features& CreateInstance();
+    static inline Features* instance_ = nullptr;  // lives for the process; ResetInstance replaces it
+
     void AddFeatureCore(const std::string& featureName, IFeature* feature, Zemble::Camera* camera, CameraTagFlag cameraTags,
                         PassEvent passEvent, bool includeSceneCamera, IFeatureTrigger* trigger);
     void ApplyPending();
