@@ -14,26 +14,17 @@
 
 namespace Vesk::Rendering::SRP {
 
-namespace {
-Features*& Shared() {
-    static Features* instance = nullptr;
-    return instance;
-}
-} // namespace
-
-Features& Features::Instance() {
-    Features*& shared = Shared();
-    if (!shared) {
-        shared = new Features();  // lives for the process; ResetInstance replaces it
-        shared->Initialize();
+Features& Features::CreateInstance() {
+    if (!instance_) {
+        instance_ = new Features();
+        instance_->Initialize();
     }
-    return *shared;
+    return *instance_;
 }
 
 void Features::ResetInstance() {
-    Features*& shared = Shared();
-    delete shared;
-    shared = nullptr;
+    delete instance_;
+    instance_ = nullptr;
 }
 
 Features::Features() { passTypes_.reserve(16); }
@@ -42,6 +33,7 @@ void Features::Initialize() {
     if (isInitialized_) return;
     isInitialized_ = true;
     items_.clear();
+    NoteItemsChanged();
     pendingAdds_.clear();
     pendingRemovals_.clear();
     executingDepth_ = 0;
@@ -101,13 +93,20 @@ void Features::AddFeatureCore(const std::string& featureName, IFeature* feature,
     item.cameraTags = cameraTags;
     item.trigger = trigger;
     item.profileName = PipelineTypeName::Of(*feature);
-    if (isExecuting()) pendingAdds_.push_back(std::move(item));
-    else items_.push_back(std::move(item));
+    if (isExecuting()) {
+        pendingAdds_.push_back(std::move(item));
+    } else {
+        items_.push_back(std::move(item));
+        NoteItemsChanged();
+    }
 }
 
 void Features::RemoveNow(IFeature* feature) {
     for (size_t i = items_.size(); i-- > 0;) {
-        if (items_[i].feature == feature) items_.erase(items_.begin() + std::ptrdiff_t(i));
+        if (items_[i].feature == feature) {
+            items_.erase(items_.begin() + std::ptrdiff_t(i));
+            NoteItemsChanged();
+        }
     }
 }
 
@@ -130,19 +129,30 @@ void Features::ApplyPending() {
     for (size_t i = pendingRemovals_.size(); i-- > 0;) RemoveNow(pendingRemovals_[i]);
     pendingRemovals_.clear();
     for (FeatureItem& item : pendingAdds_) items_.push_back(std::move(item));
+    if (!pendingAdds_.empty()) NoteItemsChanged();
     pendingAdds_.clear();
 }
 
-bool Features::MatchesCamera(const FeatureItem& item, const PipelineContext& context) {
+namespace {
+// The checks as the walks below ask them for every registration at every step, kept in line
+// there; the public ones are the same.
+inline bool Matches(const FeatureItem& item, const PipelineContext& context) {
     if (item.camera.get() == context.camera && context.camera) return true;
     if (item.isMainCamera && context.isMainCamera) return true;
     if (item.includeSceneCamera && context.isSceneCamera) return true;
     const int32_t tag = int32_t(context.cameraTag);
     return tag >= 0 && tag < 32 && (int32_t(item.cameraTags) & (1 << tag)) != 0;
 }
+bool IsNamedItemEnabled(const FeatureItem& item, const PipelineContext& context);
+inline bool Enabled(const FeatureItem& item, const PipelineContext& context) {
+    return item.featureName.empty() || IsNamedItemEnabled(item, context);
+}
+inline bool Triggered(const FeatureItem& item, PipelineContext& context) { return !item.trigger || item.trigger->IsTriggered(context); }
+inline bool Active(const FeatureItem& item, PipelineContext& context) {
+    return Matches(item, context) && Enabled(item, context) && Triggered(item, context);
+}
 
-bool Features::IsItemEnabled(const FeatureItem& item, const PipelineContext& context) {
-    if (item.featureName.empty()) return true;
+bool IsNamedItemEnabled(const FeatureItem& item, const PipelineContext& context) {
     // Without a settings asset the name is unknown to the settings: the feature does not run.
     if (!context.featuresSetting) {
         Zemble::Debug::LogErrorFormat("[FeaturesSettings] 没有注册 {0}!", item.featureName);
@@ -151,14 +161,12 @@ bool Features::IsItemEnabled(const FeatureItem& item, const PipelineContext& con
     if (!context.featuresSetting->IsFeatureSettingEnabled(item.featureName)) return false;
     return PipelineQualityManager::Instance().IsFeatureEnabled(item.featureName);
 }
+} // namespace
 
-bool Features::CheckTrigger(const FeatureItem& item, PipelineContext& context) {
-    return !item.trigger || item.trigger->IsTriggered(context);
-}
-
-bool Features::IsItemActive(const FeatureItem& item, PipelineContext& context) {
-    return MatchesCamera(item, context) && IsItemEnabled(item, context) && CheckTrigger(item, context);
-}
+bool Features::MatchesCamera(const FeatureItem& item, const PipelineContext& context) { return Matches(item, context); }
+bool Features::IsItemEnabled(const FeatureItem& item, const PipelineContext& context) { return Enabled(item, context); }
+bool Features::CheckTrigger(const FeatureItem& item, PipelineContext& context) { return Triggered(item, context); }
+bool Features::IsItemActive(const FeatureItem& item, PipelineContext& context) { return Active(item, context); }
 
 void Features::Execute(ProcessStep step, PipelineContext& context) {
     const bool cameraStep = step == ProcessStep::CameraRenderBegin || step == ProcessStep::CamerRender ||
@@ -167,9 +175,9 @@ void Features::Execute(ProcessStep step, PipelineContext& context) {
         ExecutingScope scope(*this);
         for (size_t i = 0; i < items_.size(); ++i) {
             const FeatureItem& item = items_[i];
-            const bool enabled = IsItemEnabled(item, context);
+            const bool enabled = Enabled(item, context);
             if (cameraStep) {
-                if (!enabled || !MatchesCamera(item, context) || !CheckTrigger(item, context)) continue;
+                if (!enabled || !Matches(item, context) || !Triggered(item, context)) continue;
             } else if (!enabled) {
                 continue;
             }
@@ -191,26 +199,60 @@ void Features::Execute(PassEvent passEvent, PipelineContext& context) {
         size_t mark;
         ~Restore() { types.resize(mark, typeid(void)); }
     } restore{passTypes_, typesMark};
-    for (size_t i = 0; i < items_.size(); ++i) {
+    auto run = [&](size_t i) {
         const FeatureItem& item = items_[i];
-        if (item.passEvent != passEvent || !IsItemActive(item, context)) continue;
+        if (!Active(item, context)) return;
         if (HasFlag(item.feature->GetAttributeFlag(context), AttributeFlag::SingleInPassEvent)) {
             if (std::find(passTypes_.begin() + std::ptrdiff_t(typesMark), passTypes_.end(), item.featureType) !=
                 passTypes_.end()) {
-                continue;
+                return;
             }
             passTypes_.push_back(item.featureType);
         }
         Profilings::Begin(item.profileName, ProfilingLevel::Level3);
         item.feature->Execute(passEvent, context);
         Profilings::End(items_[i].profileName, ProfilingLevel::Level3);
+    };
+    // Every registration in order, from `from` on, as items_ holds them at each step.
+    auto scan = [&](size_t from) {
+        for (size_t i = from; i < items_.size(); ++i) {
+            if (items_[i].passEvent == passEvent) run(i);
+        }
+    };
+    const size_t event = size_t(passEvent);
+    if (event >= kPassEventCount) {
+        scan(0);
+        return;
     }
+    const uint64_t version = itemsVersion_;
+    const std::vector<uint32_t>& indices = ItemsOf(event);
+    for (size_t k = 0; k < indices.size(); ++k) {
+        const size_t i = indices[k];
+        run(i);
+        // The registrations changed under a running feature: the rest as they are now.
+        if (itemsVersion_ != version) {
+            scan(i + 1);
+            return;
+        }
+    }
+}
+
+const std::vector<uint32_t>& Features::ItemsOf(size_t passEvent) {
+    if (byEventVersion_ != itemsVersion_) {
+        for (auto& list : byEvent_) list.clear();
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const size_t event = size_t(items_[i].passEvent);
+            if (event < kPassEventCount) byEvent_[event].push_back(uint32_t(i));
+        }
+        byEventVersion_ = itemsVersion_;
+    }
+    return byEvent_[passEvent];
 }
 
 AttributeFlag Features::GetAttributeFlag(PipelineContext& context) {
     AttributeFlag flags = AttributeFlag::None;
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (IsItemActive(items_[i], context)) flags |= items_[i].feature->GetAttributeFlag(context);
+        if (Active(items_[i], context)) flags |= items_[i].feature->GetAttributeFlag(context);
     }
     return flags;
 }

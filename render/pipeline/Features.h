@@ -3,6 +3,8 @@
 // camera or for camera tags at a pass event; the passes run the matching, switched-on and
 // triggered ones at each pass event of each camera. Itself step 3 of the frame. Changes made
 // while it runs wait until the frame's end; it also holds the current custom sky.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,7 +36,8 @@ public:
         std::string profileName;
     };
 
-    static Features& Instance();
+    // Asked many times a frame: in line once made.
+    static Features& Instance() { return instance_ ? *instance_ : CreateInstance(); }
     static void ResetInstance();
 
     Features();
@@ -80,6 +83,9 @@ public:
     const std::vector<IFeature*>& pendingRemovals() const { return pendingRemovals_; }
 
 private:
+    static Features& CreateInstance();
+    static inline Features* instance_ = nullptr;  // lives for the process; ResetInstance replaces it
+
     void AddFeatureCore(const std::string& featureName, IFeature* feature, Zemble::Camera* camera, CameraTagFlag cameraTags,
                         PassEvent passEvent, bool includeSceneCamera, IFeatureTrigger* trigger);
     void ApplyPending();
@@ -99,6 +105,14 @@ private:
     std::vector<IFeature*> pendingRemovals_;
     // Feature types already run at the current pass event (SingleInPassEvent).
     std::vector<std::type_index> passTypes_;
+    // The registrations of each pass event, in registration order: a pass event walks its own
+    // instead of every registration. Made again after items_ changes (itemsVersion_).
+    static constexpr size_t kPassEventCount = 6;
+    void NoteItemsChanged() { ++itemsVersion_; }
+    const std::vector<uint32_t>& ItemsOf(size_t passEvent);
+    uint64_t itemsVersion_ = 1;
+    uint64_t byEventVersion_ = 0;
+    std::array<std::vector<uint32_t>, kPassEventCount> byEvent_;
 };
 
 using FeatureItem = Features::FeatureItem;

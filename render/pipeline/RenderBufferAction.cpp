@@ -33,14 +33,14 @@ RenderBufferAction RenderBufferAction::Normalize(RenderBufferAction a) {
 
 bool RenderBufferAction::ActionsApply() { return useRenderBuffAction && SystemInfos::UsesLoadStoreActions(); }
 
-Zemble::RenderBufferLoadAction RenderBufferAction::GetLoadAction() const {
+Zemble::RenderBufferLoadAction RenderBufferAction::AppliedLoadAction() const {
     if (!ActionsApply()) return Zemble::RenderBufferLoadAction::Load;
     const RenderBufferActionType t = Normalize(*this).actionType;
     return t == RenderBufferActionType::Load_Store || t == RenderBufferActionType::Load_NoStore ? Zemble::RenderBufferLoadAction::Load
                                                                                                 : Zemble::RenderBufferLoadAction::DontCare;
 }
 
-Zemble::RenderBufferStoreAction RenderBufferAction::GetStoreAction() const {
+Zemble::RenderBufferStoreAction RenderBufferAction::AppliedStoreAction() const {
     if (!ActionsApply()) return Zemble::RenderBufferStoreAction::Store;
     return actionType == RenderBufferActionType::Load_Store || actionType == RenderBufferActionType::NoLoad_Store
                ? Zemble::RenderBufferStoreAction::Store

@@ -37,8 +37,13 @@ struct RenderBufferAction {
 
     // A buffer that is cleared is never loaded.
     static RenderBufferAction Normalize(RenderBufferAction action);
-    Zemble::RenderBufferLoadAction GetLoadAction() const;
-    Zemble::RenderBufferStoreAction GetStoreAction() const;
+    // Asked for every bind: with the switch off (the usual case) no call.
+    Zemble::RenderBufferLoadAction GetLoadAction() const {
+        return useRenderBuffAction ? AppliedLoadAction() : Zemble::RenderBufferLoadAction::Load;
+    }
+    Zemble::RenderBufferStoreAction GetStoreAction() const {
+        return useRenderBuffAction ? AppliedStoreAction() : Zemble::RenderBufferStoreAction::Store;
+    }
     static const std::string& GetCommandName(const RenderBufferAction& color);
     static const std::string& GetCommandName(const RenderBufferAction& color, const RenderBufferAction& depth);
     // "None" outside 0..3.
@@ -63,6 +68,8 @@ struct RenderBufferAction {
 
 private:
     static bool ActionsApply();
+    Zemble::RenderBufferLoadAction AppliedLoadAction() const;
+    Zemble::RenderBufferStoreAction AppliedStoreAction() const;
 };
 
 } // namespace Vesk::Rendering::SRP

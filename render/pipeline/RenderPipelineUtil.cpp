@@ -46,16 +46,17 @@ Zemble::CullingResults RenderPipelineUtil::Cull(PipelineContext& context, bool n
 
 Zemble::DrawingSettings RenderPipelineUtil::CreateDrawingSettings(const PipelineContext& context, std::vector<Zemble::ShaderTagId>& tags,
                                                                   Zemble::SortingCriteria criteria, bool expand) {
+    // One object for every return, built in the caller's place.
+    Zemble::DrawingSettings settings;
     if (tags.empty()) {
         Zemble::Debug::LogError("CreateDrawingSettings Error!");
-        return {};
+        return settings;
     }
     if (context.optimizeSetting && context.optimizeSetting->sortSettting.useSortOptimize) {
         const auto& sort = context.optimizeSetting->sortSettting;
         if (criteria == Zemble::SortingCriteria::CommonTransparent) criteria = Zemble::SortingCriteria(uint32_t(sort.transparentSortingCriteria));
         else if (criteria == Zemble::SortingCriteria::CommonOpaque) criteria = Zemble::SortingCriteria(uint32_t(sort.opaqueSortingCriteria));
     }
-    Zemble::DrawingSettings settings;
     settings.sortingCriteria = criteria;
     settings.mainLightIndex = context.mainLightIndex;
     settings.enableDynamicBatching = true;
@@ -73,9 +74,8 @@ Zemble::DrawingSettings RenderPipelineUtil::CreateDrawingSettings(const Pipeline
             forward = forward || tags[i] == ShaderTagIds::Forward;
         }
         if (!forward) return true;
-        for (const Zemble::ShaderTagId& extra : {ShaderTagIds::MapPhongForward, ShaderTagIds::RolePhongForward, ShaderTagIds::UnlitForward})
-            if (std::find(tags.begin(), tags.end(), extra) == tags.end()) return false;
-        return true;
+        const auto has = [&tags](const Zemble::ShaderTagId& extra) { return std::find(tags.begin(), tags.end(), extra) != tags.end(); };
+        return has(ShaderTagIds::MapPhongForward) && has(ShaderTagIds::RolePhongForward) && has(ShaderTagIds::UnlitForward);
     };
     if (expand && !alreadyExpanded()) {
         std::vector<Zemble::ShaderTagId> distinct;

@@ -61,21 +61,20 @@ void RenderTarget::PopState() {
     stateStack_.pop_back();
 }
 
-RenderTargetIdentifier RenderTarget::SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const RenderTargetIdentifier& color,
-                                                            const RenderBufferAction& colorAction) {
+void RenderTarget::SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const RenderTargetIdentifier& color, const RenderBufferAction& colorAction) {
     cmd.SetRenderTarget(color, colorAction.GetLoadAction(), colorAction.GetStoreAction());
     RecordClear(cmd, colorAction);
-    return color;
 }
 
-RenderTargetIdentifier RenderTarget::SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const RenderTargetIdentifier& color,
-                                                            const RenderBufferAction& colorAction, const RenderTargetIdentifier& depth,
-                                                            const RenderBufferAction& depthAction) {
-    if (depth.IsNone()) return SetCommandRenderTarget(cmd, color, colorAction);
+void RenderTarget::SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const RenderTargetIdentifier& color, const RenderBufferAction& colorAction,
+                                          const RenderTargetIdentifier& depth, const RenderBufferAction& depthAction) {
+    if (depth.IsNone()) {
+        SetCommandRenderTarget(cmd, color, colorAction);
+        return;
+    }
     cmd.SetRenderTarget(color, colorAction.GetLoadAction(), colorAction.GetStoreAction(), depth, depthAction.GetLoadAction(),
                         depthAction.GetStoreAction());
     RecordClear(cmd, colorAction);
-    return color;
 }
 
 void RenderTarget::Bind(PipelineContext& context, const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth,
@@ -314,15 +313,14 @@ void RenderTarget::FinishCameraTarget(PipelineContext& context) {
     if (!stateStack_.empty()) SetRenderTarget(context);
 }
 
-const RenderTargetIdentifier& RenderTarget::IdentifierOf(RenderTargetIdentifier& cache, Zemble::Texture* texture) {
-    if (!texture || cache.texture.get() != texture) cache = RenderTargetIdentifier(texture);
+const RenderTargetIdentifier& RenderTarget::RemakeIdentifier(RenderTargetIdentifier& cache, Zemble::Texture* texture) {
+    cache = RenderTargetIdentifier(texture);
     return cache;
 }
 
-const RenderTargetIdentifier& RenderTarget::GetActiveColorIdentifier() {
+const RenderTargetIdentifier& RenderTarget::NoTextureIdentifier() {
     static const RenderTargetIdentifier none(static_cast<Zemble::Texture*>(nullptr));
-    if (activeColorIndex_ < 0 || activeColorIndex_ > 1) return none;
-    return IdentifierOf(colorIds_[size_t(activeColorIndex_)], intermediateColors_[size_t(activeColorIndex_)]);
+    return none;
 }
 
 RenderTexture* RenderTarget::GetActiveColorTexture() const {

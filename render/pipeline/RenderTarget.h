@@ -54,19 +54,23 @@ public:
     Zemble::RenderTexture* GetActiveColorTexture() const;
     // The identifier of the active intermediate colour texture (of none without one), kept
     // with the texture instead of made for every pass; valid until the active texture changes.
-    const Zemble::RenderTargetIdentifier& GetActiveColorIdentifier();
+    const Zemble::RenderTargetIdentifier& GetActiveColorIdentifier() {
+        if (activeColorIndex_ < 0 || activeColorIndex_ > 1) return NoTextureIdentifier();
+        const size_t index = size_t(activeColorIndex_);
+        return IdentifierOf(colorIds_[index], intermediateColors_[index]);
+    }
     // The identifier of texture kept in cache, made again only when the texture is not the one
     // it was made for (a texture that died and left its address to a new one no longer is).
-    static const Zemble::RenderTargetIdentifier& IdentifierOf(Zemble::RenderTargetIdentifier& cache, Zemble::Texture* texture);
+    static const Zemble::RenderTargetIdentifier& IdentifierOf(Zemble::RenderTargetIdentifier& cache, Zemble::Texture* texture) {
+        if (texture && cache.texture.get() == texture) return cache;
+        return RemakeIdentifier(cache, texture);
+    }
     const Zemble::RenderTargetIdentifier& GetCurrentColorIdentifier() const { return boundState_.colorTarget; }
     ClearFlag GetCameraClearFlag(const PipelineContext& context) const;
 
-    static Zemble::RenderTargetIdentifier SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& color,
-                                                                 const RenderBufferAction& colorAction);
-    static Zemble::RenderTargetIdentifier SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& color,
-                                                                 const RenderBufferAction& colorAction,
-                                                                 const Zemble::RenderTargetIdentifier& depth,
-                                                                 const RenderBufferAction& depthAction);
+    static void SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& color, const RenderBufferAction& colorAction);
+    static void SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Zemble::RenderTargetIdentifier& color, const RenderBufferAction& colorAction,
+                                       const Zemble::RenderTargetIdentifier& depth, const RenderBufferAction& depthAction);
 
     void SetPendingBlit(IBlit* blit) { pendingBlit_ = blit; }
     IBlit* pendingBlit() const { return pendingBlit_; }
@@ -81,6 +85,8 @@ public:
     int32_t msaaSamples() const { return msaaSamples_; }
 
 private:
+    static const Zemble::RenderTargetIdentifier& NoTextureIdentifier();
+    static const Zemble::RenderTargetIdentifier& RemakeIdentifier(Zemble::RenderTargetIdentifier& cache, Zemble::Texture* texture);
     RenderTargetState* TakeState();
     void ReturnState(RenderTargetState* state);
     void PopState();

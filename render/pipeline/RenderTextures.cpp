@@ -1,6 +1,9 @@
 #include "render/pipeline/RenderTextures.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <type_traits>
 
 #include "platform/engine/input/SystemInfo.h"
 #include "render/pipeline/Cameras.h"
@@ -12,8 +15,20 @@ using Zemble::RenderTextureDescriptor;
 using Zemble::RenderTextureFormat;
 
 namespace {
-std::map<RenderTextureFormat, bool>& FormatCache() {
-    static std::map<RenderTextureFormat, bool> cache;
+// The device's answer per format, asked once. The engine's formats are small numbers and are
+// looked up by index; any other number goes to the map.
+struct FormatAnswers {
+    static constexpr size_t kDirect = 32;
+    std::array<int8_t, kDirect> direct;  // -1: not asked yet
+    std::map<RenderTextureFormat, bool> others;
+    FormatAnswers() { direct.fill(-1); }
+    void Clear() {
+        direct.fill(-1);
+        others.clear();
+    }
+};
+FormatAnswers& FormatCache() {
+    static FormatAnswers cache;
     return cache;
 }
 
@@ -104,9 +119,15 @@ RenderTextureFormat RenderTextures::ResolveColorFormat(RenderTextureFormat forma
 }
 
 bool RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat format) {
-    auto& cache = FormatCache();
-    auto it = cache.find(format);
-    if (it == cache.end()) it = cache.emplace(format, Zemble::SystemInfo::SupportsRenderTextureFormat(format)).first;
+    FormatAnswers& cache = FormatCache();
+    const auto index = static_cast<std::make_unsigned_t<std::underlying_type_t<RenderTextureFormat>>>(format);
+    if (index < FormatAnswers::kDirect) {
+        int8_t& answer = cache.direct[index];
+        if (answer < 0) answer = Zemble::SystemInfo::SupportsRenderTextureFormat(format) ? 1 : 0;
+        return answer != 0;
+    }
+    auto it = cache.others.find(format);
+    if (it == cache.others.end()) it = cache.others.emplace(format, Zemble::SystemInfo::SupportsRenderTextureFormat(format)).first;
     return it->second;
 }
 
@@ -120,6 +141,6 @@ void RenderTextures::ReleaseTemporary(Zemble::RenderTexture* texture) {
     if (texture) Zemble::RenderTexture::ReleaseTemporary(texture);
 }
 
-void RenderTextures::ResetFormatCache() { FormatCache().clear(); }
+void RenderTextures::ResetFormatCache() { FormatCache().Clear(); }
 
 } // namespace Vesk::Rendering::SRP

@@ -8,9 +8,12 @@
 namespace Zemble {
 
 namespace {
+// Buffers are owned in one list and handed around as plain pointers: the lists of those out
+// and those free are walked and reshuffled at every Get and Release.
 struct Pool {
-    std::vector<std::unique_ptr<CommandBuffer>> out;
-    std::vector<std::unique_ptr<CommandBuffer>> free;
+    std::vector<std::unique_ptr<CommandBuffer>> owned;
+    std::vector<CommandBuffer*> out;
+    std::vector<CommandBuffer*> free;
 };
 Pool& ThePool() {
     static Pool pool;
@@ -20,33 +23,38 @@ Pool& ThePool() {
 
 CommandBuffer* CommandBufferPool::Get(std::string_view name) {
     Pool& pool = ThePool();
-    std::unique_ptr<CommandBuffer> buffer;
+    CommandBuffer* buffer;
     if (pool.free.empty()) {
-        buffer = std::make_unique<CommandBuffer>();
+        pool.owned.push_back(std::make_unique<CommandBuffer>());
+        buffer = pool.owned.back().get();
     } else {
-        buffer = std::move(pool.free.back());
+        // Cleared when it came back.
+        buffer = pool.free.back();
         pool.free.pop_back();
     }
-    buffer->Clear();
     buffer->SetName(name);
-    pool.out.push_back(std::move(buffer));
-    return pool.out.back().get();
+    pool.out.push_back(buffer);
+    return buffer;
 }
 
 void CommandBufferPool::Release(CommandBuffer* buffer) {
     if (!buffer) return;
     Pool& pool = ThePool();
-    // Buffers usually go back in the order opposite to the one they were taken in.
-    auto rit = std::find_if(pool.out.rbegin(), pool.out.rend(), [buffer](const auto& b) { return b.get() == buffer; });
-    if (rit == pool.out.rend()) {
-        Debug::LogError("CommandBufferPool: releasing command buffer '" + buffer->name() + "' that the pool did not hand out");
-        return;
+    // Buffers usually go back in the order opposite to the one they were taken in: most often
+    // the last one handed out.
+    if (!pool.out.empty() && pool.out.back() == buffer) {
+        pool.out.pop_back();
+    } else {
+        auto rit = std::find(pool.out.rbegin(), pool.out.rend(), buffer);
+        if (rit == pool.out.rend()) {
+            Debug::LogError("CommandBufferPool: releasing command buffer '" + buffer->name() + "' that the pool did not hand out");
+            return;
+        }
+        pool.out.erase(std::prev(rit.base()));
     }
-    auto it = std::prev(rit.base());
-    (*it)->Clear();
-    (*it)->SetName({});  // keeps the name's storage for the next Get
-    pool.free.push_back(std::move(*it));
-    pool.out.erase(it);
+    buffer->Clear();
+    buffer->SetName({});  // keeps the name's storage for the next Get
+    pool.free.push_back(buffer);
 }
 
 int CommandBufferPool::pooledCount() { return int(ThePool().free.size()); }

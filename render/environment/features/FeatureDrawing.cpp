@@ -49,11 +49,13 @@ void FeatureDrawing::BlitToOtherIntermediate(PipelineContext& context, const cha
                                              const RenderBufferAction& colorAction) {
     RenderTarget* target = RenderTarget::Instance;
     if (!target) return;
-    Zemble::RenderTexture* source = target->GetActiveColorTexture();
-    if (!source) return;
-    Zemble::RenderTexture* next = target->PushIntermediateColorTarget(context, colorAction);
+    if (!target->GetActiveColorTexture()) return;
+    // The target keeps the identifiers of its textures: the one active now is the source, the
+    // one active after the push is where the blit goes.
+    const Zemble::RenderTargetIdentifier source = target->GetActiveColorIdentifier();
+    target->PushIntermediateColorTarget(context, colorAction);
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get(cmdName);
-    cmd->Blit(Zemble::RenderTargetIdentifier(source), Zemble::RenderTargetIdentifier(next), material, pass);
+    cmd->Blit(source, target->GetActiveColorIdentifier(), material, pass);
     ExecuteAndRelease(context, cmd);
     target->SetRenderTarget(context);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render/pipeline/Executers.h"
 #include "render/pipeline/Features.h"
 #include "render/pipeline/FeaturesName.h"
@@ -282,6 +284,73 @@ TEST_F(RegistriesTest, NestedPassEventsKeepTheirOwnTypesAndChangesWaitForTheOute
     context.frameDepth = 1;
     features.Execute(ProcessStep::MonitorRenderEnd, context);
     EXPECT_EQ(features.items().size(), 3u);
+}
+
+TEST_F(RegistriesTest, EachPassEventRunsItsOwnRegistrationsInOrderAfterEveryChange) {
+    RecordingFeature a{"A"}, b{"B"}, c{"C"}, d{"D"};
+    auto& features = Features::Instance();
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    auto ran = [&](PassEvent passEvent) {
+        Journal().clear();
+        features.Execute(passEvent, context);
+        std::string who;
+        for (const Call& call : Journal()) who += call.who;
+        return who;
+    };
+    auto add = [&](RecordingFeature& f, PassEvent passEvent) { return [&f, &features, passEvent] { features.AddFeature(&f, CameraTagFlag::MainCamera, passEvent); }; };
+    auto remove = [&](RecordingFeature& f) { return [&f, &features] { features.RemoveFeature(&f); }; };
+    const PassEvent opaques = PassEvent::AfterRenderingOpaques, transparents = PassEvent::BeforeRenderingTransparents;
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        std::string opaques, transparents;
+    };
+    const std::vector<Row> rows = {
+        {"first registrations", [&] { add(a, opaques)(); add(b, transparents)(); add(c, opaques)(); }, "AC", "B"},
+        {"one more at the end", add(d, opaques), "ACD", "B"},
+        {"the first removed", remove(a), "CD", "B"},
+        {"it comes back last", add(a, opaques), "CDA", "B"},
+        {"a feature at a second pass event", add(b, opaques), "CDAB", "B"},
+        {"removed from both", remove(b), "CDA", ""},
+        {"a middle one removed", remove(d), "CA", ""},
+        {"all gone with a new start", [&] { features.Dispose(); features.Initialize(); }, "", ""},
+        {"registered again", [&] { add(d, transparents)(); add(c, opaques)(); }, "C", "D"},
+    };
+    for (const Row& row : rows) {
+        row.apply();
+        EXPECT_EQ(ran(opaques), row.opaques) << row.change;
+        EXPECT_EQ(ran(transparents), row.transparents) << row.change;
+        EXPECT_EQ(ran(PassEvent::AfterRenderingPostProcessing), "") << row.change;
+    }
+    EXPECT_EQ(ran(PassEvent(17)), "") << "a pass event out of range has none";
+}
+
+TEST_F(RegistriesTest, RegistrationsClearedUnderARunningFeatureEndItsWalk) {
+    RecordingFeature first{"1"}, second{"2"}, fresh{"N"};
+    auto& features = Features::Instance();
+    bool once = true;
+    first.onPass = [&](PassEvent, PipelineContext&) {
+        if (!once) return;
+        once = false;
+        features.Dispose();
+        features.Initialize();
+        features.AddFeature(&fresh, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+        features.AddFeature(&first, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    };
+    features.AddFeature(&first, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    features.AddFeature(&second, CameraTagFlag::MainCamera, PassEvent::AfterRenderingOpaques);
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    // The walk goes on over the registrations as they are now: past the first place, where
+    // only the second new one stands.
+    EXPECT_EQ(Rows("1").size(), 2u);
+    EXPECT_TRUE(Rows("2").empty());
+    EXPECT_TRUE(Rows("N").empty());
+    Journal().clear();
+    features.Execute(PassEvent::AfterRenderingOpaques, context);
+    EXPECT_EQ(Rows("N").size(), 1u);
+    EXPECT_EQ(Rows("1").size(), 1u);
+    EXPECT_TRUE(Rows("2").empty());
 }
 
 TEST_F(RegistriesTest, EachFeatureNameHoldsItsOwnSettingsClass) {

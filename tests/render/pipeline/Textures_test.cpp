@@ -60,6 +60,24 @@ TEST_F(TexturesTest, ColourFormatsResolveAgainstTheDevice) {
     EXPECT_TRUE(RenderTextures::SupportsRenderTextureFormat(F::ARGBHalf));
 }
 
+TEST_F(TexturesTest, EachFormatNumberKeepsItsOwnAnswerUntilTheCacheIsReset) {
+    using F = RenderTextureFormat;
+    // Known formats at both ends, numbers between and beyond them that name no format, and
+    // one past the small-number table (2 + 32) that must not share the answer of ARGBHalf.
+    const F formats[] = {F::ARGB32, F::ARGBHalf, F::R16, F(21), F(31), F(32), F(34), F(-1), F(1000)};
+    Unsupported({});
+    for (F f : formats) {
+        EXPECT_EQ(RenderTextures::SupportsRenderTextureFormat(f), Zemble::SystemInfo::SupportsRenderTextureFormat(f)) << int(f);
+    }
+    for (F f : {F::ARGB32, F::ARGBHalf, F::R16}) Zemble::SystemInfo::SetRenderTextureFormatSupported(f, false);
+    for (F f : formats) {
+        const bool known = f == F::ARGB32 || f == F::ARGBHalf || f == F::R16;
+        EXPECT_EQ(RenderTextures::SupportsRenderTextureFormat(f), known) << "kept from the first answer " << int(f);
+    }
+    RenderTextures::ResetFormatCache();
+    for (F f : formats) EXPECT_FALSE(RenderTextures::SupportsRenderTextureFormat(f)) << "asked again " << int(f);
+}
+
 TEST_F(TexturesTest, SizesDepthBitsAndDescriptors) {
     Cameras::renderWidth = 1334;
     Cameras::renderHeight = 768;

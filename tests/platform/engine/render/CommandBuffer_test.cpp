@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "platform/engine/assets/Material.h"
@@ -114,6 +115,36 @@ TEST_F(CommandBuffers, ExecutedBuffersAppearInCallOrderWithTargetsActionsAndPass
     ASSERT_EQ(FrameLog::instance().current().size(), 1u);
     EXPECT_EQ(FrameLog::instance().current()[0].buffer, "Graphics.Blit");
     EXPECT_EQ(FrameLog::instance().current()[0].frame, FrameLog::instance().last()[0].frame + 1);
+}
+
+TEST_F(CommandBuffers, PooledBuffersComeBackEmptyInAnyReleaseOrderAndGoBackOnlyOnce) {
+    CommandBuffer* a = CommandBufferPool::Get("A");
+    CommandBuffer* b = CommandBufferPool::Get("B");
+    CommandBuffer* c = CommandBufferPool::Get("C");
+    a->ClearRenderTarget(true, true, Color(0, 0, 0, 1));
+    b->SetRenderTarget(BuiltinRenderTextureType::CameraTarget, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store);
+    b->Blit(BuiltinRenderTextureType::CameraTarget, BuiltinRenderTextureType::CameraTarget);
+    const int pooled = CommandBufferPool::pooledCount();
+    // First taken first back, then the last, then the middle one.
+    CommandBufferPool::Release(a);
+    CommandBufferPool::Release(c);
+    CommandBufferPool::Release(b);
+    EXPECT_EQ(CommandBufferPool::pooledCount(), pooled + 3);
+    CommandBufferPool::Release(b);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "did not hand out"));
+    EXPECT_EQ(CommandBufferPool::pooledCount(), pooled + 3) << "a second release does not pool it twice";
+
+    const std::vector<std::string> names{"X", "Y", "Z"};
+    std::vector<CommandBuffer*> again;
+    for (const std::string& name : names) again.push_back(CommandBufferPool::Get(name));
+    EXPECT_EQ(std::set<CommandBuffer*>(again.begin(), again.end()), (std::set<CommandBuffer*>{a, b, c}));
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i]->name(), names[i]);
+        EXPECT_EQ(again[i]->size(), 0u) << names[i];
+    }
+    for (CommandBuffer* buffer : again) CommandBufferPool::Release(buffer);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
 TEST_F(CommandBuffers, RecordingChecksArgumentsAndExecutionSkipsWhatNoLongerFits) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "render/environment/features/Blur.h"
 #include "render/environment/features/DepthMapFeature.h"
@@ -195,6 +197,46 @@ TEST_F(ScreenFeatureTest, FullScreenMaterialsMoveTheFrameToTheOtherIntermediate)
     EXPECT_EQ(fogBlits[0]->FindResource("source")->id, middle.seen->GetInstanceID());
     EXPECT_EQ(fogBlits[0]->FindResource("destination")->id, end.seen->GetInstanceID());
     EXPECT_EQ(Log("Under Water", Zemble::CommandOp::Blit).size(), 1u);
+}
+
+TEST_F(ScreenFeatureTest, FullScreenBlitsNameEachFramesOwnTexturesAsTheyAreReplaced) {
+    HightFog first(Zemble::Material::Create(TaggedShader("Test/Fog", {"Fog"})));
+    UnderWater second(Zemble::Material::Create(TaggedShader("Test/Water", {"Water"})));
+    ActiveProbe before, between, after;
+    Add(&before.feature, PassEvent::BeforeRenderingPostProcessing);
+    Add(&first, PassEvent::BeforeRenderingPostProcessing);
+    Add(&between.feature, PassEvent::BeforeRenderingPostProcessing);
+    Add(&second, PassEvent::BeforeRenderingPostProcessing);
+    Add(&after.feature, PassEvent::BeforeRenderingPostProcessing);
+    // Between frames the textures are released and taken again, at another size or after the
+    // one kept for the next frame died: the blits must name the textures of their own frame.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"first frame", [] {}},
+        {"same again", [] {}},
+        {"render size", [] { Zemble::Screen::SetResolution(640, 360); }},
+        {"kept texture destroyed", [&] { Zemble::Object::DestroyImmediate(between.seen); }},
+        {"size back", [] { Zemble::Screen::SetResolution(1280, 720); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Zemble::FrameLog::instance().Clear();
+        Render();
+        auto fog = Log("Hight Fog", Zemble::CommandOp::Blit);
+        auto water = Log("Under Water", Zemble::CommandOp::Blit);
+        ASSERT_EQ(fog.size(), 1u) << c.what << Dump();
+        ASSERT_EQ(water.size(), 1u) << c.what << Dump();
+        ASSERT_TRUE(before.seen && between.seen && after.seen) << c.what;
+        EXPECT_NE(before.seen, between.seen) << c.what;
+        EXPECT_EQ(fog[0]->FindResource("source")->id, before.seen->GetInstanceID()) << c.what;
+        EXPECT_EQ(fog[0]->FindResource("destination")->id, between.seen->GetInstanceID()) << c.what;
+        EXPECT_EQ(water[0]->FindResource("source")->id, between.seen->GetInstanceID()) << c.what;
+        EXPECT_EQ(water[0]->FindResource("destination")->id, after.seen->GetInstanceID()) << c.what;
+        EXPECT_EQ(before.seen->width(), Cameras::renderWidth) << c.what;
+    }
 }
 
 TEST_F(ScreenFeatureTest, WaterWaveParametersFromTheRenderAspect) {
