@@ -12,6 +12,7 @@
 #include "platform/engine/render/LightProbes.h"
 #include "platform/engine/render/LightmapSettings.h"
 #include "platform/engine/render/PropertyBlockSnapshots.h"
+#include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace Zemble {
@@ -265,7 +266,8 @@ LightingPlan PlanLighting(const Renderer& renderer, const Bounds& bounds, uint32
     }
     plan.probeLighting = (perObjectData & static_cast<uint32_t>(PerObjectData::LightProbe)) && !plan.lightmap;
     probes->clear();
-    if (perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) {
+    // Without live probes the look-up finds none: skipped, as most scenes draw without any.
+    if ((perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) && !ReflectionProbe::liveProbes().empty()) {
         renderer.GetClosestReflectionProbes(bounds, *probes);
         std::erase_if(*probes, [](const ReflectionProbeBlendInfo& info) { return !info.probe->texture; });
         if (probes->size() > 2) probes->resize(2);
