@@ -15,7 +15,10 @@ Material* Material::Create(const Material& source) {
     return material;
 }
 
+Material::~Material() { DrawSelectionEpoch::Advance(); }
+
 void Material::CopyFrom(const Material& source) {
+    DrawSelectionEpoch::Advance();
     shader_ = source.shader_;
     sheet_ = source.sheet_;
     keywords_ = source.keywords_;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/assets/DrawSelectionEpoch.h"
 #include "platform/engine/assets/PropertySheet.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/Texture.h"
@@ -25,9 +26,13 @@ public:
     static Material* Create(Shader* shader);
     // A new material with the source's shader, values, keywords, queue and instancing.
     static Material* Create(const Material& source);
+    ~Material() override;
 
     Shader* shader() const { return shader_.get(); }
-    void SetShader(Shader* shader) { shader_ = shader; }
+    void SetShader(Shader* shader) {
+        shader_ = shader;
+        DrawSelectionEpoch::Advance();
+    }
 
     // True when the shader declares the property or the material holds a value for it.
     bool HasProperty(PropertyId p) const;
@@ -78,7 +83,10 @@ public:
         if (renderQueue_ >= 0) return renderQueue_;
         return shader_ ? shader_->renderQueue() : RenderQueue::Geometry;
     }
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int queue) {
+        if (renderQueue_ != queue) DrawSelectionEpoch::Advance();
+        renderQueue_ = queue;
+    }
     bool enableInstancing() const { return enableInstancing_; }
     void SetEnableInstancing(bool on) { enableInstancing_ = on; }
     // The shader's passes (0 without a shader).

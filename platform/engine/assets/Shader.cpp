@@ -22,6 +22,8 @@ Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
+Shader::~Shader() { DrawSelectionEpoch::Advance(); }
+
 Shader* Shader::Create(std::string name) {
     auto* shader = Object::Create<Shader>();
     shader->SetName(std::move(name));

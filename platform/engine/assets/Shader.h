@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/assets/DrawSelectionEpoch.h"
 #include "platform/engine/assets/PropertyId.h"
 #include "platform/engine/assets/PropertySheet.h"
 #include "platform/engine/assets/ShaderPass.h"
@@ -36,6 +37,7 @@ public:
     static Shader* Find(std::string_view name);
     // A new shader of that name, with the implicit pass and queue Geometry.
     static Shader* Create(std::string name);
+    ~Shader() override;
 
     static int PropertyToID(std::string_view name) { return PropertyId::Intern(name); }
     static std::string PropertyName(int id) { return PropertyId::NameOf(id); }
@@ -47,7 +49,10 @@ public:
     const std::map<int, std::string>& properties() const { return properties_; }
 
     int renderQueue() const { return renderQueue_; }
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int queue) {
+        if (renderQueue_ != queue) DrawSelectionEpoch::Advance();
+        renderQueue_ = queue;
+    }
     int maximumLOD() const { return maximumLOD_; }
     void SetMaximumLOD(int lod) { maximumLOD_ = lod; }
 

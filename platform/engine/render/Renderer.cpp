@@ -9,7 +9,24 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/RendererRegistry.h"
 
-ZEMBLE_REGISTER_COMPONENT(Zemble::Renderer, ZEMBLE_FIELD_NAMED("sharedMaterials", sharedMaterials_), ZEMBLE_FIELD(renderingLayerMask),
+namespace {
+// The material list is read and copied straight into the field: as with SetSharedMaterials,
+// what selection kept of the slots no longer stands.
+Zemble::ComponentField SharedMaterialsField() {
+    Zemble::ComponentField field = Zemble::MakeField<Zemble::Renderer>("sharedMaterials", &Zemble::Renderer::sharedMaterials_);
+    field.read = [read = std::move(field.read)](Zemble::Component& c, const nlohmann::json& j, const Zemble::SerializeContext& ctx) {
+        Zemble::DrawSelectionEpoch::Advance();
+        read(c, j, ctx);
+    };
+    field.copy = [copy = std::move(field.copy)](const Zemble::Component& from, Zemble::Component& to, const Zemble::CloneContext& ctx) {
+        Zemble::DrawSelectionEpoch::Advance();
+        copy(from, to, ctx);
+    };
+    return field;
+}
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(Zemble::Renderer, SharedMaterialsField(), ZEMBLE_FIELD(renderingLayerMask),
                           ZEMBLE_FIELD(shadowCastingMode), ZEMBLE_FIELD(receiveShadows), ZEMBLE_FIELD(sortingOrder),
                           ZEMBLE_FIELD(sortingLayerID), ZEMBLE_FIELD(forceRenderingOff), ZEMBLE_FIELD(lightmapIndex),
                           ZEMBLE_FIELD(lightmapScaleOffset))
@@ -19,6 +36,7 @@ namespace Zemble {
 void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
     sharedMaterials_ = std::move(materials);
     ownCopies_.assign(sharedMaterials_.size(), false);
+    DrawSelectionEpoch::Advance();
 }
 
 void Renderer::SetSharedMaterial(Material* material) {
@@ -26,6 +44,7 @@ void Renderer::SetSharedMaterial(Material* material) {
     sharedMaterials_[0] = material;
     ownCopies_.resize(sharedMaterials_.size(), false);
     ownCopies_[0] = false;
+    DrawSelectionEpoch::Advance();
 }
 
 const std::vector<Ref<Material>>& Renderer::materials() {
@@ -36,6 +55,7 @@ const std::vector<Ref<Material>>& Renderer::materials() {
         copy->SetName(sharedMaterials_[i]->name() + " (Instance)");
         sharedMaterials_[i] = copy;
         ownCopies_[i] = true;
+        DrawSelectionEpoch::Advance();
     }
     return sharedMaterials_;
 }
@@ -49,6 +69,7 @@ Material* Renderer::CopyFirstMaterial() {
         copy->SetName(sharedMaterials_[0]->name() + " (Instance)");
         sharedMaterials_[0] = copy;
         ownCopies_[0] = true;
+        DrawSelectionEpoch::Advance();
     }
     return sharedMaterials_[0].get();
 }

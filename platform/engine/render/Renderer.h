@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/assets/DrawSelectionEpoch.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/core/Behaviour.h"
@@ -82,6 +83,9 @@ public:
     void FinishFrameVisibility(bool seen = false);
     // True the first time a camera asks in a frame (the about-to-be-rendered notice is once per camera and frame).
     bool ShouldNotifyWillRender(int cameraId, int frame);
+
+    // A renderer made later at the same address is another renderer to what draw selection kept.
+    ~Renderer() override { DrawSelectionEpoch::Advance(); }
 
 protected:
     // The copies made by materials() are this renderer's and go with it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/assets/DrawSelectionEpoch.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/render/LightProbes.h"
 #include "platform/engine/render/LightmapSettings.h"
 #include "platform/engine/render/PropertyBlockSnapshots.h"
+#include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace Zemble {
@@ -21,6 +23,67 @@ std::vector<RendererDraw> RendererDrawing::Select(const CullingResults& results,
     Select(results, drawing, filtering, draws);
     return draws;
 }
+
+namespace {
+// One material slot of a visible renderer, with a material that has a shader, as selection
+// reads it.
+struct KeptSlot {
+    Renderer* renderer;
+    Material* material;
+    const Shader* shader;
+    int queue;
+    int slot;
+    uint32_t index;  // the renderer's place in the visible list
+};
+
+// The slots of one visible list. A frame selects from the same few lists many times over; what
+// is kept stands while the list holds the same renderers and DrawSelectionEpoch stands still.
+struct KeptSlots {
+    std::vector<Renderer*> renderers;
+    std::vector<KeptSlot> slots;
+    uint64_t epoch = 0;
+    uint64_t lastUse = 0;
+    bool filled = false;
+};
+constexpr size_t kKeptLists = 4;
+
+void Keep(KeptSlots& kept, const std::vector<Renderer*>& visible, uint64_t epoch) {
+    kept.renderers.assign(visible.begin(), visible.end());
+    kept.slots.clear();
+    for (size_t index = 0; index < visible.size(); ++index) {
+        Renderer* r = visible[index];
+        const auto& materials = r->sharedMaterials();
+        for (size_t slot = 0; slot < materials.size(); ++slot) {
+            Material* m = materials[slot].get();
+            if (!m || !m->shader()) continue;
+            kept.slots.push_back(KeptSlot{r, m, m->shader(), m->renderQueue(), static_cast<int>(slot), static_cast<uint32_t>(index)});
+        }
+    }
+    kept.epoch = epoch;
+    kept.filled = true;
+}
+
+const std::vector<KeptSlot>& SlotsOf(const std::vector<Renderer*>& visible) {
+    // Per thread, never destroyed (selection may run late at exit).
+    thread_local KeptSlots* kept = new KeptSlots[kKeptLists];
+    thread_local uint64_t uses = 0;
+    const uint64_t epoch = DrawSelectionEpoch::Current();
+    ++uses;
+    KeptSlots* oldest = &kept[0];
+    for (size_t i = 0; i < kKeptLists; ++i) {
+        KeptSlots& k = kept[i];
+        if (k.filled && k.epoch == epoch && k.renderers.size() == visible.size() &&
+            std::equal(visible.begin(), visible.end(), k.renderers.begin())) {
+            k.lastUse = uses;
+            return k.slots;
+        }
+        if (k.lastUse < oldest->lastUse) oldest = &k;
+    }
+    Keep(*oldest, visible, epoch);
+    oldest->lastUse = uses;
+    return oldest->slots;
+}
+} // namespace
 
 void RendererDrawing::Select(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering,
                              std::vector<RendererDraw>& draws) {
@@ -43,68 +106,75 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     uint8_t matches[kMatches];
     size_t matchCount = 0;
     bool matchesFit = true;
-    for (size_t index = 0; index < results.visibleRenderers.size(); ++index) {
-        Renderer* r = results.visibleRenderers[index];
-        // The renderer's own mask first: the layer is one more object away.
-        if (!(renderingLayers & r->renderingLayerMask)) continue;
-        int layer = r->gameObject()->layer();
-        if (layer < 0 || layer >= 32 || !(layers & (1u << layer))) continue;
-        // Found with the renderer's first draw: most renderers have none for a given tag list.
-        bool placed = false;
-        Bounds bounds;
-        float distanceSqr = 0.0f;
-        const auto& materials = r->sharedMaterials();
-        for (size_t slot = 0; slot < materials.size(); ++slot) {
-            Material* m = materials[slot].get();
-            if (!m) continue;
-            const Shader* shader = m->shader();
-            if (!shader) continue;
-            int queue = m->renderQueue();
-            if (!range.Contains(queue)) continue;
+    // The masks are asked of a renderer once it has a slot to draw (most have none for a given
+    // tag list and range), and its bounds with its first draw.
+    uint32_t checked = UINT32_MAX;
+    bool passesMasks = false;
+    uint32_t placed = UINT32_MAX;
+    Bounds bounds;
+    float distanceSqr = 0.0f;
+    for (const KeptSlot& s : SlotsOf(results.visibleRenderers)) {
+        const int queue = s.queue;
+        if (!range.Contains(queue)) continue;
+        const Shader* shader = s.shader;
+        if (shader != matchedShader) {
             const std::vector<ShaderTagId>& modes = shader->passLightModes();
-            if (shader != matchedShader) {
-                matchedShader = shader;
-                matchCount = 0;
-                matchesFit = modes.size() <= 256;
-                for (ShaderTagId tag : drawing.shaderPassNames) {
-                    if (tag == ShaderTagId::none || !matchesFit) continue;
-                    for (size_t p = 0; p < modes.size(); ++p) {
-                        if (modes[p] != tag) continue;
-                        if (matchCount == kMatches) {
-                            matchesFit = false;
-                            break;
-                        }
-                        matches[matchCount++] = static_cast<uint8_t>(p);
-                    }
-                }
-            }
-            auto add = [&](size_t p) {
-                if (!placed) {
-                    bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
-                    distanceSqr = (bounds.center - origin).sqrMagnitude();
-                    placed = true;
-                }
-                RendererDraw& d = draws.emplace_back();
-                d.renderer = r;
-                d.material = overrideMaterial ? overrideMaterial : m;
-                d.pass = overrideMaterial ? overridePass : static_cast<int>(p);
-                d.submesh = static_cast<int>(slot);
-                d.queue = queue;
-                d.distanceSqr = distanceSqr;
-                d.bounds = bounds;
-                d.order = order++;
-                d.sortingLayerID = r->sortingLayerID;
-                d.sortingOrder = r->sortingOrder;
-            };
-            if (matchesFit) {
-                for (size_t k = 0; k < matchCount; ++k) add(matches[k]);
-                continue;
-            }
+            matchedShader = shader;
+            matchCount = 0;
+            matchesFit = modes.size() <= 256;
             for (ShaderTagId tag : drawing.shaderPassNames) {
-                if (tag == ShaderTagId::none) continue;
-                for (size_t p = 0; p < modes.size(); ++p)
-                    if (modes[p] == tag) add(p);
+                if (tag == ShaderTagId::none || !matchesFit) continue;
+                for (size_t p = 0; p < modes.size(); ++p) {
+                    if (modes[p] != tag) continue;
+                    if (matchCount == kMatches) {
+                        matchesFit = false;
+                        break;
+                    }
+                    matches[matchCount++] = static_cast<uint8_t>(p);
+                }
             }
+        }
+        if (matchesFit && matchCount == 0) continue;
+        Renderer* const r = s.renderer;
+        const uint32_t index = s.index;
+        if (index != checked) {
+            checked = index;
+            // The renderer's own mask first: the layer is one more object away.
+            passesMasks = false;
+            if (renderingLayers & r->renderingLayerMask) {
+                int layer = r->gameObject()->layer();
+                passesMasks = layer >= 0 && layer < 32 && (layers & (1u << layer));
+            }
+        }
+        if (!passesMasks) continue;
+        Material* const m = s.material;
+        auto add = [&](size_t p) {
+            if (placed != index) {
+                bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
+                distanceSqr = (bounds.center - origin).sqrMagnitude();
+                placed = index;
+            }
+            RendererDraw& d = draws.emplace_back();
+            d.renderer = r;
+            d.material = overrideMaterial ? overrideMaterial : m;
+            d.pass = overrideMaterial ? overridePass : static_cast<int>(p);
+            d.submesh = s.slot;
+            d.queue = queue;
+            d.distanceSqr = distanceSqr;
+            d.bounds = bounds;
+            d.order = order++;
+            d.sortingLayerID = r->sortingLayerID;
+            d.sortingOrder = r->sortingOrder;
+        };
+        if (matchesFit) {
+            for (size_t k = 0; k < matchCount; ++k) add(matches[k]);
+            continue;
+        }
+        const std::vector<ShaderTagId>& modes = shader->passLightModes();
+        for (ShaderTagId tag : drawing.shaderPassNames) {
+            if (tag == ShaderTagId::none) continue;
+            for (size_t p = 0; p < modes.size(); ++p)
+                if (modes[p] == tag) add(p);
         }
     }
     Sort(draws, drawing.sortingCriteria);
@@ -196,7 +266,8 @@ LightingPlan PlanLighting(const Renderer& renderer, const Bounds& bounds, uint32
     }
     plan.probeLighting = (perObjectData & static_cast<uint32_t>(PerObjectData::LightProbe)) && !plan.lightmap;
     probes->clear();
-    if (perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) {
+    // Without live probes the look-up finds none: skipped, as most scenes draw without any.
+    if ((perObjectData & static_cast<uint32_t>(PerObjectData::ReflectionProbes)) && !ReflectionProbe::liveProbes().empty()) {
         renderer.GetClosestReflectionProbes(bounds, *probes);
         std::erase_if(*probes, [](const ReflectionProbeBlendInfo& info) { return !info.probe->texture; });
         if (probes->size() > 2) probes->resize(2);

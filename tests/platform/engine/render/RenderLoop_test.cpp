@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/assets/Shader.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
@@ -354,6 +356,98 @@ TEST_F(RenderLoopTest, DrawRenderersTakesEachRenderersOwnShadersPasses) {
     depthFirst->SetPasses({});
     EXPECT_EQ(select(), (Draws{{a, 0, 0}, {a, 0, 2}, {a, 0, 1}, {c, 0, 0}, {d, 0, 0}, {d, 0, 2}, {d, 0, 1},
                                {e, 1, 0}, {e, 1, 2}, {e, 1, 1}, {e, 2, 0}}));
+}
+
+// Selection keeps what it reads of a renderer's slots from one selection to the next: each
+// change to what it keeps shows in the very next selection.
+TEST_F(RenderLoopTest, DrawSelectionSeesEveryChangeToTheSlotsItKeeps) {
+    Camera* camera = MakeCamera("cam");
+    ShaderPass forward{"ForwardLit", {{ShaderTagId("LightMode"), ShaderTagId("Forward")}}, 0, {}};
+    ShaderPass depth{"DepthOnly", {{ShaderTagId("LightMode"), ShaderTagId("Depth")}}, 0, {}};
+    using Draws = std::vector<std::tuple<Material*, int, int>>;  // material, slot, pass
+    struct Scene {
+        MeshRenderer* renderer;
+        Material* material;  // the renderer's only material at first, of `shader`
+        Shader* shader;      // passes Forward, Depth, Forward
+        Material* other;     // of a shader with one Depth pass
+        CullingResults* results = nullptr;
+        GameObject* extra = nullptr;  // one more object a change made, gone after the case
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        std::function<Draws(const Scene&)> expected;
+    };
+    auto first = [](const Scene& s) { return s.renderer->sharedMaterials()[0].get(); };
+    const Case cases[] = {
+        {"material's shader set", [](Scene& s) { s.material->SetShader(s.other->shader()); },
+         [](const Scene& s) { return Draws{{s.material, 0, 0}}; }},
+        {"material's shader cleared", [](Scene& s) { s.material->SetShader(nullptr); }, [](const Scene&) { return Draws{}; }},
+        {"material's queue set", [](Scene& s) { s.material->SetRenderQueue(RenderQueue::Transparent); }, [](const Scene&) { return Draws{}; }},
+        {"queue of the shader the material follows", [](Scene& s) { s.shader->SetRenderQueue(RenderQueue::Transparent); },
+         [](const Scene&) { return Draws{}; }},
+        {"renderer's material set", [](Scene& s) { s.renderer->SetSharedMaterial(s.other); },
+         [](const Scene& s) { return Draws{{s.other, 0, 0}}; }},
+        {"renderer's list set",
+         [](Scene& s) { s.renderer->SetSharedMaterials({Ref<Material>(s.other), Ref<Material>(s.material)}); },
+         [](const Scene& s) { return Draws{{s.other, 0, 0}, {s.material, 1, 0}, {s.material, 1, 2}, {s.material, 1, 1}}; }},
+        {"own copies made on access", [](Scene& s) { s.renderer->materials(); },
+         [first](const Scene& s) { return Draws{{first(s), 0, 0}, {first(s), 0, 2}, {first(s), 0, 1}}; }},
+        {"own copy of the first slot made on access", [](Scene& s) { s.renderer->material(); },
+         [first](const Scene& s) { return Draws{{first(s), 0, 0}, {first(s), 0, 2}, {first(s), 0, 1}}; }},
+        {"material destroyed", [](Scene& s) { Object::DestroyImmediate(s.material); }, [](const Scene&) { return Draws{}; }},
+        {"shader destroyed", [](Scene& s) { Object::DestroyImmediate(s.shader); }, [](const Scene&) { return Draws{}; }},
+        {"list read from saved fields",
+         [](Scene& s) {
+             SerializeContext context;
+             context.readObject = [&s](const nlohmann::json&) -> Object* { return s.other; };
+             MeshRenderer::StaticType().ReadFields(*s.renderer, nlohmann::json{{"sharedMaterials", nlohmann::json::array({1})}}, context);
+         },
+         [](const Scene& s) { return Draws{{s.other, 0, 0}}; }},
+        {"list copied from another renderer",
+         [](Scene& s) {
+             auto* source = GameObject::Create("source")->AddComponent<MeshRenderer>();
+             source->SetSharedMaterial(s.other);
+             MeshRenderer::StaticType().CopyFields(*source, *s.renderer, CloneContext{});
+             Object::DestroyImmediate(source->gameObject());
+         },
+         [](const Scene& s) { return Draws{{s.other, 0, 0}}; }},
+        {"visible list edited by hand",
+         [this](Scene& s) {
+             MeshRenderer* in = MakeRenderer("in its place", {0, 0, 5}, s.other);
+             s.extra = in->gameObject();
+             s.results->visibleRenderers[0] = in;
+         },
+         [](const Scene& s) { return Draws{{s.other, 0, 0}}; }},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.shader = Object::Create<Shader>();
+        scene.shader->SetPasses({forward, depth, forward});
+        scene.material = Material::Create(scene.shader);
+        Shader* depthOnly = Object::Create<Shader>();
+        depthOnly->SetPasses({depth});
+        scene.other = Material::Create(depthOnly);
+        scene.renderer = MakeRenderer("r", {0, 0, 5}, scene.material);
+
+        RenderContext context;
+        CullingResults results = context.Cull(ParametersOf(camera));
+        scene.results = &results;
+        DrawingSettings drawing;
+        drawing.sortingCriteria = SortingCriteria::None;
+        drawing.shaderPassNames = {ShaderTagId("Forward"), ShaderTagId("Depth")};
+        auto select = [&] {
+            Draws got;
+            for (const RendererDraw& d : RendererDrawing::Select(results, drawing, FilteringSettings(RenderQueueRange::opaque())))
+                got.emplace_back(d.material, d.submesh, d.pass);
+            return got;
+        };
+        ASSERT_EQ(select(), (Draws{{scene.material, 0, 0}, {scene.material, 0, 2}, {scene.material, 0, 1}})) << c.name;
+        c.change(scene);
+        EXPECT_EQ(select(), c.expected(scene)) << c.name;
+        Object::DestroyImmediate(scene.renderer->gameObject());
+        if (scene.extra) Object::DestroyImmediate(scene.extra);
+    }
 }
 
 TEST_F(RenderLoopTest, DrawRenderersOrder) {
