@@ -1,6 +1,6 @@
 #pragma once
 // Counts changes to what draw selection keeps of the visible renderers' material slots: a
-// material's shader or queue, a shader's queue, a renderer's material list, and materials,
+// material's shader or queue, a shader's queue or passes, a renderer's material list, and materials,
 // shaders and renderers going away. What selection kept stands while the count stands still.
 #include <cstdint>
 

@@ -40,6 +40,7 @@ void Shader::SetPasses(std::vector<ShaderPass> passes) {
         ShaderTagId mode = pass.FindTag(lightMode);
         lightModes_.push_back(mode == ShaderTagId::none ? unlit : mode);
     }
+    DrawSelectionEpoch::Advance();
 }
 
 int Shader::FindPass(std::string_view name) const {

@@ -38,9 +38,22 @@ struct KeptSlot {
 
 // The slots of one visible list. A frame selects from the same few lists many times over; what
 // is kept stands while the list holds the same renderers and DrawSelectionEpoch stands still.
+// The draws one tag list and queue range take of a kept list's slots, in drawing order (slot,
+// then tag, then pass): a frame asks the same few lists and ranges of it again and again.
+struct KeptMatch {
+    RenderQueueRange range;
+    size_t tagCount = 0;
+    ShaderTagId tags[ShaderTagList::kInline];
+    std::vector<std::pair<uint32_t, uint32_t>> draws;  // slot, pass
+};
+constexpr size_t kKeptMatches = 32;
+
 struct KeptSlots {
     std::vector<Renderer*> renderers;
     std::vector<KeptSlot> slots;
+    // The first matchesUsed are current; the rest keep their storage for later.
+    std::vector<KeptMatch> matches;
+    size_t matchesUsed = 0;
     uint64_t epoch = 0;
     uint64_t lastUse = 0;
     bool filled = false;
@@ -59,11 +72,43 @@ void Keep(KeptSlots& kept, const std::vector<Renderer*>& visible, uint64_t epoch
             kept.slots.push_back(KeptSlot{r, m, m->shader(), m->renderQueue(), static_cast<int>(slot), static_cast<uint32_t>(index)});
         }
     }
+    kept.matchesUsed = 0;
     kept.epoch = epoch;
     kept.filled = true;
 }
 
-const std::vector<KeptSlot>& SlotsOf(const std::vector<Renderer*>& visible) {
+// The kept draws of a tag list and range; null when the list is too long to keep or the
+// kept matches are full (the caller then matches slot by slot). A shader's passes are part
+// of what is kept: setting them moves DrawSelectionEpoch.
+const KeptMatch* MatchOf(KeptSlots& kept, const ShaderTagList& tags, const RenderQueueRange& range) {
+    if (tags.size() > ShaderTagList::kInline) return nullptr;
+    for (size_t i = 0; i < kept.matchesUsed; ++i) {
+        const KeptMatch& m = kept.matches[i];
+        if (m.range.lowerBound == range.lowerBound && m.range.upperBound == range.upperBound && m.tagCount == tags.size() &&
+            std::equal(tags.begin(), tags.end(), m.tags))
+            return &m;
+    }
+    if (kept.matchesUsed == kKeptMatches) return nullptr;
+    if (kept.matches.size() == kept.matchesUsed) kept.matches.emplace_back();
+    KeptMatch& m = kept.matches[kept.matchesUsed++];
+    m.range = range;
+    m.tagCount = tags.size();
+    std::copy(tags.begin(), tags.end(), m.tags);
+    m.draws.clear();
+    for (size_t i = 0; i < kept.slots.size(); ++i) {
+        const KeptSlot& s = kept.slots[i];
+        if (!range.Contains(s.queue)) continue;
+        const std::vector<ShaderTagId>& modes = s.shader->passLightModes();
+        for (ShaderTagId tag : tags) {
+            if (tag == ShaderTagId::none) continue;
+            for (size_t p = 0; p < modes.size(); ++p)
+                if (modes[p] == tag) m.draws.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(p));
+        }
+    }
+    return &m;
+}
+
+KeptSlots& SlotsOf(const std::vector<Renderer*>& visible) {
     // Per thread, never destroyed (selection may run late at exit).
     thread_local KeptSlots* kept = new KeptSlots[kKeptLists];
     thread_local uint64_t uses = 0;
@@ -75,13 +120,13 @@ const std::vector<KeptSlot>& SlotsOf(const std::vector<Renderer*>& visible) {
         if (k.filled && k.epoch == epoch && k.renderers.size() == visible.size() &&
             std::equal(visible.begin(), visible.end(), k.renderers.begin())) {
             k.lastUse = uses;
-            return k.slots;
+            return k;
         }
         if (k.lastUse < oldest->lastUse) oldest = &k;
     }
     Keep(*oldest, visible, epoch);
     oldest->lastUse = uses;
-    return oldest->slots;
+    return *oldest;
 }
 } // namespace
 
@@ -98,6 +143,49 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     const int overridePass = drawing.overrideMaterialPassIndex;
     // Asked once: nothing here moves a transform or changes the registry.
     const bool boundsHold = results.VisibleBoundsHold();
+    // The masks are asked of a renderer once it has a slot to draw (most have none for a given
+    // tag list and range), and its bounds with its first draw.
+    uint32_t checked = UINT32_MAX;
+    bool passesMasks = false;
+    uint32_t placed = UINT32_MAX;
+    Bounds bounds;
+    float distanceSqr = 0.0f;
+    auto take = [&](const KeptSlot& s, size_t p) {
+        Renderer* const r = s.renderer;
+        const uint32_t index = s.index;
+        if (index != checked) {
+            checked = index;
+            // The renderer's own mask first: the layer is one more object away.
+            passesMasks = false;
+            if (renderingLayers & r->renderingLayerMask) {
+                int layer = r->gameObject()->layer();
+                passesMasks = layer >= 0 && layer < 32 && (layers & (1u << layer));
+            }
+        }
+        if (!passesMasks) return;
+        if (placed != index) {
+            bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
+            distanceSqr = (bounds.center - origin).sqrMagnitude();
+            placed = index;
+        }
+        RendererDraw& d = draws.emplace_back();
+        d.renderer = r;
+        d.material = overrideMaterial ? overrideMaterial : s.material;
+        d.pass = overrideMaterial ? overridePass : static_cast<int>(p);
+        d.submesh = s.slot;
+        d.queue = s.queue;
+        d.distanceSqr = distanceSqr;
+        d.bounds = bounds;
+        d.order = order++;
+        d.sortingLayerID = r->sortingLayerID;
+        d.sortingOrder = r->sortingOrder;
+    };
+    KeptSlots& kept = SlotsOf(results.visibleRenderers);
+    if (const KeptMatch* match = MatchOf(kept, drawing.shaderPassNames, range)) {
+        for (const auto& [slot, pass] : match->draws) take(kept.slots[slot], pass);
+        Sort(draws, drawing.sortingCriteria);
+        return;
+    }
     // The passes of the last shader seen that the tag list draws, in drawing order (tag, then
     // pass): renderers mostly share a few shaders, and nothing changes a shader's passes while
     // the draws are selected.
@@ -106,16 +194,8 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     uint8_t matches[kMatches];
     size_t matchCount = 0;
     bool matchesFit = true;
-    // The masks are asked of a renderer once it has a slot to draw (most have none for a given
-    // tag list and range), and its bounds with its first draw.
-    uint32_t checked = UINT32_MAX;
-    bool passesMasks = false;
-    uint32_t placed = UINT32_MAX;
-    Bounds bounds;
-    float distanceSqr = 0.0f;
-    for (const KeptSlot& s : SlotsOf(results.visibleRenderers)) {
-        const int queue = s.queue;
-        if (!range.Contains(queue)) continue;
+    for (const KeptSlot& s : kept.slots) {
+        if (!range.Contains(s.queue)) continue;
         const Shader* shader = s.shader;
         if (shader != matchedShader) {
             const std::vector<ShaderTagId>& modes = shader->passLightModes();
@@ -134,47 +214,15 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
                 }
             }
         }
-        if (matchesFit && matchCount == 0) continue;
-        Renderer* const r = s.renderer;
-        const uint32_t index = s.index;
-        if (index != checked) {
-            checked = index;
-            // The renderer's own mask first: the layer is one more object away.
-            passesMasks = false;
-            if (renderingLayers & r->renderingLayerMask) {
-                int layer = r->gameObject()->layer();
-                passesMasks = layer >= 0 && layer < 32 && (layers & (1u << layer));
-            }
-        }
-        if (!passesMasks) continue;
-        Material* const m = s.material;
-        auto add = [&](size_t p) {
-            if (placed != index) {
-                bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
-                distanceSqr = (bounds.center - origin).sqrMagnitude();
-                placed = index;
-            }
-            RendererDraw& d = draws.emplace_back();
-            d.renderer = r;
-            d.material = overrideMaterial ? overrideMaterial : m;
-            d.pass = overrideMaterial ? overridePass : static_cast<int>(p);
-            d.submesh = s.slot;
-            d.queue = queue;
-            d.distanceSqr = distanceSqr;
-            d.bounds = bounds;
-            d.order = order++;
-            d.sortingLayerID = r->sortingLayerID;
-            d.sortingOrder = r->sortingOrder;
-        };
         if (matchesFit) {
-            for (size_t k = 0; k < matchCount; ++k) add(matches[k]);
+            for (size_t k = 0; k < matchCount; ++k) take(s, matches[k]);
             continue;
         }
         const std::vector<ShaderTagId>& modes = shader->passLightModes();
         for (ShaderTagId tag : drawing.shaderPassNames) {
             if (tag == ShaderTagId::none) continue;
             for (size_t p = 0; p < modes.size(); ++p)
-                if (modes[p] == tag) add(p);
+                if (modes[p] == tag) take(s, p);
         }
     }
     Sort(draws, drawing.sortingCriteria);

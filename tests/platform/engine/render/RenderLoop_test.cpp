@@ -372,6 +372,8 @@ TEST_F(RenderLoopTest, DrawSelectionSeesEveryChangeToTheSlotsItKeeps) {
         Material* other;     // of a shader with one Depth pass
         CullingResults* results = nullptr;
         GameObject* extra = nullptr;  // one more object a change made, gone after the case
+        DrawingSettings* drawing = nullptr;
+        RenderQueueRange range = RenderQueueRange::opaque();
     };
     struct Case {
         const char* name;
@@ -412,6 +414,11 @@ TEST_F(RenderLoopTest, DrawSelectionSeesEveryChangeToTheSlotsItKeeps) {
              Object::DestroyImmediate(source->gameObject());
          },
          [](const Scene& s) { return Draws{{s.other, 0, 0}}; }},
+        {"shader's passes set", [depth](Scene& s) { s.shader->SetPasses({depth}); },
+         [](const Scene& s) { return Draws{{s.material, 0, 0}}; }},
+        {"another tag list", [](Scene& s) { s.drawing->shaderPassNames = {ShaderTagId("Depth"), ShaderTagId("Forward")}; },
+         [](const Scene& s) { return Draws{{s.material, 0, 1}, {s.material, 0, 0}, {s.material, 0, 2}}; }},
+        {"another queue range", [](Scene& s) { s.range = RenderQueueRange::transparent(); }, [](const Scene&) { return Draws{}; }},
         {"visible list edited by hand",
          [this](Scene& s) {
              MeshRenderer* in = MakeRenderer("in its place", {0, 0, 5}, s.other);
@@ -436,9 +443,10 @@ TEST_F(RenderLoopTest, DrawSelectionSeesEveryChangeToTheSlotsItKeeps) {
         DrawingSettings drawing;
         drawing.sortingCriteria = SortingCriteria::None;
         drawing.shaderPassNames = {ShaderTagId("Forward"), ShaderTagId("Depth")};
+        scene.drawing = &drawing;
         auto select = [&] {
             Draws got;
-            for (const RendererDraw& d : RendererDrawing::Select(results, drawing, FilteringSettings(RenderQueueRange::opaque())))
+            for (const RendererDraw& d : RendererDrawing::Select(results, drawing, FilteringSettings(scene.range)))
                 got.emplace_back(d.material, d.submesh, d.pass);
             return got;
         };
