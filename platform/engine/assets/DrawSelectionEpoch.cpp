@@ -2,6 +2,6 @@
 
 namespace Zemble {
 
-uint64_t DrawSelectionEpoch::epoch_ = 0;
+std::atomic<uint64_t> DrawSelectionEpoch::epoch_{0};
 
 } // namespace Zemble
