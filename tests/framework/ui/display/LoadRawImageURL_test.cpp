@@ -66,11 +66,16 @@ protected:
     fs::path dir;
     Zemble::UI::RawImage* image = nullptr;
     Takrel::LoadRawImageURL* loader = nullptr;
+    // Encoded here, on the main thread: the server answers on threads of its own, where no
+    // engine object may be made.
+    const std::string servedA = Image(8, 4, true);
+    const std::string servedSlow = Image(3, 3, true);
+    const std::string servedPage = Image(2, 2, true);
     testsupport::HttpTestServer server{[this](const testsupport::HttpRequest& r) {
-        if (r.target == "/a.png") return testsupport::HttpResponse{200, "OK", {}, Image(8, 4, true)};
-        if (r.target == "/slow.png") return testsupport::HttpResponse{200, "OK", {}, Image(3, 3, true), 400};
+        if (r.target == "/a.png") return testsupport::HttpResponse{200, "OK", {}, servedA};
+        if (r.target == "/slow.png") return testsupport::HttpResponse{200, "OK", {}, servedSlow, 400};
         if (r.target == "/page.png")  // an error status whose body still decodes
-            return testsupport::HttpResponse{404, "Not Found", {}, Image(2, 2, true)};
+            return testsupport::HttpResponse{404, "Not Found", {}, servedPage};
         return testsupport::HttpResponse::Status(404, "Not Found", "none");
     }};
 };
