@@ -95,6 +95,8 @@ void ForBoxesNear(const Bounds* boxes, size_t count, const Vector3& point, float
 
 void Culling::RaisePreCull(Camera* camera) {
     if (!camera) return;
+    // Cameras mostly have no scripts: asked by registered type first, without a cast per component.
+    if (!camera->gameObject()->GetComponent(ScriptBehaviour::StaticType())) return;
     std::vector<Ref<ScriptBehaviour>> behaviours;
     for (ScriptBehaviour* behaviour : camera->gameObject()->GetComponents<ScriptBehaviour>()) behaviours.emplace_back(behaviour);
     for (const Ref<ScriptBehaviour>& b : behaviours)

@@ -164,8 +164,11 @@ void RenderContext::Submit() {
 void RenderContext::DrawSkybox(Camera* camera) {
     Material* sky = RenderSettings::skybox.get();
     // The camera's own sky comes first.
+    // By registered type, which answers as a cast would without one per component.
     if (camera && camera->gameObject())
-        if (Skybox* own = camera->gameObject()->GetComponent<Skybox>(); own && own->isActiveAndEnabled() && own->material) sky = own->material.get();
+        if (auto* own = static_cast<Skybox*>(camera->gameObject()->GetComponent(Skybox::StaticType()));
+            own && own->isActiveAndEnabled() && own->material)
+            sky = own->material.get();
     if (!camera || !sky || !sky->shader()) return;
     // Centred on the camera and inside its far plane, so it is never clipped or reached.
     float extent = camera->farClipPlane * 0.5f;
