@@ -107,7 +107,7 @@ private:
     std::vector<std::type_index> passTypes_;
     // The registrations of each pass event, in registration order: a pass event walks its own
     // instead of every registration. Made again after items_ changes (itemsVersion_).
-    static constexpr size_t kPassEventCount = 6;
+    static constexpr size_t kPassEventCount = size_t(PassEvent::AfterRenderingPostProcessing) + 1;
     void NoteItemsChanged() { ++itemsVersion_; }
     const std::vector<uint32_t>& ItemsOf(size_t passEvent);
     uint64_t itemsVersion_ = 1;

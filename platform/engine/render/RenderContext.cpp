@@ -163,8 +163,7 @@ void RenderContext::Submit() {
 
 void RenderContext::DrawSkybox(Camera* camera) {
     Material* sky = RenderSettings::skybox.get();
-    // The camera's own sky comes first.
-    // By registered type, which answers as a cast would without one per component.
+    // The camera's own sky comes first (asked by registered type: no cast per component).
     if (camera && camera->gameObject())
         if (auto* own = static_cast<Skybox*>(camera->gameObject()->GetComponent(Skybox::StaticType()));
             own && own->isActiveAndEnabled() && own->material)

@@ -36,8 +36,6 @@ struct KeptSlot {
     uint32_t index;  // the renderer's place in the visible list
 };
 
-// The slots of one visible list. A frame selects from the same few lists many times over; what
-// is kept stands while the list holds the same renderers and DrawSelectionEpoch stands still.
 // The draws one tag list and queue range take of a kept list's slots, in drawing order (slot,
 // then tag, then pass): a frame asks the same few lists and ranges of it again and again.
 struct KeptMatch {
@@ -48,6 +46,8 @@ struct KeptMatch {
 };
 constexpr size_t kKeptMatches = 32;
 
+// The slots of one visible list. A frame selects from the same few lists many times over; what
+// is kept stands while the list holds the same renderers and DrawSelectionEpoch stands still.
 struct KeptSlots {
     std::vector<Renderer*> renderers;
     std::vector<KeptSlot> slots;
@@ -77,35 +77,46 @@ void Keep(KeptSlots& kept, const std::vector<Renderer*>& visible, uint64_t epoch
     kept.filled = true;
 }
 
-// The kept draws of a tag list and range; null when the list is too long to keep or the
-// kept matches are full (the caller then matches slot by slot). A shader's passes are part
-// of what is kept: setting them moves DrawSelectionEpoch.
-const KeptMatch* MatchOf(KeptSlots& kept, const ShaderTagList& tags, const RenderQueueRange& range) {
-    if (tags.size() > ShaderTagList::kInline) return nullptr;
-    for (size_t i = 0; i < kept.matchesUsed; ++i) {
-        const KeptMatch& m = kept.matches[i];
-        if (m.range.lowerBound == range.lowerBound && m.range.upperBound == range.upperBound && m.tagCount == tags.size() &&
-            std::equal(tags.begin(), tags.end(), m.tags))
-            return &m;
-    }
-    if (kept.matchesUsed == kKeptMatches) return nullptr;
-    if (kept.matches.size() == kept.matchesUsed) kept.matches.emplace_back();
-    KeptMatch& m = kept.matches[kept.matchesUsed++];
-    m.range = range;
-    m.tagCount = tags.size();
-    std::copy(tags.begin(), tags.end(), m.tags);
-    m.draws.clear();
-    for (size_t i = 0; i < kept.slots.size(); ++i) {
-        const KeptSlot& s = kept.slots[i];
+// The slots and passes a tag list and range draw, in drawing order: slot, then tag, then pass.
+void Match(const std::vector<KeptSlot>& slots, const ShaderTagList& tags, const RenderQueueRange& range,
+           std::vector<std::pair<uint32_t, uint32_t>>& draws) {
+    draws.clear();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const KeptSlot& s = slots[i];
         if (!range.Contains(s.queue)) continue;
         const std::vector<ShaderTagId>& modes = s.shader->passLightModes();
         for (ShaderTagId tag : tags) {
             if (tag == ShaderTagId::none) continue;
             for (size_t p = 0; p < modes.size(); ++p)
-                if (modes[p] == tag) m.draws.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(p));
+                if (modes[p] == tag) draws.emplace_back(static_cast<uint32_t>(i), static_cast<uint32_t>(p));
         }
     }
-    return &m;
+}
+
+// The draws of a tag list and range, kept with the list; a list too long to keep, or one
+// asked when the kept matches are full, is matched into a scratch list each time. A shader's
+// passes are part of what is kept: setting them moves DrawSelectionEpoch.
+const std::vector<std::pair<uint32_t, uint32_t>>& MatchOf(KeptSlots& kept, const ShaderTagList& tags, const RenderQueueRange& range) {
+    if (tags.size() <= ShaderTagList::kInline) {
+        for (size_t i = 0; i < kept.matchesUsed; ++i) {
+            const KeptMatch& m = kept.matches[i];
+            if (m.range.lowerBound == range.lowerBound && m.range.upperBound == range.upperBound && m.tagCount == tags.size() &&
+                std::equal(tags.begin(), tags.end(), m.tags))
+                return m.draws;
+        }
+        if (kept.matchesUsed < kKeptMatches) {
+            if (kept.matches.size() == kept.matchesUsed) kept.matches.emplace_back();
+            KeptMatch& m = kept.matches[kept.matchesUsed++];
+            m.range = range;
+            m.tagCount = tags.size();
+            std::copy(tags.begin(), tags.end(), m.tags);
+            Match(kept.slots, tags, range, m.draws);
+            return m.draws;
+        }
+    }
+    thread_local auto* scratch = new std::vector<std::pair<uint32_t, uint32_t>>();
+    Match(kept.slots, tags, range, *scratch);
+    return *scratch;
 }
 
 KeptSlots& SlotsOf(const std::vector<Renderer*>& visible) {
@@ -150,7 +161,9 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     uint32_t placed = UINT32_MAX;
     Bounds bounds;
     float distanceSqr = 0.0f;
-    auto take = [&](const KeptSlot& s, size_t p) {
+    KeptSlots& kept = SlotsOf(results.visibleRenderers);
+    for (const auto& [slotIndex, pass] : MatchOf(kept, drawing.shaderPassNames, range)) {
+        const KeptSlot& s = kept.slots[slotIndex];
         Renderer* const r = s.renderer;
         const uint32_t index = s.index;
         if (index != checked) {
@@ -162,7 +175,7 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
                 passesMasks = layer >= 0 && layer < 32 && (layers & (1u << layer));
             }
         }
-        if (!passesMasks) return;
+        if (!passesMasks) continue;
         if (placed != index) {
             bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
             distanceSqr = (bounds.center - origin).sqrMagnitude();
@@ -171,7 +184,7 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
         RendererDraw& d = draws.emplace_back();
         d.renderer = r;
         d.material = overrideMaterial ? overrideMaterial : s.material;
-        d.pass = overrideMaterial ? overridePass : static_cast<int>(p);
+        d.pass = overrideMaterial ? overridePass : static_cast<int>(pass);
         d.submesh = s.slot;
         d.queue = s.queue;
         d.distanceSqr = distanceSqr;
@@ -179,51 +192,6 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
         d.order = order++;
         d.sortingLayerID = r->sortingLayerID;
         d.sortingOrder = r->sortingOrder;
-    };
-    KeptSlots& kept = SlotsOf(results.visibleRenderers);
-    if (const KeptMatch* match = MatchOf(kept, drawing.shaderPassNames, range)) {
-        for (const auto& [slot, pass] : match->draws) take(kept.slots[slot], pass);
-        Sort(draws, drawing.sortingCriteria);
-        return;
-    }
-    // The passes of the last shader seen that the tag list draws, in drawing order (tag, then
-    // pass): renderers mostly share a few shaders, and nothing changes a shader's passes while
-    // the draws are selected.
-    constexpr size_t kMatches = 32;
-    const Shader* matchedShader = nullptr;
-    uint8_t matches[kMatches];
-    size_t matchCount = 0;
-    bool matchesFit = true;
-    for (const KeptSlot& s : kept.slots) {
-        if (!range.Contains(s.queue)) continue;
-        const Shader* shader = s.shader;
-        if (shader != matchedShader) {
-            const std::vector<ShaderTagId>& modes = shader->passLightModes();
-            matchedShader = shader;
-            matchCount = 0;
-            matchesFit = modes.size() <= 256;
-            for (ShaderTagId tag : drawing.shaderPassNames) {
-                if (tag == ShaderTagId::none || !matchesFit) continue;
-                for (size_t p = 0; p < modes.size(); ++p) {
-                    if (modes[p] != tag) continue;
-                    if (matchCount == kMatches) {
-                        matchesFit = false;
-                        break;
-                    }
-                    matches[matchCount++] = static_cast<uint8_t>(p);
-                }
-            }
-        }
-        if (matchesFit) {
-            for (size_t k = 0; k < matchCount; ++k) take(s, matches[k]);
-            continue;
-        }
-        const std::vector<ShaderTagId>& modes = shader->passLightModes();
-        for (ShaderTagId tag : drawing.shaderPassNames) {
-            if (tag == ShaderTagId::none) continue;
-            for (size_t p = 0; p < modes.size(); ++p)
-                if (modes[p] == tag) take(s, p);
-        }
     }
     Sort(draws, drawing.sortingCriteria);
 }
