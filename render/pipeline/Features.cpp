@@ -171,19 +171,34 @@ bool Features::IsItemActive(const FeatureItem& item, PipelineContext& context) {
 void Features::Execute(ProcessStep step, PipelineContext& context) {
     const bool cameraStep = step == ProcessStep::CameraRenderBegin || step == ProcessStep::CamerRender ||
                             step == ProcessStep::CamerRenderEnd;
+    auto run = [&](size_t i) {
+        const FeatureItem& item = items_[i];
+        const bool enabled = Enabled(item, context);
+        if (cameraStep) {
+            if (!enabled || !Matches(item, context) || !Triggered(item, context)) return;
+        } else if (!enabled) {
+            return;
+        }
+        Profilings::Begin(item.profileName, ProfilingLevel::Level3);
+        static_cast<IExecute*>(item.feature)->Execute(step, context);
+        Profilings::End(items_[i].profileName, ProfilingLevel::Level3);
+    };
     {
         ExecutingScope scope(*this);
-        for (size_t i = 0; i < items_.size(); ++i) {
-            const FeatureItem& item = items_[i];
-            const bool enabled = Enabled(item, context);
-            if (cameraStep) {
-                if (!enabled || !Matches(item, context) || !Triggered(item, context)) continue;
-            } else if (!enabled) {
-                continue;
+        if (int32_t(Profilings::currentLevel()) >= int32_t(ProfilingLevel::Level3)) {
+            // Profiled, every registration shows at every step.
+            for (size_t i = 0; i < items_.size(); ++i) run(i);
+        } else {
+            const uint64_t version = itemsVersion_;
+            const std::vector<uint32_t>& indices = StepItems();
+            for (size_t k = 0; k < indices.size(); ++k) {
+                run(indices[k]);
+                // The registrations changed under a running feature: the rest as they are now.
+                if (itemsVersion_ != version) {
+                    for (size_t i = indices[k] + 1; i < items_.size(); ++i) run(i);
+                    break;
+                }
             }
-            Profilings::Begin(item.profileName, ProfilingLevel::Level3);
-            static_cast<IExecute*>(item.feature)->Execute(step, context);
-            Profilings::End(items_[i].profileName, ProfilingLevel::Level3);
         }
     }
     // A camera rendered by hand inside the frame leaves the frame's pending changes alone.
@@ -237,16 +252,29 @@ void Features::Execute(PassEvent passEvent, PipelineContext& context) {
     }
 }
 
-const std::vector<uint32_t>& Features::ItemsOf(size_t passEvent) {
-    if (byEventVersion_ != itemsVersion_) {
-        for (auto& list : byEvent_) list.clear();
-        for (size_t i = 0; i < items_.size(); ++i) {
-            const size_t event = size_t(items_[i].passEvent);
-            if (event < kPassEventCount) byEvent_[event].push_back(uint32_t(i));
-        }
-        byEventVersion_ = itemsVersion_;
+void Features::IndexItems() {
+    if (indexVersion_ == itemsVersion_) return;
+    for (auto& list : byEvent_) list.clear();
+    stepItems_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const FeatureItem& item = items_[i];
+        const size_t event = size_t(item.passEvent);
+        if (event < kPassEventCount) byEvent_[event].push_back(uint32_t(i));
+        // A step leaves out only what it would find nothing to do at: a feature without step
+        // work, whose check asks no trigger and no settings (which log what they miss).
+        if (item.feature->TakesSteps() || item.trigger || !item.featureName.empty()) stepItems_.push_back(uint32_t(i));
     }
+    indexVersion_ = itemsVersion_;
+}
+
+const std::vector<uint32_t>& Features::ItemsOf(size_t passEvent) {
+    IndexItems();
     return byEvent_[passEvent];
+}
+
+const std::vector<uint32_t>& Features::StepItems() {
+    IndexItems();
+    return stepItems_;
 }
 
 AttributeFlag Features::GetAttributeFlag(PipelineContext& context) {

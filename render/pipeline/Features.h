@@ -106,13 +106,17 @@ private:
     // Feature types already run at the current pass event (SingleInPassEvent).
     std::vector<std::type_index> passTypes_;
     // The registrations of each pass event, in registration order: a pass event walks its own
-    // instead of every registration. Made again after items_ changes (itemsVersion_).
+    // instead of every registration; and those a frame step must visit (see StepItems). Made
+    // again after items_ changes (itemsVersion_).
     static constexpr size_t kPassEventCount = size_t(PassEvent::AfterRenderingPostProcessing) + 1;
     void NoteItemsChanged() { ++itemsVersion_; }
+    void IndexItems();
     const std::vector<uint32_t>& ItemsOf(size_t passEvent);
+    const std::vector<uint32_t>& StepItems();
     uint64_t itemsVersion_ = 1;
-    uint64_t byEventVersion_ = 0;
+    uint64_t indexVersion_ = 0;
     std::array<std::vector<uint32_t>, kPassEventCount> byEvent_;
+    std::vector<uint32_t> stepItems_;
 };
 
 using FeatureItem = Features::FeatureItem;

@@ -11,6 +11,9 @@ public:
     using IExecute::Execute;
     virtual void Execute(PassEvent passEvent, PipelineContext& context) = 0;
     virtual AttributeFlag GetAttributeFlag(PipelineContext& context) = 0;
+    // False for a feature whose step handler does nothing (declare that handler final beside
+    // it): the registry then leaves it out of the frame steps. Fixed for the feature's life.
+    virtual bool TakesSteps() const { return true; }
 };
 
 } // namespace Vesk::Rendering::SRP

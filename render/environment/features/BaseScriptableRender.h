@@ -26,7 +26,8 @@ public:
     void RegisterFeature() override { Register(); }
 
     using IFeature::Execute;
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent, PipelineContext&) override {}
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return attributeFlag; }
 

@@ -19,7 +19,8 @@ public:
     // Unset: the blurred picture replaces the current colour target.
     std::optional<Zemble::RenderTargetIdentifier> renderTarget;
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override {
         return renderTarget ? AttributeFlag::Intermediate : AttributeFlag::Intermediate | AttributeFlag::SingleInPassEvent;

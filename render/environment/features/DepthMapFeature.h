@@ -6,7 +6,8 @@ namespace Vesk::Rendering::SRP {
 
 class DepthMapFeature : public IFeature {
 public:
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent, PipelineContext&) override {}
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::DepthMap; }
 };

@@ -12,7 +12,8 @@ public:
 
     IGhostShadowEffect* ghostEffect = nullptr;
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent, PipelineContext& context) override {
         if (ghostEffect) ghostEffect->UpdateAndDrawGhosts(context);
     }

@@ -16,7 +16,8 @@ public:
     // 0 until the component sets it; the format look-up passes 0 through as the engine's format 0.
     ColorRtForamt colorRtForamt = ColorRtForamt(0);
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate | AttributeFlag::SingleInPassEvent; }
 };

@@ -19,7 +19,8 @@ public:
     Zemble::Matrix4x4 localToWorld = Zemble::Matrix4x4::identity;
     bool isTransparentQueue = false;
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
 };

@@ -17,7 +17,8 @@ public:
     int32_t layer = 0;
     std::vector<Zemble::ShaderTagId> shaderTagIdList;
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
 

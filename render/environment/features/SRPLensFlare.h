@@ -21,7 +21,8 @@ public:
 
     void SetLight(Zemble::Transform* lightTransform, const FlareLightData* lightData);
     void Execute(PassEvent passEvent, PipelineContext& context) override;
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
 
     bool IsVisible(PipelineContext& context) const;

@@ -20,7 +20,8 @@ public:
     Zemble::Ref<Zemble::Material> material;
     Zemble::Ref<Zemble::Shader> shader;
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
 };

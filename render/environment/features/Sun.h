@@ -11,7 +11,8 @@ public:
     explicit Sun(Environment::QzSunObject* sunObject) : sunObject(sunObject) {}
 
     void Execute(PassEvent passEvent, PipelineContext& context) override;
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::DepthMap; }
 
     Zemble::Ref<Environment::QzSunObject> sunObject;

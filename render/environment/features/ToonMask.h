@@ -18,7 +18,8 @@ public:
     std::vector<Zemble::ShaderTagId> shaderTagIdList;
     int32_t layer = -1;
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent, PipelineContext& context) override { DrawToonMask(context); }
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
 

@@ -14,7 +14,8 @@ public:
     explicit VolumLight(Environment::QzVolumLightObject* volumLightObject) : volumLightObject(volumLightObject) {}
 
     void Execute(PassEvent passEvent, PipelineContext& context) override;
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::DepthMap; }
 
     Zemble::Ref<Environment::QzVolumLightObject> volumLightObject;

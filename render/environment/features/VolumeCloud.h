@@ -24,7 +24,8 @@ public:
     Zemble::Ref<Zemble::Transform> bounds;  // the cloud box, written by the component
 
     void ReleaseMaterial();
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::DepthMap; }
 

@@ -19,7 +19,8 @@ public:
     // x from the size and the pipeline's render aspect, y the value, z the third; w kept.
     void SetWaveParams(float value, float size, float third);
 
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(PassEvent passEvent, PipelineContext& context) override;
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
 };

@@ -36,7 +36,8 @@ public:
     int zTest = 4;  // less or equal
     std::optional<std::vector<DegradedRectangle>> bakedDegradedRectangles;
 
-    void Execute(SRP::ProcessStep, SRP::PipelineContext&) override {}
+    void Execute(SRP::ProcessStep, SRP::PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     void Execute(SRP::PassEvent passEvent, SRP::PipelineContext& context) override;
     SRP::AttributeFlag GetAttributeFlag(SRP::PipelineContext&) override { return SRP::AttributeFlag::None; }
 

@@ -17,7 +17,8 @@ public:
     ~QzCloudFeature() override;
 
     void Execute(PassEvent passEvent, PipelineContext& context) override;
-    void Execute(ProcessStep, PipelineContext&) override {}
+    void Execute(ProcessStep, PipelineContext&) final {}
+    bool TakesSteps() const final { return false; }
     AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
 
     Zemble::Ref<Environment::QzCloudObj> cloudObj;

@@ -7,6 +7,7 @@
 #include "render/pipeline/FeaturesName.h"
 #include "render/pipeline/IFeatureTrigger.h"
 #include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/Profilings.h"
 #include "render/pipeline/QzFeaturesSettings.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
@@ -22,6 +23,25 @@ public:
         ++asked;
         return on;
     }
+};
+
+// Says it has no step work while still noting any step it is given, to show which steps visit it.
+class StepFreeFeature : public RecordingFeature {
+public:
+    using RecordingFeature::RecordingFeature;
+    bool TakesSteps() const override { return false; }
+};
+
+// Notes its steps and lets a test act inside one.
+class StepHook : public RecordingFeature {
+public:
+    using RecordingFeature::RecordingFeature;
+    void Execute(ProcessStep step, PipelineContext& context) override {
+        RecordingFeature::Execute(step, context);
+        if (onStep) onStep(step);
+    }
+    using RecordingFeature::Execute;
+    std::function<void(ProcessStep)> onStep;
 };
 
 class RegistriesTest : public PipelineTest {
@@ -351,6 +371,71 @@ TEST_F(RegistriesTest, RegistrationsClearedUnderARunningFeatureEndItsWalk) {
     EXPECT_EQ(Rows("N").size(), 1u);
     EXPECT_EQ(Rows("1").size(), 1u);
     EXPECT_TRUE(Rows("2").empty());
+}
+
+TEST_F(RegistriesTest, FrameStepsLeaveOutOnlyFeaturesWithNothingToDoThere) {
+    auto* settings = Zemble::Object::Create<QzFeaturesSettings>();
+    settings->RegisterFeatureSettings();
+    settings->hightFog->enable = true;
+    context.featuresSetting = settings;
+    AsCamera(MakeCamera("Main", "MainCamera"), CameraTag::MainCamera);
+    auto& features = Features::Instance();
+    const PassEvent opaques = PassEvent::AfterRenderingOpaques;
+    auto stepped = [&] {
+        Journal().clear();
+        for (ProcessStep step : {ProcessStep::MonitorRenderBegin, ProcessStep::CameraRenderBegin, ProcessStep::CamerRender,
+                                 ProcessStep::CamerRenderEnd})
+            features.Execute(step, context);
+        std::string who;
+        for (const Call& call : Journal()) who += call.who;
+        return who;
+    };
+    StepFreeFeature free{"F"}, named{"N"}, triggered{"T"};
+    StepHook plain{"P"};
+    RecordingFeature later{"L"};
+    SwitchTrigger trigger;
+    features.AddFeature(&plain, CameraTagFlag::MainCamera, opaques);
+    features.AddFeature(&free, CameraTagFlag::MainCamera, opaques);
+    features.AddFeature(&named, CameraTagFlag::MainCamera, opaques, FeaturesName::HightFog);
+    features.AddFeature(&triggered, CameraTagFlag::MainCamera, opaques, false, &trigger);
+    features.AddFeature(&later, CameraTagFlag::MainCamera, opaques);
+    // One asked by name or gated by a trigger keeps every check it had (the settings' answer,
+    // the trigger's count): only the one with neither is left out, the rest in their order.
+    EXPECT_EQ(stepped(), "PNTLPNTLPNTLPNTL");
+    EXPECT_EQ(trigger.asked, 3) << "asked at the three camera steps";
+    Journal().clear();
+    features.Execute(opaques, context);
+    EXPECT_EQ(Rows("F").size(), 1u) << "its pass event still runs it";
+
+    // Profiled, every registration shows at every step, as the samples always showed them.
+    Profilings::SetCurrentLevel(ProfilingLevel::Level3);
+    EXPECT_EQ(stepped(), "PFNTLPFNTLPFNTLPFNTL");
+    Profilings::SetCurrentLevel(ProfilingLevel::None);
+
+    // After any registration change the steps walk the registrations as they now are.
+    features.RemoveFeature(&named);
+    features.AddFeature(&named, CameraTagFlag::MainCamera, opaques);
+    EXPECT_EQ(stepped(), "PTLPTLPTLPTL") << "registered again without a name, it has nothing to do at steps";
+
+    // Registrations cleared under a running step: the walk goes on from its place over them as
+    // they now are, and the next walk uses them.
+    StepHook fresh{"R"};
+    bool once = true;
+    plain.onStep = [&](ProcessStep) {
+        if (!once) return;
+        once = false;
+        features.Dispose();
+        features.Initialize();
+        features.AddFeature(&fresh, CameraTagFlag::MainCamera, opaques);
+        features.AddFeature(&plain, CameraTagFlag::MainCamera, opaques);
+        features.AddFeature(&free, CameraTagFlag::MainCamera, opaques);
+    };
+    Journal().clear();
+    features.Execute(ProcessStep::CamerRender, context);
+    std::string who;
+    for (const Call& call : Journal()) who += call.who;
+    EXPECT_EQ(who, "PPF") << "past the first place: the plain one again, then the rest as before the index";
+    EXPECT_EQ(stepped(), "RPRPRPRP");
 }
 
 TEST_F(RegistriesTest, EachFeatureNameHoldsItsOwnSettingsClass) {
