@@ -11,10 +11,6 @@
 
 namespace Vesk::Rendering::SRP {
 
-void FeatureDrawing::Execute(PipelineContext& context, const Zemble::CommandBuffer& cmd) {
-    if (context.renderContext) context.renderContext->ExecuteCommandBuffer(cmd);
-}
-
 void FeatureDrawing::ExecuteAndRelease(PipelineContext& context, Zemble::CommandBuffer* cmd) {
     if (!cmd) return;
     if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(*cmd);

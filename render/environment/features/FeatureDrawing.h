@@ -21,9 +21,8 @@ class PipelineContext;
 
 class FeatureDrawing {
 public:
-    // Queues the buffer on the context's render context (nothing without one).
-    static void Execute(PipelineContext& context, const Zemble::CommandBuffer& cmd);
-    // Executes and hands the buffer back to the pool.
+    // Queues the buffer on the context's render context (nothing without one) and hands it back
+    // to the pool.
     static void ExecuteAndRelease(PipelineContext& context, Zemble::CommandBuffer* cmd);
     static void Draw(PipelineContext& context, const Zemble::DrawingSettings& drawing, const Zemble::FilteringSettings& filtering);
     // The registered custom sky whatever the camera clears to; else the engine's sky box when

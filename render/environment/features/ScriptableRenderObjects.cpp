@@ -64,11 +64,10 @@ void ScriptableRenderObjects::DrawToRenderTexture(PipelineContext& context) {
     descriptor.colorFormat = RenderTextures::ResolveColorFormat(colorRtForamt, false);
     descriptor.depthBufferBits = 16;
     cmd->GetTemporaryRT(Zemble::PropertyId(rtHandle.id), descriptor);
-    FeatureDrawing::Execute(context, *cmd);
+    FeatureDrawing::ExecuteAndRelease(context, cmd);
     target->PushRenderTarget(context, rtHandle.Identifier(), RenderBufferAction::ColorDepthClear());
     DrawObjects(context);
     target->FinishCameraTarget(context);
-    Zemble::CommandBufferPool::Release(cmd);
 }
 
 } // namespace Vesk::Rendering::SRP
