@@ -7,14 +7,22 @@ namespace Zemble {
 
 namespace {
 
-void RequireMaterial(const Material* material, const char* what) {
-    if (!material) throw ArgumentNullException(std::string(what) + ": material is null");
+// The throws out of line: the checks run for every draw recorded.
+[[noreturn, gnu::noinline, gnu::cold]] void NullMaterial(const char* what) {
+    throw ArgumentNullException(std::string(what) + ": material is null");
 }
 
-void RequireMesh(const Mesh* mesh, int submesh, const char* what) {
+[[noreturn, gnu::noinline, gnu::cold]] void BadMesh(const Mesh* mesh, int submesh, const char* what) {
     if (!mesh) throw ArgumentNullException(std::string(what) + ": mesh is null");
-    if (submesh < 0 || submesh >= std::max(1, mesh->subMeshCount()))
-        throw ArgumentException(std::string(what) + ": submesh index " + std::to_string(submesh) + " is out of range");
+    throw ArgumentException(std::string(what) + ": submesh index " + std::to_string(submesh) + " is out of range");
+}
+
+inline void RequireMaterial(const Material* material, const char* what) {
+    if (!material) [[unlikely]] NullMaterial(what);
+}
+
+inline void RequireMesh(const Mesh* mesh, int submesh, const char* what) {
+    if (!mesh || submesh < 0 || submesh >= std::max(1, mesh->subMeshCount())) [[unlikely]] BadMesh(mesh, submesh, what);
 }
 
 void RequireArgs(const ComputeBuffer* args, int offset, int words, const char* what) {
@@ -26,6 +34,10 @@ void RequireArgs(const ComputeBuffer* args, int offset, int words, const char* w
     if (size_t(offset) + size_t(words) * 4 > bytes)
         throw ArgumentException(std::string(what) + ": " + std::to_string(words) + " arguments at offset " + std::to_string(offset) +
                                 " do not fit the " + std::to_string(bytes) + "-byte buffer");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void BadPass(int shaderPass) {
+    throw ArgumentException("DrawMesh: shader pass " + std::to_string(shaderPass) + " is out of range");
 }
 
 std::shared_ptr<const MaterialPropertyBlock> Snapshot(const MaterialPropertyBlock* properties) {
@@ -185,7 +197,7 @@ void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* mate
                              const MaterialPropertyBlock* properties) {
     RequireMesh(mesh, submeshIndex, "DrawMesh");
     RequireMaterial(material, "DrawMesh");
-    if (shaderPass < -1 || shaderPass >= material->passCount()) throw ArgumentException("DrawMesh: shader pass " + std::to_string(shaderPass) + " is out of range");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) [[unlikely]] BadPass(shaderPass);
     RenderCommand& c = Add(CommandOp::DrawMesh);
     c.mesh = mesh;
     c.matrix = matrix;
@@ -193,6 +205,23 @@ void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* mate
     c.submesh = submeshIndex;
     c.pass = shaderPass;
     c.properties = Snapshot(properties);
+}
+
+void CommandBuffer::DrawMeshWithValuesOf(size_t command, Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex,
+                                         int shaderPass) {
+    RequireMesh(mesh, submeshIndex, "DrawMesh");
+    RequireMaterial(material, "DrawMesh");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) [[unlikely]] BadPass(shaderPass);
+    if (command >= commands_.size()) throw ArgumentException("DrawMesh: no recorded command " + std::to_string(command) + " to take values of");
+    // Held before adding: adding may move the commands.
+    std::shared_ptr<const MaterialPropertyBlock> values = commands_[command].properties;
+    RenderCommand& c = Add(CommandOp::DrawMesh);
+    c.mesh = mesh;
+    c.matrix = matrix;
+    c.material = material;
+    c.submesh = submeshIndex;
+    c.pass = shaderPass;
+    c.properties = std::move(values);
 }
 
 void CommandBuffer::DrawMeshInstanced(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, std::span<const Matrix4x4> matrices,

@@ -76,6 +76,9 @@ public:
 
     void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex = 0, int shaderPass = -1,
                   const MaterialPropertyBlock* properties = nullptr);
+    // A draw with the property values an earlier draw of this buffer recorded (the command at
+    // that index): recorded values never change, so they are shared, not copied again.
+    void DrawMeshWithValuesOf(size_t command, Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass);
     // At most 1023 instances; count -1 draws them all.
     void DrawMeshInstanced(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, std::span<const Matrix4x4> matrices,
                            int count = -1, const MaterialPropertyBlock* properties = nullptr);

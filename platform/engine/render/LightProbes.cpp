@@ -68,7 +68,10 @@ SphericalHarmonicsL2 LightProbes::Interpolate(const Vector3& position) const {
 }
 
 void LightProbes::GetInterpolatedProbe(const Vector3& position, const Renderer*, SphericalHarmonicsL2& probe) {
-    probe = AtScene(position);
+    // Copied straight from the ambient probe where there are none (asked for at every lit draw).
+    const LightProbes* probes = LightmapSettings::lightProbes();
+    if (!probes || probes->count() == 0) probe = RenderSettings::ambientProbe;
+    else probe = probes->Interpolate(position);
 }
 
 bool LightProbes::CalculateInterpolatedLightAndOcclusionProbes(std::span<const Vector3> positions,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/engine/assets/DrawSelectionEpoch.h"
 #include "platform/engine/assets/Material.h"
@@ -241,23 +242,41 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
         return;
     }
     // With one sorting layer and order, queue and distance make one number: sort numbers and
-    // indices, then move each draw once (the draws are large).
-    thread_local std::vector<SortKey>* keys = new std::vector<SortKey>();
+    // indices, then move each draw once (the draws are large). A few draws (the usual list)
+    // sort their keys on the stack by insertion.
+    constexpr size_t kFew = 16;
+    SortKey few[kFew];
+    thread_local std::vector<SortKey>* many = new std::vector<SortKey>();
     thread_local std::vector<RendererDraw>* sorted = new std::vector<RendererDraw>();
-    keys->resize(draws.size());
+    const size_t n = draws.size();
+    SortKey* keys = few;
+    if (n > kFew) {
+        many->resize(n);
+        keys = many->data();
+    }
     bool inOrder = true;
-    for (size_t i = 0; i < draws.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const RendererDraw& d = draws[i];
         uint64_t key = byQueue ? uint64_t(uint32_t(d.queue) ^ 0x80000000u) << 32 : 0;
         if (backToFront) key |= ~OrderedBits(d.distanceSqr);
         else if (frontToBack) key |= OrderedBits(d.distanceSqr);
-        (*keys)[i] = SortKey{key, d.order, static_cast<uint32_t>(i)};
-        if (i > 0 && (*keys)[i] < (*keys)[i - 1]) inOrder = false;
+        keys[i] = SortKey{key, d.order, static_cast<uint32_t>(i)};
+        if (i > 0 && keys[i] < keys[i - 1]) inOrder = false;
     }
     if (inOrder) return;
-    std::sort(keys->begin(), keys->end());
-    sorted->clear();
-    for (const SortKey& k : *keys) sorted->push_back(draws[k.index]);
+    if (n > kFew) {
+        std::sort(keys, keys + n);
+    } else {
+        for (size_t i = 1; i < n; ++i) {
+            const SortKey k = keys[i];
+            size_t j = i;
+            for (; j > 0 && k < keys[j - 1]; --j) keys[j] = keys[j - 1];
+            keys[j] = k;
+        }
+    }
+    sorted->resize(n);
+    RendererDraw* out = sorted->data();
+    for (size_t i = 0; i < n; ++i) out[i] = draws[keys[i].index];
     draws.swap(*sorted);
 }
 
@@ -273,8 +292,9 @@ struct LightingPlan {
     uint64_t shape = 0;
 };
 
-LightingPlan PlanLighting(const Renderer& renderer, const Bounds& bounds, uint32_t perObjectData) {
-    thread_local std::vector<ReflectionProbeBlendInfo>* probes = new std::vector<ReflectionProbeBlendInfo>();
+// probes: the caller's scratch list the plan points to.
+inline LightingPlan PlanLighting(const Renderer& renderer, const Bounds& bounds, uint32_t perObjectData,
+                                std::vector<ReflectionProbeBlendInfo>* probes) {
     LightingPlan plan;
     if ((perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) && renderer.lightmapIndex >= 0) {
         plan.lightmapValues = true;
@@ -293,7 +313,8 @@ LightingPlan PlanLighting(const Renderer& renderer, const Bounds& bounds, uint32
     return plan;
 }
 
-void AddPerObjectLighting(const Renderer& renderer, const Bounds& bounds, const LightingPlan& plan, MaterialPropertyBlock& block) {
+// sh: the renderer's probe lighting, when the plan has it.
+void AddPerObjectLighting(const Renderer& renderer, const LightingPlan& plan, const SphericalHarmonicsL2& sh, MaterialPropertyBlock& block) {
     static const PropertyId lightmap("zemble_Lightmap");
     static const PropertyId lightmapST("zemble_LightmapST");
     static const PropertyId lightmapIndex("_LightmapIndex");
@@ -305,11 +326,7 @@ void AddPerObjectLighting(const Renderer& renderer, const Bounds& bounds, const 
         block.SetInt(lightmapIndex, renderer.lightmapIndex);
         if (plan.lightmap) block.SetTexture(lightmap, plan.lightmap);
     }
-    if (plan.probeLighting) {
-        SphericalHarmonicsL2 sh;
-        LightProbes::GetInterpolatedProbe(bounds.center, &renderer, sh);
-        block.SetSHCoefficients(sh);
-    }
+    if (plan.probeLighting) block.SetSHCoefficients(sh);
     int slot = 0;
     for (const ReflectionProbeBlendInfo& info : *plan.probes) {
         const PropertyId* ids = specCube[slot];
@@ -323,9 +340,29 @@ void AddPerObjectLighting(const Renderer& renderer, const Bounds& bounds, const 
         ++slot;
     }
 }
+
+// What a draw without a block of its own and without reflection probes writes into its copy:
+// equal inputs, byte for byte, make equal entries and values.
+struct LightingInputs {
+    uint64_t shape = 0;
+    Vector4 lightmapScaleOffset;
+    int lightmapIndex = 0;
+    Texture2D* lightmap = nullptr;
+    SphericalHarmonicsL2 sh;
+
+    bool SameAs(const LightingInputs& o, const LightingPlan& plan) const {
+        if (shape != o.shape) return false;
+        if (plan.lightmapValues && (std::memcmp(&lightmapScaleOffset, &o.lightmapScaleOffset, sizeof lightmapScaleOffset) != 0 ||
+                                    lightmapIndex != o.lightmapIndex || lightmap != o.lightmap))
+            return false;
+        return !plan.probeLighting || std::memcmp(&sh, &o.sh, sizeof sh) == 0;
+    }
+};
+
 } // namespace
 
 void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const DrawingSettings& drawing, CommandBuffer& into) {
+    if (draws.empty()) return;
     const bool lightmaps = (drawing.perObjectData & static_cast<uint32_t>(PerObjectData::Lightmaps)) != 0;
     const uint32_t lighting = drawing.perObjectData & (static_cast<uint32_t>(PerObjectData::Lightmaps) |
                                                        static_cast<uint32_t>(PerObjectData::LightProbe) |
@@ -335,6 +372,14 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
     static const PropertyId mainLightIndex("_MainLightIndex");
     thread_local std::vector<Matrix4x4>* matrices = new std::vector<Matrix4x4>();
     thread_local MaterialPropertyBlock* ownCopy = new MaterialPropertyBlock();
+    thread_local std::vector<ReflectionProbeBlendInfo>* reflectionProbes = new std::vector<ReflectionProbeBlendInfo>();
+    // The last lit draw's command in this buffer, and what was written into its copy: a next draw
+    // that would write the same takes the values it recorded. Both inputs are only read once
+    // written in this call.
+    thread_local LightingInputs* kept = new LightingInputs[2];
+    size_t lastLit = SIZE_MAX;
+    LightingInputs* last = &kept[0];
+    LightingInputs* inputs = &kept[1];
     for (size_t i = 0; i < draws.size();) {
         const RendererDraw& d = draws[i];
         Mesh* mesh = d.renderer->drawnMesh();
@@ -348,26 +393,43 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
         const MaterialPropertyBlock* own = d.renderer->propertyBlock();
         if (own && own->isEmpty()) own = nullptr;
         LightingPlan plan;
-        if (lighting) plan = PlanLighting(*d.renderer, d.bounds, lighting);
+        if (lighting) plan = PlanLighting(*d.renderer, d.bounds, lighting, reflectionProbes);
         const uint64_t shape = 1u | (plan.shape << 1) | (drawing.mainLightIndex >= 0 ? 1u << 8 : 0u);
         const bool plain = !own && shape == 1u;
-        MaterialPropertyBlock* block = nullptr;
+        const MaterialPropertyBlock* values = nullptr;
+        bool written = false;  // into a pooled copy, from inputs
+        bool same = false;     // as the last lit draw's
+        if (plan.probeLighting) LightProbes::GetInterpolatedProbe(d.bounds.center, d.renderer, inputs->sh);
         if (own) {
             // The draw takes a copy of the values when it is recorded, so one scratch block serves
             // every draw (and the frame makes no block of its own per draw).
             *ownCopy = *own;
-            block = ownCopy;
+            if (lighting) AddPerObjectLighting(*d.renderer, plan, inputs->sh, *ownCopy);
+            if (drawing.mainLightIndex >= 0) ownCopy->SetInt(mainLightIndex, drawing.mainLightIndex);
+            values = ownCopy;
+            lastLit = SIZE_MAX;
         } else if (!plain) {
-            PropertyBlockSnapshots::Slot slot = PropertyBlockSnapshots::Next();
-            if (*slot.shape != shape) {
-                slot.block->Clear();
-                *slot.shape = shape;
+            inputs->shape = shape;
+            if (plan.lightmapValues) {
+                inputs->lightmapScaleOffset = d.renderer->lightmapScaleOffset;
+                inputs->lightmapIndex = d.renderer->lightmapIndex;
+                inputs->lightmap = plan.lightmap;
             }
-            block = slot.block;
-        }
-        if (block) {
-            if (lighting) AddPerObjectLighting(*d.renderer, d.bounds, plan, *block);
-            if (drawing.mainLightIndex >= 0) block->SetInt(mainLightIndex, drawing.mainLightIndex);
+            const bool reflections = plan.probes && !plan.probes->empty();
+            if (lastLit != SIZE_MAX && !reflections && inputs->SameAs(*last, plan)) {
+                same = true;
+            } else {
+                PropertyBlockSnapshots::Slot slot = PropertyBlockSnapshots::Next();
+                if (*slot.shape != shape) {
+                    slot.block->Clear();
+                    *slot.shape = shape;
+                }
+                if (lighting) AddPerObjectLighting(*d.renderer, plan, inputs->sh, *slot.block);
+                if (drawing.mainLightIndex >= 0) slot.block->SetInt(mainLightIndex, drawing.mainLightIndex);
+                values = slot.block;
+                written = !reflections;
+                lastLit = SIZE_MAX;
+            }
         }
         int submesh = std::min(d.submesh, std::max(0, mesh->subMeshCount() - 1));
 
@@ -386,8 +448,14 @@ void RendererDrawing::Emit(const std::vector<RendererDraw>& draws, const Drawing
             matrices->clear();
             for (size_t k = 0; k < run; ++k) matrices->push_back(draws[i + k].renderer->localToWorldMatrix());
             into.DrawMeshInstanced(mesh, submesh, d.material, d.pass, *matrices);
+        } else if (same) {
+            into.DrawMeshWithValuesOf(lastLit, mesh, d.renderer->localToWorldMatrix(), d.material, submesh, d.pass);
         } else {
-            into.DrawMesh(mesh, d.renderer->localToWorldMatrix(), d.material, submesh, d.pass, block);
+            into.DrawMesh(mesh, d.renderer->localToWorldMatrix(), d.material, submesh, d.pass, values);
+            if (written && into.commands().back().properties) {
+                lastLit = into.size() - 1;
+                std::swap(last, inputs);
+            }
         }
         i += run;
     }

@@ -9,6 +9,7 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "tests/platform/engine/render/RenderTestFixture.h"
@@ -157,6 +158,7 @@ TEST_F(CommandBuffers, RecordingChecksArgumentsAndExecutionSkipsWhatNoLongerFits
     EXPECT_THROW(cb.DrawMesh(mesh, Matrix4x4::identity, nullptr), ArgumentNullException);
     EXPECT_THROW(cb.DrawMesh(mesh, Matrix4x4::identity, post, 1), ArgumentException);
     EXPECT_THROW(cb.DrawMesh(mesh, Matrix4x4::identity, post, 0, 2), ArgumentException);
+    EXPECT_THROW(cb.DrawMeshWithValuesOf(0, mesh, Matrix4x4::identity, post, 0, 0), ArgumentException);  // no command 0
     EXPECT_THROW(cb.DrawMeshInstancedIndirect(mesh, 0, post, 0, args, 4), ArgumentException);   // 5 words from 4 overrun
     EXPECT_THROW(cb.DrawMeshInstancedIndirect(mesh, 0, post, 0, args, 2), ArgumentException);   // unaligned
     EXPECT_THROW(cb.DrawMeshInstancedIndirect(mesh, 0, post, 0, plain, 0), ArgumentException);  // not an arguments buffer
@@ -199,6 +201,39 @@ TEST_F(CommandBuffers, RecordingChecksArgumentsAndExecutionSkipsWhatNoLongerFits
     EXPECT_NE(FrameLog::instance().current()[0].error.find("released"), std::string::npos) << Dump();
     EXPECT_NE(FrameLog::instance().current()[3].error.find("released"), std::string::npos) << Dump();
     EXPECT_TRUE(log.Contains(LogType::Error, "DrawMeshInstancedIndirect in command buffer 'Checks' skipped"));
+}
+
+// A draw taking an earlier draw's values sees what that draw recorded, however the block and
+// the buffer change after (also when adding the draw moves the recorded commands).
+TEST_F(CommandBuffers, ADrawWithAnotherDrawsValuesSeesWhatThatDrawRecorded) {
+    const PropertyId id("_SharedValue");
+    Material* post = TwoPassMaterial();
+    Mesh* mesh = Triangle();
+    MaterialPropertyBlock block;
+    block.SetFloat(id, 1.0f);
+    CommandBuffer cb("Shared");
+    cb.DrawMesh(mesh, Matrix4x4::identity, post, 0, 0, &block);
+    block.SetFloat(id, 2.0f);
+    cb.DrawMesh(mesh, Matrix4x4::identity, post, 0, 0, &block);
+    cb.DrawMesh(mesh, Matrix4x4::identity, post, 0, 1);  // none of its own
+    block.SetFloat(id, 3.0f);
+    for (int i = 0; i < 64; ++i) cb.DrawMeshWithValuesOf(i % 3, mesh, Matrix4x4::Translate(Vector3(float(i), 0, 0)), post, 0, 1);
+    EXPECT_THROW(cb.DrawMeshWithValuesOf(cb.size(), mesh, Matrix4x4::identity, post, 0, 0), ArgumentException);
+    EXPECT_THROW(cb.DrawMeshWithValuesOf(0, mesh, Matrix4x4::identity, post, 0, 2), ArgumentException);
+    ASSERT_EQ(cb.size(), 67u);
+    for (size_t i = 3; i < cb.size(); ++i) {
+        const RenderCommand& c = cb.commands()[i];
+        ASSERT_EQ(c.op, CommandOp::DrawMesh);
+        EXPECT_EQ(c.pass, 1);
+        EXPECT_EQ(c.matrix.GetPosition(), Vector3(float(i - 3), 0, 0));
+        switch ((i - 3) % 3) {
+        case 0: ASSERT_TRUE(c.properties); EXPECT_EQ(c.properties->GetFloat(id), 1.0f); break;
+        case 1: ASSERT_TRUE(c.properties); EXPECT_EQ(c.properties->GetFloat(id), 2.0f); break;
+        default: EXPECT_FALSE(c.properties);
+        }
+    }
+    EXPECT_EQ(cb.commands()[0].properties->GetFloat(id), 1.0f);
+    EXPECT_EQ(cb.commands()[1].properties->GetFloat(id), 2.0f);
 }
 
 TEST_F(CommandBuffers, ATargetDestroyedWhileBoundIsLeftAloneNotTouched) {

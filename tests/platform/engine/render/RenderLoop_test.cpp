@@ -523,6 +523,10 @@ TEST(RendererDrawingSort, OrdersByCriteriaThenSelectionOrder) {
         {"sorting order before queue", SortingCriteria::CommonOpaque, {{1000, 1, 1}, {2000, 2, 0}, {1000, 3, 0}, {500, 0, 1}},
          {2, 1, 3, 0}},
         {"selection order only", SortingCriteria::None, {{3000, 1, 0}, {1000, 9, 0}}, {0, 1}},
+        {"more draws than a short list", SortingCriteria::CommonTransparent,
+         {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}, {0, 6, 0}, {0, 7, 0}, {0, 8, 0}, {0, 9, 0}, {0, 10, 0},
+          {0, 11, 0}, {0, 12, 0}, {0, 13, 0}, {0, 14, 0}, {0, 15, 0}, {0, 16, 0}, {0, 17, 0}, {0, 9, 0}},
+         {16, 15, 14, 13, 12, 11, 10, 9, 8, 17, 7, 6, 5, 4, 3, 2, 1, 0}},
     };
     for (const Case& c : cases) {
         std::vector<RendererDraw> draws;
@@ -945,6 +949,138 @@ TEST_F(RenderLoopTest, PerObjectLightingFillsTheDrawsBlock) {
     EXPECT_EQ(dynamicBlock->GetVector("zemble_SpecCube0_BoxMax"), Vector4(2, 2, 16, 0));
     EXPECT_EQ(dynamicBlock->GetVector("zemble_SpecCube0_ProbePosition"), Vector4(0, 0, 14, 0));
     EXPECT_FALSE(dynamicBlock->HasProperty("zemble_SpecCube1"));
+}
+
+// Lit draws in a row that would write the same values share the copy the first one recorded.
+// Each draw must still see exactly the values it gets when drawn alone, before and after the
+// scene changes, and the copies recorded earlier must keep theirs.
+TEST_F(RenderLoopTest, LitDrawsShareACopyOnlyWhenTheirValuesAreTheSame) {
+    const PropertyId ownValue("_OwnValue");
+    auto* map = Object::Create<Texture2D>(4, 4);
+    map->SetName("Lightmap-0");
+    SphericalHarmonicsL2 red, blue;
+    red(0, 0) = 1.0f;
+    red(0, 3) = 0.5f;
+    blue(2, 0) = 1.0f;
+    blue(2, 8) = 0.25f;
+    struct Placed {
+        float z;
+        bool ownBlock = false;
+        int lightmapIndex = -1;
+        Vector4 lightmapScaleOffset = Vector4(1, 1, 0, 0);
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placed> renderers;  // front to back, as drawn
+        bool probes;                    // red at z 10, blue at z 30; else the ambient probe
+        size_t copies;                  // distinct copies the draws record
+    };
+    const Case cases[] = {
+        {"one ambient probe for all", {{10}, {12}, {14}}, false, 1},
+        {"different probe values", {{10}, {30}}, true, 2},
+        {"a renderer with its own block between", {{10}, {12, true}, {14}}, false, 4},  // each own draw its copy
+        {"a light plan that differs", {{10, false, 0}, {12}, {14, false, 0}}, false, 3},
+        {"one light map, other scale and offset", {{10, false, 0, Vector4(0.5f, 0.5f, 0, 0)}, {12, false, 0, Vector4(0.5f, 0.5f, 0.5f, 0)}},
+         false, 2},
+        {"one light map and scale and offset", {{10, false, 0}, {12, false, 0}}, false, 1},
+    };
+    Camera* camera = MakeCamera("cam");
+    DrawingSettings drawing(ShaderTagId("Forward"), SortingCriteria::CommonOpaque);
+    drawing.perObjectData = static_cast<uint32_t>(PerObjectData::Lightmaps) | static_cast<uint32_t>(PerObjectData::LightProbe);
+    drawing.mainLightIndex = 0;
+    const SphericalHarmonicsL2 ambientBefore = RenderSettings::ambientProbe;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LightmapSettings::SetLightmaps({LightmapData{map, nullptr, nullptr}});
+        RenderSettings::ambientProbe = red;
+        if (c.probes) {
+            auto* probes = Object::Create<LightProbes>();
+            ASSERT_TRUE(probes->Set({Vector3(0, 0, 10), Vector3(0, 0, 30)}, {red, blue}));
+            LightmapSettings::SetLightProbes(probes);
+        }
+        std::vector<MeshRenderer*> renderers;
+        for (const Placed& p : c.renderers) {
+            MeshRenderer* r = MakeRenderer("r", {0, 0, p.z});
+            r->lightmapIndex = p.lightmapIndex;
+            r->lightmapScaleOffset = p.lightmapScaleOffset;
+            if (p.ownBlock) {
+                MaterialPropertyBlock own;
+                own.SetFloat(ownValue, 1.0f);
+                r->SetPropertyBlock(&own);
+            }
+            renderers.push_back(r);
+        }
+        RenderContext context;
+        CullingResults results = context.Cull(ParametersOf(camera));
+        // Every draw's values against the same draw recorded on its own.
+        auto checkAgainstAlone = [&](const std::vector<RendererDraw>& draws, const CommandBuffer& buffer) {
+            ASSERT_EQ(buffer.size(), draws.size());
+            for (size_t i = 0; i < draws.size(); ++i) {
+                CommandBuffer alone("alone");
+                RendererDrawing::Emit({draws[i]}, drawing, alone);
+                ASSERT_TRUE(buffer.commands()[i].properties && alone.commands()[0].properties);
+                EXPECT_EQ(buffer.commands()[i].properties->properties().Describe(), alone.commands()[0].properties->properties().Describe())
+                    << "draw " << i;
+            }
+        };
+        std::vector<RendererDraw> draws = RendererDrawing::Select(results, drawing, FilteringSettings(RenderQueueRange::opaque()));
+        ASSERT_EQ(draws.size(), 2 * c.renderers.size());  // two forward passes each
+        CommandBuffer first("first");
+        RendererDrawing::Emit(draws, drawing, first);
+        checkAgainstAlone(draws, first);
+        std::vector<const MaterialPropertyBlock*> copies;
+        for (const RenderCommand& command : first.commands())
+            if (std::find(copies.begin(), copies.end(), command.properties.get()) == copies.end()) copies.push_back(command.properties.get());
+        EXPECT_EQ(copies.size(), c.copies);
+        std::vector<std::vector<std::string>> recorded;
+        for (const RenderCommand& command : first.commands()) recorded.push_back(command.properties->properties().Describe());
+
+        // The scene changes while the first buffer still holds its copies.
+        RenderSettings::ambientProbe = blue;
+        for (MeshRenderer* r : renderers)
+            if (r->HasPropertyBlock()) {
+                MaterialPropertyBlock own;
+                own.SetFloat(ownValue, 2.0f);
+                r->SetPropertyBlock(&own);
+            }
+        if (c.probes) LightmapSettings::lightProbes()->Set({Vector3(0, 0, 10), Vector3(0, 0, 30)}, {blue, red});
+        CommandBuffer second("second");
+        RendererDrawing::Emit(draws, drawing, second);
+        checkAgainstAlone(draws, second);
+        for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first.commands()[i].properties->properties().Describe(), recorded[i]) << "draw " << i;
+
+        for (MeshRenderer* r : renderers) Object::DestroyImmediate(r->gameObject());
+        LightmapSettings::Reset();
+    }
+    RenderSettings::ambientProbe = ambientBefore;
+}
+
+// Across submits (where the copies are handed out from the first again) each frame's draws
+// carry that frame's probe lighting.
+TEST_F(RenderLoopTest, SharedLitCopiesFollowTheProbeFromFrameToFrame) {
+    Camera* camera = MakeCamera("cam");
+    MakeRenderer("near", {0, 0, 10});
+    MakeRenderer("far", {0, 0, 20});
+    DrawingSettings drawing(ShaderTagId("Forward"), SortingCriteria::CommonOpaque);
+    drawing.perObjectData = static_cast<uint32_t>(PerObjectData::LightProbe);
+    const SphericalHarmonicsL2 ambientBefore = RenderSettings::ambientProbe;
+    RenderContext context;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        FrameLog::instance().Clear();
+        SphericalHarmonicsL2 probe;
+        probe(0, 0) = float(frame % 2 ? 1 : 3);  // back and forth, so that earlier frames' copies come round again
+        RenderSettings::ambientProbe = probe;
+        context.DrawRenderers(context.Cull(ParametersOf(camera)), drawing, FilteringSettings(RenderQueueRange::opaque()));
+        context.Submit();
+        MaterialPropertyBlock expected;
+        expected.SetSHCoefficients(probe);
+        const std::vector<std::string> values = expected.properties().Describe();
+        auto draws = FrameLog::instance().Filter("DrawRenderers", CommandOp::DrawMesh);
+        ASSERT_EQ(draws.size(), 4u) << Dump();
+        for (const FrameLogEntry* e : draws) EXPECT_EQ(e->values, values) << Dump();
+    }
+    RenderSettings::ambientProbe = ambientBefore;
 }
 
 TEST_F(RenderLoopTest, LightProbesInterpolateAndFallBackToAmbient) {
