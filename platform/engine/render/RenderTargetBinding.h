@@ -70,6 +70,9 @@ private:
 
 struct RenderTargetBinding {
     static constexpr int kMaxColorTargets = int(RenderTargetAttachments::kCapacity);
+    // Not defaulted: a bind made in place (emplace_back()) would otherwise zero all eight
+    // attachment slots first, though only those in use are ever read.
+    RenderTargetBinding() noexcept {}
     RenderTargetAttachments colors;
     RenderTargetAttachment depth;  // None: the colour target's own depth
 };
