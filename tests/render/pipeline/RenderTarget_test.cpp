@@ -292,6 +292,7 @@ TEST_F(RenderTargetFlowTest, ABindNeverQueuedLeavesNothingForTheNextOne) {
         EXPECT_EQ(target.stackDepth(), 1u);
 
         Zemble::FrameLog::instance().Clear();
+        Zemble::Camera::SetCurrent(mainCamera);  // as in a camera's render, which Submit marks
         Zemble::RenderContext render;
         PipelineContext queued(asset);
         queued.renderContext = &render;
@@ -304,6 +305,7 @@ TEST_F(RenderTargetFlowTest, ABindNeverQueuedLeavesNothingForTheNextOne) {
         EXPECT_EQ(binds[0]->targets[0].name, "Pushed");
         EXPECT_TRUE(Zemble::FrameLog::instance().Filter(Zemble::CommandOp::ClearRenderTarget).empty()) << Zemble::FrameLog::instance().Dump();
     }
+    Zemble::Camera::SetCurrent(nullptr);
 }
 
 TEST_F(RenderTargetFlowTest, TheSecondColourTextureIsKeptForTheNextFrameWhileItStillFits) {
