@@ -33,7 +33,7 @@ void Run(PipelineContext& context, Zemble::CommandBuffer* cmd) {
 
 } // namespace
 
-RenderTarget::RenderTarget() { Instance = this; }
+RenderTarget::RenderTarget() : bindBuffer_(std::make_unique<Zemble::CommandBuffer>()) { Instance = this; }
 
 RenderTarget::~RenderTarget() {
     ReleaseAll();
@@ -77,19 +77,31 @@ void RenderTarget::SetCommandRenderTarget(Zemble::CommandBuffer& cmd, const Rend
     RecordClear(cmd, colorAction);
 }
 
+Zemble::CommandBuffer& RenderTarget::BindBuffer(const std::string& name) {
+    Zemble::CommandBuffer& cmd = *bindBuffer_;
+    cmd.Clear();  // empty but after a bind that threw while recorded
+    cmd.SetName(name);
+    return cmd;
+}
+
+void RenderTarget::RunBind(PipelineContext& context) {
+    if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(*bindBuffer_);
+    else bindBuffer_->Clear();
+}
+
 void RenderTarget::Bind(PipelineContext& context, const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth,
                         const RenderBufferAction& colorAction, const RenderBufferAction& depthAction, bool colorOnly) {
     const std::string& name = colorOnly ? RenderBufferAction::GetCommandName(colorAction)
                                         : RenderBufferAction::GetCommandName(colorAction, depthAction);
-    Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get(name);
+    Zemble::CommandBuffer& cmd = BindBuffer(name);
     if (colorOnly || depth.IsNone()) {
-        SetCommandRenderTarget(*cmd, color, colorAction);
+        SetCommandRenderTarget(cmd, color, colorAction);
     } else {
-        SetCommandRenderTarget(*cmd, color, colorAction, depth, depthAction);
+        SetCommandRenderTarget(cmd, color, colorAction, depth, depthAction);
         boundState_.colorTarget = color;
         boundState_.depthTarget = depth;
     }
-    Run(context, cmd);
+    RunBind(context);
 }
 
 void RenderTarget::PushRenderTarget(PipelineContext& context, const RenderTargetIdentifier& color, const RenderBufferAction& colorAction) {
@@ -108,11 +120,11 @@ void RenderTarget::PushRenderTarget(PipelineContext& context, const RenderTarget
     state->depthAction = depthAction;
     stateStack_.push_back(state);
     // Bound with all four actions, then cleared on its own.
-    Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get(RenderBufferAction::GetCommandName(colorAction, depthAction));
-    cmd->SetRenderTarget(color, colorAction.GetLoadAction(), colorAction.GetStoreAction(), color, depthAction.GetLoadAction(),
-                         depthAction.GetStoreAction());
-    RecordClear(*cmd, colorAction);
-    Run(context, cmd);
+    Zemble::CommandBuffer& cmd = BindBuffer(RenderBufferAction::GetCommandName(colorAction, depthAction));
+    cmd.SetRenderTarget(color, colorAction.GetLoadAction(), colorAction.GetStoreAction(), color, depthAction.GetLoadAction(),
+                        depthAction.GetStoreAction());
+    RecordClear(cmd, colorAction);
+    RunBind(context);
 }
 
 void RenderTarget::PushRenderTarget(PipelineContext& context, const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth,

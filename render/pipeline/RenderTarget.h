@@ -9,6 +9,7 @@
 // first frame that does not use it.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
@@ -92,6 +93,10 @@ private:
     void PopState();
     void Bind(PipelineContext& context, const Zemble::RenderTargetIdentifier& color, const Zemble::RenderTargetIdentifier& depth,
               const RenderBufferAction& colorAction, const RenderBufferAction& depthAction, bool colorOnly);
+    // The buffer binds are recorded into, empty and named; it is handed over (or cleared) at
+    // once by RunBind.
+    Zemble::CommandBuffer& BindBuffer(const std::string& name);
+    void RunBind(PipelineContext& context);
     void EnsureIntermediateColor(PipelineContext& context, int index, int32_t width, int32_t height, int32_t samples);
     void EnsureIntermediateDepth(PipelineContext& context, int32_t width, int32_t height, int32_t bits, int32_t samples);
     Zemble::RenderTexture* SwitchIntermediateColor(PipelineContext& context, int32_t width, int32_t height, bool copy, int32_t samples);
@@ -100,6 +105,9 @@ private:
     void ReleaseAll();
     const Zemble::RenderTargetIdentifier& DepthIdentifier() { return IdentifierOf(depthId_, intermediateDepth_); }
 
+    // Binds are recorded and queued at once, never while another is recorded: one buffer of
+    // the target's own serves them all, without the pool's bookkeeping at every bind.
+    std::unique_ptr<Zemble::CommandBuffer> bindBuffer_;
     std::vector<std::unique_ptr<RenderTargetState>> statePool_;  // owns every state
     std::vector<RenderTargetState*> freeStates_;
     std::vector<RenderTargetState*> stateStack_;

@@ -84,8 +84,9 @@ void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, Render
     // The binding goes to the buffer's side table; the command keeps only its index.
     RequireMip(target);
     RenderTargetBinding& b = AddBinding();
-    b.colors.push_back({target, load, store});
-    b.depth = {RenderTargetIdentifier(), load, store};
+    b.colors.emplace_back(target, load, store);
+    b.depth.load = load;  // its target stays None
+    b.depth.store = store;
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& target, int mipLevel, CubemapFace face, int depthSlice) {
@@ -101,8 +102,8 @@ void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, RenderB
     RequireMip(color);
     RequireMip(depth);
     RenderTargetBinding& b = AddBinding();
-    b.colors.push_back({color, colorLoad, colorStore});
-    b.depth = {depth, depthLoad, depthStore};
+    b.colors.emplace_back(color, colorLoad, colorStore);
+    b.depth.Set(depth, depthLoad, depthStore);
 }
 
 void CommandBuffer::SetRenderTarget(const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth) {

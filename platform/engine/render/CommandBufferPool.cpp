@@ -53,7 +53,7 @@ void CommandBufferPool::Release(CommandBuffer* buffer) {
         pool.out.erase(std::prev(rit.base()));
     }
     buffer->Clear();
-    buffer->SetName({});  // keeps the name's storage for the next Get
+    // The name stays until the next Get renames it: a buffer mostly comes back for the same pass.
     pool.free.push_back(buffer);
 }
 

@@ -97,10 +97,10 @@ void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(bu
 void RenderContext::ExecuteCommandBufferAndClear(CommandBuffer& buffer) {
     Queued& q = NewEntry();
     // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
-    // records again next time; else the entry's own storage grows once, by a copy.
+    // records again next time; else the entry's own storage grows once, by a copy. A new entry
+    // is always empty (spares are cleared at Submit), so the buffer is left empty by the swap.
     if (q.buffer.HasRoomFor(buffer)) {
         q.buffer.SetName(buffer.name());
-        q.buffer.Clear();
         q.buffer.SwapCommands(buffer);
     } else {
         q.buffer = buffer;

@@ -15,6 +15,12 @@ struct RenderTargetAttachment {
     RenderTargetIdentifier target;
     RenderBufferLoadAction load = RenderBufferLoadAction::Load;
     RenderBufferStoreAction store = RenderBufferStoreAction::Store;
+
+    void Set(const RenderTargetIdentifier& t, RenderBufferLoadAction l, RenderBufferStoreAction s) {
+        target = t;
+        load = l;
+        store = s;
+    }
 };
 
 // The colour attachments, held in place: a bind is recorded and copied into a queue many times
@@ -40,6 +46,12 @@ public:
     void push_back(const RenderTargetAttachment& item) {
         if (size_ == kCapacity) throw ArgumentException("SetRenderTarget takes at most 8 colour targets");
         new (&data()[size_]) RenderTargetAttachment(item);
+        ++size_;
+    }
+    // Made in its slot: the target is copied once, not into a temporary first.
+    void emplace_back(const RenderTargetIdentifier& target, RenderBufferLoadAction load, RenderBufferStoreAction store) {
+        if (size_ == kCapacity) throw ArgumentException("SetRenderTarget takes at most 8 colour targets");
+        new (&data()[size_]) RenderTargetAttachment{target, load, store};
         ++size_;
     }
     void clear() {
@@ -70,6 +82,9 @@ private:
 
 struct RenderTargetBinding {
     static constexpr int kMaxColorTargets = int(RenderTargetAttachments::kCapacity);
+    // Not defaulted: a bind made in place (emplace_back()) would otherwise zero all eight
+    // attachment slots first, though only those in use are ever read.
+    RenderTargetBinding() noexcept {}
     RenderTargetAttachments colors;
     RenderTargetAttachment depth;  // None: the colour target's own depth
 };

@@ -264,6 +264,50 @@ TEST_F(RenderTargetFlowTest, ClearFlagsByCameraClearModeAndIndex) {
     }
 }
 
+// Binds share one buffer of the target's own: a bind made without a render context (so never
+// queued) leaves nothing behind, and the next one queues only itself, under its own name.
+TEST_F(RenderTargetFlowTest, ABindNeverQueuedLeavesNothingForTheNextOne) {
+    auto* texture = Zemble::Object::Create<Zemble::RenderTexture>(16, 16, 24);
+    texture->SetName("Pushed");
+    const ::Zemble::RenderTargetIdentifier color(texture);
+    struct Row {
+        const char* what;
+        std::function<void(RenderTarget&, PipelineContext&)> push;
+    };
+    const Row rows[] = {
+        {"colour only", [&](RenderTarget& t, PipelineContext& c) { t.PushRenderTarget(c, color, RenderBufferAction::ColorClear()); }},
+        {"colour and its depth",
+         [&](RenderTarget& t, PipelineContext& c) { t.PushRenderTarget(c, color, RenderBufferAction::ColorDepthClear(), RenderBufferAction::DepthDontCare()); }},
+        {"colour and a depth",
+         [&](RenderTarget& t, PipelineContext& c) {
+             t.PushRenderTarget(c, color, ::Zemble::RenderTargetIdentifier(::Zemble::BuiltinRenderTextureType::CameraTarget), RenderBufferAction::ColorDepthClear(),
+                                RenderBufferAction::DepthDontCare());
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        RenderTarget target;
+        PipelineContext unqueued(asset);
+        r.push(target, unqueued);
+        EXPECT_EQ(target.stackDepth(), 1u);
+
+        Zemble::FrameLog::instance().Clear();
+        Zemble::Camera::SetCurrent(mainCamera);  // as in a camera's render, which Submit marks
+        Zemble::RenderContext render;
+        PipelineContext queued(asset);
+        queued.renderContext = &render;
+        target.SetRenderTarget(queued);  // the pushed state again, loaded: no clear
+        render.Submit();
+        EXPECT_EQ(Buffers(), (std::vector<std::string>{"SetRenderTarget", "Submit"})) << Zemble::FrameLog::instance().Dump();
+        auto binds = Zemble::FrameLog::instance().Filter("SetRenderTarget", Zemble::CommandOp::SetRenderTarget);
+        ASSERT_EQ(binds.size(), 1u) << Zemble::FrameLog::instance().Dump();
+        ASSERT_FALSE(binds[0]->targets.empty());
+        EXPECT_EQ(binds[0]->targets[0].name, "Pushed");
+        EXPECT_TRUE(Zemble::FrameLog::instance().Filter(Zemble::CommandOp::ClearRenderTarget).empty()) << Zemble::FrameLog::instance().Dump();
+    }
+    Zemble::Camera::SetCurrent(nullptr);
+}
+
 TEST_F(RenderTargetFlowTest, TheSecondColourTextureIsKeptForTheNextFrameWhileItStillFits) {
     Pipeline();
     PostPush post;

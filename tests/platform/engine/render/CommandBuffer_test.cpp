@@ -148,6 +148,83 @@ TEST_F(CommandBuffers, PooledBuffersComeBackEmptyInAnyReleaseOrderAndGoBackOnlyO
     EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
+// A buffer comes back from the pool with the name asked for, whatever it had before: the same
+// one, another, none, or one too long to be held in place.
+TEST_F(CommandBuffers, PooledBuffersAreNamedAsAskedWhateverTheyHadBefore) {
+    const std::string longName(40, 'L');
+    const std::pair<std::string, std::string> rows[] = {
+        {"Same", "Same"}, {"First", "Second"}, {"Named", ""}, {"", "Unnamed"}, {longName, "Short"}, {"Short", longName}, {"", ""},
+    };
+    for (const auto& [before, after] : rows) {
+        CommandBuffer* b = CommandBufferPool::Get(before);
+        EXPECT_EQ(b->name(), before);
+        b->SetGlobalFloat(PropertyId("_Named"), 1.0f);
+        CommandBufferPool::Release(b);
+        CommandBuffer* again = CommandBufferPool::Get(after);
+        EXPECT_EQ(again, b) << "the last one released comes back first";
+        EXPECT_EQ(again->name(), after) << before;
+        EXPECT_EQ(again->size(), 0u);
+        CommandBufferPool::Release(again);
+    }
+}
+
+// Binds of fewer attachments recorded where binds of more were, in the same storage, by copy
+// and by exchange: each runs with its own targets only.
+TEST_F(CommandBuffers, BindsOfFewerTargetsInReusedStorageHaveOnlyTheirOwn) {
+    std::vector<RenderTexture*> colors;
+    for (int i = 0; i < 3; ++i) {
+        colors.push_back(Object::Create<RenderTexture>(8, 8, 0));
+        colors.back()->SetName("Color" + std::to_string(i));
+    }
+    auto* depth = Object::Create<RenderTexture>(8, 8, 24);
+    depth->SetName("Depth");
+    struct Row {
+        int colors;      // 0: depth only
+        bool withDepth;
+    };
+    const Row rows[] = {{3, true}, {1, false}, {2, false}, {1, true}, {0, true}};
+    auto record = [&](CommandBuffer& cb, const Row& r) {
+        if (r.colors == 1 && !r.withDepth) cb.SetRenderTarget(RenderTargetIdentifier(colors[0]));
+        else if (r.colors == 1) cb.SetRenderTarget(RenderTargetIdentifier(colors[0]), RenderTargetIdentifier(depth));
+        else {
+            RenderTargetBinding b;
+            for (int i = 0; i < r.colors; ++i) b.colors.push_back({colors[size_t(i)], RenderBufferLoadAction::Load, RenderBufferStoreAction::Store});
+            if (r.withDepth) b.depth = {depth, RenderBufferLoadAction::Load, RenderBufferStoreAction::Store};
+            cb.SetRenderTarget(b);
+        }
+    };
+    for (bool exchange : {false, true}) {
+        SCOPED_TRACE(exchange);
+        CommandBuffer cb("Binds");
+        // Each pass over the rows after the first finds the storage the previous one left.
+        for (int pass = 0; pass < 3; ++pass) {
+            FrameLog::instance().Clear();
+            RenderContext context;
+            for (const Row& r : rows) {
+                record(cb, r);
+                if (exchange) context.ExecuteCommandBufferAndClear(cb);
+                else {
+                    context.ExecuteCommandBuffer(cb);
+                    cb.Clear();
+                }
+            }
+            context.Submit();
+            auto binds = FrameLog::instance().Filter("Binds", CommandOp::SetRenderTarget);
+            ASSERT_EQ(binds.size(), std::size(rows)) << Dump();
+            for (size_t i = 0; i < std::size(rows); ++i) {
+                const Row& r = rows[i];
+                ASSERT_EQ(binds[i]->targets.size(), size_t(r.colors + (r.withDepth ? 1 : 0))) << i << Dump();
+                for (int c = 0; c < r.colors; ++c) EXPECT_EQ(binds[i]->targets[size_t(c)].name, "Color" + std::to_string(c)) << i;
+                if (r.withDepth) {
+                    EXPECT_TRUE(binds[i]->targets.back().depth) << i;
+                    EXPECT_EQ(binds[i]->targets.back().name, "Depth") << i;
+                }
+                EXPECT_TRUE(binds[i]->error.empty()) << binds[i]->Describe();
+            }
+        }
+    }
+}
+
 TEST_F(CommandBuffers, RecordingChecksArgumentsAndExecutionSkipsWhatNoLongerFits) {
     Material* post = TwoPassMaterial();
     Mesh* mesh = Triangle();

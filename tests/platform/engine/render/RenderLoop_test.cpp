@@ -1337,3 +1337,58 @@ TEST_F(RenderLoopTest, QueuedCopiesStayTheirOwnAcrossSubmits) {
         EXPECT_EQ(Shader::GetGlobalFloat(id), frame == 0 ? 2.0f : 1.0f);
     }
 }
+
+// Queue entries pass between contexts and the thread's spares, taken by copy or by exchange, and
+// go from buffers of many records (binds and detailed ones too) to buffers of few: each Submit
+// runs exactly what was queued last, in order, and a buffer handed over records afresh.
+TEST_F(RenderLoopTest, ReusedQueueEntriesRunOnlyWhatWasQueuedLast) {
+    struct Row {
+        const char* name;
+        bool exchange;  // ExecuteCommandBufferAndClear, else a copy and a Clear
+        int globals, binds, arrays;
+    };
+    const std::vector<std::vector<Row>> frames = {
+        {{"Big", false, 6, 2, 2}, {"Swapped", true, 4, 1, 1}, {"Plain", false, 3, 0, 0}},
+        {{"Swapped", true, 1, 0, 0}, {"Big", true, 2, 1, 0}, {"Plain", false, 0, 0, 1}},
+        {{"Plain", true, 0, 0, 0}, {"Swapped", false, 1, 1, 1}, {"Big", true, 0, 1, 0}},
+        {{"Big", true, 5, 3, 1}, {"Plain", true, 2, 0, 0}},
+    };
+    Ref<RenderTexture> target = RenderTexture::GetTemporary(4, 4);
+    const PropertyId value("_ReusedEntry"), array("_ReusedEntryArray");
+    std::map<std::string, CommandBuffer> buffers;  // kept from frame to frame, as pooled ones are
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        FrameLog::instance().Clear();
+        RenderContext context;
+        std::vector<std::string> order;
+        for (const Row& r : frames[f]) {
+            CommandBuffer& b = buffers[r.name];
+            b.SetName(r.name);
+            for (int i = 0; i < r.globals; ++i) b.SetGlobalFloat(value, float(i));
+            for (int i = 0; i < r.binds; ++i) b.SetRenderTarget(RenderTargetIdentifier(target.get()));
+            for (int i = 0; i < r.arrays; ++i) b.SetGlobalVectorArray(array, {Vector4(float(i), 0, 0, 0)});
+            if (r.exchange) {
+                context.ExecuteCommandBufferAndClear(b);
+                EXPECT_EQ(b.size(), 0u) << r.name;
+                EXPECT_EQ(b.name(), r.name);
+            } else {
+                context.ExecuteCommandBuffer(b);
+                b.Clear();
+            }
+            if (r.globals + r.binds + r.arrays > 0) order.push_back(r.name);
+        }
+        context.Submit();
+        for (const Row& r : frames[f]) {
+            EXPECT_EQ(FrameLog::instance().Filter(r.name, CommandOp::SetGlobal).size(), size_t(r.globals + r.arrays)) << r.name << Dump();
+            EXPECT_EQ(FrameLog::instance().Filter(r.name, CommandOp::SetRenderTarget).size(), size_t(r.binds)) << r.name << Dump();
+        }
+        std::vector<std::string> ran;
+        for (const FrameLogEntry& e : FrameLog::instance().current())
+            if (e.op != CommandOp::Submit && (ran.empty() || ran.back() != e.buffer)) ran.push_back(e.buffer);
+        EXPECT_EQ(ran, order) << Dump();
+        auto submits = FrameLog::instance().Filter("Submit", CommandOp::Submit);
+        ASSERT_EQ(submits.size(), 1u);
+        EXPECT_EQ(submits[0]->count, int(frames[f].size()));
+    }
+    RenderTexture::ReleaseTemporary(target.get());
+}
