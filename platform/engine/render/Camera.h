@@ -51,8 +51,10 @@ public:
     // The first enabled camera tagged "MainCamera" (null when none).
     static Camera* main();
     // The camera being rendered (null outside a camera's rendering; the inner one in a nested render).
-    static Camera* current() { return current_; }
-    static void SetCurrent(Camera* camera) { current_ = camera; }
+    // Held by handle: a camera destroyed while current (by a script during its render, or by
+    // a caller that never reset it) reads as none, never as freed memory.
+    static Camera* current() { return current_.get(); }
+    static void SetCurrent(Camera* camera) { current_ = Ref<Camera>(camera); }
     // The enabled cameras, in depth order (equal depths keep creation order).
     static std::vector<Camera*> GetAllCameras();
     static int allCamerasCount() { return static_cast<int>(GetAllCameras().size()); }
@@ -126,7 +128,7 @@ private:
     };
     mutable TransformView view_;
     const TransformView& ViewFromTransform() const;
-    static inline Camera* current_ = nullptr;
+    static inline Ref<Camera> current_;
 };
 
 } // namespace Zemble

@@ -159,11 +159,12 @@ CullingResults Culling::Cull(const CullingParameters& parameters) {
         std::vector<Ref<Renderer>> notify;
         notify.reserve(withScripts.size());
         for (size_t i : withScripts) notify.emplace_back(all[i]);
-        Camera* previous = Camera::current();
+        // By handle: a script may destroy the camera that was current.
+        const Ref<Camera> previous(Camera::current());
         if (parameters.camera) Camera::SetCurrent(parameters.camera);
         for (const Ref<Renderer>& r : notify)
             if (Renderer* live = r.get()) NotifyWillRender(live, parameters.camera);
-        Camera::SetCurrent(previous);
+        Camera::SetCurrent(previous.get());
     }
 
     if (parameters.cullingOptions & CullingOptions::NeedsLighting) {

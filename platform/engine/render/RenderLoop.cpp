@@ -17,7 +17,9 @@ struct Listener {
 };
 struct State {
     std::vector<Listener> listeners;
-    std::vector<Camera*> currentStack;  // the cameras being rendered, outermost first
+    // The cameras being rendered, outermost first; by handle, as a nested render's scripts may
+    // destroy an outer one.
+    std::vector<Ref<Camera>> currentStack;
     int next = 1;
 };
 State& state() {
@@ -69,7 +71,7 @@ void RenderLoop::EndFrameRendering(RenderContext& context, const std::vector<Cam
 }
 
 void RenderLoop::BeginCameraRendering(RenderContext& context, Camera* camera) {
-    state().currentStack.push_back(camera);
+    state().currentStack.emplace_back(camera);
     Camera::SetCurrent(camera);
     RaiseCamera(Event::BeginCamera, context, camera);
     RaiseOnCameraScripts(camera, [](ScriptBehaviour& b) { b.OnPreRender(); });
@@ -81,7 +83,7 @@ void RenderLoop::EndCameraRendering(RenderContext& context, Camera* camera) {
     auto& stack = state().currentStack;
     if (!stack.empty()) stack.pop_back();
     // A nested camera's end gives the outer camera back.
-    Camera::SetCurrent(stack.empty() ? nullptr : stack.back());
+    Camera::SetCurrent(stack.empty() ? nullptr : stack.back().get());
 }
 
 void RenderLoop::Reset() {

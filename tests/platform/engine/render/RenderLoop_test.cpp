@@ -803,6 +803,37 @@ TEST_F(RenderLoopTest, SubmitMarksTheLogAndReleasesTheCamerasTemporaries) {
     EXPECT_TRUE(FrameLogValidator::Validate(FrameLog::instance().current()).empty()) << Dump();
 }
 
+TEST_F(RenderLoopTest, ACameraDestroyedWhileCurrentReadsAsNone) {
+    // Left current by a caller that never reset it: the next Submit's mark names no camera.
+    Camera* left = MakeCamera("left", 0.0f);
+    Camera::SetCurrent(left);
+    Object::DestroyImmediate(left->gameObject());
+    EXPECT_EQ(Camera::current(), nullptr);
+    RenderContext context;
+    context.Submit();
+    auto marks = FrameLog::instance().Filter("Submit", CommandOp::Submit);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(marks[0]->values.empty());
+
+    // Destroyed by a seen renderer's script while culling put it back as the one before.
+    Camera* before = MakeCamera("before", 0.0f);
+    Camera* culling = MakeCamera("culling", 1.0f);
+    auto* counter = MakeRenderer("seen", {0, 0, 10})->gameObject()->AddComponent<WillRenderCounter>();
+    counter->onWillRender = [&] { Object::DestroyImmediate(before->gameObject()); };
+    Camera::SetCurrent(before);
+    context.Cull(ParametersOf(culling));
+    EXPECT_EQ(counter->seenBy, (std::vector<Camera*>{culling}));
+    EXPECT_EQ(Camera::current(), nullptr);
+
+    // Destroyed during a nested camera's render: the nested end gives back none.
+    Camera* outer = MakeCamera("outer", 2.0f);
+    RenderLoop::BeginCameraRendering(context, outer);
+    RenderLoop::BeginCameraRendering(context, culling);
+    Object::DestroyImmediate(outer->gameObject());
+    RenderLoop::EndCameraRendering(context, culling);
+    EXPECT_EQ(Camera::current(), nullptr);
+}
+
 TEST_F(RenderLoopTest, DrawSkyboxDrawsTheSkyMaterialAroundTheCamera) {
     Camera* camera = MakeCamera("cam");
     camera->transform()->SetPosition(Vector3(3, 4, 5));
