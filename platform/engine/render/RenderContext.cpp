@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/base/Errors.h"
@@ -92,9 +93,19 @@ void RenderContext::Queue(const CommandBuffer& buffer, bool async) {
     q.async = async;
 }
 
-void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) { Queue(buffer, false); }
+void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    if (buffer.size() == 0) {
+        ++emptyQueued_;
+        return;
+    }
+    Queue(buffer, false);
+}
 
 void RenderContext::ExecuteCommandBufferAndClear(CommandBuffer& buffer) {
+    if (buffer.size() == 0) {
+        ++emptyQueued_;
+        return;
+    }
     Queued& q = NewEntry();
     // Storage is exchanged only for storage as large, so that the buffer keeps enough for what it
     // records again next time; else the entry's own storage grows once, by a copy. A new entry
@@ -119,6 +130,7 @@ void RenderContext::Submit() {
     // Taken out first: what runs may queue more (a nested render), for a later Submit.
     std::vector<Entry> queued;
     queued.swap(queued_);
+    const size_t empties = std::exchange(emptyQueued_, 0);
     GraphicsDevice& device = GraphicsDevice::current();
     auto start = std::chrono::steady_clock::now();
     for (const Entry& q : queued) {
@@ -142,7 +154,7 @@ void RenderContext::Submit() {
         mark.queue = "Graphics";
         mark.buffer = "Submit";
         mark.op = CommandOp::Submit;
-        mark.count = static_cast<int>(queued.size());
+        mark.count = static_cast<int>(queued.size() + empties);
         if (Camera* camera = Camera::current()) mark.values.push_back("camera=" + camera->name());
         FrameLog::instance().Record(std::move(mark));
     }
@@ -222,6 +234,10 @@ CullingResults RenderContext::Cull(const CullingParameters& parameters) { return
 void RenderContext::DrawRenderers(const CullingResults& results, const DrawingSettings& drawing, const FilteringSettings& filtering) {
     thread_local std::vector<RendererDraw>* selected = new std::vector<RendererDraw>();
     RendererDrawing::Select(results, drawing, filtering, *selected);
+    if (selected->empty()) {
+        ++emptyQueued_;  // as an empty buffer queued
+        return;
+    }
     CommandBuffer& draws = Scratch("DrawRenderers");
     RendererDrawing::Emit(*selected, drawing, draws);
     ExecuteCommandBufferAndClear(draws);

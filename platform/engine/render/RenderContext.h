@@ -46,7 +46,9 @@ public:
     // (ArgumentException for a buffer with commands the compute queue cannot run).
     void ExecuteCommandBufferAsync(const CommandBuffer& buffer, ComputeQueueType queueType = ComputeQueueType::Default);
     void Submit();
-    size_t queuedCount() const { return queued_.size(); }
+    // Buffers queued since the last Submit, empty ones included (they take no place in the
+    // queue: running them does nothing, so only their count is kept, for this and the log).
+    size_t queuedCount() const { return queued_.size() + emptyQueued_; }
 
 private:
     struct Queued {
@@ -65,6 +67,7 @@ private:
     void Queue(const CommandBuffer& buffer, bool async);
     Queued& NewEntry();
     std::vector<Entry> queued_;
+    size_t emptyQueued_ = 0;
     std::vector<int> heldBefore_;
 };
 

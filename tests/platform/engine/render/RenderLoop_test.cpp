@@ -1369,6 +1369,43 @@ TEST_F(RenderLoopTest, QueuedCopiesStayTheirOwnAcrossSubmits) {
     }
 }
 
+// Empty buffers, however they are queued (a copy, an exchange, a selection of no draws), are
+// counted as queued and run as nothing; a nested render's Submit counts only its own.
+TEST_F(RenderLoopTest, EmptyBuffersCountAsQueuedAndRunAsNothing) {
+    Camera* camera = MakeCamera("empty", 0.0f);
+    const PropertyId id("_AfterEmpties");
+    RenderContext outer;
+    CullingResults none = outer.Cull(ParametersOf(camera));  // no renderers in the scene
+    CommandBuffer empty("Empty"), work("Work");
+    outer.ExecuteCommandBuffer(empty);
+    outer.ExecuteCommandBufferAndClear(empty);
+    outer.DrawRenderers(none, DrawingSettings(ShaderTagId("Forward"), SortingCriteria::CommonOpaque), FilteringSettings());
+    work.SetGlobalFloat(id, 3.0f);
+    outer.ExecuteCommandBufferAndClear(work);
+    EXPECT_EQ(outer.queuedCount(), 4u);
+    {
+        RenderContext nested;
+        nested.ExecuteCommandBuffer(empty);
+        EXPECT_EQ(nested.queuedCount(), 1u);
+        nested.Submit();
+        EXPECT_EQ(nested.queuedCount(), 0u);
+    }
+    outer.Submit();
+    EXPECT_EQ(outer.queuedCount(), 0u);
+    auto marks = FrameLog::instance().Filter("Submit", CommandOp::Submit);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->count, 1);
+    EXPECT_EQ(marks[1]->count, 4);
+    std::vector<std::string> ran;
+    for (const FrameLogEntry& e : FrameLog::instance().current())
+        if (e.op != CommandOp::Submit) ran.push_back(e.buffer);
+    EXPECT_EQ(ran, (std::vector<std::string>{"Work"})) << Dump();
+    EXPECT_EQ(Shader::GetGlobalFloat(id), 3.0f);
+    // The next Submit starts its count afresh.
+    outer.Submit();
+    EXPECT_EQ(FrameLog::instance().Filter("Submit", CommandOp::Submit).back()->count, 0);
+}
+
 // Queue entries pass between contexts and the thread's spares, taken by copy or by exchange, and
 // go from buffers of many records (binds and detailed ones too) to buffers of few: each Submit
 // runs exactly what was queued last, in order, and a buffer handed over records afresh.
