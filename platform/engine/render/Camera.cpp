@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 ZEMBLE_REGISTER_COMPONENT(Zemble::Camera, ZEMBLE_FIELD(fieldOfView), ZEMBLE_FIELD(nearClipPlane), ZEMBLE_FIELD(farClipPlane),
                           ZEMBLE_FIELD(aspect), ZEMBLE_FIELD(orthographic), ZEMBLE_FIELD(orthographicSize), ZEMBLE_FIELD(rect),
@@ -192,10 +193,21 @@ bool Camera::TryGetCullingParameters(CullingParameters& parameters) const {
     parameters.worldToCamera = worldToCameraMatrix();
     parameters.projection = projectionMatrix();
     parameters.cullingMatrix = cullingMatrix();
-    parameters.planes = GeometryUtility::CalculateFrustumPlanes(parameters.cullingMatrix);
+    parameters.planes = FrustumPlanesOf(parameters.cullingMatrix);
     parameters.position = cameraToWorldMatrix().GetPosition();
     parameters.cullingMask = cullingMask;
     return true;
+}
+
+const std::array<Plane, 6>& Camera::FrustumPlanesOf(const Matrix4x4& matrix) const {
+    for (const KeptPlanes& kept : keptPlanes_)
+        if (kept.filled && std::memcmp(&kept.matrix, &matrix, sizeof matrix) == 0) return kept.planes;
+    KeptPlanes& kept = keptPlanes_[nextKeptPlanes_];
+    nextKeptPlanes_ ^= 1u;
+    kept.matrix = matrix;
+    GeometryUtility::CalculateFrustumPlanes(matrix, kept.planes.data());
+    kept.filled = true;
+    return kept.planes;
 }
 
 Matrix4x4 Camera::cullingMatrix() const {

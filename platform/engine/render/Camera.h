@@ -128,6 +128,17 @@ private:
     };
     mutable TransformView view_;
     const TransformView& ViewFromTransform() const;
+    // The frustum planes of the last two culling matrices culled with: a frame culls with the
+    // camera's own and often with one set by hand (a mirrored view), each every frame. The
+    // same matrix, bit for bit, gives the same planes.
+    struct KeptPlanes {
+        bool filled = false;
+        Matrix4x4 matrix;
+        std::array<Plane, 6> planes{};
+    };
+    mutable KeptPlanes keptPlanes_[2];
+    mutable unsigned nextKeptPlanes_ = 0;
+    const std::array<Plane, 6>& FrustumPlanesOf(const Matrix4x4& cullingMatrix) const;
     static inline Ref<Camera> current_;
 };
 

@@ -105,46 +105,56 @@ void Culling::RaisePreCull(Camera* camera) {
 
 CullingResults Culling::Cull(const CullingParameters& parameters) {
     RaisePreCull(parameters.camera);
-    CullingResults results = CullingResults::FromSpares();
-    results.parameters = parameters;
+    CullingResults results = CullingResults::FromSpares(parameters);
 
     // Everything here reads the registry's flat arrays; a renderer's own memory is touched
-    // only for its scripts' notice.
+    // only for its scripts' notice. The loops below go through plain pointers: their byte
+    // stores (the seen marks) could alias the lists' own pointers as far as the compiler knows.
     RendererRegistry::Refresh();
     const std::vector<Renderer*>& all = RendererRegistry::renderers();
     const std::vector<Bounds>& boxes = RendererRegistry::bounds();
     const std::vector<uint32_t>& layers = RendererRegistry::layerBits();
     const std::vector<uint8_t>& flags = RendererRegistry::flags();
-    std::vector<uint8_t>& seen = RendererRegistry::seen();
     std::vector<uint8_t>& inside = InsideScratch();
     const size_t n = all.size();
     inside.resize(n);
     size_t count = GeometryUtility::TestPlanesAABB(parameters.planes.data(), parameters.planes.size(), boxes.data(), n,
                                                    inside.data());
     const uint32_t mask = static_cast<uint32_t>(parameters.cullingMask);
+    const uint8_t* const insideOf = inside.data();
+    const uint32_t* const layerOf = layers.data();
     // Written without branches on the (unpredictable) test results: every candidate's index
     // is stored, and the count moves on only for those taken (one spare slot for the last).
     std::vector<uint32_t>& picked = PickedScratch();
     picked.resize(count + 1);
-    uint32_t* slot = picked.data();
+    uint32_t* const slot = picked.data();
     size_t taken = 0;
     for (size_t i = 0; i < n; ++i) {
         slot[taken] = static_cast<uint32_t>(i);
-        taken += inside[i] & ((layers[i] & mask) != 0);
+        taken += insideOf[i] & ((layerOf[i] & mask) != 0);
     }
     results.visibleRenderers.resize(taken);
     results.visibleBounds.resize(taken);
     // Taken before the scripts below run: one that moves something makes the bounds stale.
     results.boundsPlacementEpoch = Transform::PlacementEpoch();
     results.boundsRegistryEpoch = RendererRegistry::epoch();
+    {
+        Renderer* const* const from = all.data();
+        const Bounds* const boxOf = boxes.data();
+        uint8_t* const seen = RendererRegistry::seen().data();
+        Renderer** const visible = results.visibleRenderers.data();
+        Bounds* const visibleBox = results.visibleBounds.data();
+        for (size_t k = 0; k < taken; ++k) {
+            const uint32_t i = slot[k];
+            visible[k] = from[i];
+            visibleBox[k] = boxOf[i];
+            seen[i] = 1;
+        }
+    }
     std::vector<size_t> withScripts;
-    const bool anyScripts = RendererRegistry::anyScripts();
-    for (size_t k = 0; k < taken; ++k) {
-        uint32_t i = slot[k];
-        results.visibleRenderers[k] = all[i];
-        results.visibleBounds[k] = boxes[i];
-        seen[i] = 1;
-        if (anyScripts && (flags[i] & RendererRegistry::HasScripts)) withScripts.push_back(i);
+    if (RendererRegistry::anyScripts()) {
+        for (size_t k = 0; k < taken; ++k)
+            if (flags[slot[k]] & RendererRegistry::HasScripts) withScripts.push_back(slot[k]);
     }
     // Shadow casters, seen or not: boxes within the shadow distance of the camera.
     if (parameters.cullingOptions & CullingOptions::ShadowCasters) {

@@ -70,9 +70,9 @@ CullingResults::~CullingResults() {
     GiveBack(spares.ints, lightIndexMap_);
 }
 
-CullingResults CullingResults::FromSpares() {
+CullingResults CullingResults::FromSpares(const CullingParameters& parameters) {
     SpareLists& spares = Spares();
-    CullingResults results;
+    CullingResults results(parameters);
     TakeSpare(spares.renderers, results.visibleRenderers);
     TakeSpare(spares.renderers, results.shadowCasters);
     TakeSpare(spares.bounds, results.visibleBounds);

@@ -26,8 +26,8 @@ public:
     CullingResults(CullingResults&&) noexcept = default;
     CullingResults& operator=(CullingResults&& other) noexcept;
     ~CullingResults();
-    // Empty results whose lists have storage that earlier results gave back.
-    static CullingResults FromSpares();
+    // Empty results of these parameters whose lists have storage that earlier results gave back.
+    static CullingResults FromSpares(const CullingParameters& parameters);
 
     CullingParameters parameters;
     std::vector<Renderer*> visibleRenderers;
@@ -63,6 +63,10 @@ public:
                                          ShadowSplitData& split) const;
 
 private:
+    // Built with its parameters: culling fills results often enough that making the default
+    // parameters only to overwrite them shows.
+    explicit CullingResults(const CullingParameters& cullingParameters) : parameters(cullingParameters) {}
+
     std::vector<int> lightIndexMap_;
     bool mapSet_ = false;
 };

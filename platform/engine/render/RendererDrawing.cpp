@@ -153,8 +153,9 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
     const RenderQueueRange range = filtering.renderQueueRange;
     Material* const overrideMaterial = drawing.overrideMaterial;
     const int overridePass = drawing.overrideMaterialPassIndex;
-    // Asked once: nothing here moves a transform or changes the registry.
-    const bool boundsHold = results.VisibleBoundsHold();
+    // Asked once, with the first draw (most selections find none): nothing here moves a
+    // transform or changes the registry.
+    int boundsHold = -1;
     // The masks are asked of a renderer once it has a slot to draw (most have none for a given
     // tag list and range), and its bounds with its first draw.
     uint32_t checked = UINT32_MAX;
@@ -178,6 +179,7 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
         }
         if (!passesMasks) continue;
         if (placed != index) {
+            if (boundsHold < 0) boundsHold = results.VisibleBoundsHold() ? 1 : 0;
             bounds = boundsHold && index < results.visibleBounds.size() ? results.visibleBounds[index] : r->bounds();
             distanceSqr = (bounds.center - origin).sqrMagnitude();
             placed = index;
@@ -194,7 +196,8 @@ void RendererDrawing::Select(const CullingResults& results, const DrawingSetting
         d.sortingLayerID = r->sortingLayerID;
         d.sortingOrder = r->sortingOrder;
     }
-    Sort(draws, drawing.sortingCriteria);
+    // None or one draw is in order already.
+    if (draws.size() > 1) Sort(draws, drawing.sortingCriteria);
 }
 
 namespace {

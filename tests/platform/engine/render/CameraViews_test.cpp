@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/input/SystemInfo.h"
+#include "platform/engine/math/GeometryUtility.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderTexture.h"
 
@@ -101,6 +105,56 @@ TEST(CameraViews, KeptViewFollowsMovesParentsAndHandSetViews) {
     expectFresh("reset");
     t->SetParent(nullptr, true);
     expectFresh("unlinked");
+}
+
+TEST(CameraViews, CullingPlanesFollowEveryChangeOfTheCullingMatrix) {
+    // The planes are kept per culling matrix; each step must still get its own matrix's planes,
+    // also when steps go back to a matrix culled with before.
+    FrameStepper frames;
+    Screen::SetResolution(800, 600);
+    Camera* camera = MakeCamera("cam");
+    Transform* t = camera->transform();
+    const Matrix4x4 mirrored = Matrix4x4::Scale(Vector3(1, -1, 1)) * camera->cullingMatrix();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"start", [] {}},
+        {"again", [] {}},
+        {"moved", [&] { t->SetPosition(Vector3(1, 2, 3)); }},
+        {"turned", [&] { t->SetRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"set by hand", [&] { camera->SetCullingMatrix(mirrored); }},
+        {"reset", [&] { camera->ResetCullingMatrix(); }},
+        {"set by hand again", [&] { camera->SetCullingMatrix(mirrored); }},
+        {"reset again", [&] { camera->ResetCullingMatrix(); }},
+        {"wider", [&] { camera->fieldOfView = 100.0f; }},
+        {"farther", [&] { camera->farClipPlane = 500.0f; }},
+        {"projection by hand", [&] { camera->SetProjectionMatrix(Matrix4x4::Ortho(-4, 4, -3, 3, 0.5f, 50.0f)); }},
+        {"view by hand", [&] { camera->SetWorldToCameraMatrix(Matrix4x4::Translate(Vector3(0, 0, -7))); }},
+        {"back to the first view",
+         [&] {
+             camera->ResetProjectionMatrix();
+             camera->ResetWorldToCameraMatrix();
+             camera->fieldOfView = 60.0f;
+             camera->farClipPlane = 1000.0f;
+             t->SetPosition(Vector3::zero);
+             t->SetRotation(Quaternion::identity);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        CullingParameters parameters;
+        ASSERT_TRUE(camera->TryGetCullingParameters(parameters));
+        const Matrix4x4 culling = camera->cullingMatrix();
+        EXPECT_EQ(std::memcmp(&parameters.cullingMatrix, &culling, sizeof culling), 0);
+        const std::array<Plane, 6> expected = GeometryUtility::CalculateFrustumPlanes(culling);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(parameters.planes[i].normal, expected[i].normal) << "plane " << i;
+            EXPECT_EQ(parameters.planes[i].distance, expected[i].distance) << "plane " << i;
+        }
+    }
 }
 
 TEST(CameraViews, FrustumCornersLieOnTheEdgesOfTheView) {

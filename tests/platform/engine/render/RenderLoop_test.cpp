@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -725,6 +726,48 @@ TEST_F(RenderLoopTest, DrawOrderFollowsMovesAfterTheCullAndHeldResultsKeepTheirL
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(context.Cull(ParametersOf(camera)).visibleRenderers.empty());
     EXPECT_EQ(order(results), farFirst);
     EXPECT_EQ(results.visibleBounds.size(), 2u);
+}
+
+TEST_F(RenderLoopTest, ResultsOnReusedListsHoldOnlyTheirOwnCull) {
+    // Two views of one scene: each sees one renderer, the second through a layer mask and a
+    // shorter shadow reach. Each cull takes the lists the other's dead results gave back.
+    Camera* left = MakeCamera("left");
+    left->transform()->SetPosition(Vector3(-30, 0, 0));
+    Camera* right = MakeCamera("right");
+    right->transform()->SetPosition(Vector3(30, 0, 0));
+    right->cullingMask = 1 << 3;
+    MeshRenderer* seenLeft = MakeRenderer("seen left", {-30, 0, 10});
+    MeshRenderer* seenRight = MakeRenderer("seen right", {30, 0, 3});
+    seenRight->gameObject()->SetLayer(3);
+    MakeRenderer("right, other layer", {30, 0, 12});
+    struct View {
+        Camera* camera;
+        float shadowDistance;
+        Renderer* seen;
+    };
+    const View views[] = {{left, 50.0f, seenLeft}, {right, 5.0f, seenRight}, {left, 50.0f, seenLeft}, {right, 5.0f, seenRight}};
+    RenderContext context;
+    const DrawingSettings drawing(ShaderTagId("Depth"), SortingCriteria::CommonOpaque);
+    for (const View& v : views) {
+        CullingParameters parameters = ParametersOf(v.camera);
+        parameters.shadowDistance = v.shadowDistance;
+        const CullingResults results = context.Cull(parameters);
+        SCOPED_TRACE(v.camera->gameObject()->name());
+        EXPECT_EQ(results.parameters.camera, v.camera);
+        EXPECT_EQ(results.parameters.position, parameters.position);
+        EXPECT_EQ(results.parameters.cullingMask, parameters.cullingMask);
+        EXPECT_EQ(results.parameters.shadowDistance, v.shadowDistance);
+        EXPECT_EQ(std::memcmp(&results.parameters.cullingMatrix, &parameters.cullingMatrix, sizeof parameters.cullingMatrix), 0);
+        EXPECT_EQ(std::memcmp(results.parameters.planes.data(), parameters.planes.data(), sizeof parameters.planes), 0);
+        EXPECT_EQ(results.visibleRenderers, std::vector<Renderer*>{v.seen});
+        ASSERT_EQ(results.visibleBounds.size(), 1u);
+        EXPECT_EQ(results.visibleBounds[0].center, v.seen->bounds().center);
+        // Within reach of each view's shadow distance, on its layers: its own renderer only.
+        EXPECT_EQ(results.shadowCasters, std::vector<Renderer*>{v.seen});
+        const std::vector<RendererDraw> draws = RendererDrawing::Select(results, drawing, FilteringSettings(RenderQueueRange::opaque()));
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_FLOAT_EQ(draws[0].distanceSqr, (v.seen->bounds().center - parameters.position).sqrMagnitude());
+    }
 }
 
 TEST_F(RenderLoopTest, CullFollowsChangesBetweenCullsOfOneFrame) {
