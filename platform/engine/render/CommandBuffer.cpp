@@ -194,18 +194,22 @@ void CommandBuffer::CopyTexture(const RenderTargetIdentifier& src, int srcElemen
     d.srcX = srcX, d.srcY = srcY, d.width = srcWidth, d.height = srcHeight, d.dstX = dstX, d.dstY = dstY;
 }
 
-void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass,
-                             const MaterialPropertyBlock* properties) {
-    RequireMesh(mesh, submeshIndex, "DrawMesh");
-    RequireMaterial(material, "DrawMesh");
-    if (shaderPass < -1 || shaderPass >= material->passCount()) [[unlikely]] BadPass(shaderPass);
+[[gnu::always_inline]] inline RenderCommand& CommandBuffer::AddDraw(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass) {
     RenderCommand& c = Add(CommandOp::DrawMesh);
     c.mesh = mesh;
     c.matrix = matrix;
     c.material = material;
     c.submesh = submeshIndex;
     c.pass = shaderPass;
-    c.properties = Snapshot(properties);
+    return c;
+}
+
+void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass,
+                             const MaterialPropertyBlock* properties) {
+    RequireMesh(mesh, submeshIndex, "DrawMesh");
+    RequireMaterial(material, "DrawMesh");
+    if (shaderPass < -1 || shaderPass >= material->passCount()) [[unlikely]] BadPass(shaderPass);
+    AddDraw(mesh, matrix, material, submeshIndex, shaderPass).properties = Snapshot(properties);
 }
 
 void CommandBuffer::DrawMeshWithValuesOf(size_t command, Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex,
@@ -216,13 +220,7 @@ void CommandBuffer::DrawMeshWithValuesOf(size_t command, Mesh* mesh, const Matri
     if (command >= commands_.size()) throw ArgumentException("DrawMesh: no recorded command " + std::to_string(command) + " to take values of");
     // Held before adding: adding may move the commands.
     std::shared_ptr<const MaterialPropertyBlock> values = commands_[command].properties;
-    RenderCommand& c = Add(CommandOp::DrawMesh);
-    c.mesh = mesh;
-    c.matrix = matrix;
-    c.material = material;
-    c.submesh = submeshIndex;
-    c.pass = shaderPass;
-    c.properties = std::move(values);
+    AddDraw(mesh, matrix, material, submeshIndex, shaderPass).properties = std::move(values);
 }
 
 void CommandBuffer::DrawMeshInstanced(Mesh* mesh, int submeshIndex, Material* material, int shaderPass, std::span<const Matrix4x4> matrices,

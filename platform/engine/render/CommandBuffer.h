@@ -152,6 +152,8 @@ public:
 private:
     RenderCommandDetail& AddCompute(ComputeShader* shader, int kernelIndex, const char* what);
     RenderCommand& Add(CommandOp op);
+    // A single draw's record, checked by the caller; its values are the caller's to set.
+    RenderCommand& AddDraw(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submeshIndex, int shaderPass);
     // A command with its own entry in the side table of details.
     RenderCommandDetail& AddDetailed(CommandOp op);
     RenderTargetBinding& AddBinding();
