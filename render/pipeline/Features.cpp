@@ -168,6 +168,19 @@ bool Features::IsItemEnabled(const FeatureItem& item, const PipelineContext& con
 bool Features::CheckTrigger(const FeatureItem& item, PipelineContext& context) { return Triggered(item, context); }
 bool Features::IsItemActive(const FeatureItem& item, PipelineContext& context) { return Active(item, context); }
 
+template <class Run, class Rest>
+void Features::Walk(const std::vector<uint32_t>& indices, Run&& run, Rest&& rest) {
+    const uint64_t version = itemsVersion_;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        const size_t i = indices[k];
+        run(i);
+        if (itemsVersion_ != version) {
+            rest(i + 1);
+            return;
+        }
+    }
+}
+
 void Features::Execute(ProcessStep step, PipelineContext& context) {
     const bool cameraStep = step == ProcessStep::CameraRenderBegin || step == ProcessStep::CamerRender ||
                             step == ProcessStep::CamerRenderEnd;
@@ -183,23 +196,15 @@ void Features::Execute(ProcessStep step, PipelineContext& context) {
         static_cast<IExecute*>(item.feature)->Execute(step, context);
         Profilings::End(items_[i].profileName, ProfilingLevel::Level3);
     };
+    // Every registration in order, from `from` on, as items_ holds them at each step.
+    auto scan = [&](size_t from) {
+        for (size_t i = from; i < items_.size(); ++i) run(i);
+    };
     {
         ExecutingScope scope(*this);
-        if (int32_t(Profilings::currentLevel()) >= int32_t(ProfilingLevel::Level3)) {
-            // Profiled, every registration shows at every step.
-            for (size_t i = 0; i < items_.size(); ++i) run(i);
-        } else {
-            const uint64_t version = itemsVersion_;
-            const std::vector<uint32_t>& indices = StepItems();
-            for (size_t k = 0; k < indices.size(); ++k) {
-                run(indices[k]);
-                // The registrations changed under a running feature: the rest as they are now.
-                if (itemsVersion_ != version) {
-                    for (size_t i = indices[k] + 1; i < items_.size(); ++i) run(i);
-                    break;
-                }
-            }
-        }
+        // Profiled, every registration shows at every step.
+        if (int32_t(Profilings::currentLevel()) >= int32_t(ProfilingLevel::Level3)) scan(0);
+        else Walk(StepItems(), run, scan);
     }
     // A camera rendered by hand inside the frame leaves the frame's pending changes alone.
     if (step == ProcessStep::MonitorRenderEnd && context.frameDepth <= 1) ApplyPending();
@@ -239,17 +244,7 @@ void Features::Execute(PassEvent passEvent, PipelineContext& context) {
         scan(0);
         return;
     }
-    const uint64_t version = itemsVersion_;
-    const std::vector<uint32_t>& indices = ItemsOf(event);
-    for (size_t k = 0; k < indices.size(); ++k) {
-        const size_t i = indices[k];
-        run(i);
-        // The registrations changed under a running feature: the rest as they are now.
-        if (itemsVersion_ != version) {
-            scan(i + 1);
-            return;
-        }
-    }
+    Walk(ItemsOf(event), run, scan);
 }
 
 void Features::IndexItems() {

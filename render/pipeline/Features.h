@@ -113,6 +113,10 @@ private:
     void IndexItems();
     const std::vector<uint32_t>& ItemsOf(size_t passEvent);
     const std::vector<uint32_t>& StepItems();
+    // run(i) for each index in turn; when the registrations change under a running feature,
+    // rest(i + 1) goes on from that place over items_ as it now is.
+    template <class Run, class Rest>
+    void Walk(const std::vector<uint32_t>& indices, Run&& run, Rest&& rest);
     uint64_t itemsVersion_ = 1;
     uint64_t indexVersion_ = 0;
     std::array<std::vector<uint32_t>, kPassEventCount> byEvent_;

@@ -246,7 +246,7 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
     }
     // With one sorting layer and order, queue and distance make one number: sort numbers and
     // indices, then move each draw once (the draws are large). A few draws (the usual list)
-    // sort their keys on the stack by insertion.
+    // keep their keys on the stack.
     constexpr size_t kFew = 16;
     SortKey few[kFew];
     thread_local std::vector<SortKey>* many = new std::vector<SortKey>();
@@ -267,16 +267,7 @@ void RendererDrawing::Sort(std::vector<RendererDraw>& draws, SortingCriteria cri
         if (i > 0 && keys[i] < keys[i - 1]) inOrder = false;
     }
     if (inOrder) return;
-    if (n > kFew) {
-        std::sort(keys, keys + n);
-    } else {
-        for (size_t i = 1; i < n; ++i) {
-            const SortKey k = keys[i];
-            size_t j = i;
-            for (; j > 0 && k < keys[j - 1]; --j) keys[j] = keys[j - 1];
-            keys[j] = k;
-        }
-    }
+    std::sort(keys, keys + n);
     sorted->resize(n);
     RendererDraw* out = sorted->data();
     for (size_t i = 0; i < n; ++i) out[i] = draws[keys[i].index];
