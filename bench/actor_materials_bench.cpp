@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "actors/materials/CullingManager.h"
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/RendererMaterialCache.h"
-#include "actors/materials/TakrelRenderer.h"
+#include "render/materials/CullingManager.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/RendererMaterialCache.h"
+#include "render/materials/TakrelRenderer.h"
 #include "framework/core/GeometryUtilityHelper.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/FrameStepper.h"

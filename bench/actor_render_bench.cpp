@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "actors/materials/MaterialMgr.h"
+#include "render/materials/MaterialMgr.h"
 #include "actors/render/ActorRender.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/FrameStepper.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "actors/materials/QualityConfig.h"
+#include "render/materials/QualityConfig.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -19,7 +19,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "scene/SceneOptimize.h"
-#include "scene/ordering/ObjectNameMgr.h"
+#include "render/ordering/ObjectNameMgr.h"
 
 // Counts C++ heap allocations.
 #include "support/CountingNew.inc"

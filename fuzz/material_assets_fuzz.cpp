@@ -2,8 +2,8 @@
 // the quality levels. Each input is read as a document, enabled, and destroyed again.
 #include <nlohmann/json.hpp>
 
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
-#include "actors/materials/QualityConfig.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/QualityConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"

@@ -19,7 +19,7 @@
 #include "platform/tween/TweenDriver.h"
 #include "render/environment/scene/ShadowProjector.h"
 #include "scene/SceneOptimizeMgr.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::RuntimeSceneDriver, ZEMBLE_FIELD(minFlyOffset),
     ZEMBLE_FIELD(maxFlyHeight), ZEMBLE_FIELD(moveSpeed))

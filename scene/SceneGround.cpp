@@ -1,6 +1,6 @@
 #include "scene/SceneGround.h"
 
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 namespace {
 int MaskOf(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "actors/materials/QualityConfig.h"
+#include "render/materials/QualityConfig.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 ZEMBLE_REGISTER_COMPONENT(SceneOptimize, ZEMBLE_FIELD(cullDistanceFactor), ZEMBLE_FIELD(sceneName),
                           ZEMBLE_FIELD(isAllowHighPerformance), ZEMBLE_FIELD(forceCulling))

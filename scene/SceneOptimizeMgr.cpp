@@ -1,6 +1,6 @@
 #include "scene/SceneOptimizeMgr.h"
 
-#include "actors/materials/QualityControlActive.h"
+#include "render/materials/QualityControlActive.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/core/GameObject.h"

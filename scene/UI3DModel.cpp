@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/ShaderProperty.h"
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Time.h"
@@ -19,7 +19,7 @@
 #include "render/modules/SRPActor.h"
 #include "render/modules/SRPEffect.h"
 #include "render/pipeline/PipelineQualityManager.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/OverrideOrderGroupMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::UI3DModel, ZEMBLE_FIELD(virtualLightDir))

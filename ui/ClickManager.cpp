@@ -1,13 +1,13 @@
 #include "ui/ClickManager.h"
 
-#include "actors/materials/IClickTarget.h"
+#include "ui/IClickTarget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/gestures/TouchDriver.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 using Fingertip::Touch::TouchDriver;
 

@@ -18,7 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "ui/ClearMaskGraphic.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
 #include "ui/UIOverrideOrder.h"

@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/Graphic.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/UIEffect.h"
 
 ZEMBLE_REGISTER_COMPONENT(UIGrey, ZEMBLE_FIELD(isGrey))

@@ -1,8 +1,8 @@
 #include "actors/components/ActorBlinker.h"
 
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/ShaderKeywordExtensions.h"
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/ShaderKeywordExtensions.h"
+#include "render/materials/ShaderProperty.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"

@@ -4,7 +4,7 @@
 // active renderers and on the property blocks of its renderer wrappers.
 #include <vector>
 
-#include "actors/materials/TakrelRenderer.h"
+#include "render/materials/TakrelRenderer.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/render/Renderer.h"

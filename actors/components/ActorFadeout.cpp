@@ -1,6 +1,6 @@
 #include "actors/components/ActorFadeout.h"
 
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/ShaderProperty.h"
 #include "platform/engine/core/Time.h"
 
 namespace Zemble {

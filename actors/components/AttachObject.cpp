@@ -5,7 +5,7 @@
 #include "framework/core/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/TrailRenderer.h"
-#include "scene/ordering/EffectOrderGroup.h"
+#include "render/ordering/EffectOrderGroup.h"
 
 namespace Takrel::detail {
 struct PresetFields {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"

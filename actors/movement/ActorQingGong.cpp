@@ -16,7 +16,7 @@
 #include "platform/engine/physics/PhysicMaterial.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::ActorQingGong)
 

@@ -12,7 +12,7 @@
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/physics/Physics.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::MoveableObject)
 

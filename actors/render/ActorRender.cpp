@@ -6,10 +6,10 @@
 
 #include "actors/components/AnimatorCull.h"
 #include "actors/components/GameObjectAttach.h"
-#include "actors/materials/GPUInstancingOrderGroup.h"
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/GPUInstancingOrderGroup.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/ShaderProperty.h"
 #include "actors/render/ActorRenderBlinkEffect.h"
 #include "actors/render/ActorRenderDissolveEffect.h"
 #include "actors/render/ActorRenderFadeEffect.h"
@@ -20,7 +20,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "render/modules/SRPEffect.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 namespace Zemble {
 template <>

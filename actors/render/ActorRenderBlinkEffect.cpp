@@ -1,6 +1,6 @@
 #include "actors/render/ActorRenderBlinkEffect.h"
 
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/ShaderProperty.h"
 #include "actors/render/ActorRender.h"
 #include "platform/engine/core/Time.h"
 

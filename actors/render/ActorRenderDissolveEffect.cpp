@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/ShaderProperty.h"
 #include "actors/render/ActorRender.h"
 #include "platform/engine/core/Time.h"
 

@@ -16,7 +16,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/physics/Collider.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 namespace Takrel::detail {
 

@@ -8,7 +8,7 @@
 #include "framework/core/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Physics.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 namespace Takrel {
 

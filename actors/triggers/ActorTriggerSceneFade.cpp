@@ -1,7 +1,7 @@
 #include "actors/triggers/ActorTriggerSceneFade.h"
 
-#include "actors/materials/TakrelRenderer.h"
-#include "actors/materials/VerticalFog.h"
+#include "render/materials/TakrelRenderer.h"
+#include "render/materials/VerticalFog.h"
 #include "platform/engine/core/GameObject.h"
 #include "render/environment/scene/SceneRenderers.h"
 #include "platform/engine/core/Time.h"

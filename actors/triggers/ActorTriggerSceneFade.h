@@ -3,7 +3,7 @@
 // toward a colour, holds, and fades back. One scene fade runs at a time in the whole game.
 #include <functional>
 
-#include "actors/materials/VerticalFog.h"
+#include "render/materials/VerticalFog.h"
 #include "actors/triggers/ActorTriggerBase.h"
 #include "platform/engine/math/Color.h"
 

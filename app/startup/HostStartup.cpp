@@ -3,9 +3,9 @@
 #include "app/startup/DynamicAtlasFacadeAdapter.h"
 #include "app/startup/GrassTouchInstall.h"
 
-#include "actors/materials/GPUInstancingOrderGroup.h"
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/ShaderKeywordExtensions.h"
+#include "render/materials/GPUInstancingOrderGroup.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
 #include "actors/render/ActorRender.h"
 #include "boot/EncryptMgr.h"
@@ -14,6 +14,7 @@
 #include "boot/GameRoot.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
+#include "ui/HUDDraw.h"
 #include "ui/NativeCall.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "devtools/RuntimeGUIResMgr.h"
@@ -52,8 +53,8 @@
 #include "scene/RuntimeSceneDriver.h"
 #include "scene/SceneOptimize.h"
 #include "scene/SceneOptimizeMgr.h"
-#include "scene/ordering/EffectOrderGroup.h"
-#include "scene/ordering/ObjectNameMgr.h"
+#include "render/ordering/EffectOrderGroup.h"
+#include "render/ordering/ObjectNameMgr.h"
 #include "render/environment/features/FeatureDataTypes.h"
 #include "ui/EmojiTableObject.h"
 #include "ui/FontTextureReBuild.h"
@@ -264,6 +265,7 @@ void HostStartup::RunRenderLoadHooks() {
     // Bundles carry the asset-defined render features as data assets too.
     FeatureDataTypes::Register();
     Modules::ModulesLoadHook::Run();
+    HUDDraw::Install();
     Terrain::TerrainLoadHook::Run();
     Cluster::ClusterLoadHook::Run();
     LOD::LodLoadHook::Run();

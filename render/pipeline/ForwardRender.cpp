@@ -14,7 +14,7 @@ namespace Vesk::Rendering::SRP {
 namespace {
 const std::string kNoStep;
 
-// The registries and the culling module are process-wide and may be replaced (restart,
+// The HUD, the registries and the culling module are process-wide and may be replaced (restart,
 // tests): their steps look them up at each call.
 class ExecutersStep : public IExecute {
 public:
@@ -23,6 +23,12 @@ public:
 class FeaturesStep : public IExecute {
 public:
     void Execute(ProcessStep step, PipelineContext& context) override { Features::Instance().Execute(step, context); }
+};
+class HUDDrawStep : public IExecute {
+public:
+    void Execute(ProcessStep step, PipelineContext& context) override {
+        if (IExecute* hud = PipelineModules::Get().hudDraw) hud->Execute(step, context);
+    }
 };
 class CullingsStep : public IExecute {
 public:
@@ -36,16 +42,17 @@ ForwardRender::ForwardRender(VeskRenderPipelineAsset* asset)
     : context_(std::make_unique<PipelineContext>(asset)),
       earlyDrawPass_(&renderTarget_),
       drawPass_(&depthMap_) {
+    registrySteps_.push_back(std::make_unique<HUDDrawStep>());
     registrySteps_.push_back(std::make_unique<ExecutersStep>());
     registrySteps_.push_back(std::make_unique<FeaturesStep>());
     registrySteps_.push_back(std::make_unique<CullingsStep>());
     steps_ = {
-        {&hudDraw_, PipelineTypeName::Of(hudDraw_)},
-        {registrySteps_[0].get(), "Executers"},
-        {registrySteps_[1].get(), "Features"},
+        {registrySteps_[0].get(), "HUDDraw"},
+        {registrySteps_[1].get(), "Executers"},
+        {registrySteps_[2].get(), "Features"},
         {&shaderConstants_, PipelineTypeName::Of(shaderConstants_)},
         {&renderTarget_, PipelineTypeName::Of(renderTarget_)},
-        {registrySteps_[2].get(), "Cullings"},
+        {registrySteps_[3].get(), "Cullings"},
         {&forwardLight_, PipelineTypeName::Of(forwardLight_)},
         {&mainShadowmap_, PipelineTypeName::Of(mainShadowmap_)},
         {&earlyDrawPass_, PipelineTypeName::Of(earlyDrawPass_)},

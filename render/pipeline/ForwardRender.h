@@ -12,7 +12,6 @@
 #include "render/pipeline/DrawPass.h"
 #include "render/pipeline/EarlyDrawPass.h"
 #include "render/pipeline/ForwardLight.h"
-#include "render/pipeline/HUDDraw.h"
 #include "render/pipeline/IExecute.h"
 #include "render/pipeline/MainShadowmap.h"
 #include "render/pipeline/PipelineContext.h"
@@ -85,7 +84,6 @@ private:
     std::vector<StepEntry> steps_;
     std::vector<AttributeFlag> cameraAttributeFlags_;
     std::vector<std::unique_ptr<IExecute>> registrySteps_;
-    HUDDraw hudDraw_;
     ShaderConstants shaderConstants_;
     RenderTarget renderTarget_;
     ForwardLight forwardLight_;

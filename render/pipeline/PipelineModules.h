@@ -1,6 +1,6 @@
 #pragma once
-// The pipeline's calls up into the render modules, which stand above it. The modules fill the
-// table from their load hook; tests fill it with fakes. An empty entry is skipped.
+// The pipeline's calls up into the render modules and the game UI, which stand above it. They
+// fill the table from their load hooks at start-up; an empty entry is skipped.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +37,9 @@ struct PipelineModules {
     std::function<void()> schedulerTick;
     FrameListenerAdder addFrameListener;
     std::function<void(RoutineRunner, RoutineStopAll)> setRoutineHost;
+
+    // Step 1 of the frame: the game UI's HUD refresh before any camera, and its disposal.
+    IExecute* hudDraw = nullptr;
 
     // Step 6 of the frame and what it asks of each camera.
     IExecute* cullings = nullptr;

@@ -1,6 +1,6 @@
 #include "scripting/bindings/ClickableObjectWrap.h"
 
-#include "actors/materials/ClickableObject.h"
+#include "ui/ClickableObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

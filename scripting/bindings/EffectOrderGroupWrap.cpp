@@ -1,7 +1,7 @@
 #include "scripting/bindings/EffectOrderGroupWrap.h"
 
 #include "platform/lua/Bind.h"
-#include "scene/ordering/EffectOrderGroup.h"
+#include "render/ordering/EffectOrderGroup.h"
 #include "scripting/registry/BindingCatalog.h"
 
 HOST_LUA_BINDING(EffectOrderGroupWrap);

@@ -2,7 +2,7 @@
 
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 HOST_LUA_BINDING(GameLayersWrap);
 

@@ -1,6 +1,6 @@
 #include "scripting/bindings/MaterialMgrWrap.h"
 
-#include "actors/materials/MaterialMgr.h"
+#include "render/materials/MaterialMgr.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

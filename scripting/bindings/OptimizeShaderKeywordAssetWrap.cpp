@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

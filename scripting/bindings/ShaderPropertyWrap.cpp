@@ -1,6 +1,6 @@
 #include "scripting/bindings/ShaderPropertyWrap.h"
 
-#include "actors/materials/ShaderProperty.h"
+#include "render/materials/ShaderProperty.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

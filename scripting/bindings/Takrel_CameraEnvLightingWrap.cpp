@@ -1,6 +1,6 @@
 #include "scripting/bindings/Takrel_CameraEnvLightingWrap.h"
 
-#include "actors/materials/CameraEnvLighting.h"
+#include "render/materials/CameraEnvLighting.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

@@ -1,6 +1,6 @@
 #include "scripting/bindings/Takrel_MinimapCameraWrap.h"
 
-#include "actors/materials/MinimapCamera.h"
+#include "scene/MinimapCamera.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/materials/QualityConfig.h"
+#include "render/materials/QualityConfig.h"
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"

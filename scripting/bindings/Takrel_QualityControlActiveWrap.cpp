@@ -1,6 +1,6 @@
 #include "scripting/bindings/Takrel_QualityControlActiveWrap.h"
 
-#include "actors/materials/QualityControlActive.h"
+#include "render/materials/QualityControlActive.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

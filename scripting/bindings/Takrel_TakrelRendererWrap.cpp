@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "actors/materials/RenderEffect.h"
-#include "actors/materials/TakrelRenderer.h"
+#include "render/materials/RenderEffect.h"
+#include "render/materials/TakrelRenderer.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 

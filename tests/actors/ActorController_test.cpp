@@ -18,7 +18,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 using namespace Takrel;
 using Zemble::GameObject;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/materials/MaterialMgr.h"
+#include "render/materials/MaterialMgr.h"
 #include "actors/render/ActorRender.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"

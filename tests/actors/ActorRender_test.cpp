@@ -7,11 +7,11 @@
 
 #include "ActorRenderWorld.h"
 #include "actors/components/AnimatorCull.h"
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
 #include "actors/components/GameObjectAttach.h"
 #include "platform/engine/base/Errors.h"
 #include "render/modules/SRPEffect.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 using namespace ActorRenderTests;
 using Zemble::Material;

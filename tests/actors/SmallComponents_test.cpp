@@ -10,7 +10,7 @@
 #include "actors/components/LockRotation.h"
 #include "actors/components/TrailRendererController.h"
 #include "actors/components/UVAnimation.h"
-#include "actors/materials/MaterialMgr.h"
+#include "render/materials/MaterialMgr.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"

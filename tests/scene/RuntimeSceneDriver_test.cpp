@@ -18,7 +18,7 @@
 #include "scene/RuntimeSceneDriver.h"
 #include "scene/SceneDriver.h"
 #include "support/LogCapture.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 using namespace Zemble;
 using Takrel::RuntimeSceneDriver;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/materials/QualityConfig.h"
-#include "actors/materials/QualityControlActive.h"
+#include "render/materials/QualityConfig.h"
+#include "render/materials/QualityControlActive.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/core/FrameStepper.h"

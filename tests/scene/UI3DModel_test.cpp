@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/components/GameObjectAttach.h"
-#include "actors/materials/MaterialMgr.h"
-#include "actors/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/MaterialMgr.h"
+#include "render/materials/OptimizeShaderKeywordAsset.h"
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "render/modules/SRPEffect.h"
 #include "scene/UI3DModel.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/OverrideOrderGroupMgr.h"
 
 using namespace Zemble;

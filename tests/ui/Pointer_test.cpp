@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "actors/materials/IClickTarget.h"
+#include "ui/IClickTarget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -18,7 +18,7 @@
 #include "support/LogCapture.h"
 #include "support/UITestSupport.h"
 #include "ui/ClickManager.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/PressActivator.h"
 #include "ui/UIDrag.h"
 #include "ui/UIJoystick.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/VertexHelper.h"
 #include "support/UITestSupport.h"
 #include "ui/DropdownEx.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/MeshSprite.h"
 #include "ui/UIBrush.h"
 #include "platform/engine/render/FrameLog.h"

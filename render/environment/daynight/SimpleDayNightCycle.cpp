@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "actors/materials/MaterialMgr.h"
+#include "render/materials/MaterialMgr.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/physics/Physics.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::DecalTexture, ZEMBLE_FIELD(mainTexture), ZEMBLE_FIELD(autoToGronud))
 

@@ -5,7 +5,7 @@
 #include <list>
 #include <vector>
 
-#include "actors/materials/TakrelRenderer.h"
+#include "render/materials/TakrelRenderer.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Vesk::Rendering {

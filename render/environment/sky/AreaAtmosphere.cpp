@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::AreaAtmosphere, ZEMBLE_FIELD(verticalFog))
 

@@ -2,8 +2,8 @@
 // A trigger volume whose fog the camera's vertical fog blends to while anything is inside.
 #include <optional>
 
-#include "actors/materials/IVerticalFogArea.h"
-#include "actors/materials/VerticalFog.h"
+#include "render/materials/IVerticalFogArea.h"
+#include "render/materials/VerticalFog.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 

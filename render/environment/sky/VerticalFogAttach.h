@@ -1,6 +1,6 @@
 #pragma once
 // Lets a second camera apply the scene's one vertical fog before it renders.
-#include "actors/materials/VerticalFog.h"
+#include "render/materials/VerticalFog.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/render/Camera.h"

@@ -22,6 +22,8 @@
 #include "render/modules/terrain/Terrains.h"
 #include "render/pipeline/Executers.h"
 #include "render/pipeline/IExecute.h"
+#include "render/pipeline/PipelineModules.h"
+#include "ui/HUDDraw.h"
 
 using namespace Vesk::Rendering::SRP;
 
@@ -36,6 +38,8 @@ TEST(HostStartupTest, RenderModulesRunAsStepsInTheEnginesOrder) {
         &Modules::SRPActors::Instance(), &LOD::LODs::Instance(), &Terrain::Terrains::Instance(),
         &Cluster::Clusters::Instance()};
     EXPECT_EQ(order, expected);
+    // The game UI's HUD step is entered in the pipeline's table by the same start-up.
+    EXPECT_EQ(PipelineModules::Get().hudDraw, &HUDDraw::Instance());
 }
 
 TEST(HostStartupTest, TheDeveloperSceneLoaderAddsTheSceneDriverWhoseTemplatesComeFromTheDevelopmentBundles) {

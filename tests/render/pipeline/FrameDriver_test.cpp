@@ -66,8 +66,6 @@ TEST_F(FrameDriverTest, StepCallsForFramesOfZeroOneAndThreeCameras) {
         }
     }
     EXPECT_EQ(Profilings::ActiveCount(), 0u);
-    EXPECT_EQ(HUDUIFollow::Instance().updateCount(), 3);
-    EXPECT_EQ(HUDContext::Instance().updateCount(), 3);
 }
 
 TEST_F(FrameDriverTest, TheLevelGatesTheSamples) {
@@ -99,8 +97,6 @@ TEST_F(FrameDriverTest, DisposeRunsEveryStepOnceAndDestroysTheMaterials) {
     Journal().clear();
     pipeline->Dispose();
     EXPECT_EQ(Rows("E"), (std::vector<std::string>{"PipelineDispose@0"}));
-    EXPECT_EQ(HUDUIFollow::Instance().disposeCount(), 1);
-    EXPECT_EQ(HUDContext::Instance().disposeCount(), 1);
     EXPECT_FALSE(material) << "the cached material is destroyed";
     EXPECT_FALSE(pipeline->isInitialized());
     EXPECT_EQ(pipeline->forwardRender(), nullptr);
@@ -111,9 +107,10 @@ TEST_F(FrameDriverTest, DisposeRunsEveryStepOnceAndDestroysTheMaterials) {
 }
 
 TEST_F(FrameDriverTest, DisposeOfAPipelineThatNeverInitialisedDoesNothing) {
+    PipelineModules::Get().hudDraw = &executer;
     auto made = asset->CreatePipeline();
     made->Dispose();
-    EXPECT_EQ(HUDUIFollow::Instance().disposeCount(), 0);
+    EXPECT_TRUE(Journal().empty());
 }
 
 TEST_F(FrameDriverTest, WhileTheEngineIsStoppedFramesClearToBlackAndCreateNothing) {
@@ -124,7 +121,6 @@ TEST_F(FrameDriverTest, WhileTheEngineIsStoppedFramesClearToBlackAndCreateNothin
     EXPECT_FALSE(pipeline->isInitialized());
     EXPECT_EQ(pipeline->forwardRender(), nullptr);
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(HUDUIFollow::Instance().updateCount(), 0);
     EXPECT_FALSE(Zemble::FrameLog::instance().Filter("ClearColor").empty()) << Zemble::FrameLog::instance().Dump();
 }
 

@@ -28,8 +28,6 @@
 #include "render/pipeline/VeskRenderPipeline.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
-#include "ui/HUDContext.h"
-#include "ui/HUDUIFollow.h"
 
 namespace pipelinetest {
 
@@ -101,8 +99,6 @@ protected:
         Zemble::FrameLog::instance().Clear();
         Zemble::Screen::SetResolution(1280, 720);
         PipelineReset::All();
-        HUDUIFollow::Instance().ResetCounts();
-        HUDContext::Instance().ResetCounts();
         Journal().clear();
         asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
     }

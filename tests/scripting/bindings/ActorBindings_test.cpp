@@ -13,7 +13,7 @@
 #include "actors/components/ExpressionChange.h"
 #include "actors/components/Fazhen.h"
 #include "actors/components/ListenTrigger.h"
-#include "actors/materials/ClickableObject.h"
+#include "ui/ClickableObject.h"
 #include "actors/components/FollowTarget.h"
 #include "actors/components/LockRotation.h"
 #include "actors/components/RoleType.h"

@@ -14,7 +14,7 @@
 #include "scene/CameraFollow2.h"
 #include "scene/CameraSnapshot.h"
 #include "scene/LoopScene.h"
-#include "scene/ordering/EffectOrderGroup.h"
+#include "render/ordering/EffectOrderGroup.h"
 
 namespace BindingsTest {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "support/UITestSupport.h"
 #include "ui/DropdownEx.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/Glintfield.h"
 #include "ui/SafeAreaAdpater.h"
 #include "ui/UIBrush.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BindingsFixture.h"
-#include "actors/materials/QualityConfig.h"
-#include "actors/materials/QualityControlActive.h"
+#include "render/materials/QualityConfig.h"
+#include "render/materials/QualityControlActive.h"
 #include "platform/android/DesktopJavaRuntime.h"
 #include "platform/android/FakeJavaClass.h"
 #include "platform/android/JavaProxy.h"

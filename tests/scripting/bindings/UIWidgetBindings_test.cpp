@@ -31,7 +31,7 @@
 #include "ui/ListViewPageScroll2.h"
 #include "ui/ClickManager.h"
 #include "ui/FixButtonComponent.h"
-#include "ui/GameLayers.h"
+#include "framework/core/GameLayers.h"
 #include "ui/GuideMask.h"
 #include "ui/ListViewCell.h"
 #include "ui/ListViewDelegate.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BindingsFixture.h"
-#include "actors/materials/MaterialMgr.h"
+#include "render/materials/MaterialMgr.h"
 #include "app/startup/HostStartup.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/materials/TakrelRenderer.h"
+#include "render/materials/TakrelRenderer.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actors/materials/VerticalFog.h"
+#include "render/materials/VerticalFog.h"
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"

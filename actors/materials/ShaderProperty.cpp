@@ -1,8 +1,0 @@
-#include "actors/materials/ShaderProperty.h"
-
-#include "platform/engine/assets/Shader.h"
-
-int ShaderProperty::Resolve(const char* name) {
-    ++resolved_;
-    return Zemble::Shader::PropertyToID(name);
-}

@@ -1,3 +1,0 @@
-#include "actors/materials/ToonCharacterVertexPainterObject.h"
-
-ZEMBLE_REGISTER_COMPONENT(ToonCharacterVertexPainter::ToonCharacterVertexPainterObject)

@@ -1,0 +1,3 @@
+#include "render/materials/ToonCharacterVertexPainterObject.h"
+
+ZEMBLE_REGISTER_COMPONENT(ToonCharacterVertexPainter::ToonCharacterVertexPainterObject)

@@ -1,0 +1,14 @@
+#pragma once
+// The game UI's share of the frame's first step: refreshes the HUD followers and HUD graphics
+// once per frame before any camera, and disposes them with the pipeline. The pipeline reaches
+// it through its module table, which `Install` fills.
+#include "render/pipeline/IExecute.h"
+
+class HUDDraw : public Vesk::Rendering::SRP::IExecute {
+public:
+    void Execute(Vesk::Rendering::SRP::ProcessStep step, Vesk::Rendering::SRP::PipelineContext& context) override;
+
+    static HUDDraw& Instance();
+    // Enters the HUD step in the pipeline's module table (start-up, after each table reset).
+    static void Install();
+};
