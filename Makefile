@@ -30,6 +30,11 @@ run: pack
 	@mkdir -p $(BUILD)/game/StreamingAssets $(BUILD)/game/PersistentData
 	@cd $(BUILD)/game && ../bin/client --streaming StreamingAssets --persistent PersistentData $(RUN_ARGS)
 
+# WERROR=1 (CI) makes every compiler or linker warning fail the build, in both builds (a clean
+# build shows them all: ccache replays a cached compile's warnings).
+WERROR ?= 0
+BUILD_CMD = $(if $(filter 1,$(WERROR)),bash scripts/build-checked.sh,cmake --build)
+
 # PRUNE=1 (CI) removes the sanitizer build once its suite has passed, so that the two builds
 # never take disk space at the same time.
 PRUNE ?= 0
@@ -39,11 +44,11 @@ PRUNE ?= 0
 # differ between them). Each also replays every fuzz corpus.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
-	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@$(BUILD_CMD) $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(TEST_BUILD); fi
 	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TESTS=ON > /dev/null
-	@cmake --build $(REL_BUILD) -j $(JOBS)
+	@$(BUILD_CMD) $(REL_BUILD) -j $(JOBS)
 	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's

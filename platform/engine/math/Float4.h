@@ -64,6 +64,26 @@ struct Float4 {
     }
     // Rows to columns: four 4-float records loaded one a row come out one field a row.
     static void Transpose(Float4& a, Float4& b, Float4& c, Float4& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
+    // b where a > b does not hold (NaN in a included), as maxps.
+    static Float4 Max(Float4 a, Float4 b) { return Float4(_mm_max_ps(a.v, b.v)); }
+    // Four 6-float records (24 floats from p, any alignment) come out one field a vector:
+    // lane k of fields[f] is float f of record k.
+    static void LoadFields6(const float* p, Float4 fields[6]) {
+        const __m128 l0 = _mm_loadu_ps(p), l1 = _mm_loadu_ps(p + 4), l2 = _mm_loadu_ps(p + 8);
+        const __m128 l3 = _mm_loadu_ps(p + 12), l4 = _mm_loadu_ps(p + 16), l5 = _mm_loadu_ps(p + 20);
+        const __m128 a = _mm_unpacklo_ps(l0, _mm_movehl_ps(l1, l1));  // r0f0 r1f0 r0f1 r1f1
+        const __m128 b = _mm_unpacklo_ps(l3, _mm_movehl_ps(l4, l4));  // r2f0 r3f0 r2f1 r3f1
+        const __m128 c = _mm_unpackhi_ps(l0, _mm_movelh_ps(l2, l2));  // r0f2 r1f2 r0f3 r1f3
+        const __m128 d = _mm_unpackhi_ps(l3, _mm_movelh_ps(l5, l5));  // r2f2 r3f2 r2f3 r3f3
+        const __m128 e = _mm_unpacklo_ps(l1, _mm_movehl_ps(l2, l2));  // r0f4 r1f4 r0f5 r1f5
+        const __m128 f = _mm_unpacklo_ps(l4, _mm_movehl_ps(l5, l5));  // r2f4 r3f4 r2f5 r3f5
+        fields[0] = Float4(_mm_movelh_ps(a, b));
+        fields[1] = Float4(_mm_movehl_ps(b, a));
+        fields[2] = Float4(_mm_movelh_ps(c, d));
+        fields[3] = Float4(_mm_movehl_ps(d, c));
+        fields[4] = Float4(_mm_movelh_ps(e, f));
+        fields[5] = Float4(_mm_movehl_ps(f, e));
+    }
 #else
     float v[4];
 
@@ -141,6 +161,11 @@ struct Float4 {
         Float4* rows[4] = {&a, &b, &c, &d};
         for (int i = 0; i < 4; ++i)
             for (int j = i + 1; j < 4; ++j) std::swap(rows[i]->v[j], rows[j]->v[i]);
+    }
+    static Float4 Max(Float4 a, Float4 b) { return Each(a, b, [](float x, float y) { return x > y ? x : y; }); }
+    static void LoadFields6(const float* p, Float4 fields[6]) {
+        for (int f = 0; f < 6; ++f)
+            for (int k = 0; k < 4; ++k) std::memcpy(&fields[f].v[k], p + 6 * k + f, sizeof(float));
     }
 #endif
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/engine/math/Float4.h"
+
 namespace Zemble {
 
 void GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m, Plane* planes) {
@@ -30,38 +32,28 @@ struct PlaneSet {
     float nx[6], ny[6], nz[6], ax[6], ay[6], az[6], d[6];
 };
 
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-
 static_assert(sizeof(Bounds) == 6 * sizeof(float), "boxes are read as six packed floats");
 
-// Up to six planes against count boxes, four boxes per step: the four boxes' 24 floats are loaded
-// as six vectors and shuffled into one vector per component (centre x, y, z, extents x, y, z).
+// Up to six planes against count boxes, four boxes per step: the four boxes' 24 floats come out
+// one vector per component (centre x, y, z, extents x, y, z).
 template <int N>
 std::size_t TestFourAtATime(const PlaneSet& ps, const Bounds* boxes, std::size_t count, std::uint8_t* visible) {
-    const char* bytes = reinterpret_cast<const char*>(boxes);
+    const float* floats = reinterpret_cast<const float*>(boxes);
     std::size_t visibleCount = 0;
     std::size_t i = 0;
+    const Float4 zero;
     for (; i + 4 <= count; i += 4) {
-        Float4 l[6];
-        std::memcpy(l, bytes + i * sizeof(Bounds), sizeof l);
-        Float4 p = __builtin_shufflevector(l[0], l[1], 0, 6, 1, 7);  // c0x c1x c0y c1y
-        Float4 q = __builtin_shufflevector(l[3], l[4], 0, 6, 1, 7);  // c2x c3x c2y c3y
-        Float4 r = __builtin_shufflevector(l[0], l[2], 2, 4, 3, 5);  // c0z c1z e0x e1x
-        Float4 s = __builtin_shufflevector(l[3], l[5], 2, 4, 3, 5);  // c2z c3z e2x e3x
-        Float4 t = __builtin_shufflevector(l[1], l[2], 0, 6, 1, 7);  // e0y e1y e0z e1z
-        Float4 u = __builtin_shufflevector(l[4], l[5], 0, 6, 1, 7);  // e2y e3y e2z e3z
-        Float4 cx = __builtin_shufflevector(p, q, 0, 1, 4, 5), cy = __builtin_shufflevector(p, q, 2, 3, 6, 7);
-        Float4 cz = __builtin_shufflevector(r, s, 0, 1, 4, 5), ex = __builtin_shufflevector(r, s, 2, 3, 6, 7);
-        Float4 ey = __builtin_shufflevector(t, u, 0, 1, 4, 5), ez = __builtin_shufflevector(t, u, 2, 3, 6, 7);
-        Int4 inside = {-1, -1, -1, -1};
+        Float4 f[6];
+        Float4::LoadFields6(floats + i * 6, f);
+        Float4 inside = Float4::FromBits(0xf);
         for (int k = 0; k < N; ++k) {
-            Float4 dist = ps.nx[k] * cx + ps.ny[k] * cy + ps.nz[k] * cz + ps.d[k];
-            Float4 radius = ps.ax[k] * ex + ps.ay[k] * ey + ps.az[k] * ez;
-            inside &= (dist + radius >= 0.0f);
+            Float4 dist = Float4(ps.nx[k]) * f[0] + Float4(ps.ny[k]) * f[1] + Float4(ps.nz[k]) * f[2] + Float4(ps.d[k]);
+            Float4 radius = Float4(ps.ax[k]) * f[3] + Float4(ps.ay[k]) * f[4] + Float4(ps.az[k]) * f[5];
+            inside = inside & (dist + radius >= zero);
         }
+        const int bits = Float4::Bits(inside);
         for (int k = 0; k < 4; ++k) {
-            std::uint8_t v = inside[k] != 0;
+            std::uint8_t v = (bits >> k) & 1;
             visible[i + static_cast<std::size_t>(k)] = v;
             visibleCount += v;
         }

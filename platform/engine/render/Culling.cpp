@@ -1,5 +1,6 @@
 #include "platform/engine/render/Culling.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Float4.h"
 #include "platform/engine/math/GeometryUtility.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/ReflectionProbe.h"
@@ -41,52 +43,27 @@ std::vector<uint32_t>& PickedScratch() {
     return picked;
 }
 
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
 static_assert(sizeof(Bounds) == 6 * sizeof(float), "boxes are read as six packed floats");
 
-Float4 Abs(Float4 v) {
-    Int4 bits;
-    std::memcpy(&bits, &v, sizeof v);
-    bits &= 0x7fffffff;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-Float4 PositivePart(Float4 v) {
-    Int4 keep = v > 0.0f;
-    Int4 bits;
-    std::memcpy(&bits, &v, sizeof v);
-    bits &= keep;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // Calls take(i) for each box i that comes within sqrt(radiusSqr) of the point. Four boxes a
-// step, their floats shuffled into one vector per component as the frustum test does; most
-// steps find none near, so the per-box work is skipped there.
+// step, one vector per component as the frustum test reads them; most steps find none near, so
+// the per-box work is skipped there.
 template <class Take>
 void ForBoxesNear(const Bounds* boxes, size_t count, const Vector3& point, float radiusSqr, Take take) {
-    const char* bytes = reinterpret_cast<const char*>(boxes);
+    const float* floats = reinterpret_cast<const float*>(boxes);
+    const Float4 zero, px(point.x), py(point.y), pz(point.z), r2(radiusSqr);
     size_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        Float4 l[6];
-        std::memcpy(l, bytes + i * sizeof(Bounds), sizeof l);
-        Float4 p = __builtin_shufflevector(l[0], l[1], 0, 6, 1, 7);
-        Float4 q = __builtin_shufflevector(l[3], l[4], 0, 6, 1, 7);
-        Float4 r = __builtin_shufflevector(l[0], l[2], 2, 4, 3, 5);
-        Float4 s = __builtin_shufflevector(l[3], l[5], 2, 4, 3, 5);
-        Float4 t = __builtin_shufflevector(l[1], l[2], 0, 6, 1, 7);
-        Float4 u = __builtin_shufflevector(l[4], l[5], 0, 6, 1, 7);
-        Float4 cx = __builtin_shufflevector(p, q, 0, 1, 4, 5), cy = __builtin_shufflevector(p, q, 2, 3, 6, 7);
-        Float4 cz = __builtin_shufflevector(r, s, 0, 1, 4, 5), ex = __builtin_shufflevector(r, s, 2, 3, 6, 7);
-        Float4 ey = __builtin_shufflevector(t, u, 0, 1, 4, 5), ez = __builtin_shufflevector(t, u, 2, 3, 6, 7);
-        Float4 dx = PositivePart(Abs(cx - point.x) - ex);
-        Float4 dy = PositivePart(Abs(cy - point.y) - ey);
-        Float4 dz = PositivePart(Abs(cz - point.z) - ez);
-        Int4 in = dx * dx + dy * dy + dz * dz <= radiusSqr;
-        if (!(in[0] | in[1] | in[2] | in[3])) continue;
+        Float4 f[6];
+        Float4::LoadFields6(floats + i * 6, f);
+        // How far outside the box on each axis, never below zero (NaN counts as zero).
+        Float4 dx = Float4::Max(Float4::Abs(f[0] - px) - f[3], zero);
+        Float4 dy = Float4::Max(Float4::Abs(f[1] - py) - f[4], zero);
+        Float4 dz = Float4::Max(Float4::Abs(f[2] - pz) - f[5], zero);
+        const int in = Float4::Bits(dx * dx + dy * dy + dz * dz <= r2);
+        if (!in) continue;
         for (int k = 0; k < 4; ++k)
-            if (in[k]) take(i + static_cast<size_t>(k));
+            if ((in >> k) & 1) take(i + static_cast<size_t>(k));
     }
     for (; i < count; ++i)
         if (boxes[i].SqrDistance(point) <= radiusSqr) take(i);

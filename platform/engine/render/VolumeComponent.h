@@ -41,7 +41,10 @@ public:
 
 protected:
     void Register(std::initializer_list<VolumeParameterBase*> parameters) {
-        parameters_.insert(parameters_.end(), parameters.begin(), parameters.end());
+        // One by one: GCC's optimiser takes a range insert into the empty list for a copy into
+        // a region of size 0 and warns falsely.
+        parameters_.reserve(parameters_.size() + parameters.size());
+        for (VolumeParameterBase* p : parameters) parameters_.push_back(p);
     }
 
 private:
