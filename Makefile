@@ -35,13 +35,20 @@ run: pack
 WERROR ?= 0
 BUILD_CMD = $(if $(filter 1,$(WERROR)),bash scripts/build-checked.sh,cmake --build)
 
-# PRUNE=1 (CI) removes the sanitizer build once its suite has passed, so that the two builds
-# never take disk space at the same time.
+# PRUNE=1 (CI) removes each build folder of `make test` once its part has passed, so that no
+# two of them take disk space at the same time.
 PRUNE ?= 0
+
+# The fuzz build's configuration, shared by `make fuzz` and the build check of `make test`.
+FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_FUZZ=ON -DHOST_TESTS=OFF > /dev/null
 
 # The suite twice: a Debug build under AddressSanitizer and UBSan, and the optimised build
 # without sanitizers that users run (development-only behaviour, allocator reuse and the like
-# differ between them). Each also replays every fuzz corpus.
+# differ between them). Each also replays every fuzz corpus. Last, the fuzz targets are built
+# with clang and libFuzzer (built only, not run), so that the fuzz build cannot break unseen;
+# only the targets and what they link are built, in the fuzz build's own folder, which
+# `make fuzz` then reuses.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@$(BUILD_CMD) $(TEST_BUILD) -j $(JOBS)
@@ -50,6 +57,10 @@ test: deps
 	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TESTS=ON > /dev/null
 	@$(BUILD_CMD) $(REL_BUILD) -j $(JOBS)
 	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(REL_BUILD); fi
+	@$(FUZZ_CONFIGURE)
+	@cmake --build $(FUZZ_BUILD) --target host_fuzzers -j $(JOBS)
+	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(FUZZ_BUILD); fi
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's
 # I/O thread, web requests, posted tasks, the download writer.
@@ -62,8 +73,7 @@ tsan: deps
 # New inputs go to $(FUZZ_BUILD)/corpus/<name>, crash inputs to $(FUZZ_BUILD)/crashes/; keep
 # a crash input in fuzz/corpus/<name>/ once it is fixed.
 fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_FUZZ=ON -DHOST_TESTS=OFF > /dev/null
+	@$(FUZZ_CONFIGURE)
 	@cmake --build $(FUZZ_BUILD) --target host_fuzzers -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD)/crashes; failed=""; \
 	for b in $(FUZZ_BUILD)/bin/*_fuzz; do \

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -27,10 +28,20 @@ int8_t Base64Value(char c) {
     return -1;
 }
 
-// Standard Base64 with padding and nothing else: no whitespace, no characters after the
-// padding, zero unused bits. On error names the offending offset.
+bool Base64Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Standard Base64 with padding and zero unused bits. Spaces, tabs and line breaks (map files
+// are often wrapped) are left out first; nothing else may follow the padding. On error names
+// the offending offset in the text without them.
 bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out, size_t& size) {
     size = 0;
+    std::string compact;
+    if (std::any_of(text.begin(), text.end(), Base64Space)) {
+        compact.reserve(text.size());
+        for (char c : text)
+            if (!Base64Space(c)) compact += c;
+        text = compact;
+    }
     if (text.size() % 4 != 0) {
         Zemble::Debug::LogErrorFormat("[GridFindWay] LoadData: Base64 text of {0} characters is not a multiple of 4", text.size());
         return false;
@@ -123,7 +134,7 @@ void GridFindWay::Clear() {
 
 bool GridFindWay::NewLoadData(int32_t width, int32_t height, std::string_view text, int32_t valuedCount) {
     if (valuedCount < 1) {
-        Clear();
+        // Refused before anything is touched: the map loaded before stays usable.
         Zemble::Debug::LogError("valuedCount 错误，A星寻路初始化失败！");
         return false;
     }
@@ -579,11 +590,45 @@ GridPoint GridFindWay::FindNearestValidPoint(int32_t x, int32_t z, int32_t radiu
     // Past this ring every tested cell lies outside the map.
     const int64_t reach = std::max({int64_t{width_} - x, int64_t{x} + 1, int64_t{height_} - z, int64_t{z} + 1});
     const int64_t last = std::min<int64_t>(radius, reach);
-    for (int64_t i = 1; i <= last; ++i) {
-        const int64_t ring[8][2] = {{x + i, z},     {x + i, z + i}, {x, z + i},     {x - i, z},
-                                    {x - i, z - i}, {x, z - i},     {x + i, z - i}, {x - i, z + i}};
-        for (const auto& p : ring)
-            if (!Blocked(p[0], p[1], false)) return GridPoint(static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]));
+    // The ring's eight probes in their order, as steps per ring.
+    static constexpr int kSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 1}};
+    // For each probe, the rings on which it lies inside the map: a point far outside walks no
+    // ring that tests nothing but outside cells.
+    const auto inside = [](int64_t at, int step, int64_t size, int64_t& lo, int64_t& hi) {
+        if (step == 0) {
+            if (at < 0 || at >= size) hi = lo - 1;
+        } else if (step > 0) {
+            lo = std::max(lo, -at);
+            hi = std::min(hi, size - 1 - at);
+        } else {
+            lo = std::max(lo, at - size + 1);
+            hi = std::min(hi, at);
+        }
+    };
+    int64_t from[8], to[8];
+    int64_t first = last + 1;
+    for (int k = 0; k < 8; ++k) {
+        from[k] = 1;
+        to[k] = last;
+        inside(x, kSteps[k][0], width_, from[k], to[k]);
+        inside(z, kSteps[k][1], height_, from[k], to[k]);
+        if (from[k] <= to[k]) first = std::min(first, from[k]);
+    }
+    for (int64_t i = first; i <= last;) {
+        int64_t next = last + 1;
+        bool any = false;
+        for (int k = 0; k < 8; ++k) {
+            if (from[k] > to[k]) continue;
+            if (i < from[k]) {
+                next = std::min(next, from[k]);
+                continue;
+            }
+            if (i > to[k]) continue;
+            any = true;
+            const int64_t px = x + kSteps[k][0] * i, pz = z + kSteps[k][1] * i;
+            if (!Blocked(px, pz, false)) return GridPoint(static_cast<int32_t>(px), static_cast<int32_t>(pz));
+        }
+        i = any ? i + 1 : next;
     }
     return GridPoint(x, z);
 }

@@ -11,43 +11,35 @@ namespace {
 
 std::atomic<std::uint64_t> nextId{1};
 
-// The list a thread logs through: whose destination, which generation. A list replaced while
-// the thread is inside Log (an appender that logs) stays until its outermost Log returns.
+// The list a thread logs through: whose destination, which generation. Held weakly, so that a
+// thread that logged once and then idles keeps no removed appender alive; each Log holds the
+// list it started with until it returns, even when an appender changes the list meanwhile.
 struct ThreadView {
     std::uint64_t owner = 0;
     std::uint64_t generation = 0;
-    std::shared_ptr<const LogDestination::List> list;
-    int depth = 0;
-    std::vector<std::shared_ptr<const LogDestination::List>> retired;
+    std::weak_ptr<const LogDestination::List> list;
 };
 thread_local ThreadView view;
-
-struct Depth {
-    ThreadView& v;
-    explicit Depth(ThreadView& view) : v(view) { ++v.depth; }
-    ~Depth() {
-        if (--v.depth == 0 && !v.retired.empty()) v.retired.clear();
-    }
-};
 
 } // namespace
 
 LogDestination::LogDestination() : id_(nextId.fetch_add(1)), appenders_(std::make_shared<const List>()) {}
 
-void LogDestination::Refresh(void* threadView) const {
+std::shared_ptr<const LogDestination::List> LogDestination::Refresh(void* threadView) const {
     ThreadView& v = *static_cast<ThreadView*>(threadView);
     std::lock_guard lock(mutex_);
-    if (v.depth > 1 && v.list) v.retired.push_back(std::move(v.list));
     v.list = appenders_;
     v.generation = generation_.load(std::memory_order_relaxed);
     v.owner = id_;
+    return appenders_;
 }
 
 void LogDestination::Log(const LogItem& item) const {
     ThreadView& v = view;
-    Depth depth(v);
-    if (v.owner != id_ || v.generation != generation_.load(std::memory_order_acquire)) Refresh(&v);
-    const List& current = *v.list;
+    std::shared_ptr<const List> held;
+    if (v.owner == id_ && v.generation == generation_.load(std::memory_order_acquire)) held = v.list.lock();
+    if (!held) held = Refresh(&v);
+    const List& current = *held;
     if (current.empty()) {
         switch (item.Severity) {
         case LogSeverity::Warning: Zemble::Debug::LogWarning(item.Message, item.Context); break;

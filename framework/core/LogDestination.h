@@ -31,12 +31,13 @@ public:
     std::size_t AppenderCount() const;
 
 private:
-    // The list is copied on change and published with a new generation. Each thread keeps the
-    // list it last logged through and takes the lock only when the generation has moved on, so
-    // a line costs no lock and no reference count (a lock per line cost up to a tenth of a
-    // line, and far more with threads logging at once). Any thread may log while start-up code
+    // The list is copied on change and published with a new generation. Each thread keeps a
+    // weak reference to the list it last logged through and takes the lock only when the
+    // generation has moved on, so a line costs no lock, only a reference count (a lock per line
+    // cost up to a tenth of a line, and far more with threads logging at once); a removed
+    // appender is released once the list is replaced, however long a thread stays idle. Any thread may log while start-up code
     // changes the list, and an appender may log or change the list from inside AppendLog.
-    void Refresh(void* threadView) const;
+    std::shared_ptr<const List> Refresh(void* threadView) const;
     void Publish(std::shared_ptr<const List> next);
 
     const std::uint64_t id_;

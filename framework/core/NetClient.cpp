@@ -196,7 +196,7 @@ void NetClient::StartReceive() {
     if (!failure.empty()) {
         Debug::LogError("[NetClient]Socket receive: " + failure);
         CloseSocket();
-        DisconnectEvent.Invoke();  // a receive asked of a closed client, reported each time
+        NotifyDisconnect();  // a receive asked of a closed client: the close is reported once
     }
 }
 
@@ -260,9 +260,10 @@ void NetClient::InjectReceived(std::span<const std::uint8_t> bytes) {
 void NetClient::SendMsg(std::span<const std::uint8_t> data, SendDelegate sendDelegate) {
     RequireSocket("SendMsg");
     if (!IsConnected()) {
-        // A send on a closed client reports the closed connection again, every time.
+        // A send on a closed client drops the message; the close itself is reported once per
+        // connection, not again for each send.
         CloseSocket();
-        DisconnectEvent.Invoke();
+        NotifyDisconnect();
         return;
     }
     auto message = WriteMessage::Alloc();

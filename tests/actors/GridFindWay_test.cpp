@@ -94,7 +94,6 @@ TEST(GridFindWayLoad, DamagedInputsLogTheirErrorAndLeaveAnEmptyMap) {
     padInside[4] = '=';
     MaxCellsScope limit(64);
     const std::vector<DamagedCase> cases = {
-        {"valuedCount below 1", 5, 4, 0, goodText, "valuedCount 错误，A星寻路初始化失败！"},
         {"width 0", 0, 4, 20, goodText, "map size 0 x 4 is outside"},
         {"negative height", 5, -4, 20, goodText, "map size 5 x -4 is outside"},
         {"height above 16 bits", 1, 32768, 20, goodText, "map size 1 x 32768 is outside"},
@@ -128,6 +127,43 @@ TEST(GridFindWayLoad, DamagedInputsLogTheirErrorAndLeaveAnEmptyMap) {
         grid.GenerateInflexPoints(0);
         EXPECT_EQ(grid.GetPathLenth(), 0);
     }
+}
+
+TEST(GridFindWayLoad, AValuedCountBelowOneKeepsTheLoadedMap) {
+    auto grid = Load(AsciiMap({"110", "011"}));
+    grid->SetBlock(1, 0);
+    for (int32_t count : {0, -5}) {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(grid->NewLoadData(3, 2, MapText(std::vector<uint8_t>(6, 1)), count));
+        EXPECT_EQ(log.Count("valuedCount 错误，A星寻路初始化失败！"), 1);
+        EXPECT_EQ(grid->Width(), 3);
+        EXPECT_EQ(grid->NodeCount(), 4);
+        EXPECT_TRUE(grid->IsBlock(1, 0, false)) << "block marks stay too";
+        EXPECT_TRUE(grid->FindWay(0, 0, 2, 1, false));
+    }
+}
+
+TEST(GridFindWayLoad, WrappedMapTextLoadsAsTheUnwrappedOne) {
+    AsciiMap map({"1101", "0111", "1a11"});
+    const std::string text = MapText(map.cells);
+    std::string wrapped;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && i % 8 == 0) wrapped += i % 16 == 0 ? "\r\n" : "\n";
+        wrapped += text[i];
+    }
+    wrapped = " \t" + wrapped + "\n  ";
+    GridFindWay plain(4, 3, 12), spaced(4, 3, 12);
+    ASSERT_TRUE(plain.NewLoadData(4, 3, text, 12));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(spaced.NewLoadData(4, 3, wrapped, 12));
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(spaced.NodeCount(), plain.NodeCount());
+    for (int32_t z = 0; z < 3; ++z)
+        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(spaced.IsBlock(x, z, false), plain.IsBlock(x, z, false)) << x << "," << z;
+    // Other characters are still refused, at their offset in the text without the spaces.
+    GridFindWay bad(4, 3, 12);
+    EXPECT_FALSE(bad.NewLoadData(4, 3, "\n" + text.substr(0, 3) + "*" + text.substr(4), 12));
+    EXPECT_EQ(log.Count("invalid Base64 character at offset 3"), 1);
 }
 
 TEST(GridFindWayLoad, HeadersShorterThanFiveBytesThrow) {
@@ -518,6 +554,47 @@ TEST(GridFindWayLines, NearestFreeCellFollowsTheRingOrder) {
     EXPECT_EQ(grid->FindNearestValidPoint(4, 1, 3), GridPoint(4, 1));
     EXPECT_EQ(grid->FindNearestValidPoint(2, 2, 2147483647), GridPoint(2, 2));
     EXPECT_EQ(grid->FindNearestValidPoint(3, 4, 2), GridPoint(4, 3));
+}
+
+// The rings as the finder walked them before: every ring up to the radius, all eight probes.
+GridPoint NearestByEveryRing(const GridFindWay& grid, int64_t x, int64_t z, int64_t radius) {
+    if (!grid.IsBlock(static_cast<int32_t>(x), static_cast<int32_t>(z), false) || radius < 1)
+        return GridPoint(static_cast<int32_t>(x), static_cast<int32_t>(z));
+    for (int64_t i = 1; i <= radius; ++i) {
+        const int64_t ring[8][2] = {{x + i, z},     {x + i, z + i}, {x, z + i},     {x - i, z},
+                                    {x - i, z - i}, {x, z - i},     {x + i, z - i}, {x - i, z + i}};
+        for (const auto& p : ring) {
+            if (p[0] < 0 || p[1] < 0 || p[0] >= grid.Width() || p[1] >= grid.Height()) continue;
+            if (!grid.IsBlock(static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]), false))
+                return GridPoint(static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]));
+        }
+    }
+    return GridPoint(static_cast<int32_t>(x), static_cast<int32_t>(z));
+}
+
+TEST(GridFindWayLines, RingsOutsideTheMapAreSkipped) {
+    std::mt19937 random(75);
+    for (int round = 0; round < 40; ++round) {
+        const int32_t w = 3 + static_cast<int32_t>(random() % 12), h = 3 + static_cast<int32_t>(random() % 12);
+        std::vector<uint8_t> cells(static_cast<size_t>(w * h));
+        for (auto& c : cells) c = random() % 5 == 0 ? 1 : 0;
+        GridFindWay grid(w, h, w * h);
+        ASSERT_TRUE(grid.NewLoadData(w, h, MapText(cells), w * h));
+        for (int probe = 0; probe < 60; ++probe) {
+            const int32_t x = static_cast<int32_t>(random() % 80) - 40, z = static_cast<int32_t>(random() % 80) - 40;
+            const int32_t radius = static_cast<int32_t>(random() % 70);
+            EXPECT_EQ(grid.FindNearestValidPoint(x, z, radius), NearestByEveryRing(grid, x, z, radius))
+                << w << "x" << h << " from " << x << "," << z << " within " << radius;
+        }
+    }
+    // Far points: only the rings that reach the map are walked (these took seconds each).
+    auto grid = Load(AsciiMap({"00000", "00000", "00100", "00000", "00000"}));
+    EXPECT_EQ(grid->FindNearestValidPoint(100000000, 2, 2147483647), GridPoint(2, 2));
+    EXPECT_EQ(grid->FindNearestValidPoint(2147483647, 2147483647, 2147483647), GridPoint(2, 2)) << "down the diagonal";
+    EXPECT_EQ(grid->FindNearestValidPoint(2147483647, 2, 2147483647), GridPoint(2, 2));
+    // The map lies one ring past the largest radius: nothing found, the point itself.
+    EXPECT_EQ(grid->FindNearestValidPoint(-2147483647 - 1, 2, 2147483647), GridPoint(-2147483647 - 1, 2));
+    EXPECT_EQ(grid->FindNearestValidPoint(100000000, 2, 1000), GridPoint(100000000, 2));
 }
 
 } // namespace

@@ -77,12 +77,14 @@ TEST_F(NetSocketTest, PeerClosingMidFrameRaisesDisconnectWithoutDeliveringIt) {
     EXPECT_FALSE(client->IsConnected());
     EXPECT_TRUE(log.Errors().empty()) << "a server closing is not an error";
 
-    // Further sends on the closed client raise the event again and drop the message.
+    // Further sends on the closed client drop their messages; the close was
+    // reported already and is not raised again.
     client->SendMsg(Message(1, ""));
     client->SendMsg(Message(1, ""));
-    EXPECT_EQ(disconnects, 3);
+    PumpFor(5);
+    EXPECT_EQ(disconnects, 1);
     client->Disconnect();
-    EXPECT_EQ(disconnects, 3) << "Disconnect on a closed client does nothing";
+    EXPECT_EQ(disconnects, 1) << "Disconnect on a closed client does nothing";
 }
 
 TEST_F(NetSocketTest, RefusedConnectReportsFalseAndLogs) {

@@ -2,6 +2,8 @@
 // spotlight and the input field helpers.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -416,6 +418,27 @@ TEST(TextInputLimitChar, TheFieldIsCutAtTheEndOfAnEditAndOnlyThen) {
     field->onEndEdit.Invoke(field->text);
     EXPECT_EQ(field->text, "abcdefghi");
     (void)limit;
+}
+
+TEST(TextInputLimitChar, LimitsOfMillionsNeitherOverflowNorCut) {
+    // 30 million characters are three billion hundredths: past a 32-bit count.
+    const std::string text(1000, 'a');
+    EXPECT_EQ(TextInputLimitChar::Limit(text, 30000000), text);
+    EXPECT_EQ(TextInputLimitChar::Limit(text, INT_MAX), text);
+    EXPECT_EQ(TextInputLimitChar::Limit(text, -1), "");
+
+    testsupport::LogCapture log;
+    UIScene ui;
+    auto* image = ui.Add<UI::Image>("Field", {100, 30});
+    image->gameObject()->SetActive(false);
+    auto* field = image->gameObject()->AddComponent<UI::InputField>();
+    image->gameObject()->AddComponent<TextInputLimitChar>()->maxCharacters = 2000000000;
+    image->gameObject()->SetActive(true);
+    EXPECT_EQ(field->characterLimit, INT_MAX);
+    EXPECT_EQ(log.Count("TextInputLimitChar: maxCharacters 2000000000 is beyond the field's character limit"), 1);
+    field->SetText(text);
+    field->onEndEdit.Invoke(field->text);
+    EXPECT_EQ(field->text, text);
 }
 
 TEST(UIHideInputPlaceholder, ThePlaceholderHidesWhileSelected) {

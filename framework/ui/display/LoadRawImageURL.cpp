@@ -1,8 +1,14 @@
 #include "framework/ui/display/LoadRawImageURL.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/core/Scheduler.h"
@@ -18,9 +24,74 @@ ZEMBLE_REGISTER_COMPONENT(Takrel::LoadRawImageURL, ZEMBLE_FIELD(url), ZEMBLE_FIE
 
 namespace Takrel {
 
+// A local read: a worker thread fills it and then marks it done; the main thread waits for that.
+struct LoadRawImageURLFileRead {
+    std::atomic<bool> done{false};
+    std::vector<uint8_t> bytes;
+    std::string error;  // empty when bytes hold the whole file
+};
+
 namespace {
+using FileRead = LoadRawImageURLFileRead;
 void DestroyTexture(Zemble::Texture2D* texture) {
     if (texture) Zemble::Object::Destroy(texture);
+}
+
+std::atomic<int> readsRunning{0};
+
+// The file descriptor of a local picture, closed with its last owner.
+struct OpenFile {
+    int fd = -1;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+class FileReadWait : public Zemble::CustomYieldInstruction {
+public:
+    explicit FileReadWait(std::shared_ptr<FileRead> read) : read_(std::move(read)) {}
+    bool keepWaiting() override { return !read_->done.load(std::memory_order_acquire); }
+
+private:
+    std::shared_ptr<FileRead> read_;
+};
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
+    Zemble::Debug::LogError("Load image from file refused: \"" + path + "\" " + reason);
+    throw Zemble::IOException("Could not read the image file \"" + path + "\": " + reason + ".");
+}
+
+std::string TooLarge() {
+    return "is larger than the image decoder's limit of " + std::to_string(LoadRawImageURL::MaxFileBytes) +
+           " bytes";
+}
+
+// Reads the rest of the file from the start, at most the decoder's limit: a file that grew past
+// it since it was checked is refused rather than read on.
+void ReadWhole(const std::shared_ptr<OpenFile>& file, FileRead& read) {
+    constexpr std::size_t limit = LoadRawImageURL::MaxFileBytes;
+    struct stat status{};
+    if (::fstat(file->fd, &status) == 0 && status.st_size > 0)
+        read.bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(status.st_size), limit) + 1);
+    std::size_t total = 0;
+    for (;;) {
+        if (read.bytes.size() < total + 65536) read.bytes.resize(total + 65536);
+        const std::size_t room = std::min<std::size_t>(read.bytes.size() - total, limit + 1 - total);
+        const ssize_t got = ::pread(file->fd, read.bytes.data() + total, room, static_cast<off_t>(total));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            read.error = std::string("could not be read: ") + std::strerror(errno);
+            break;
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+        if (total > limit) {
+            read.error = TooLarge();
+            break;
+        }
+    }
+    read.bytes.resize(read.error.empty() ? total : 0);
+    read.bytes.shrink_to_fit();
 }
 } // namespace
 
@@ -49,7 +120,23 @@ struct LoadRawImageURLDownload {
         if (texture) me->Show(texture);
         else me->ClearPicture();
     }
+
+    // The local read: the bytes come from a worker thread, the decoding happens here on the main
+    // thread once they are in, under the same rule for a changed address or a gone owner.
+    static Zemble::Coroutine ReadFile(Zemble::Ref<LoadRawImageURL> owner, std::string path, std::shared_ptr<FileRead> read) {
+        if (!read->done.load(std::memory_order_acquire)) co_yield std::make_shared<FileReadWait>(read);
+        LoadRawImageURL* me = owner.get();
+        if (!read->error.empty()) {
+            Zemble::Debug::LogError("Load image from file refused: \"" + path + "\" " + read->error);
+            if (me && me->url == path) me->ClearPicture();
+            co_return;
+        }
+        if (!me || me->url != path) co_return;
+        me->Decode(read->bytes);
+    }
 };
+
+int LoadRawImageURL::ReadsRunning() { return readsRunning.load(std::memory_order_acquire); }
 
 void LoadRawImageURL::Awake() { rawImage = Zemble::Ref<Zemble::UI::RawImage>(GetComponent<Zemble::UI::RawImage>()); }
 
@@ -72,8 +159,9 @@ void LoadRawImageURL::SetURL(const std::string& value) {
         return;
     }
     if (value.find("://") == std::string::npos) {
-        LoadFile(value);  // throws before anything changes when the file cannot be used
+        auto read = StartFileRead(value);  // throws before anything changes when the file cannot be used
         url = value;
+        Scheduler::RunCoroutine(LoadRawImageURLDownload::ReadFile(Zemble::Ref<LoadRawImageURL>(this), value, std::move(read)));
         return;
     }
     url = value;
@@ -85,7 +173,54 @@ void LoadRawImageURL::Load(const std::string& address) {
         Scheduler::RunCoroutine(LoadRawImageURLDownload::Run(Zemble::Ref<LoadRawImageURL>(this), address));
         return;
     }
-    LoadFile(address);
+    std::shared_ptr<FileRead> read;
+    try {
+        read = StartFileRead(address);
+    } catch (const Zemble::Exception& e) {
+        Zemble::Debug::LogError(std::string("Load image from file failed: ") + e.what());
+        ClearPicture();
+        return;
+    }
+    Scheduler::RunCoroutine(LoadRawImageURLDownload::ReadFile(Zemble::Ref<LoadRawImageURL>(this), address, std::move(read)));
+}
+
+std::shared_ptr<FileRead> LoadRawImageURL::StartFileRead(const std::string& path) {
+    // The path can come from server data: only a regular file within the decoder's limit is
+    // read, and it is looked at before it is opened, since opening a FIFO or a device can block
+    // or have effects of its own.
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) throw Zemble::FileNotFoundException("Could not read the image file \"" + path + "\".");
+    if (!S_ISREG(status.st_mode)) Refuse(path, "is not a regular file");
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxFileBytes) Refuse(path, TooLarge());
+    // Not blocking even if the path was swapped for a FIFO since; the opened file is checked again.
+    auto file = std::make_shared<OpenFile>();
+    file->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file->fd < 0) throw Zemble::FileNotFoundException("Could not read the image file \"" + path + "\".");
+    if (::fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode)) Refuse(path, "is not a regular file");
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxFileBytes) Refuse(path, TooLarge());
+    // The signature's few bytes are read here, so that a file too short for the test throws to
+    // the caller as before.
+    uint8_t head[4] = {};
+    ssize_t got = 0;
+    do {
+        got = ::pread(file->fd, head, sizeof head, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw Zemble::IOException("Could not read the image file \"" + path + "\".");
+    FormatBySignature(std::span<const uint8_t>(head, static_cast<std::size_t>(got)));
+
+    auto read = std::make_shared<FileRead>();
+    readsRunning.fetch_add(1, std::memory_order_acq_rel);
+    try {
+        std::thread([file, read] {
+            ReadWhole(file, *read);
+            read->done.store(true, std::memory_order_release);
+            readsRunning.fetch_sub(1, std::memory_order_acq_rel);
+        }).detach();
+    } catch (...) {
+        readsRunning.fetch_sub(1, std::memory_order_acq_rel);
+        throw;
+    }
+    return read;
 }
 
 Zemble::TextureFormat LoadRawImageURL::FormatBySignature(std::span<const uint8_t> bytes) {
@@ -97,12 +232,14 @@ Zemble::TextureFormat LoadRawImageURL::FormatBySignature(std::span<const uint8_t
     return Zemble::TextureFormat::RGBA32;
 }
 
-void LoadRawImageURL::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Zemble::FileNotFoundException("Could not read the image file \"" + path + "\".");
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) throw Zemble::IOException("Could not read the image file \"" + path + "\".");
-    Zemble::TextureFormat format = FormatBySignature(bytes);
+void LoadRawImageURL::Decode(const std::vector<uint8_t>& bytes) {
+    Zemble::TextureFormat format = Zemble::TextureFormat::RGB24;
+    try {
+        format = FormatBySignature(bytes);
+    } catch (const Zemble::IndexOutOfRangeException&) {
+        ClearPicture();  // the file shrank since its signature was read
+        return;
+    }
     auto* texture = Zemble::Object::Create<Zemble::Texture2D>(2, 2, format, false);
     if (!texture->LoadImage(bytes, true)) {
         Zemble::Object::DestroyImmediate(texture);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -131,13 +132,20 @@ void UI3DDisplay::DisplayCommon(Zemble::GameObject* model, const Vector3& offset
         image->SetTexture(texture);
         camera->targetTexture = Zemble::Ref<Zemble::RenderTexture>(texture);
     }
-    camera->cullingMask = 1 << displayLayer;
+    // Layers are 0..31: another number would shift past the mask's width.
+    int layer = displayLayer;
+    if (layer < 0 || layer > 31) {
+        layer = std::clamp(layer, 0, 31);
+        Zemble::Debug::LogWarning("UI3DDisplay: display layer " + std::to_string(displayLayer) + " is outside 0..31; layer " +
+                                  std::to_string(layer) + " is used");
+    }
+    camera->cullingMask = 1 << layer;
     camera->SetEnabled(true);
     camera->gameObject()->SetActive(true);
 
     UI3DDisplayCamera* ctrl = CameraCtrl();
     ctrl->SetDisplayObject(model);
-    ctrl->SetDisplayLayer(displayLayer);
+    ctrl->SetDisplayLayer(layer);
     image->SetEnabled(true);
 
     Zemble::Transform* parent = transform();
@@ -170,7 +178,11 @@ void UI3DDisplay::DisplayCommon(Zemble::GameObject* model, const Vector3& offset
     if (Zemble::Transform* fit = fitScaleRoot.get()) {
         Vector3 lossy = fit->lossyScale();
         Vector3 own = transform()->localScale();
-        fit->SetLocalScale(Vector3(own.x / lossy.x, own.y / lossy.y, own.z / lossy.z));
+        // A parent scaled to zero on an axis leaves nothing to make up for: that axis keeps 1.
+        const auto undo = [](float ownAxis, float lossyAxis) { return lossyAxis != 0.0f ? ownAxis / lossyAxis : 1.0f; };
+        if (lossy.x == 0.0f || lossy.y == 0.0f || lossy.z == 0.0f)
+            Zemble::Debug::LogWarning("UI3DDisplay: the fit root's parents have a zero scale; that axis is left at 1");
+        fit->SetLocalScale(Vector3(undo(own.x, lossy.x), undo(own.y, lossy.y), undo(own.z, lossy.z)));
     }
     FitOrthographicSize();
 }

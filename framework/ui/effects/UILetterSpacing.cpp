@@ -1,7 +1,7 @@
 #include "framework/ui/effects/UILetterSpacing.h"
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Utf16.h"
@@ -24,20 +24,73 @@ float UILetterSpacing::AlignmentFactor(Zemble::TextAnchor anchor) {
     }
 }
 
+namespace {
+
+// What '.' does not match in the tag pattern: the line terminators.
+bool LineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
+
+struct TagForm {
+    std::u16string_view opening;
+    bool valued;  // "<size=" and the like run on to the first '>' of the line
+};
+
+// RegexTags's alternatives in its order; no opening is a prefix of another.
+constexpr TagForm kTagForms[] = {
+    {u"<b>", false},     {u"</b>", false},     {u"<i>", false},         {u"</i>", false},
+    {u"<size=", true},   {u"</size>", false},  {u"<color=", true},      {u"</color>", false},
+    {u"<material=", true}, {u"</material>", false},
+};
+
+}  // namespace
+
 std::vector<UILetterSpacing::TagMatch> UILetterSpacing::GetRegexMatchedTags(const std::u16string& piece,
                                                                             int& lengthWithoutTags) {
-    // Matched unit by unit (a wide string holds each UTF-16 unit), so positions are in units.
-    static const std::wregex tags(std::wstring(RegexTags, RegexTags + std::char_traits<char>::length(RegexTags)),
-                                  std::regex::ECMAScript | std::regex::optimize);
-    std::wstring wide(piece.begin(), piece.end());
+    // One pass instead of a regular expression: the library's matcher recurses once per unit of a
+    // valued tag's value and overflowed the stack on long lines after an unclosed tag. Positions
+    // and lengths are in UTF-16 units.
+    const std::size_t n = piece.size();
     std::vector<TagMatch> matches;
     int removed = 0;
-    for (auto it = std::wsregex_iterator(wide.begin(), wide.end(), tags); it != std::wsregex_iterator(); ++it) {
-        TagMatch m{static_cast<int>(it->position()), static_cast<int>(it->length())};
-        removed += m.length;
-        matches.push_back(m);
+    if (piece.find(u'<') == std::u16string::npos) {
+        lengthWithoutTags = static_cast<int>(n);
+        return matches;
     }
-    lengthWithoutTags = static_cast<int>(piece.size()) - removed;
+    // For each position, the first '>' from there on before any line break, or none: a valued tag
+    // whose value starts there ends at it.
+    constexpr std::size_t none = std::u16string::npos;
+    std::vector<std::size_t> close(n + 1, none);
+    for (std::size_t i = n; i-- > 0;) {
+        if (piece[i] == u'>') {
+            close[i] = i;
+        } else if (!LineBreak(piece[i])) {
+            close[i] = close[i + 1];
+        }
+    }
+    const std::u16string_view view(piece);
+    std::size_t p = 0;
+    while (p < n) {
+        std::size_t length = 0;
+        if (view[p] == u'<') {
+            for (const TagForm& form : kTagForms) {
+                if (view.compare(p, form.opening.size(), form.opening) != 0) continue;
+                if (!form.valued) {
+                    length = form.opening.size();
+                } else {
+                    const std::size_t end = close[p + form.opening.size()];
+                    if (end != none) length = end + 1 - p;
+                }
+                break;
+            }
+        }
+        if (length == 0) {
+            ++p;
+            continue;
+        }
+        matches.push_back({static_cast<int>(p), static_cast<int>(length)});
+        removed += static_cast<int>(length);
+        p += length;
+    }
+    lengthWithoutTags = static_cast<int>(n) - removed;
     return matches;
 }
 

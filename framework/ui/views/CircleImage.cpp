@@ -1,6 +1,9 @@
 #include "framework/ui/views/CircleImage.h"
 
+#include <string>
+
 #include "framework/ui/views/CircleMesh.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/engine/assets/Sprite.h"
 
@@ -10,6 +13,9 @@ namespace Takrel {
 
 void CircleImage::SetSegmentCount(std::int32_t value) {
     if (segmentCount == value) return;
+    if (value > CircleMesh::MaxSegmentCount)
+        Zemble::Debug::LogWarning("CircleImage: SegmentCount " + std::to_string(value) + " is drawn with " +
+                                  std::to_string(CircleMesh::MaxSegmentCount) + " segments");
     segmentCount = value;
     SetVerticesDirty();
 }

@@ -1,5 +1,6 @@
 #include "framework/ui/views/CircleMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/UIVertex.h"
@@ -9,6 +10,7 @@ namespace Takrel {
 void CircleMesh::Fill(Zemble::VertexHelper& vh, float width, float pivotX, std::int32_t segmentCount, std::int32_t fillPercent,
                       const Zemble::Color32& color, const std::function<Zemble::Vector2(float x, float y)>& uv) {
     if (segmentCount < 1) return;
+    segmentCount = std::min(segmentCount, MaxSegmentCount);
     const float radius = -width * pivotX;
     const float step = static_cast<float>(fillPercent) / 100.0f * 6.2831855f / static_cast<float>(segmentCount);
     Zemble::Vector2 previous(0.0f, 0.0f);

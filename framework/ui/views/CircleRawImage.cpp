@@ -1,6 +1,9 @@
 #include "framework/ui/views/CircleRawImage.h"
 
+#include <string>
+
 #include "framework/ui/views/CircleMesh.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/ui/RectTransform.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::CircleRawImage, ZEMBLE_FIELD(segmentCount), ZEMBLE_FIELD(fillPercent))
@@ -9,6 +12,9 @@ namespace Takrel {
 
 void CircleRawImage::SetSegmentCount(std::int32_t value) {
     if (segmentCount == value) return;
+    if (value > CircleMesh::MaxSegmentCount)
+        Zemble::Debug::LogWarning("CircleRawImage: SegmentCount " + std::to_string(value) + " is drawn with " +
+                                  std::to_string(CircleMesh::MaxSegmentCount) + " segments");
     segmentCount = value;
     SetVerticesDirty();
 }

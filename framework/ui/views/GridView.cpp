@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/base/Debug.h"
 #include "platform/engine/core/Time.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::GridView, ZEMBLE_FIELD(scrollDirection), ZEMBLE_FIELD(fillDirection), ZEMBLE_FIELD(spacing),
@@ -19,22 +20,36 @@ Zemble::Vector2 GridView::CalculateContentSize(int cellCount) {
     return {cellSize.x * columns + spacing.x * (columns - 1.0f), cellSize.y * rows + spacing.y * (rows - 1.0f)};
 }
 
+bool GridView::StepUsable(float step) {
+    if (step > 0.0f) return true;
+    if (!warnedStep_) {
+        warnedStep_ = true;
+        Zemble::Debug::LogWarning("GridView: cell size and spacing leave no room per cell; no cells are shown");
+    }
+    return false;
+}
+
 void GridView::CalculateCurrentActiveCellRange(Zemble::Vector2 scrollPosition, int& startIndex, int& endIndex) {
-    const int a = Across();
+    const double a = Across();
     Zemble::Rect content = ScrollContent()->rect();
     Zemble::RectTransform* viewTransform = ScrollView();
     Zemble::Rect view = viewTransform ? viewTransform->rect() : content;
+    startIndex = endIndex = 0;
     if (scrollDirection == ScrollDirectionEnum::Vertical) {
+        const float step = spacing.y + cellSize.y;
+        if (!StepUsable(step)) return;
         const float d = content.height - view.height;
         const float top = d - scrollPosition.y * d;
         const float bottom = content.height - scrollPosition.y * d;
-        startIndex = static_cast<int>(std::floor((spacing.y + top) / (spacing.y + cellSize.y))) * a;
-        endIndex = (static_cast<int>(std::floor((bottom - 0.5f * spacing.y) / (spacing.y + cellSize.y))) + 1) * a;
+        startIndex = CellIndexFrom(std::floor((spacing.y + top) / step) * a);
+        endIndex = CellIndexFrom((std::floor((bottom - 0.5f * spacing.y) / step) + 1.0) * a);
     } else {
+        const float step = spacing.x + cellSize.x;
+        if (!StepUsable(step)) return;
         const float left = scrollPosition.x * (content.width - view.width);
         const float right = view.width + left;
-        startIndex = static_cast<int>(std::floor((spacing.x + left) / (spacing.x + cellSize.x))) * a;
-        endIndex = (static_cast<int>(std::floor((right - 0.5f * spacing.x) / (spacing.x + cellSize.x))) + 1) * a;
+        startIndex = CellIndexFrom(std::floor((spacing.x + left) / step) * a);
+        endIndex = CellIndexFrom((std::floor((right - 0.5f * spacing.x) / step) + 1.0) * a);
     }
 }
 
@@ -80,8 +95,9 @@ void GridView::UpdateSnapping() {
     const float np = vertical ? n.y : n.x;
     const float size = vertical ? cellSize.y : cellSize.x;
     const float gap = vertical ? spacing.y : spacing.x;
-    const int c = static_cast<int>(std::floor((gap + (np * d + 0.5f * size)) / (gap + size)));
-    Zemble::Vector2 at = GetCellPositionAtIndex(c * a);
+    if (!StepUsable(gap + size)) return;
+    const int first = CellIndexFrom(std::floor((gap + (np * d + 0.5f * size)) / (gap + size)) * a);
+    Zemble::Vector2 at = GetCellPositionAtIndex(first);
     const float q = std::round(vertical ? at.y : at.x);
     float target = 0.5f * d - q;
     const float current = vertical ? anchored.y : anchored.x;

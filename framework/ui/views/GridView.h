@@ -32,6 +32,9 @@ protected:
 private:
     // Below 1 counts as 1 (no endless line count, no division by zero).
     int Across() const { return arrangeCount < 1 ? 1 : arrangeCount; }
+    // Whether a cell and its gap take room along the scroll axis; warns once when not.
+    bool StepUsable(float step);
+    bool warnedStep_ = false;
 };
 
 } // namespace Takrel

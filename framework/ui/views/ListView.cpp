@@ -1,6 +1,7 @@
 #include "framework/ui/views/ListView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "framework/assets/GameObjectPool.h"
@@ -163,6 +164,11 @@ void ListView::DoRefresh() {
         RefreshActive();
         refreshActive = false;
     }
+}
+
+int ListView::CellIndexFrom(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 void ListView::ClampedRange(int& start, int& end) {

@@ -71,6 +71,10 @@ protected:
     Zemble::RectTransform* ScrollContent();
     Zemble::RectTransform* ScrollView();
 
+    // A cell index from a computed position: NaN is 0 and values past int's range stop at its
+    // ends, so degenerate sizes give a defined range instead of an undefined conversion.
+    static int CellIndexFrom(double value);
+
     Zemble::UI::ScrollRect* scrollRect = nullptr;
     bool refreshSize = false;
     bool refreshData = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/core/RectTransformExtensions.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/engine/core/Time.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::PageView, ZEMBLE_FIELD(pageDirection), ZEMBLE_FIELD(pageSize), ZEMBLE_FIELD(spacing),
@@ -58,7 +59,17 @@ int PageView::ActiveCellsMiddleIndex() {
     Zemble::Vector2 n = scroll->normalizedPosition();
     const float p0 = NearEdge(Vertical() ? n.y : n.x);
     const float p1 = p0 + ViewLength();
-    return static_cast<int>(std::floor(StartIndexAt((p0 + p1) * 0.5f)));
+    if (!StepUsable()) return 0;
+    return CellIndexFrom(std::floor(StartIndexAt((p0 + p1) * 0.5f)));
+}
+
+bool PageView::StepUsable() {
+    if (PageLength() + spacing > 0.0f) return true;
+    if (!warnedStep_) {
+        warnedStep_ = true;
+        Zemble::Debug::LogWarning("PageView: page size and spacing leave no room per page; no pages are shown");
+    }
+    return false;
 }
 
 Zemble::Vector2 PageView::CalculateContentSize(int cellCount) {
@@ -70,8 +81,10 @@ Zemble::Vector2 PageView::CalculateContentSize(int cellCount) {
 void PageView::CalculateCurrentActiveCellRange(Zemble::Vector2 scrollPosition, int& startIndex, int& endIndex) {
     const float p0 = NearEdge(Vertical() ? scrollPosition.y : scrollPosition.x);
     const float p1 = p0 + ViewLength();
-    startIndex = static_cast<int>(std::floor(StartIndexAt(p0)));
-    endIndex = static_cast<int>(std::floor(EndIndexAt(p1)));
+    startIndex = endIndex = 0;
+    if (!StepUsable()) return;
+    startIndex = CellIndexFrom(std::floor(StartIndexAt(p0)));
+    endIndex = CellIndexFrom(std::floor(EndIndexAt(p1)));
 }
 
 void PageView::LayoutCell(Zemble::GameObject* cell, int index) {

@@ -49,6 +49,9 @@ private:
     float EndIndexAt(float p) { return Vertical() ? GetCellIndexAtPositionYEnd(p) : GetCellIndexAtPositionXEnd(p); }
     // p0 of the visible stretch for the normalised position on the paging axis.
     float NearEdge(float n);
+    // Whether a page and its gap take room along the paging axis; warns once when not.
+    bool StepUsable();
+    bool warnedStep_ = false;
 };
 
 } // namespace Takrel

@@ -98,7 +98,17 @@ bool LightManager::FillLight(const LightState* state, const Zemble::Camera* came
         lightVars[slot].z = celestial->ShaftMultiplier;
         const Vector3 h = celestial->HorizonMultiplier;
         const float p = std::pow(1 - std::fabs(f.y), h.z);
-        lightVars[slot].w = std::clamp(h.x * intensity * p, intensity, intensity + h.y);
+        // A negative largest addition would put the clamp's bounds the wrong way round: no boost.
+        float addition = h.y;
+        if (addition < 0.0f) {
+            if (!warnedHorizon_) {
+                warnedHorizon_ = true;
+                Zemble::Debug::LogWarning("[LightManager] a negative HorizonMultiplier.y on \"" + light->gameObject()->name() +
+                                          "\"; the light gets no horizon boost");
+            }
+            addition = 0.0f;
+        }
+        lightVars[slot].w = std::clamp(h.x * intensity * p, intensity, intensity + addition);
     }
     lightPowers[slot] = Vector4(celestial ? celestial->LightPower : 1.0f, celestial ? celestial->LightMultiplier : 1.0f,
                                 light->shadowStrength, 1);

@@ -46,6 +46,7 @@ public:
 private:
     bool FillLight(const LightState* state, const Zemble::Camera* camera, int slot);
     bool warnedFull_ = false;
+    bool warnedHorizon_ = false;
 };
 
 } // namespace Vesk::Rendering::Environment

@@ -30,8 +30,8 @@ void ClusterContext::CreateClusterMesh() {
     // Every instance is one cluster; the vertex stage fetches its vertex by vertex number.
     auto* mesh = Zemble::Object::Create<Zemble::Mesh>();
     mesh->SetName("ClusterMesh");
-    mesh->SetVertices(std::vector<Zemble::Vector3>(size_t(ClusterCore::indicesPerCluster)));
-    std::vector<int> indices(size_t(ClusterCore::indicesPerCluster));
+    mesh->SetVertices(std::vector<Zemble::Vector3>(static_cast<size_t>(ClusterCore::indicesPerCluster)));
+    std::vector<int> indices(static_cast<size_t>(ClusterCore::indicesPerCluster));
     for (int i = 0; i < ClusterCore::indicesPerCluster; ++i) indices[size_t(i)] = i;
     mesh->SetTriangles(std::move(indices));
     mesh->UploadMeshData(true);

@@ -131,7 +131,9 @@ void HizGenerator::Generate(PipelineContext& context) {
                        hizTexture->mipmapCount() != LevelCount(Setting(context), size.second))) {
         ReleaseTextures();
     }
-    auto [descriptor, randomWrite] = CreateHiZDescriptor(context, size);
+    const auto created = CreateHiZDescriptor(context, size);
+    const Zemble::RenderTextureDescriptor& descriptor = created.first;
+    const bool randomWrite = created.second;
     // A texture kept from a frame with the other path has the other descriptor.
     if (hizTexture && hizTexture->enableRandomWrite() != randomWrite) ReleaseTextures();
     auto take = [&](const char* name) {

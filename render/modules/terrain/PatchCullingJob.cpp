@@ -122,7 +122,18 @@ struct BlockInputs {
 
 // Wider vectors where the processor has them, chosen once at load. The operations are the same
 // single-precision ones either way (no fused multiply-add), so the results do not change.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// Under ThreadSanitizer the load-time resolver would run before the sanitizer's runtime is up
+// and crash the program: such builds take the plain version.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PATCH_BLOCK_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define PATCH_BLOCK_THREAD_SANITIZER 1
+#endif
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(PATCH_BLOCK_THREAD_SANITIZER)
 #define PATCH_BLOCK_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define PATCH_BLOCK_CLONES

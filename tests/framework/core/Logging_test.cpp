@@ -284,6 +284,38 @@ TEST_F(Logging, AnAppenderMayChangeTheListAndLogWhileItIsCalled) {
     EXPECT_EQ(Messages(*extra), (std::vector<std::string>{"inner", "next"}));
 }
 
+// A thread that logged once and then idles does not keep a removed appender alive.
+TEST_F(Logging, AnIdleThreadHoldsNoRemovedAppender) {
+    LogDestination destination;
+    auto appender = std::make_shared<Recorder>();
+    std::weak_ptr<Recorder> watch = appender;
+    destination.AddAppender(appender);
+    std::mutex m;
+    std::condition_variable cv;
+    bool logged = false, finish = false;
+    std::thread idle([&] {
+        destination.Log(Item("once"));
+        std::unique_lock lock(m);
+        logged = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return finish; });
+    });
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return logged; });
+    }
+    EXPECT_EQ(Messages(*appender), (std::vector<std::string>{"once"}));
+    EXPECT_TRUE(destination.RemoveAppender(appender));
+    appender.reset();
+    EXPECT_TRUE(watch.expired()) << "the idle thread still holds the old list";
+    {
+        std::lock_guard lock(m);
+        finish = true;
+    }
+    cv.notify_all();
+    idle.join();
+}
+
 // One thread logging into two destinations in turn gets each one's own list.
 TEST_F(Logging, DestinationsDoNotShareAThreadsList) {
     LogDestination a, b;

@@ -200,6 +200,10 @@ TEST_F(TakrelNetClientTest, DisconnectSendsWhatIsQueuedAndRaisesTheEventOnce) {
     EXPECT_TRUE(server.PeerClosed());
     client->Disconnect();
     EXPECT_EQ(disconnects, 1);
+    // Sends on the closed client drop their messages without reporting the close again.
+    client->SendMsg(std::vector<std::uint8_t>{9});
+    client->SendMsg(std::vector<std::uint8_t>{9});
+    EXPECT_EQ(disconnects, 1);
     int again = -1;
     client->Connect("127.0.0.1", server.Port(), NetClient::ConnectDelegate([&again](bool ok) { again = ok; }));
     EXPECT_EQ(again, 0) << "a client connects once";

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "framework/ui/binding/UIVariableTable.h"
 #include "framework/ui/display/UIVariableBindRawImageURL.h"
 #include "platform/engine/base/Errors.h"
@@ -56,7 +58,8 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             ui.frames.Step();
-            if (Zemble::WebRequest::RunningCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (Zemble::WebRequest::RunningCount() > 0 || Takrel::LoadRawImageURL::ReadsRunning() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
@@ -84,6 +87,7 @@ TEST_F(LoadRawImageURLTest, FilesPickTheFormatBySignatureClampAndDropReadability
     EXPECT_FALSE(image->enabled());  // autoDisable with no address
     loader->SetAutoUpdateAspectRatio(true);
     loader->SetURL(Path("a.png"));
+    ASSERT_TRUE(StepUntil([&] { return Shown() != nullptr; }));
     Texture2D* png = Shown();
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->format(), TextureFormat::RGBA32);
@@ -95,6 +99,7 @@ TEST_F(LoadRawImageURLTest, FilesPickTheFormatBySignatureClampAndDropReadability
 
     Ref<Texture2D> first(png);
     loader->SetURL(Path("b.jpg"));
+    ASSERT_TRUE(StepUntil([&] { return Shown() != png; }));
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(Shown()->format(), TextureFormat::RGB24);
     ui.frames.Step();
@@ -103,6 +108,7 @@ TEST_F(LoadRawImageURLTest, FilesPickTheFormatBySignatureClampAndDropReadability
 
 TEST_F(LoadRawImageURLTest, UnreadableOrShortFilesThrowAndChangeNothing) {
     loader->SetURL(Path("a.png"));
+    ASSERT_TRUE(StepUntil([&] { return Shown() != nullptr; }));
     Texture2D* shown = Shown();
     EXPECT_THROW(loader->SetURL(Path("missing.png")), Zemble::IOException);
     EXPECT_THROW(loader->SetURL(Path("short.bin")), Zemble::IndexOutOfRangeException);
@@ -118,11 +124,57 @@ TEST_F(LoadRawImageURLTest, UnreadableOrShortFilesThrowAndChangeNothing) {
     // Undecodable bytes clear the picture and disable the image; the same address again does nothing.
     Ref<Texture2D> old(shown);
     loader->SetURL(Path("junk.bin"));
-    EXPECT_EQ(Shown(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Shown() == nullptr; }));
     EXPECT_FALSE(image->enabled());
     loader->SetURL(Path("junk.bin"));
     ui.frames.Step();
     EXPECT_FALSE(old);
+}
+
+TEST_F(LoadRawImageURLTest, OnlyRegularFilesWithinTheDecodersLimitAreRead) {
+    loader->SetURL(Path("a.png"));
+    ASSERT_TRUE(StepUntil([&] { return Shown() != nullptr; }));
+    Texture2D* shown = Shown();
+    // A FIFO with no writer would block the opening thread for good; /dev/zero never ends; the
+    // oversized file is sparse, so nothing of it exists to be read.
+    ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0600), 0);
+    {
+        std::ofstream big(Path("big.png"), std::ios::binary);
+        big << "\x89PNG";
+    }
+    fs::resize_file(Path("big.png"), Takrel::LoadRawImageURL::MaxFileBytes + 1);
+    fs::create_directories(Path("folder.png"));
+    for (const std::string& path : {std::string("/dev/zero"), Path("pipe.png"), Path("big.png"), Path("folder.png")}) {
+        const int before = log.Count("Load image from file refused: \"" + path + "\"");
+        EXPECT_THROW(loader->SetURL(path), Zemble::IOException) << path;
+        EXPECT_EQ(log.Count("Load image from file refused: \"" + path + "\""), before + 1) << path;
+        EXPECT_EQ(loader->URL(), Path("a.png")) << path;
+        EXPECT_EQ(Takrel::LoadRawImageURL::ReadsRunning(), 0) << path;
+    }
+    ui.frames.Step(2);
+    EXPECT_EQ(Shown(), shown);
+
+    // The same refusal when the component loads its stored path on enabling: logged, and the
+    // load fails like an undecodable file.
+    Zemble::GameObject* go = image->gameObject();
+    go->SetActive(false);
+    loader->url = "/dev/zero";
+    image->SetTexture(nullptr);
+    go->SetActive(true);
+    EXPECT_GE(log.Count("Load image from file refused: \"/dev/zero\""), 2);
+    EXPECT_FALSE(image->enabled());
+}
+
+TEST_F(LoadRawImageURLTest, AFileReadStillRunningIsDroppedWhenTheAddressChanges) {
+    loader->SetURL(Path("a.png"));
+    loader->SetURL(Path("b.jpg"));
+    ASSERT_TRUE(StepUntil([&] { return Takrel::LoadRawImageURL::ReadsRunning() == 0 && Shown() != nullptr; }));
+    ui.frames.Step(2);
+    EXPECT_EQ(Shown()->format(), TextureFormat::RGB24);
+    int eightWide = 0;
+    for (auto* object : Zemble::Object::AllObjects())
+        if (auto* t = dynamic_cast<Texture2D*>(object); t && t->width() == 8) ++eightWide;
+    EXPECT_EQ(eightWide, 0) << "the first file is never decoded";
 }
 
 TEST_F(LoadRawImageURLTest, DownloadsShowOnlyTheCurrentAddressAndRefuseOtherSchemes) {
@@ -157,6 +209,7 @@ TEST_F(LoadRawImageURLTest, DownloadsShowOnlyTheCurrentAddressAndRefuseOtherSche
 
 TEST_F(LoadRawImageURLTest, DestroyingClearsThePictureAndALateDownloadDropsItsResult) {
     loader->SetURL(Path("a.png"));
+    ASSERT_TRUE(StepUntil([&] { return Shown() != nullptr; }));
     Ref<Texture2D> made(Shown());
     loader->SetURL(server.Url("/slow.png"));
     Zemble::Object::DestroyImmediate(loader);
@@ -180,9 +233,9 @@ TEST_F(LoadRawImageURLTest, TheURLBinderWritesItsVariableIntoTheLoader) {
     table->variables = {variable};
     go->SetActive(true);
     EXPECT_EQ(loader->URL(), Path("a.png"));
-    ASSERT_NE(Shown(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Shown() != nullptr; }));
     variable->SetValue(std::optional<std::string>(Path("b.jpg")));
-    EXPECT_EQ(Shown()->format(), TextureFormat::RGB24);
+    ASSERT_TRUE(StepUntil([&] { return Shown() && Shown()->format() == TextureFormat::RGB24; }));
 }
 
 } // namespace

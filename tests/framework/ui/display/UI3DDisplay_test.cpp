@@ -12,6 +12,7 @@
 #include "platform/engine/render/Culling.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/ui/EventData.h"
+#include "support/LogCapture.h"
 #include "support/UITestSupport.h"
 
 namespace {
@@ -231,6 +232,43 @@ TEST_F(UI3DDisplayTest, AutoFixedKeepsOrScalesTheOrthographicSizeByTheParentScal
         }
         Zemble::Object::DestroyImmediate(holder);
     }
+}
+
+TEST_F(UI3DDisplayTest, LayersOutsideTheMaskAndAZeroScaledParentAreTakenInRange) {
+    testsupport::LogCapture log;
+    struct Case {
+        int layer;
+        int used;
+    };
+    for (Case c : {Case{40, 31}, Case{-1, 0}, Case{31, 31}}) {
+        UI3DDisplay* display = MakeDisplay({200, 200});
+        display->displayLayer = c.layer;
+        GameObject* model = MakeModel("M");
+        display->DisplayPerspectiveSimple(model, {0, 0, -5}, {0, 0, 0});
+        EXPECT_EQ(camera->cullingMask, 1 << c.used) << c.layer;
+        Cull();
+        EXPECT_EQ(Child(model, 0)->layer(), c.used) << c.layer;
+        display->ClearDisplay();
+        Zemble::Object::DestroyImmediate(display->gameObject());
+    }
+    EXPECT_EQ(log.Count("UI3DDisplay: display layer 40 is outside 0..31; layer 31 is used"), 1);
+    EXPECT_EQ(log.Count("UI3DDisplay: display layer -1 is outside 0..31; layer 0 is used"), 1);
+    EXPECT_EQ(log.Count("UI3DDisplay: display layer 31"), 0);
+
+    GameObject* holder = GameObject::Create("Holder");
+    auto* holderRect = holder->AddComponent<Zemble::RectTransform>();
+    holderRect->SetParent(ui.root, false);
+    holderRect->SetLocalScale(Vector3(0, 2, 1));
+    UI3DDisplay* display = MakeDisplay({200, 200}, holderRect);
+    GameObject* fit = GameObject::Create("Fit");
+    fit->transform()->SetParent(display->transform(), false);
+    display->fitScaleRoot = Ref<Zemble::Transform>(fit->transform());
+    display->DisplayOrthographic(MakeModel("Z"), {0, 0, -5}, {0, 0, 0}, 200.0f, 0.3f, 100.0f);
+    const Vector3 scale = fit->transform()->localScale();
+    EXPECT_EQ(scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(scale.y, 0.5f);
+    EXPECT_TRUE(std::isfinite(camera->orthographicSize));
+    EXPECT_EQ(log.Count("UI3DDisplay: the fit root's parents have a zero scale"), 1);
 }
 
 TEST_F(UI3DDisplayTest, ADisplayCallWithoutImageOrCameraFails) {

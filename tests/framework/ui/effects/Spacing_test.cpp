@@ -1,6 +1,8 @@
 // Letter spacing and text expansion on laid-out texts: each character's quad moves sideways.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,67 @@ TEST(UILetterSpacing, RichTextTagsTakeNoSlot) {
     tags = UILetterSpacing::GetRegexMatchedTags(u"<color=a>b<color=c>", without);
     ASSERT_EQ(tags.size(), 2u) << "lazy: two tags, not one running to the last '>'";
     EXPECT_EQ(without, 1);
+}
+
+// The tags as the pattern in RegexTags finds them, for comparison on short texts.
+static std::vector<std::pair<int, int>> PatternTags(const std::u16string& piece) {
+    static const std::wregex tags(std::wstring(UILetterSpacing::RegexTags,
+                                               UILetterSpacing::RegexTags + std::char_traits<char>::length(UILetterSpacing::RegexTags)),
+                                  std::regex::ECMAScript);
+    std::wstring wide(piece.begin(), piece.end());
+    std::vector<std::pair<int, int>> out;
+    for (auto it = std::wsregex_iterator(wide.begin(), wide.end(), tags); it != std::wsregex_iterator(); ++it)
+        out.emplace_back(static_cast<int>(it->position()), static_cast<int>(it->length()));
+    return out;
+}
+
+static std::vector<std::pair<int, int>> ScannedTags(const std::u16string& piece, int& without) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& m : UILetterSpacing::GetRegexMatchedTags(piece, without)) out.emplace_back(m.index, m.length);
+    return out;
+}
+
+TEST(UILetterSpacing, TagsAsThePatternFindsThem) {
+    const std::u16string cases[] = {
+        u"", u"plain", u"<b>x</b>", u"<size=>x", u"<size=12", u"<color=a\nb>c", u"<color=a\rb>", u"<color=a\u2028>",
+        u"<color=<b>>", u"<<b>>", u"</color=x>", u"<material=m>t</material>", u"<B>x", u"<i><i></i", u"<size=1>>",
+        u"<color=#ff0000>red</color><size=2>", u"x<colo", u"<color=\u00e9\U0001F600>",
+    };
+    for (const std::u16string& c : cases) {
+        int without = -1;
+        const auto scanned = ScannedTags(c, without);
+        EXPECT_EQ(scanned, PatternTags(c)) << std::string(c.begin(), c.end());
+        int removed = 0;
+        for (const auto& m : scanned) removed += m.second;
+        EXPECT_EQ(without, static_cast<int>(c.size()) - removed);
+    }
+    // Texts drawn from the pattern's own pieces, reproducibly.
+    const std::u16string pieces[] = {u"<", u">", u"/", u"b", u"i", u"size=", u"color=", u"material=", u"x", u"\n", u"<b>", u"</size>"};
+    std::mt19937 random(75);
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text;
+        const int count = static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+        int without = 0;
+        ASSERT_EQ(ScannedTags(text, without), PatternTags(text)) << std::string(text.begin(), text.end());
+    }
+}
+
+TEST(UILetterSpacing, LongLineAfterAnUnclosedTag) {
+    // The pattern's matcher ran out of stack here; the scan is linear in the line's length.
+    std::u16string line = u"<color=" + std::u16string(200000, u'a');
+    int without = 0;
+    EXPECT_TRUE(UILetterSpacing::GetRegexMatchedTags(line, without).empty());
+    EXPECT_EQ(without, 200007);
+    line += u">b</color>";
+    const auto tags = UILetterSpacing::GetRegexMatchedTags(line, without);
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].length, 200008);
+    EXPECT_EQ(without, 1);
+    // Many openings with no close: each one looks at most once past itself.
+    std::u16string openings;
+    for (int k = 0; k < 40000; ++k) openings += u"<size=";
+    EXPECT_TRUE(UILetterSpacing::GetRegexMatchedTags(openings, without).empty());
 }
 
 TEST(UILetterSpacing, StopsAtTheLastVisibleCharacter) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/ui/views/CircleImage.h"
+#include "framework/ui/views/CircleMesh.h"
 #include "framework/ui/views/CircleRawImage.h"
 #include "framework/ui/views/RadarChartLine.h"
 #include "framework/ui/views/RadarChartPolygon.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/VertexHelper.h"
+#include "support/LogCapture.h"
 #include "support/UITestSupport.h"
 
 using namespace Zemble;
@@ -136,6 +138,23 @@ TEST(CircleImage, DiscSectorsAndUVs) {
     circle->SetSegmentCount(8);
     ui.Update();
     EXPECT_GT(circle->populateCount(), before);
+}
+
+TEST(CircleImage, HugeSegmentCountsAreDrawnWithTheMostSegments) {
+    UITests::UIScene ui;
+    testsupport::LogCapture log;
+    auto* circle = ui.Add<Takrel::CircleImage>("Circle", {100, 100});
+    auto* raw = ui.Add<Takrel::CircleRawImage>("Raw", {100, 100});
+    circle->SetSegmentCount(10000000);
+    raw->SetSegmentCount(10000000);
+    EXPECT_EQ(circle->SegmentCount(), 10000000) << "the value reads back as written";
+    const std::size_t most = (Takrel::CircleMesh::MaxSegmentCount + 1) * 4u;
+    EXPECT_EQ(Vertices(circle).size(), most);
+    EXPECT_EQ(Vertices(raw).size(), most);
+    EXPECT_EQ(log.Count("CircleImage: SegmentCount 10000000 is drawn with 3600 segments"), 1);
+    EXPECT_EQ(log.Count("CircleRawImage: SegmentCount 10000000 is drawn with 3600 segments"), 1);
+    circle->SetSegmentCount(Takrel::CircleMesh::MaxSegmentCount);
+    EXPECT_EQ(Vertices(circle).size(), most);
 }
 
 TEST(CircleRawImage, UVsSpanTheRect) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 #include "ViewsTestSupport.h"
@@ -272,6 +274,59 @@ TEST(GridViewGeometry, ArrangeCountBelowOneCountsAsOne) {
     grid->arrangeCount = 0;
     EXPECT_EQ(grid->CalculateContentSize(4), Vector2(100, 400));
     EXPECT_EQ(grid->GetCellPositionAtIndex(3), Vector2(0, 300));
+}
+
+TEST(GridViewGeometry, ZeroCellAndPageSizesShowNothingAndWarnOnce) {
+    // The default sizes are zero: no cell index may come from a division by them.
+    testsupport::LogCapture log;
+    const auto cells = [](Takrel::ListView* list) {
+        list->CellCountDel = Takrel::ListView_CellCountDelegate([] { return 5; });
+        list->GetCellDel = Takrel::ListView_GetCellDelegate([](int) {
+            GameObject* go = GameObject::Create("c");
+            go->AddComponent<RectTransform>();
+            return go;
+        });
+    };
+    for (auto direction : {GridView::ScrollDirectionEnum::Vertical, GridView::ScrollDirectionEnum::Horizontal}) {
+        ViewsTests::ScrollView scene;
+        GridView* grid = scene.Add<GridView>();
+        grid->scrollDirection = direction;
+        grid->snapping = true;
+        cells(grid);
+        grid->Reload();
+        scene.ui.frames.Step(3);
+        int start = -1, end = -1;
+        grid->CalculateCurrentActiveCellRange({0.5f, 0.5f}, start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 0);
+        EXPECT_EQ(grid->ActiveCellsEndIndex(), 0);
+    }
+    EXPECT_EQ(log.Count("GridView: cell size and spacing leave no room per cell"), 2) << "once per view";
+    for (auto direction : {PageView::PageDirectionEnum::Horizontal, PageView::PageDirectionEnum::Vertical}) {
+        ViewsTests::ScrollView scene;
+        PageView* pages = scene.Add<PageView>();
+        pages->pageDirection = direction;
+        pages->snapping = true;
+        cells(pages);
+        pages->Reload();
+        scene.ui.frames.Step(3);
+        int start = -1, end = -1;
+        pages->CalculateCurrentActiveCellRange({0.5f, 0.5f}, start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 0);
+        EXPECT_EQ(pages->ActiveCellsMiddleIndex(), 0);
+    }
+    EXPECT_EQ(log.Count("PageView: page size and spacing leave no room per page"), 2);
+    // A huge arrange count with a tiny cell stays within int's range.
+    ViewsTests::ScrollView scene;
+    GridView* grid = scene.Add<GridView>();
+    grid->scrollDirection = GridView::ScrollDirectionEnum::Vertical;
+    grid->cellSize = {1e-30f, 1e-30f};
+    grid->arrangeCount = 1 << 30;
+    scene.content->SetSizeDelta({300, 3000});
+    int start = -1, end = -1;
+    grid->CalculateCurrentActiveCellRange({0, 0}, start, end);
+    EXPECT_EQ(end, INT_MAX);
 }
 
 TEST(GridViewGeometry, SnapEndsWithinSnapSpeedTimesThreeHundredths) {

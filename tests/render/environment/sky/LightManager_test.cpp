@@ -106,6 +106,20 @@ TEST_F(LightManagerTest, CelestialMultipliersHorizonAndFirstMaterialOnly) {
     EXPECT_FLOAT_EQ(time.w, std::trunc(time.y));
 }
 
+TEST_F(LightManagerTest, ANegativeHorizonAdditionGivesNoBoost) {
+    testsupport::LogCapture log;
+    Light* sun = MakeLight("sun", 2, true);
+    auto* c = sun->GetComponent<QzCelestialObject>();
+    c->HorizonMultiplier = Vector3(10, -1.5f, 1);
+    sun->transform()->SetForward(Vector3(1, -1, 0).normalized());
+    LightManager manager;
+    manager.RefreshLights();
+    manager.ApplyLightsToMaterial(nullptr, material.get());
+    manager.ApplyLightsToMaterial(nullptr, material.get());
+    EXPECT_FLOAT_EQ(manager.lightVars[0].w, 2.0f) << "the intensity itself";
+    EXPECT_EQ(log.Count("[LightManager] a negative HorizonMultiplier.y on \"sun\""), 1);
+}
+
 TEST_F(LightManagerTest, ViewportFadeAndEmptyListMessage) {
     GameObject* camObject = GameObject::Create("cam");
     made.emplace_back(camObject);
