@@ -117,11 +117,12 @@ TEST_F(AttachmentsTest, TheLoadCallbackFiresOnceAndOverridesReachTheEffect) {
 // The actor's scene optimisation hands its level to every attachment, and the loaded effect's
 // render control cuts the renderers limited to the best quality.
 TEST_F(AttachmentsTest, AnActorsAttachedEffectTakesTheSceneOptimisationLevel) {
+    // Built as a template is: the attachment is in place before the actor wakes.
     GameObject* hero = GameObject::Create("Hero");
-    auto* actor = hero->AddComponent<ActorRender>();
     GameObject* wing = GameObject::Create("Wing");
     wing->transform()->SetParent(hero->transform(), false);
     auto* attach = wing->AddComponent<Game::GameObjectAttach>();
+    auto* actor = hero->AddComponent<ActorRender>();
 
     GameObject* fx = GameObject::Create("Fx");
     auto* effect = fx->AddComponent<Vesk::Rendering::SRP::Modules::SRPEffect>();

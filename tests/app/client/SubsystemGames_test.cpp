@@ -11,7 +11,7 @@ namespace {
 
 // Starts the asset pipeline through the client's own check (--load-asset) and, once its
 // template is placed, lets the game's Lua load more through the template loader.
-const char* kLoaderLua = R"(
+const char* kLoaderLua = R"lua(
 GameObject = Zemble.GameObject
 function LoadTemplate(bundle, asset, done)
     local holder = GameObject.New("Loader " .. asset)
@@ -27,7 +27,7 @@ function EachFrame(step)
         if step() then Scheduler.RemoveFrameListener(listener) end
     end)
 end
-)";
+)lua";
 
 struct Game {
     explicit Game(const std::string& name) : client(name) {}
@@ -54,11 +54,15 @@ TEST(ClientGames, AnAdditiveSceneFollowsItsHolder) {
         "fields": {"sceneAsset": {"bundleName": "game/scenes", "assetName": "town.scene"}}}]})");
     game.client.Write("bundles.json", R"({"bundles": {"game/scenes": ["Assets/Scenes/town.scene"],
         "game/additive": ["Assets/Additive/holder.prefab"]}})");
-    game.Lua(R"(
+    game.Lua(R"lua(
+local seen = 0
 EachFrame(function()
     local holder = GameObject.Find("Holder(Clone)")
     local square = GameObject.Find("TownSquare")
     if not holder or not square then return false end
+    -- The roots are there before the load's completion reaches the holder.
+    seen = seen + 1
+    if seen < 3 then return false end
     print_log("[additive] scene loaded: TownSquare active " .. tostring(square.activeSelf) .. ", " ..
               square.transform.childCount .. " child")
     holder:SetActive(false)
@@ -67,7 +71,7 @@ EachFrame(function()
     print_log("[additive] holder on: TownSquare active " .. tostring(square.activeSelf))
     return true
 end)
-)");
+)lua");
     std::string out = game.Play("game/additive:holder.prefab", 40);
     for (const char* line : {"[additive] scene loaded: TownSquare active true, 1 child", "[additive] holder off: TownSquare active false",
                              "[additive] holder on: TownSquare active true"})
@@ -82,7 +86,7 @@ TEST(ClientGames, TheSceneDriversInARunningGame) {
     game.client.Write("Assets/Drivers/runtime.prefab", R"({"name": "Driver", "components": [{"type": "RuntimeSceneDriver"}]})");
     game.client.Write("Assets/Drivers/editor.prefab", R"({"name": "EditorDriver", "components": [{"type": "SceneDriver"}]})");
     game.client.Write("bundles.json", R"({"bundles": {"game/drivers": ["Assets/Drivers/runtime.prefab", "Assets/Drivers/editor.prefab"]}})");
-    game.Lua(R"(
+    game.Lua(R"lua(
 local asked, frames = false, 0
 EachFrame(function()
     if not GameObject.Find("Driver(Clone)") then return false end
@@ -96,7 +100,7 @@ EachFrame(function()
     print_log("[drivers] editor driver still there: " .. tostring(GameObject.Find("EditorDriver(Clone)") ~= nil))
     return true
 end)
-)");
+)lua");
     std::string out = game.Play("game/drivers:runtime.prefab", 40);
     for (const char* line : {"RuntimeSceneDriver: no template scenes_prefab CameraFollow.prefab",
                              "[drivers] editor driver placed", "[drivers] editor driver still there: false"})
@@ -115,7 +119,7 @@ TEST(ClientGames, AnActorLoadsItsAttachedEffectWithAParticleRenderer) {
     game.client.Write("Assets/Fx/fx.prefab", R"({"name": "Fx", "components": [{"type": "SRPEffect"}, {"type": "ParticleSystem"},
         {"type": "ParticleSystemRenderer"}]})");
     game.client.Write("bundles.json", R"({"bundles": {"game/actor": ["Assets/Actor/hero.prefab"], "game/fx": ["Assets/Fx/fx.prefab"]}})");
-    game.Lua(R"(
+    game.Lua(R"lua(
 EnableGameObjAttachEvent = function(list)
     for i = 0, list.Length - 1 do
         local attach = list[i]
@@ -131,7 +135,7 @@ EnableGameObjAttachEvent = function(list)
         end)
     end
 end
-)");
+)lua");
     std::string out = game.Play("game/actor:hero.prefab", 40);
     for (const char* line : {"[actor] attachment enabled on Wing for game/fx:fx.prefab",
                              "[actor] effect Fx(Clone) loaded; particle renderer true, render control true",
