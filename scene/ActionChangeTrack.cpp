@@ -10,4 +10,10 @@ void ActionChangeTrack::Register() {
     Zemble::TimelineAsset::RegisterClip(ActionChangeAsset::kType, &ActionChangeAsset::Read);
 }
 
+// Timelines in the bundles name this track; it is known from the program's start, as the
+// component types are.
+namespace {
+[[maybe_unused]] const bool registered = (ActionChangeTrack::Register(), true);
+}
+
 } // namespace Takrel

@@ -19,7 +19,8 @@ namespace Takrel {
 class CGController : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(CGController, Zemble::ScriptBehaviour)
 public:
-    // Makes the cut-scene track kinds and clip types known to timeline documents.
+    // Makes the cut-scene track kinds and clip types known to timeline documents. Their own
+    // files do so when the program starts; calling it again changes nothing.
     static void RegisterClipTypes();
 
     // A clip curve replaced by ModifyCurve, with what it was before the first replacement

@@ -10,4 +10,10 @@ void FlyCgTrack::Register() {
     Zemble::TimelineAsset::RegisterClip(FlyCgAsset::kType, &FlyCgAsset::Read);
 }
 
+// Timelines in the bundles name this track; it is known from the program's start, as the
+// component types are.
+namespace {
+[[maybe_unused]] const bool registered = (FlyCgTrack::Register(), true);
+}
+
 } // namespace Takrel

@@ -36,3 +36,8 @@ void UIBundleDependChecker::RegisterDataType() {
     }();
     (void)once;
 }
+
+namespace {
+// Bundles carry the checker as a data asset: its type is known from the program's start.
+[[maybe_unused]] const bool registered = (UIBundleDependChecker::RegisterDataType(), true);
+} // namespace

@@ -69,7 +69,7 @@ void GameObjectAttach::SetEffectQualityOverrideFlag(int flag) {
 
 void GameObjectAttach::OnLoadComplete(Zemble::GameObject* instance) {
     if (instance) {
-        srpEffect = Zemble::Ref<Takrel::EffectQualityOverride>(instance->GetComponent<Takrel::EffectQualityOverride>());
+        srpEffect = Zemble::Ref<Vesk::Rendering::SRP::Modules::SRPEffect>(instance->GetComponent<Vesk::Rendering::SRP::Modules::SRPEffect>());
         if (srpEffect) {
             if (overrideQualityLevel != -1) srpEffect->SetOverrideQualityLevel(overrideQualityLevel);
             if (overrideCalcRenderingFlag != -1) srpEffect->SetOverrideCalcRenderingFlag(overrideCalcRenderingFlag);

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "actors/components/EffectQualityOverride.h"
 #include "actors/components/UI3DModelBase.h"
 #include "framework/assets/AssetID.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
+#include "render/modules/SRPEffect.h"
 
 namespace Game {
 
@@ -42,7 +42,7 @@ public:
 
     int OverrideQualityLevel() const { return overrideQualityLevel; }
     int OverrideCalcRenderingFlag() const { return overrideCalcRenderingFlag; }
-    Takrel::EffectQualityOverride* LoadedEffect() const { return srpEffect.get(); }
+    Vesk::Rendering::SRP::Modules::SRPEffect* LoadedEffect() const { return srpEffect.get(); }
     UI3DModelBase* UIModel() const { return ui3DModel.get(); }
 
 protected:
@@ -56,7 +56,8 @@ private:
     bool isDisableEffect = false;
     int overrideQualityLevel = -1;
     int overrideCalcRenderingFlag = -1;
-    Zemble::Ref<Takrel::EffectQualityOverride> srpEffect;
+    // The loaded effect's render control, which takes the forced quality level and flag.
+    Zemble::Ref<Vesk::Rendering::SRP::Modules::SRPEffect> srpEffect;
     Zemble::Ref<UI3DModelBase> ui3DModel;
     LoadCompleteDelegate loadCompleteCall;
     bool isDisabled = false;

@@ -29,24 +29,9 @@
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Screen.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsDevice.h"
-#include "platform/engine/render/Light.h"
-#include "platform/engine/render/MeshFilter.h"
-#include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/Volume.h"
 #include "platform/engine/core/Time.h"
-#include "framework/ui/binding/EventTriggerListener.h"
-#include "framework/ui/binding/UIVariableBindImage.h"
-#include "framework/ui/binding/UIVariableBindText.h"
-#include "framework/ui/display/TextI18N.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectMask2D.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "render/environment/daynight/SimpleDayNightCycle.h"
 #include "platform/ui/UIRasterizer.h"
 
 namespace {
@@ -105,28 +90,6 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
     });
 }
 
-// Object templates in the bundles name these component types; nothing else in the client refers
-// to them, so without this their registrations would be left out of the program and the
-// templates would fail with "unknown component type".
-void RegisterTemplateTypes() {
-    using namespace Zemble;
-    EnsureRegistered<Camera>();
-    EnsureRegistered<Light>();
-    EnsureRegistered<MeshFilter>();
-    EnsureRegistered<MeshRenderer>();
-    EnsureRegistered<Volume>();
-    EnsureRegistered<UI::Image>();
-    EnsureRegistered<UI::Text>();
-    EnsureRegistered<UI::Button>();
-    EnsureRegistered<UI::ScrollRect>();
-    EnsureRegistered<UI::RectMask2D>();
-    EnsureRegistered<Takrel::TextI18N>();
-    EnsureRegistered<Takrel::EventTriggerListener>();
-    EnsureRegistered<Takrel::UIVariableBindText>();
-    EnsureRegistered<Takrel::UIVariableBindImage>();
-    EnsureRegistered<Vesk::Rendering::SimpleDayNight::SimpleDayNightCycle>();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +144,6 @@ int main(int argc, char** argv) {
     // The client's frames are painted: the back buffer is what a person would see.
     GraphicsDevice::current().SetRasterization(true);
 
-    RegisterTemplateTypes();
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");
     InstallScriptBinder();

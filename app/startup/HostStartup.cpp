@@ -8,6 +8,7 @@
 #include "render/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
 #include "actors/render/ActorRender.h"
+#include "boot/DownloadStats.h"
 #include "boot/EncryptMgr.h"
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
@@ -248,6 +249,8 @@ void HostStartup::Install() {
     });
 
     LuaTracertTool::SetTracerFactory([] { return std::make_shared<Tracert>(); });
+    // The download writer's figures fold into the overlay the root draws in debug mode.
+    Takrel::DownloadStats::Attach();
 
     // UI clicks sound through the scripts' "PlayAudio" of the running game.
     ClickSound::OnClick = [](const std::string& group, const std::string& name) {

@@ -1,6 +1,8 @@
 #include "render/pipeline/PipelineFrameTimings.h"
 
-#include "platform/engine/core/Time.h"
+#include <algorithm>
+
+#include "platform/engine/render/FrameTimings.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -13,20 +15,26 @@ PipelineFrameTimings::Source& CurrentSource() {
 
 void PipelineFrameTimings::SetSource(Source source) {
     CurrentSource() = std::move(source);
-    captured_ = false;
+    count_ = 0;
 }
 
 void PipelineFrameTimings::CaptureFrameTimings() {
-    const Source& source = CurrentSource();
-    if (source) latest_ = source();
-    else latest_ = FrameTimingRecord{double(Zemble::Time::unscaledDeltaTime()) * 1000.0, 0.0};
-    captured_ = true;
+    if (const Source& source = CurrentSource()) {
+        latest_[0] = source();
+        count_ = 1;
+        return;
+    }
+    // The engine records a frame when it ends, so the first capture finds none.
+    std::array<Zemble::FrameTiming, kKept> frames{};
+    Zemble::FrameTimings::Capture();
+    count_ = Zemble::FrameTimings::GetLatest(std::span<Zemble::FrameTiming>(frames));
+    for (size_t i = 0; i < count_; ++i) latest_[i] = {frames[i].cpuFrameTime, frames[i].gpuFrameTime};
 }
 
 int PipelineFrameTimings::GetLatestTimings(std::span<FrameTimingRecord> records) {
-    if (!captured_ || records.empty()) return 0;
-    records[0] = latest_;
-    return 1;
+    const size_t n = std::min(records.size(), count_);
+    for (size_t i = 0; i < n; ++i) records[i] = latest_[i];
+    return static_cast<int>(n);
 }
 
 } // namespace Vesk::Rendering::SRP

@@ -1,8 +1,8 @@
 #pragma once
-// The frame timings adaptive performance reads. The engine stand-in does not capture frame
-// timings yet; this is the least seam: a source that answers the latest records (CPU time
-// from the engine's unscaled frame time and no GPU time by default; tests and a port set
-// their own).
+// The frame timings adaptive performance reads: the engine's own records of finished frames
+// (CPU time from the clock, GPU time from the device's executed work). A source set here
+// answers in their place (a port with its own timer queries).
+#include <array>
 #include <functional>
 #include <span>
 
@@ -19,11 +19,13 @@ public:
     static void CaptureFrameTimings();
     // Fills at most records.size() of the latest captures, newest first; answers how many.
     static int GetLatestTimings(std::span<FrameTimingRecord> records);
+    // An empty source goes back to the engine's records.
     static void SetSource(Source source);
 
 private:
-    static inline FrameTimingRecord latest_{};
-    static inline bool captured_ = false;
+    static constexpr size_t kKept = 8;
+    static inline std::array<FrameTimingRecord, kKept> latest_{};
+    static inline size_t count_ = 0;
 };
 
 } // namespace Vesk::Rendering::SRP

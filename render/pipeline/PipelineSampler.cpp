@@ -2,6 +2,6 @@
 
 namespace Vesk::Rendering::SRP {
 
-PipelineSampler::PipelineSampler(std::string name) : name_(std::move(name)) { ++created_; }
+PipelineSampler::PipelineSampler(std::string name) : sampler_(std::move(name)) { ++created_; }
 
 } // namespace Vesk::Rendering::SRP

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/animation/Animator.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/core/RenderTextureFormat.h"
 #include "platform/engine/math/WrapMode.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/web/DownloadHandler.h"
 #include "platform/engine/core/GameObject.h"
@@ -240,6 +242,17 @@ int NewGameObject(lua_State* L) {
 Component* GameObjectGetComponent(GameObject* self, std::string_view type) { return self->GetComponent(type); }
 Component* GameObjectAddComponent(GameObject* self, std::string_view type) { return self->AddComponent(type); }
 Component* ComponentGetComponent(Component* self, std::string_view type) { return self->gameObject()->GetComponent(type); }
+// The registry as the program holds it: every registered type's name, in registration order,
+// and whether a name makes a component (abstract bases do not).
+std::vector<std::string> RegisteredTypeNames() {
+    std::vector<std::string> names;
+    for (const ComponentType* type : ComponentRegistry::All()) names.push_back(type->name());
+    return names;
+}
+bool IsCreatableType(std::string_view name) {
+    const ComponentType* type = ComponentRegistry::Find(name);
+    return type && type->CanCreate();
+}
 GameObject* FindGameObject(std::string_view path) { return GameObject::Find(path); }
 void SetParent1(Transform* self, Transform* parent) { self->SetParent(parent); }
 void SetParent2(Transform* self, Transform* parent, bool worldStays) { self->SetParent(parent, worldStays); }
@@ -297,6 +310,8 @@ void RegisterComponent(LuaState& L) {
         .Property<&Component::gameObject>("gameObject")
         .Property<&Component::transform>("transform")
         .Method<&ComponentGetComponent>("GetComponent")
+        .Method<&RegisteredTypeNames>("RegisteredTypeNames")
+        .Method<&IsCreatableType>("IsCreatableType")
         .End();
 }
 

@@ -9,14 +9,17 @@
 #include "actors/components/AttachSkin.h"
 #include "actors/components/AttachSkinObject.h"
 #include "actors/components/AttachTransform.h"
-#include "actors/components/EffectQualityOverride.h"
 #include "actors/components/GameObjectAttach.h"
 #include "actors/components/UI3DModelBase.h"
+#include "actors/render/ActorRender.h"
 #include "actors/triggers/PrefabDataConfig.h"
 #include "boot/events/EventDispatcher.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "render/modules/SRPEffect.h"
+#include "render/pipeline/PipelineEnums.h"
 #include "support/LogCapture.h"
 
 using Zemble::GameObject;
@@ -24,16 +27,7 @@ using Zemble::Ref;
 using Zemble::Transform;
 using Zemble::Vector3;
 
-// Journals what the attachment asks of a loaded effect and of its UI model.
-class FakeQuality : public Takrel::EffectQualityOverride {
-    ZEMBLE_COMPONENT(FakeQuality, Takrel::EffectQualityOverride)
-public:
-    std::vector<std::string> calls;
-    void SetOverrideQualityLevel(int level) override { calls.push_back("level " + std::to_string(level)); }
-    void SetOverrideCalcRenderingFlag(int flag) override { calls.push_back("flag " + std::to_string(flag)); }
-};
-ZEMBLE_REGISTER_COMPONENT(FakeQuality)
-
+// Journals what the attachment asks of its UI model.
 class FakeModel : public Game::UI3DModelBase {
     ZEMBLE_COMPONENT(FakeModel, Game::UI3DModelBase)
 public:
@@ -80,8 +74,9 @@ TEST_F(AttachmentsTest, TheLoadCallbackFiresOnceAndOverridesReachTheEffect) {
     auto* attach = go->AddComponent<Game::GameObjectAttach>();
     attach->SetUI3DModel(ui);
     attach->SetEffectQualityOverrideFlag(3);
+    // The loaded effect carries the effect module's own render control.
     GameObject* loaded = GameObject::Create("Fx");
-    auto* quality = loaded->AddComponent<FakeQuality>();
+    auto* effect = loaded->AddComponent<Vesk::Rendering::SRP::Modules::SRPEffect>();
     int calls = 0;
     attach->SetLoadCompleteCall([&](GameObject* instance) {
         EXPECT_EQ(instance, loaded);
@@ -91,19 +86,59 @@ TEST_F(AttachmentsTest, TheLoadCallbackFiresOnceAndOverridesReachTheEffect) {
     attach->OnLoadComplete(loaded);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ui->calls, (std::vector<std::string>{"attach", "renderers", "attach", "renderers"}));
-    EXPECT_EQ(quality->calls, (std::vector<std::string>{"flag 3", "flag 3"}));
+    EXPECT_EQ(attach->LoadedEffect(), effect);
+    EXPECT_EQ(effect->overrideCalcRenderingFlag, 3);
+    EXPECT_EQ(effect->overrideQualityLevel, -1) << "no level was asked";
 
-    quality->calls.clear();
+    // The scene optimisation's level reaches the loaded effect while the effect stays on.
+    attach->SetIsSceneOptimize(false, 1);
+    EXPECT_EQ(effect->overrideQualityLevel, 1);
+
     attach->SetIsSceneOptimize(true, 2);  // being switched off: level 2 is not applied
-    EXPECT_EQ(quality->calls, (std::vector<std::string>{"level -1", "flag -1"}));
+    EXPECT_EQ(effect->overrideQualityLevel, -1);
+    EXPECT_EQ(effect->overrideCalcRenderingFlag, -1);
     EXPECT_EQ(attach->LoadedEffect(), nullptr);
     EXPECT_EQ(attach->OverrideQualityLevel(), 2);
     EXPECT_TRUE(attach->IsSceneOptimize());
+
+    // An effect loaded later takes the level and flag asked before it came.
+    GameObject* later = GameObject::Create("Fx2");
+    auto* laterEffect = later->AddComponent<Vesk::Rendering::SRP::Modules::SRPEffect>();
+    attach->OnLoadComplete(later);
+    EXPECT_EQ(laterEffect->overrideQualityLevel, 2);
+    EXPECT_EQ(laterEffect->overrideCalcRenderingFlag, 3);
 
     // Outside any UI model the link is dropped.
     go->transform()->SetParent(nullptr, false);
     attach->OnLoadComplete(loaded);
     EXPECT_EQ(attach->UIModel(), nullptr);
+}
+
+// The actor's scene optimisation hands its level to every attachment, and the loaded effect's
+// render control cuts the renderers limited to the best quality.
+TEST_F(AttachmentsTest, AnActorsAttachedEffectTakesTheSceneOptimisationLevel) {
+    // Built as a template is: the attachment is in place before the actor wakes.
+    GameObject* hero = GameObject::Create("Hero");
+    GameObject* wing = GameObject::Create("Wing");
+    wing->transform()->SetParent(hero->transform(), false);
+    auto* attach = wing->AddComponent<Game::GameObjectAttach>();
+    auto* actor = hero->AddComponent<ActorRender>();
+
+    GameObject* fx = GameObject::Create("Fx");
+    auto* effect = fx->AddComponent<Vesk::Rendering::SRP::Modules::SRPEffect>();
+    GameObject* spark = GameObject::Create("Spark");
+    spark->transform()->SetParent(fx->transform(), false);
+    auto* renderer = spark->AddComponent<Zemble::MeshRenderer>();
+    renderer->renderingLayerMask = uint32_t(Vesk::Rendering::SRP::RenderingLayerMask::DefaultLimitInPQ);
+    effect->cullingRendererList.push_back({Ref<Zemble::Renderer>(renderer), 1.0f});
+    frames.Step();  // the effect starts at its own level
+    attach->OnLoadComplete(fx);
+    EXPECT_FALSE(renderer->forceRenderingOff);
+
+    actor->SetIsDisableAllAttachEffects(false, 1);
+    EXPECT_EQ(attach->OverrideQualityLevel(), 1);
+    EXPECT_EQ(effect->overrideQualityLevel, 1);
+    EXPECT_TRUE(renderer->forceRenderingOff) << "a renderer limited to the best quality is cut at level 1";
 }
 
 TEST_F(AttachmentsTest, SkinsBindByBoneNameAndADuplicateNameSkipsItsSubtree) {

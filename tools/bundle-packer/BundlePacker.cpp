@@ -88,7 +88,7 @@ std::string KindOf(const std::string& lowerPath) {
         {".mat", "Material"},    {".shader", "Shader"}, {".compute", "ComputeShader"},     {".ttf", "Font"},       {".otf", "Font"},
         {".fontsettings", "Font"}, {".asset", "ScriptableObject"}, {".scene", "Scene"},
         {".wav", "AudioClip"},     {".ogg", "AudioClip"},     {".mixergroup", "AudioMixerGroup"},
-        {".mesh", "Mesh"},         {".meshes", "Mesh"},        {".controller", "AnimatorController"},
+        {".mesh", "Mesh"},         {".meshes", "Mesh"},        {".controller", "AnimatorController"}, {".playable", "TimelineAsset"},
         {".mp4", "VideoClip"},     {".m4v", "VideoClip"},     {".mov", "VideoClip"},  {".webm", "VideoClip"},
         {".mkv", "VideoClip"},     {".avi", "VideoClip"},
     };

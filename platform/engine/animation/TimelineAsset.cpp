@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/assets/AssetBundle.h"
+
 namespace Zemble {
 
 namespace {
@@ -334,5 +336,17 @@ TimelineAsset* TimelineAsset::ReadDocument(std::string_view text, const std::str
     Object::Adopt(std::move(timeline));
     return raw;
 }
+
+bool TimelineAsset::RegisterAssetReader() {
+    AssetBundle::RegisterAssetReader(kAssetType, [](const std::vector<uint8_t>& bytes, std::string& error) -> Object* {
+        // The bundle names the asset once it is read.
+        return Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "timeline", error);
+    });
+    return true;
+}
+
+namespace {
+[[maybe_unused]] const bool readerRegistered = TimelineAsset::RegisterAssetReader();
+} // namespace
 
 } // namespace Zemble

@@ -49,6 +49,8 @@ public:
 
     // A new timeline named `name`, or null with `error` set.
     static TimelineAsset* Read(std::string_view text, const std::string& name, std::string& error);
+    // Bundles carry timelines as documents (".playable"); registered from the start.
+    static bool RegisterAssetReader();
 
     TrackAsset& AddTrack(std::unique_ptr<TrackAsset> track);
     const std::vector<std::unique_ptr<TrackAsset>>& GetRootTracks() const { return tracks_; }

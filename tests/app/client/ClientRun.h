@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace clienttest {
 
 struct ClientRun {
     explicit ClientRun(const std::string& name)
         : dir(std::filesystem::temp_directory_path() /
-              (name + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
+              (name + "_" + std::to_string(::getpid()) + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
         std::filesystem::create_directories(dir);
     }
     ~ClientRun() {
@@ -26,6 +28,23 @@ struct ClientRun {
         std::string command = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) + "/bin/client' " +
                               arguments + " > " + output + " 2>&1";
         return std::system(command.c_str());
+    }
+    // A file of the game's source folder (game/ in the run's folder).
+    void Write(const std::string& relative, const std::string& text) const {
+        std::filesystem::path path = dir / "game" / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // Packs the game's source folder into the client's streaming assets as the packer ships
+    // them; the packer's exit status.
+    int Pack() const {
+        std::string command = "'" + std::string(HOST_BINARY_DIR) + "/bin/bundle-packer' '" + (dir / "game").string() + "' '" +
+                              (dir / "StreamingAssets").string() + "' > '" + (dir / "pack.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+    std::string Output(const std::string& output = "out.txt") const {
+        std::ifstream in(dir / output);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     static std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

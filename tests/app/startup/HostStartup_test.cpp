@@ -6,6 +6,15 @@
 #include "actors/movement/GrassTouchSeam.h"
 #include "app/startup/GrassTouchInstall.h"
 #include "app/startup/HostStartup.h"
+#include "actors/render/ActorRender.h"
+#include "boot/DownloadBufferMgr.h"
+#include "boot/DownloadStats.h"
+#include "boot/LuaTracertTool.h"
+#include "boot/UtilGrent.h"
+#include "devtools/RuntimeSceneView.h"
+#include "framework/ui/ClickSound.h"
+#include "scene/CameraFollow.h"
+#include "scene/SceneOptimize.h"
 #include "devtools/RuntimeGUIResMgr.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
@@ -74,4 +83,70 @@ TEST(HostStartupTest, MoveableObjectsGrassTouchReachesTheTerrainsTouchEffect) {
     Terrain::TerrainEffects::Instance().CollectByType(Terrain::TerrainEffectType::Touch, touches);
     EXPECT_TRUE(touches.empty()) << "a removed effect leaves the terrain effects";
     Takrel::GrassTouchSeam::Uninstall();
+}
+
+// Every entry of the pipeline's table of module calls is filled by the program's render start:
+// an empty one would be skipped without a word.
+TEST(HostStartupTest, TheRenderStartFillsEveryEntryOfThePipelinesModuleTable) {
+    Zemble::Application::SetIsPlaying(true);
+    HostStartup::RunRenderLoadHooks();
+    PipelineModules& m = PipelineModules::Get();
+    for (auto* lifecycle : {&m.Loaders, &m.Effects, &m.BoundsCullings, &m.SceneObjBoundsCullings, &m.SRPActors, &m.GPUInstances,
+                            &m.SRPScheduler, &m.LODs, &m.Terrains, &m.Clusters}) {
+        EXPECT_TRUE(lifecycle->initialize);
+        EXPECT_TRUE(lifecycle->dispose);
+    }
+    EXPECT_TRUE(m.schedulerTick);
+    EXPECT_TRUE(m.addFrameListener);
+    EXPECT_TRUE(m.setRoutineHost);
+    EXPECT_NE(m.hudDraw, nullptr);
+    EXPECT_NE(m.cullings, nullptr);
+    EXPECT_TRUE(m.cullingsAttributeFlag);
+    EXPECT_TRUE(m.generateHiZ);
+    EXPECT_TRUE(m.effectsAttributeFlag);
+    EXPECT_TRUE(m.actorsAttributeFlag);
+    EXPECT_TRUE(m.drawGPUInstances);
+    EXPECT_TRUE(m.drawClusters);
+    EXPECT_TRUE(m.drawTerrains);
+    EXPECT_TRUE(m.drawClustersDepthMap);
+    EXPECT_TRUE(m.disposeAllTerrains);
+    EXPECT_TRUE(m.createAssetBundleLoader);
+    EXPECT_TRUE(m.onAssetBundleLoaded);
+    EXPECT_TRUE(m.setIsABMode);
+    EXPECT_TRUE(m.releaseAssetBundleLoader);
+}
+
+// The seams of the layers below start-up that the program fills, each with what it reaches.
+TEST(HostStartupTest, InstallFillsTheSeamsOfTheLayersBelow) {
+    Zemble::FrameStepper frames;
+    HostStartup::Install();
+    EXPECT_TRUE(ActorRender::services().isEnableGPUInstancing);
+    EXPECT_TRUE(SceneOptimize::hooks().cameraCullEnabled);
+    EXPECT_TRUE(SceneOptimize::hooks().lodRenderers);
+    EXPECT_TRUE(SceneOptimize::hooks().lodCulling);
+    EXPECT_TRUE(CameraFollow::refreshCameraCull);
+    EXPECT_TRUE(UtilGrent::forceReSetCamera);
+    EXPECT_TRUE(RuntimeSceneView::refreshRenderOrder);
+    EXPECT_TRUE(ClickSound::OnClick);
+    for (const auto* hook : {&UtilGrent::nativeHooks.takeCameraPicture, &UtilGrent::nativeHooks.pickGalleryPicture})
+        EXPECT_TRUE(*hook);
+    EXPECT_TRUE(UtilGrent::nativeHooks.cropSquare);
+    EXPECT_TRUE(UtilGrent::nativeHooks.openSettings);
+    EXPECT_TRUE(UtilGrent::nativeHooks.clonedMaterial);
+
+    // A scene LOD object without LOD data leaves its renderers to the scene optimisation.
+    Zemble::Ref<Zemble::GameObject> plain(Zemble::GameObject::Create("NoLod"));
+    std::vector<Zemble::Renderer*> streamed;
+    EXPECT_FALSE(SceneOptimize::hooks().lodRenderers(plain.get(), streamed));
+
+    // The download writer's figures reach the overlay's statistics: a game stop in debug mode
+    // clears their totals.
+    auto& stats = Takrel::DownloadStats::Shared();
+    stats.writtenTotal = 5;
+    stats.completedTotal = 2;
+    DownloadBufferMgr::SetIsDebug(true);
+    DownloadBufferMgr::OnGameStop();
+    DownloadBufferMgr::SetIsDebug(false);
+    EXPECT_EQ(stats.writtenTotal, 0);
+    EXPECT_EQ(stats.completedTotal, 0);
 }

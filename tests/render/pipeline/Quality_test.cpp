@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/render/FrameTimings.h"
+#include "platform/engine/render/ProfilerSampler.h"
 #include "render/pipeline/AdaptivePerformances.h"
+#include "render/pipeline/PipelineFrameTimings.h"
 #include "render/pipeline/FeaturesName.h"
 #include "render/pipeline/MsaaControl.h"
 #include "render/pipeline/PipelineModules.h"
@@ -213,6 +216,26 @@ TEST_F(QualityTest, FrameTimesComeFromTheTimingSource) {
     EXPECT_FLOAT_EQ(AdaptivePerformances::gpuFrameTime, 20.25f);
 }
 
+// With no source of its own the pipeline reads the engine's records of finished frames: the
+// frame's clock time and the device work added during it.
+TEST_F(QualityTest, FrameTimesComeFromTheEnginesRecordsOfFinishedFrames) {
+    auto& adaptive = AdaptivePerformances::Instance();
+    adaptive.Update(0.02f);  // the first capture starts the recording: no frame has finished
+    EXPECT_FLOAT_EQ(AdaptivePerformances::cpuFrameTime, 0.0f);
+    Zemble::FrameTimings::AddGpuTime(0.004);
+    frames.Step(1, 0.025);
+    adaptive.Update(0.025f);
+    EXPECT_NEAR(AdaptivePerformances::cpuFrameTime, 25.0f, 1e-3f);
+    EXPECT_NEAR(AdaptivePerformances::gpuFrameTime, 4.0f, 1e-3f);
+    Vesk::Rendering::SRP::FrameTimingRecord latest[3];
+    frames.Step(1, 0.05);
+    PipelineFrameTimings::CaptureFrameTimings();
+    ASSERT_EQ(PipelineFrameTimings::GetLatestTimings(latest), 2) << "both finished frames, newest first";
+    EXPECT_NEAR(latest[0].cpuFrameTime, 50.0, 1e-3);
+    EXPECT_NEAR(latest[0].gpuFrameTime, 0.0, 1e-9);
+    EXPECT_NEAR(latest[1].cpuFrameTime, 25.0, 1e-3);
+}
+
 TEST_F(QualityTest, DynamicResolutionTimeline) {
     InstallAsset();
     auto& s = asset->modulesSetting->adaptivePerformance.dynamicResoluction;
@@ -285,4 +308,17 @@ TEST_F(QualityTest, ProfilingSamplersArePooledAndLevelGated) {
     Profilings::End("B", ProfilingLevel::Level1);
     EXPECT_EQ(Profilings::ActiveCount(), 0u);
     EXPECT_EQ(Profilings::PooledCount("B"), 2u) << "the top sampler went to the given name's pool";
+
+    // The samples reach the engine's profiler, which the profiling tools read.
+    Zemble::ProfilerSampler::Reset();
+    Profilings::Begin("Frame", ProfilingLevel::Level1);
+    Profilings::Begin("Draw", ProfilingLevel::Level1);
+    Profilings::End("Draw", ProfilingLevel::Level1);
+    Profilings::End("Frame", ProfilingLevel::Level1);
+    const auto& samples = Zemble::ProfilerSampler::currentFrame();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].name, "Inl_Frame");
+    EXPECT_EQ(samples[1].name, "Inl_Draw");
+    EXPECT_EQ(samples[1].depth, 1);
+    EXPECT_FALSE(samples[0].open);
 }

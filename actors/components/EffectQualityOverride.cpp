@@ -1,3 +1,0 @@
-#include "actors/components/EffectQualityOverride.h"
-
-ZEMBLE_REGISTER_COMPONENT(Takrel::EffectQualityOverride)
