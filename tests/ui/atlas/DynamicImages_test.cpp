@@ -132,10 +132,13 @@ TEST_F(DynamicImageTest, ImagesGivenAPictureWhileInactiveAndDestroyedUnseenLeave
     auto* image = item->AddComponent<UIDynamicImage>();
     image->SetDynamicAtlasName("ui");
     image->SetSprite("icons/a", MakeSprite());
-    auto* raw = item->AddComponent<UIDynamicRawImage>();
+    Zemble::GameObject* photo = Zemble::GameObject::Create("Photo");
+    photo->transform()->SetParent(item->transform(), false);
+    auto* raw = photo->AddComponent<UIDynamicRawImage>();
     raw->SetDynamicAtlasName("ui");
     raw->SetTexture("photos/a", Source(16, 16));
     ASSERT_FALSE(image->awoken());
+    ASSERT_FALSE(raw->awoken());
     ASSERT_TRUE(image->receiverRegistered());
     ASSERT_TRUE(raw->receiverRegistered());
     ASSERT_EQ(DynamicAtlasManager::Instance().GetDynamicAtlas("ui")->liveCount(), 2u);

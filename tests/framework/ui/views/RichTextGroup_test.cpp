@@ -196,7 +196,7 @@ TEST(RichTextGroup2, ZeroWidthObjectsAndNewLinesAreStillGivenBack) {
 TEST(RichTextGroup, PiecesAndTheTemplateDestroyedBehindItsBackAreSkipped) {
     for (bool pooled : {true, false}) {
         SCOPED_TRACE(pooled ? "pooled" : "no pool");
-        Scene s;
+        RichScene<RichTextGroup, Takrel::FlowLayoutGroup> s;
         if (pooled) RichTextGroup::SetPool(s.poolRoot, nullptr);
         s.rich->AddText("abcd\nef");
         GameObject* icon = GameObject::Create("Icon");
@@ -207,7 +207,9 @@ TEST(RichTextGroup, PiecesAndTheTemplateDestroyedBehindItsBackAreSkipped) {
         Object::DestroyImmediate(icon);
         s.rich->Clear();
         EXPECT_TRUE(s.rich->childrens.empty());
-        if (pooled) EXPECT_EQ(RichTextGroup::PooledCount(), 3u) << "the live text pieces and the spacer";
+        if (pooled) {
+            EXPECT_EQ(RichTextGroup::PooledCount(), 3u) << "the live text pieces and the spacer";
+        }
         Object::DestroyImmediate(s.rich->textPrefab->gameObject());
         s.rich->AddText("gh");
         EXPECT_TRUE(s.rich->childrens.empty()) << "no template, no text";
