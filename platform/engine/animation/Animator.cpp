@@ -305,12 +305,12 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     run.playPending = false;
     bool same = run.playState == run.state;
     float time = run.playTime == kCurrentTime ? (same ? run.normalizedTime : 0.0f) : run.playTime;
-    const int destination = run.playState;
     const int generation = generation_;
     Exit(layer);
     // Started over on the way out: the destination is a state of the old state machine.
     if (generation_ != generation) return;
-    Enter(layer, destination, time);
+    // A Play asked for on the way out is the one taken (read again: the exit may have moved it).
+    Enter(layer, Layers()[layer].playState, time);
 }
 
 [[gnu::noinline]] void Animator::UpdateBehaviours(int layer) {

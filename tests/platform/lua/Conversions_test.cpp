@@ -182,9 +182,6 @@ TEST_F(Conversions, SixtyFourBitValuesCompareAndComputeExactly) {
     EXPECT_EQ(Eval("int64.new(2^70)"), "9223372036854775807");
 }
 
-} // namespace
-} // namespace ZLuaTest
-
 // A host singleton replaced at the address of the one before (made again after a game stop):
 // Lua gets a handle of its own for the new object, not the old object's cached one.
 TEST_F(Conversions, AHostObjectReplacedAtItsAddressGetsItsOwnHandle) {
@@ -202,3 +199,6 @@ TEST_F(Conversions, AHostObjectReplacedAtItsAddressGetsItsOwnHandle) {
     EXPECT_EQ(Eval("rawequal(a, c)"), "false");
     EXPECT_EQ(Eval("rawequal(c, d)"), "true") << "the new object's handle is cached in turn";
 }
+
+} // namespace
+} // namespace ZLuaTest
