@@ -13,7 +13,7 @@ FUZZ_TIME ?= 60
 # frame as the screen shows it and its UI canvases, in build/game/frame.png and gui.png.
 RUN_ARGS ?= --frames 300 --fps 30 --development --frame-snapshot frame.png --gui-snapshot gui.png
 
-.PHONY: deps build pack run test bench tsan fuzz clean
+.PHONY: deps build pack run test bench tsan fuzz chaos clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -61,6 +61,15 @@ test: deps
 	@$(FUZZ_CONFIGURE)
 	@cmake --build $(FUZZ_BUILD) --target host_fuzzers -j $(JOBS)
 	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(FUZZ_BUILD); fi
+
+# The chaos game for longer than the suite's short fixed run, in the sanitizer build:
+# `make chaos SEED=7 STEPS=5000`.
+SEED ?= 72
+STEPS ?= 2000
+chaos: deps
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
+	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's
 # I/O thread, web requests, posted tasks, the download writer.

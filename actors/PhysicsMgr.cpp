@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/HostGeneration.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/physics/Physics.h"
 
@@ -20,6 +21,8 @@ PhysicsMgr& PhysicsMgr::Instance() {
 }
 
 void PhysicsMgr::OnGameStartup() { Zemble::Physics::SetAutoSyncTransforms(false); }
+
+PhysicsMgr::~PhysicsMgr() { Zemble::HostGeneration::Retire(this); }
 
 void PhysicsMgr::OnGameStop() {
     // Taken out first and released on return: this object may be the one held.

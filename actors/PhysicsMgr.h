@@ -7,6 +7,8 @@
 class PhysicsMgr {
 public:
     static PhysicsMgr& Instance();
+    PhysicsMgr() = default;
+    ~PhysicsMgr();
 
     // Transforms are taken into the physics world only at the steps from here on.
     void OnGameStartup();

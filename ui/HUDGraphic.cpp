@@ -144,7 +144,10 @@ void HUDGraphic::OnDisable() {
     SetLayoutDirty();
 }
 
-void HUDGraphic::OnDestroy() {
+// Here, not in OnDestroy: a graphic given a sprite or colour before it ever woke is queued
+// with the context and may have had its material and mesh made by the pass.
+void HUDGraphic::EngineDestroyed() {
+    ScriptBehaviour::EngineDestroyed();
     HUDContext& context = HUDContext::Instance();
     context.UnregisterGraphic(this);
     if (Zemble::MeshRenderer* r = renderer_.get()) {

@@ -60,7 +60,7 @@ protected:
     virtual void MaterialApplied(Zemble::Material&) {}
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void EngineDestroyed() override;
     void OnRectTransformDimensionsChange() override;
 
 private:

@@ -83,7 +83,7 @@ void HUDImage::OnPopulateMesh(Zemble::VertexHelper& vh) {
     image->PopulateMesh(vh);
 }
 
-void HUDImage::OnDestroy() {
-    HUDGraphic::OnDestroy();
+void HUDImage::EngineDestroyed() {
+    HUDGraphic::EngineDestroyed();
     HUDStandIn::Release(standIn_);
 }

@@ -39,7 +39,7 @@ public:
 
 protected:
     void OnPopulateMesh(Zemble::VertexHelper& vh) override;
-    void OnDestroy() override;
+    void EngineDestroyed() override;
 
 private:
     Zemble::Ref<Zemble::UI::Image> standIn_;

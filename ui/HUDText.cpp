@@ -96,9 +96,9 @@ void HUDText::OnDisable() {
     tracked_ = false;
 }
 
-void HUDText::OnDestroy() {
+void HUDText::EngineDestroyed() {
     if (tracked_) HUDContext::Instance().UntrackText(this);
     tracked_ = false;
-    HUDGraphic::OnDestroy();
+    HUDGraphic::EngineDestroyed();
     HUDStandIn::Release(standIn_);
 }

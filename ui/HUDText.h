@@ -36,7 +36,7 @@ protected:
     void MaterialApplied(Zemble::Material& material) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void EngineDestroyed() override;
 
 private:
     Zemble::UI::Text* StandIn();

@@ -74,8 +74,11 @@ void UIOverrideOrder::OnDisable() {
     if (needRemoveByDisable) LeaveGroup();
 }
 
-void UIOverrideOrder::OnDestroy() {
-    ClearClipping();
+void UIOverrideOrder::OnDestroy() { ClearClipping(); }
+
+// Here, not in OnDestroy: ResetRootCanvas joins a group whether or not the component woke.
+void UIOverrideOrder::EngineDestroyed() {
+    UIBehaviour::EngineDestroyed();
     LeaveGroup();
 }
 

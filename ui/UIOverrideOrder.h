@@ -44,6 +44,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void EngineDestroyed() override;
     void OnTransformParentChanged() override;
 
 private:

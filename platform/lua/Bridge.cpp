@@ -18,12 +18,12 @@ void Record(lua_State* L) {
 }
 } // namespace
 
-void PushHostError(lua_State* L, const Zemble::Exception& error) {
+void PushHostError(lua_State* L, const std::exception& error) {
     Record(L);
     lua_pushstring(L, error.what());
 }
 
-void PushVariableError(lua_State* L, const Zemble::Exception& error, int nameIndex) {
+void PushVariableError(lua_State* L, const std::exception& error, int nameIndex) {
     Record(L);
     ObjectBox* box = LuaStack::ToBox(L, 1);
     bool nilSelf = !box || !box->Object() || box->Destroyed();

@@ -28,9 +28,10 @@ namespace {
 // A handle the cache may hand out for an object of `type`. A handle whose object is gone (a
 // destroyed engine object whose address was reused) does not stand for the new object; a
 // holder gives its object only while the object is not destroyed, so one question covers both.
+// A host object replaced at the same address is told by its generation.
 bool Serves(const ObjectBox* box, TypeId type) {
     return box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) &&
-           (box->cls->type == type || IsA(box->cls, type));
+           (box->cls->type == type || IsA(box->cls, type)) && box->holder->Current(box->identity);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/engine/base/HostGeneration.h"
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ObjectBox.h"
@@ -18,8 +19,16 @@ class Component;
 
 namespace ZLua {
 
-// Holds an object whose lifetime the host guarantees (process-wide singletons).
-class BorrowedHolder final : public Holder {};
+// Holds an object whose lifetime the host guarantees (process-wide singletons). A singleton
+// replaced at the same address retires it: the cache then makes the new one its own handle.
+class BorrowedHolder final : public Holder {
+public:
+    explicit BorrowedHolder(const void* identity) : generation_(Zemble::HostGeneration::Of(identity)) {}
+    bool Current(const void* identity) const override { return Zemble::HostGeneration::Of(identity) == generation_; }
+
+private:
+    std::uint32_t generation_;
+};
 
 class HostObjects {
 public:
@@ -135,9 +144,9 @@ void HostObjects::PushObject(lua_State* L, T* object, const std::shared_ptr<T>* 
             box->template Emplace<SharedHolder>(std::shared_ptr<void>(*owner, pointer));
         } else if constexpr (requires { object->weak_from_this(); }) {
             if (auto shared = object->weak_from_this().lock()) box->template Emplace<SharedHolder>(std::shared_ptr<void>(shared, pointer));
-            else box->template Emplace<BorrowedHolder>();
+            else box->template Emplace<BorrowedHolder>(identity);
         } else {
-            box->template Emplace<BorrowedHolder>();
+            box->template Emplace<BorrowedHolder>(identity);
         }
     }
 }

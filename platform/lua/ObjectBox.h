@@ -22,6 +22,12 @@ public:
     virtual bool Destroyed() const { return false; }
     // A shared owner, when the object is shared-owned (null for engine-owned objects).
     virtual std::shared_ptr<void> Owner() const { return nullptr; }
+    // Whether the object cache may hand this handle out for a push of the object now at
+    // `identity` (false for a handle of an object that was replaced at the same address).
+    virtual bool Current(const void* identity) const {
+        (void)identity;
+        return true;
+    }
 };
 
 class SharedHolder final : public Holder {

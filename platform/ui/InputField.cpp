@@ -73,8 +73,6 @@ void InputField::Append(char16_t c) {
 }
 
 void InputField::Insert(char32_t c) {
-    std::u16string units = ToUtf16(text);
-    caret_ = std::clamp(caret_, 0, static_cast<int>(units.size()));
     std::u16string added;
     if (c >= 0x10000) {
         if (c > 0x10FFFF) return;
@@ -82,10 +80,16 @@ void InputField::Insert(char32_t c) {
         added = {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
     } else {
         char16_t unit = static_cast<char16_t>(c);
-        if (onValidateInput) unit = onValidateInput(text, caret_, unit);
+        if (onValidateInput) {
+            caret_ = std::clamp(caret_, 0, static_cast<int>(ToUtf16(text).size()));
+            unit = onValidateInput(text, caret_, unit);
+        }
         if (unit == 0) return;
         added = std::u16string(1, unit);
     }
+    // Read after the validator: it may have edited this field itself (and moved the caret).
+    std::u16string units = ToUtf16(text);
+    caret_ = std::clamp(caret_, 0, static_cast<int>(units.size()));
     if (characterLimit > 0 && static_cast<int>(units.size() + added.size()) > characterLimit) return;
     units.insert(static_cast<std::size_t>(caret_), added);
     caret_ += static_cast<int>(added.size());

@@ -61,8 +61,10 @@ void SRPActor::SetAssetMask(int32_t bits, bool add) {
 
 void SRPActor::TryCreateRenderingFlags() {
     const int32_t n = ListCount();
-    if (rendererFlags || n < 0) return;
-    rendererFlags.emplace(size_t(n), -1);
+    if (n < 0) return;
+    // The render list may have grown since the flags were made (an actor part added).
+    if (!rendererFlags) rendererFlags.emplace(size_t(n), -1);
+    else if (rendererFlags->size() < size_t(n)) rendererFlags->resize(size_t(n), -1);
 }
 
 void SRPActor::SetOverrideCalcRenderingFlag(int32_t flags) {

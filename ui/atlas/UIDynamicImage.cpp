@@ -18,11 +18,13 @@ void UIDynamicImage::Awake() {
     RequestAtlasSprite();
 }
 
-void UIDynamicImage::OnDestroy() {
+// Here, not in OnDestroy: an image given its sprite while inactive is already a receiver of
+// the atlas, and may be destroyed without ever waking.
+void UIDynamicImage::EngineDestroyed() {
+    Image::EngineDestroyed();
     ReleaseSprite();
     originalSprite = nullptr;
     DropOwnSprite();
-    Image::OnDestroy();
 }
 
 void UIDynamicImage::DropOwnSprite() {

@@ -34,7 +34,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void EngineDestroyed() override;
 
 private:
     DynamicAtlas* UsableAtlas() const;

@@ -18,9 +18,11 @@ void UIDynamicRawImage::Awake() {
     RequestAtlasSprite();
 }
 
-void UIDynamicRawImage::OnDestroy() {
+// Here, not in OnDestroy: a raw image given its texture while inactive is already a receiver
+// of the atlas, and may be destroyed without ever waking.
+void UIDynamicRawImage::EngineDestroyed() {
+    RawImage::EngineDestroyed();
     ReleaseSprite();
-    RawImage::OnDestroy();
 }
 
 void UIDynamicRawImage::RequestAtlasSprite() {

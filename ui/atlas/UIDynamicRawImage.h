@@ -31,7 +31,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void EngineDestroyed() override;
 
 private:
     DynamicAtlas* UsableAtlas() const;

@@ -97,7 +97,7 @@ void AccordionElement::Update() {
         content->gameObject()->SetActive(tweenActive);
         tween = -1.0f;
     }
-    if (tweenActive && scrollRect) AdjustScroll(scrollRect);
+    if (tweenActive && scrollRect) AdjustScroll(scrollRect.get());
 }
 
 float AccordionElement::GetExpandedHeight() {

@@ -23,9 +23,10 @@ public:
     Zemble::UI::LayoutElement* content = nullptr;
     Zemble::UI::HorizontalOrVerticalLayoutGroup* contentLayout = nullptr;
     Accordion* accordion = nullptr;
-    Zemble::RectTransform* rectTransform = nullptr;
-    Zemble::UI::ScrollRect* scrollRect = nullptr;
-    Zemble::RectTransform* scrollTransform = nullptr;
+    // Handles: the scroll view above may be destroyed while the element lives on.
+    Zemble::Ref<Zemble::RectTransform> rectTransform;
+    Zemble::Ref<Zemble::UI::ScrollRect> scrollRect;
+    Zemble::Ref<Zemble::RectTransform> scrollTransform;
     float layoutSpacing = 0.0f;
     float tween = -1.0f;
     int tweenFrame = 0;

@@ -41,13 +41,14 @@ std::vector<Zemble::GameObject*> ListView::ActiveCells() {
     std::sort(activeCells.begin(), activeCells.end(), [](const CellData& a, const CellData& b) { return a.Index < b.Index; });
     std::vector<Zemble::GameObject*> cells;
     cells.reserve(activeCells.size());
-    for (const CellData& data : activeCells) cells.push_back(data.Cell);
+    for (const CellData& data : activeCells)
+        if (Zemble::GameObject* cell = data.Cell.get()) cells.push_back(cell);
     return cells;
 }
 
 Zemble::UI::ScrollRect* ListView::ScrollRect() {
     if (!scrollRect) scrollRect = GetComponent<Zemble::UI::ScrollRect>();
-    return scrollRect;
+    return scrollRect.get();
 }
 Zemble::RectTransform* ListView::ScrollContent() {
     auto* scroll = ScrollRect();
@@ -182,11 +183,20 @@ void ListView::ClampedRange(int& start, int& end) {
 }
 
 void ListView::GiveBack(const CellData& data) {
+    // A destroyed cell has nothing left to give back.
+    Zemble::GameObject* cell = data.Cell.get();
+    if (!cell) return;
     if (RecycleCellDel) {
-        RecycleCellDel(data.Index, data.Cell);
+        RecycleCellDel(data.Index, cell);
     } else {
-        GameObjectPool::Instance().Free(data.Cell, false);
+        GameObjectPool::Instance().Free(cell, false);
     }
+}
+
+bool ListView::ForgetDeadCells() {
+    const std::size_t before = activeCells.size();
+    std::erase_if(activeCells, [](const CellData& data) { return !data.Cell; });
+    return activeCells.size() != before;
 }
 
 bool ListView::AddCell(int index) {
@@ -226,15 +236,23 @@ void ListView::RefreshData() {
     for (int i = start; i < end; ++i) AddCell(i);
     activeCellsStartIndex = start;
     activeCellsEndIndex = end;
-    for (std::size_t i = 0; i < activeCells.size(); ++i) UpdateCell(activeCells[i].Cell, activeCells[i].Index);
+    UpdateLiveCells();
 }
 
 void ListView::RefreshActive() {
     int start = 0;
     int end = 0;
     ClampedRange(start, end);
-    if (start != activeCellsStartIndex || end != activeCellsEndIndex) ResetVisibleCells(start, end);
-    for (std::size_t i = 0; i < activeCells.size(); ++i) UpdateCell(activeCells[i].Cell, activeCells[i].Index);
+    // A destroyed cell's slot is asked for again.
+    const bool lost = ForgetDeadCells();
+    if (lost || start != activeCellsStartIndex || end != activeCellsEndIndex) ResetVisibleCells(start, end);
+    UpdateLiveCells();
+}
+
+void ListView::UpdateLiveCells() {
+    // By position: an update may destroy a cell (its own or another).
+    for (std::size_t i = 0; i < activeCells.size(); ++i)
+        if (Zemble::GameObject* cell = activeCells[i].Cell.get()) UpdateCell(cell, activeCells[i].Index);
 }
 
 void ListView::ResetVisibleCells(int start, int end) {
@@ -252,8 +270,8 @@ void ListView::ResetVisibleCells(int start, int end) {
     }
     activeCells.resize(kept);
     for (const CellData& data : leaving) {
-        if (data.Cell) {
-            Zemble::Transform* t = data.Cell->transform();
+        if (Zemble::GameObject* cell = data.Cell.get()) {
+            Zemble::Transform* t = cell->transform();
             t->SetLocalPosition(Zemble::Vector3::zero);
             t->SetLocalRotation(Zemble::Quaternion::identity);
             t->SetLocalScale(Zemble::Vector3::one);

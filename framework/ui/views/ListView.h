@@ -20,8 +20,10 @@ class ListView : public Zemble::ScriptBehaviour,
                  public Zemble::EventSystems::IEndDragHandler {
     ZEMBLE_COMPONENT(ListView, Zemble::ScriptBehaviour)
 public:
+    // A cell is the scripts' object: they may destroy it while the list still shows it, so
+    // the record holds a handle and skips (then replaces) a cell that died.
     struct CellData {
-        Zemble::GameObject* Cell = nullptr;
+        Zemble::Ref<Zemble::GameObject> Cell;
         int Index = 0;
     };
     using GetCellDelegate = ListView_GetCellDelegate;
@@ -42,7 +44,7 @@ public:
     int ActiveCellsStartIndex() const { return activeCellsStartIndex; }
     int ActiveCellsEndIndex() const { return activeCellsEndIndex; }
     bool IsJumping() const { return jumpIndex >= 0; }
-    // The cells that exist, in ascending index (sorts the record in place).
+    // The live cells, in ascending index (sorts the record in place).
     std::vector<Zemble::GameObject*> ActiveCells();
     int CellCount() const { return cellCount_; }
 
@@ -75,7 +77,7 @@ protected:
     // ends, so degenerate sizes give a defined range instead of an undefined conversion.
     static int CellIndexFrom(double value);
 
-    Zemble::UI::ScrollRect* scrollRect = nullptr;
+    Zemble::Ref<Zemble::UI::ScrollRect> scrollRect;
     bool refreshSize = false;
     bool refreshData = false;
     std::function<void()> refreshCallback;
@@ -100,6 +102,9 @@ private:
     // Asks for, parents and lays out the cell of `index`; false (with an error) when none comes.
     bool AddCell(int index);
     void GiveBack(const CellData& data);
+    // Drops the records of cells destroyed behind the list's back; true when there were any.
+    bool ForgetDeadCells();
+    void UpdateLiveCells();
 
     int cellCount_ = 0;
     std::vector<CellData> leavingScratch_;

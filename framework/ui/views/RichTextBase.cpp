@@ -157,7 +157,7 @@ void RichTextBase::AddTextObject(const std::string& text, int width) {
         }
     }
     if (!piece) {
-        piece = dynamic_cast<Zemble::UI::Text*>(Zemble::Object::Instantiate(textPrefab, transform(), false));
+        piece = dynamic_cast<Zemble::UI::Text*>(Zemble::Object::Instantiate(textPrefab.get(), transform(), false));
         if (!piece) return;
         piece->gameObject()->SetName(kTextItemName);
     }
@@ -237,7 +237,8 @@ void RichTextBase::Clear() {
     if (pool.PoolTransform) {
         PushPool(childrens);
     } else {
-        for (Zemble::GameObject* go : childrens) {
+        for (const Zemble::Ref<Zemble::GameObject>& child : childrens) {
+            Zemble::GameObject* go = child.get();
             if (!go) continue;
             go->transform()->SetParent(nullptr);
             Zemble::Object::Destroy(go);
@@ -250,11 +251,13 @@ void RichTextBase::Clear() {
 
 bool RichTextBase::IsSpacer(const Zemble::GameObject* go) const { return go->name() == kNewLineName || go->name() == NewLineName(); }
 
-void RichTextBase::PushPool(std::vector<Zemble::GameObject*>& objects) {
+void RichTextBase::PushPool(std::vector<Zemble::Ref<Zemble::GameObject>>& objects) {
     Pool& pool = ClassPool();
     Zemble::Transform* poolTransform = pool.PoolTransform.get();
     if (!poolTransform) return;
-    for (Zemble::GameObject* go : objects) {
+    for (const Zemble::Ref<Zemble::GameObject>& object : objects) {
+        // Destroyed behind the group's back: nothing to pool.
+        Zemble::GameObject* go = object.get();
         if (!go) continue;
         const bool text = go->name() == kTextItemName;
         if (text || IsSpacer(go)) {

@@ -42,14 +42,16 @@ public:
     void AddObject(Zemble::GameObject* object);
     void AddNewLine();
 
-    Zemble::UI::Text* textPrefab = nullptr;
-    Zemble::RectTransform* rectTransform = nullptr;
-    FlowLayoutBase* flowLayout = nullptr;
-    std::vector<Zemble::GameObject*> childrens;
+    // Handles: the scripts may destroy any of these (a child, the prefab, the layout) while
+    // the group still records it; dead entries are skipped.
+    Zemble::Ref<Zemble::UI::Text> textPrefab;
+    Zemble::Ref<Zemble::RectTransform> rectTransform;
+    Zemble::Ref<FlowLayoutBase> flowLayout;
+    std::vector<Zemble::Ref<Zemble::GameObject>> childrens;
     float lastRowWidth = 0.0f;
 
     void AddTextObject(const std::string& text, int width);
-    void PushPool(std::vector<Zemble::GameObject*>& objects);
+    void PushPool(std::vector<Zemble::Ref<Zemble::GameObject>>& objects);
     Zemble::GameObject* PopPool(const std::string& kind);
     float GetTextBtnWidth(Zemble::UI::Text* text, float start);
     void UpdateRowLastWidth(float width);

@@ -85,11 +85,14 @@ bool Animator::Reprepare() const {
 void Animator::Initialize() {
     const AnimatorController* sm = StateMachine();
     sm_ = sm;
+    smLife_ = sm ? sm->life() : nullptr;
     initializedWith_ = controller.get();
     prepared_ = true;
     ++generation_;
     moreValues_.clear();
     moreLayers_.clear();
+    if (dispatching_ > 0) retired_.push_back(std::move(behaviours_));
+    else retired_.clear();
     behaviours_.clear();
     const std::size_t valueCount = sm ? sm->parameters().size() : 0;
     const std::size_t layerCount = sm ? sm->layers().size() : 0;
@@ -268,7 +271,7 @@ namespace {
 void Animator::Exit(int layer) {
     AnimatorStateInfo info = Info(layer);
     // Behaviours may change the animator; the list is this state's own and stays put.
-    for (auto& b : behaviours_[layer][Layers()[layer].state]) b->OnStateExit(this, info, layer);
+    Dispatch(behaviours_[layer][Layers()[layer].state], [&](StateMachineBehaviour& b) { b.OnStateExit(this, info, layer); });
 }
 
 void Animator::SetState(int layer, int state) {
@@ -284,7 +287,7 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     LayerRun& run = Layers()[layer];
     run.normalizedTime = normalizedTime;
     AnimatorStateInfo info = Info(layer);
-    for (auto& b : behaviours_[layer][state]) b->OnStateEnter(this, info, layer);
+    Dispatch(behaviours_[layer][state], [&](StateMachineBehaviour& b) { b.OnStateEnter(this, info, layer); });
 }
 
 // The rare steps of an update live out of line, so the common one (advance the time, find no
@@ -293,7 +296,7 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     initialized_ = true;
     for (int i = 0; i < layerCount_; ++i) {
         AnimatorStateInfo info = Info(i);
-        for (auto& b : behaviours_[i][Layers()[i].state]) b->OnStateEnter(this, info, i);
+        if (!Dispatch(behaviours_[i][Layers()[i].state], [&](StateMachineBehaviour& b) { b.OnStateEnter(this, info, i); })) return;
     }
 }
 
@@ -302,15 +305,19 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     run.playPending = false;
     bool same = run.playState == run.state;
     float time = run.playTime == kCurrentTime ? (same ? run.normalizedTime : 0.0f) : run.playTime;
+    const int generation = generation_;
     Exit(layer);
-    Enter(layer, run.playState, time);
+    // Started over on the way out: the destination is a state of the old state machine.
+    if (generation_ != generation) return;
+    // A Play asked for on the way out is the one taken (read again: the exit may have moved it).
+    Enter(layer, Layers()[layer].playState, time);
 }
 
 [[gnu::noinline]] void Animator::UpdateBehaviours(int layer) {
     auto& list = behaviours_[layer][Layers()[layer].state];
     if (list.empty()) return;
     AnimatorStateInfo info = Info(layer);
-    for (auto& b : list) b->OnStateUpdate(this, info, layer);
+    Dispatch(list, [&](StateMachineBehaviour& b) { b.OnStateUpdate(this, info, layer); });
 }
 
 [[gnu::noinline]] void Animator::TakeTransition(const AnimatorController* sm, int layer, const AnimatorStateTransition& taken) {
@@ -318,7 +325,10 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     for (const auto& c : taken.conditions)
         if (sm->parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) Values()[c.parameter] = 0.0f;
     int destination = taken.destination;
+    const int generation = generation_;
     Exit(layer);
+    // Started over on the way out: the destination is a state of the old state machine.
+    if (generation_ != generation) return;
     Enter(layer, destination, 0.0f);
 }
 
@@ -329,7 +339,8 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 // the whole update (not started yet, another controller, a time that is not finite).
 void Animator::Update(float deltaTime) {
     // Started implies prepared with a state machine: whatever unprepares it also unstarts it.
-    if (!initialized_ || initializedWith_ != controller.get() || !std::isfinite(deltaTime)) [[unlikely]] {
+    // The state machine may have been destroyed behind the controller (an override's base).
+    if (!initialized_ || initializedWith_ != controller.get() || !smLife_->object || !std::isfinite(deltaTime)) [[unlikely]] {
         UpdateSlowly(deltaTime);
         return;
     }

@@ -172,7 +172,8 @@ private:
     bool Prepare() const {
         // The state machine found at preparation stays the one played until the controller
         // changes (an override controller's base changing under it would not match the layers).
-        if (prepared_ && initializedWith_ == controller.get()) return sm_ != nullptr;
+        // A state machine destroyed since (an override's base controller) starts it over.
+        if (prepared_ && initializedWith_ == controller.get() && (!sm_ || smLife_->object)) return sm_ != nullptr;
         return Reprepare();
     }
     bool Reprepare() const;
@@ -215,7 +216,25 @@ private:
     int generation_ = 0;  // counts starts over from the controller
     std::vector<LayerRun> moreLayers_;  // the layers when there are more than kInlineLayers
     std::vector<float> moreValues_;     // the values when they do not fit inline
-    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;  // per layer, per state
+    using Behaviours = std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>>;
+    Behaviours behaviours_;  // per layer, per state
+    // The state machine's life record: the animator learns of its destruction through it.
+    std::shared_ptr<ObjectLife> smLife_;
+    // Behaviour calls under way, and the behaviours of start-overs made during them: a
+    // behaviour that rebuilds the animator (a new controller, then a call that prepares it)
+    // is still running and its list still walked, so both are freed only afterwards.
+    int dispatching_ = 0;
+    std::vector<Behaviours> retired_;
+    // Calls `call` on each behaviour of the list; false when the animator started over
+    // meanwhile (the caller's layers and states are then not the current ones).
+    template <class F>
+    bool Dispatch(std::vector<std::unique_ptr<StateMachineBehaviour>>& list, F&& call) {
+        const int generation = generation_;
+        ++dispatching_;
+        for (std::size_t i = 0; i < list.size() && generation_ == generation; ++i) call(*list[i]);
+        --dispatching_;
+        return generation_ == generation;
+    }
 };
 
 } // namespace Zemble

@@ -5,7 +5,7 @@
 // Lifecycle (for every component, engine ones too): Awake once when its game object is first
 // active in a loaded scene; OnEnable / OnDisable as it becomes live or stops being live
 // (active in hierarchy and, for a Behaviour, enabled); OnDestroy when destroyed, if it was
-// awoken; OnBeforeTransformParentChanged and OnTransformParentChanged around its transform (or
+// awoken (EngineDestroyed runs in any case: see there); OnBeforeTransformParentChanged and OnTransformParentChanged around its transform (or
 // an ancestor) getting a new parent; OnTransformChildrenChanged when its transform's children
 // were added, removed or reordered; OnRectTransformDimensionsChange when its rectangle
 // transform's rectangle changed.
@@ -68,6 +68,10 @@ protected:
     // lists); `hierarchy` tells whether the game object's activity caused it.
     virtual void EngineEnabled() {}
     virtual void EngineDisabled(bool hierarchy) { (void)hierarchy; }
+    // Runs for every destroyed component, awoken or not, before OnDestroy. A component
+    // that joins a registry (a dirty list, an atlas's receivers, a group) from a setter
+    // leaves it here: setters run on inactive objects too, and an object instantiated
+    // inactive and destroyed unseen never gets OnDestroy. Overrides call their base first.
     virtual void EngineDestroyed() {}
 
     // Runs the lifecycle steps with error isolation; used by GameObject and Behaviour.

@@ -12,18 +12,23 @@ void SceneRenderers::Awake() {
     listed_ = true;
 }
 
-void SceneRenderers::OnDestroy() {
+void SceneRenderers::EngineDestroyed() {
+    ScriptBehaviour::EngineDestroyed();
     if (!listed_) return;
     instances_.erase(node_);
     listed_ = false;
 }
 
-const std::vector<Takrel::TakrelRenderer*>& SceneRenderers::Renderers() {
+std::vector<Takrel::TakrelRenderer*> SceneRenderers::Renderers() {
     if (!gathered_) {
-        renderers_ = gameObject()->GetComponentsInChildren<Takrel::TakrelRenderer>(true);
+        for (Takrel::TakrelRenderer* r : gameObject()->GetComponentsInChildren<Takrel::TakrelRenderer>(true)) renderers_.emplace_back(r);
         gathered_ = true;
     }
-    return renderers_;
+    std::vector<Takrel::TakrelRenderer*> live;
+    live.reserve(renderers_.size());
+    for (const auto& r : renderers_)
+        if (Takrel::TakrelRenderer* p = r.get()) live.push_back(p);
+    return live;
 }
 
 } // namespace Vesk::Rendering

@@ -16,19 +16,20 @@ public:
     static const std::list<SceneRenderers*>& Instances() { return instances_; }
 
     // Every wrapper below this root, inactive ones included, gathered on first access and
-    // kept: later changes to the hierarchy are not picked up.
-    const std::vector<Takrel::TakrelRenderer*>& Renderers();
+    // kept: later changes to the hierarchy are not picked up, but wrappers destroyed since
+    // are left out.
+    std::vector<Takrel::TakrelRenderer*> Renderers();
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void EngineDestroyed() override;
 
 private:
     static inline std::list<SceneRenderers*> instances_;
     std::list<SceneRenderers*>::iterator node_{};
     bool listed_ = false;
     bool gathered_ = false;
-    std::vector<Takrel::TakrelRenderer*> renderers_;
+    std::vector<Zemble::Ref<Takrel::TakrelRenderer>> renderers_;
 };
 
 } // namespace Vesk::Rendering

@@ -12,8 +12,8 @@ Cullings& Cullings::Instance() {
 
 Cullings::Cullings() { HizGenerator::RegisterKernels(); }
 
-void Cullings::Execute(ProcessStep step, PipelineContext&) {
-    if (step == ProcessStep::PipelineDispose) hizGenerator.ReleaseTextures();
+void Cullings::Execute(ProcessStep step, PipelineContext& context) {
+    if (step == ProcessStep::PipelineDispose) hizGenerator.ReleaseTextures(&context);
 }
 
 AttributeFlag Cullings::GetAttributeFlag(PipelineContext& context) {

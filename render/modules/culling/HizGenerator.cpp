@@ -88,7 +88,8 @@ int32_t HizGenerator::LevelCount(const HizSetting& setting, int32_t height) {
 
 bool HizGenerator::IsHiZEnabled(PipelineContext& context) const { return Setting(context).useHiz && SystemInfos::SupportsComputeShaders(); }
 
-void HizGenerator::ReleaseTextures() {
+void HizGenerator::ReleaseTextures(PipelineContext* context) {
+    if (context && hizTexture && context->hiZTexture == hizTexture.get()) context->hiZTexture = nullptr;
     if (hizTexture) Zemble::RenderTexture::ReleaseTemporary(hizTexture.get());
     if (pingPongTexture) Zemble::RenderTexture::ReleaseTemporary(pingPongTexture.get());
     hizTexture = {};
@@ -123,19 +124,19 @@ std::pair<Zemble::RenderTextureDescriptor, bool> HizGenerator::CreateHiZDescript
 void HizGenerator::Generate(PipelineContext& context) {
     if (!context.isMainCamera) return;
     if (!IsHiZEnabled(context)) {
-        ReleaseTextures();
+        ReleaseTextures(&context);
         return;
     }
     const auto size = LevelZeroSize(Setting(context));
     if (hizTexture && (hizTexture->width() != size.first || hizTexture->height() != size.second ||
                        hizTexture->mipmapCount() != LevelCount(Setting(context), size.second))) {
-        ReleaseTextures();
+        ReleaseTextures(&context);
     }
     const auto created = CreateHiZDescriptor(context, size);
     const Zemble::RenderTextureDescriptor& descriptor = created.first;
     const bool randomWrite = created.second;
     // A texture kept from a frame with the other path has the other descriptor.
-    if (hizTexture && hizTexture->enableRandomWrite() != randomWrite) ReleaseTextures();
+    if (hizTexture && hizTexture->enableRandomWrite() != randomWrite) ReleaseTextures(&context);
     auto take = [&](const char* name) {
         Zemble::RenderTexture* t = Zemble::RenderTexture::GetTemporary(descriptor);
         t->SetName(name);

@@ -38,7 +38,9 @@ public:
     int32_t threadGroupSize[2] = {32, 16};
 
     bool IsHiZEnabled(PipelineContext& context) const;
-    void ReleaseTextures();
+    // Gives both textures back to the pool; the context, when given, stops pointing at the
+    // pyramid (a pooled texture is freed some frames later).
+    void ReleaseTextures(PipelineContext* context = nullptr);
     void Generate(PipelineContext& context);
     void GenerateByCompute(PipelineContext& context);
     void GenerateByBlit(PipelineContext& context);

@@ -24,8 +24,9 @@ struct ClientRun {
     }
     // The client's exit status (as std::system gives it) for these arguments, its output
     // going to the named file in the folder.
-    int Run(const std::string& arguments, const std::string& output = "out.txt") const {
-        std::string command = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) + "/bin/client' " +
+    int Run(const std::string& arguments, const std::string& output = "out.txt", int timeoutSeconds = 60) const {
+        std::string command = "cd '" + dir.string() + "' && timeout " + std::to_string(timeoutSeconds) + " '" +
+                              std::string(HOST_BINARY_DIR) + "/bin/client' " +
                               arguments + " > " + output + " 2>&1";
         return std::system(command.c_str());
     }

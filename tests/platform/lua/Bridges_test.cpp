@@ -7,6 +7,7 @@ namespace ZLuaTest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class Bridges : public LuaFixture {
@@ -215,6 +216,18 @@ TEST_F(Bridges, TheHostErrorTravelsWithTheLuaError) {
     }
     EXPECT_FALSE(state->TakeLastError()) << "taking it clears the record";
     EXPECT_THAT(state->LastErrorStack(), HasSubstr("stack traceback:"));
+}
+
+// Any C++ exception a bridge lets out reaches Lua as an error with its own message, which a
+// pcall in the scripts can read, and is recorded like a host error.
+TEST_F(Bridges, LibraryExceptionsBecomeLuaErrorsWithTheirMessage) {
+    EXPECT_EQ(Eval("c:FailPlain()"), "error: plain failure 42");
+    EXPECT_THAT(Eval("select(2, pcall(c.At, c, 7))"), HasSubstr("vector"));
+    EXPECT_THAT(Eval("select(2, pcall(c.At, c, 7))"), Not(HasSubstr("C++ exception")));
+    EXPECT_EQ(Eval("c:At(1)"), "2");
+    state->TakeLastError();
+    EXPECT_EQ(Eval("c:FailPlain()"), "error: plain failure 42");
+    EXPECT_TRUE(state->TakeLastError()) << "recorded like a host error";
 }
 
 TEST_F(Bridges, LuaErrorsCrossHostFramesWithoutLeaks) {

@@ -2,6 +2,8 @@
 
 #include "support/LuaFixture.h"
 #include "TestBindings.h"
+#include "platform/engine/base/HostGeneration.h"
+#include "platform/lua/HostObjects.h"
 
 namespace ZLuaTest {
 namespace {
@@ -178,6 +180,24 @@ TEST_F(Conversions, SixtyFourBitValuesCompareAndComputeExactly) {
     EXPECT_THAT(Eval("int64.new(7) / 0"), ::testing::HasSubstr("attempt to divide by zero"));
     EXPECT_THAT(Eval("int64.new('12x')"), ::testing::HasSubstr("bad 64-bit integer text '12x'"));
     EXPECT_EQ(Eval("int64.new(2^70)"), "9223372036854775807");
+}
+
+// A host singleton replaced at the address of the one before (made again after a game stop):
+// Lua gets a handle of its own for the new object, not the old object's cached one.
+TEST_F(Conversions, AHostObjectReplacedAtItsAddressGetsItsOwnHandle) {
+    static Takrel::Counter counter;
+    auto push = [&](const char* name) {
+        ZLua::HostObjects::Push(L(), &counter);
+        lua_setglobal(L(), name);
+    };
+    push("a");
+    push("b");
+    EXPECT_EQ(Eval("rawequal(a, b)"), "true");
+    Zemble::HostGeneration::Retire(&counter);
+    push("c");
+    push("d");
+    EXPECT_EQ(Eval("rawequal(a, c)"), "false");
+    EXPECT_EQ(Eval("rawequal(c, d)"), "true") << "the new object's handle is cached in turn";
 }
 
 } // namespace

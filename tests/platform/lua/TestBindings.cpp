@@ -156,6 +156,8 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&Counter::TryGet>("TryGet")
         .Method<&Counter::Apply>("Apply")
         .Method<&Counter::Fail>("Fail")
+        .Method<&Counter::At>("At")
+        .Method<&Counter::FailPlain>("FailPlain")
         .Method<&Counter::CallBack>("CallBack")
         .Property<&Counter::GetValue, &Counter::SetValue>("Value")
         .Field<&Counter::transform>("transform")

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/lua/Bind.h"
@@ -65,6 +66,9 @@ public:
     std::function<int(int)> transform;
     int Apply(int v) const { return transform ? transform(v) : v; }
     void Fail() { throw Zemble::InvalidOperationException("counter failed"); }
+    // A library error, not one of the host's error types.
+    int At(int i) { return std::vector<int>{1, 2, 3}.at(static_cast<std::size_t>(i)); }
+    void FailPlain() { throw std::runtime_error("plain failure 42"); }
     void CallBack(std::shared_ptr<ZLua::LuaFunction> fn) { fn->Call(value); }
 };
 

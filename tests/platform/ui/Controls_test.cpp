@@ -209,6 +209,20 @@ TEST(InputField, LimitCountsUtf16UnitsAndTheValidatorCanRefuse) {
     EXPECT_EQ(s.field->text, "ab");
 }
 
+// A validator that edits its own field (a script appending a closing mark as one is typed):
+// the typed character goes in after the one the validator added, at the caret it moved.
+TEST(InputField, AValidatorThatAppendsToItsOwnFieldKeepsBothCharactersInOrder) {
+    FieldScene s;
+    s.Focus();
+    s.field->onValidateInput = InputField::OnValidateInput([&s](const std::string&, int, char16_t c) -> char16_t {
+        if (c == u'(') s.field->Append(u')');
+        return c;
+    });
+    s.Type("a(b");
+    EXPECT_EQ(s.field->text, "a)(b");
+    EXPECT_EQ(s.field->caretPosition(), 4);
+}
+
 TEST(InputField, OneEndEditOnReturnAndOneOnDeselect) {
     FieldScene s;
     s.Focus();

@@ -257,6 +257,26 @@ TEST_F(ModulesTest, ActorCullingCostsAndRendererPairing) {
     EXPECT_EQ(a->SetRendererCullingVisible(7, true), 1) << "outside the list";
 }
 
+// The actor's render list grows after its flags were made (a weapon or mount part attached):
+// every entry point that walks the list reaches the new renderers within the flags.
+TEST_F(ModulesTest, ActorFlagsFollowARenderListThatGrew) {
+    Ref<SRPActor> a = MakeActor({1.0f});
+    FakeActorRender* render = RenderOf(a.get());
+    ActorSetting s;
+    a->TryEnableCulling(s);
+    a->InVisible();
+    for (int i = 0; i < 3; ++i) render->list.push_back(Ref<Zemble::Renderer>(MakeRenderer(a->gameObject(), 1.0f).get()));
+    a->OutVisible();
+    for (const auto& r : render->list) EXPECT_TRUE(r->forceRenderingOff) << "out of view";
+    a->InVisible();
+    for (const auto& r : render->list) EXPECT_FALSE(r->forceRenderingOff);
+    EXPECT_EQ(a->SetRendererCullingVisible(3, false), 10) << "no longer culled by view";
+    render->list.push_back(Ref<Zemble::Renderer>(MakeRenderer(a->gameObject(), 1.0f).get()));
+    a->SetQualityLevel(2);
+    a->TryDisableCulling(true);
+    for (const auto& r : render->list) EXPECT_FALSE(r->forceRenderingOff);
+}
+
 TEST_F(ModulesTest, ActorModuleBudgetsVisitsAndKeepsUIActorsOut) {
     modules->actor.useCulling = true;
     modules->actor.budgetPerFrame = 0;

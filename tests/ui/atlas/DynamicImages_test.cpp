@@ -123,3 +123,26 @@ TEST_F(DynamicImageTest, ThePictureSettersRouteToDynamicImagesAndSetPlainOnesDir
     EXPECT_EQ(rawDynamic->CurrentPath(), "photos/a");
     EXPECT_EQ(rawPlain->texture(), texture);
 }
+
+// An item template instantiated inactive, given its picture and destroyed unseen: the atlas
+// request is released, and the cycle that places the picture tells nobody freed.
+TEST_F(DynamicImageTest, ImagesGivenAPictureWhileInactiveAndDestroyedUnseenLeaveTheAtlas) {
+    Zemble::GameObject* item = Zemble::GameObject::Create("Item");
+    item->SetActive(false);
+    auto* image = item->AddComponent<UIDynamicImage>();
+    image->SetDynamicAtlasName("ui");
+    image->SetSprite("icons/a", MakeSprite());
+    Zemble::GameObject* photo = Zemble::GameObject::Create("Photo");
+    photo->transform()->SetParent(item->transform(), false);
+    auto* raw = photo->AddComponent<UIDynamicRawImage>();
+    raw->SetDynamicAtlasName("ui");
+    raw->SetTexture("photos/a", Source(16, 16));
+    ASSERT_FALSE(image->awoken());
+    ASSERT_FALSE(raw->awoken());
+    ASSERT_TRUE(image->receiverRegistered());
+    ASSERT_TRUE(raw->receiverRegistered());
+    ASSERT_EQ(DynamicAtlasManager::Instance().GetDynamicAtlas("ui")->liveCount(), 2u);
+    Zemble::Object::DestroyImmediate(item);
+    EXPECT_EQ(DynamicAtlasManager::Instance().GetDynamicAtlas("ui")->liveCount(), 0u);
+    RunIdle();
+}

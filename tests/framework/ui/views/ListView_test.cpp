@@ -98,6 +98,32 @@ TEST_F(ListCycle, OneSlotScrollGivesBackOneCellResetAndRequestsOne) {
     EXPECT_EQ(Requested(), "");
 }
 
+// The scripts destroy a cell the list shows: the list never touches it again, does not give
+// it back, and asks for its slot anew at the next scroll.
+TEST_F(ListCycle, ACellDestroyedBehindTheListsBackIsSkippedAndItsSlotAskedForAgain) {
+    GridView* grid = MakeColumn(10);
+    grid->Reload();
+    scene->ui.frames.Step();
+    ShowFromTop(50);
+    ASSERT_EQ(Names(grid->ActiveCells()), (std::vector<std::string>{"Cell 0", "Cell 1", "Cell 2", "Cell 3"}));
+    Object::DestroyImmediate(grid->ActiveCells()[1]);
+    EXPECT_EQ(Names(grid->ActiveCells()), (std::vector<std::string>{"Cell 0", "Cell 2", "Cell 3"}));
+    Run("Forget()");
+    ShowFromTop(60);
+    EXPECT_EQ(Given(), "");
+    EXPECT_EQ(Requested(), "1") << "the lost slot, within the same range";
+    ASSERT_EQ(grid->ActiveCells().size(), 4u);
+
+    // Destroyed at the end of a frame, then a reload: the dead one is not given back.
+    Object::Destroy(grid->ActiveCells()[0]);
+    scene->ui.frames.Step();
+    Run("Forget()");
+    grid->Reload();
+    scene->ui.frames.Step();
+    EXPECT_EQ(Given(), "1,2,3");
+    EXPECT_EQ(Requested(), "0,1,2,3");
+}
+
 TEST_F(ListCycle, ActiveCellsAscendAfterABackwardScroll) {
     GridView* grid = MakeColumn(10);
     grid->Reload();

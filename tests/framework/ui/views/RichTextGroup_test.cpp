@@ -63,7 +63,8 @@ struct RichScene {
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (GameObject* go : rich->childrens) {
+        for (const Ref<GameObject>& child : rich->childrens) {
+            GameObject* go = child.get();
             auto* t = go->GetComponent<UI::Text>();
             texts.push_back(t ? t->text() : "[" + go->name() + "]");
         }
@@ -95,7 +96,7 @@ TEST(RichTextGroup, TextIsCutToTheRowWithTagsKeptBalanced) {
         Scene s;
         s.rich->AddText(c.text);
         EXPECT_EQ(s.Texts(), c.pieces) << c.text;
-        for (GameObject* go : s.rich->childrens) {
+        for (const Ref<GameObject>& go : s.rich->childrens) {
             EXPECT_EQ(go->transform()->parent(), s.flow->transform()) << c.text;
             if (auto* t = go->GetComponent<UI::Text>()) {
                 EXPECT_EQ(t->horizontalOverflow(), HorizontalWrapMode::Overflow);
@@ -109,7 +110,7 @@ TEST(RichTextGroup, TextIsCutToTheRowWithTagsKeptBalanced) {
 TEST(RichTextGroup, LineFeedSpacerFillsTheRestOfTheRow) {
     Scene s;
     s.rich->AddText("ab\ncd");
-    GameObject* spacer = s.rich->childrens.at(1);
+    GameObject* spacer = s.rich->childrens.at(1).get();
     ASSERT_EQ(spacer->name(), "RichTextNewLine");
     EXPECT_FLOAT_EQ(spacer->GetComponent<UI::LayoutElement>()->preferredWidth(), 30.0f - 0.001f) << "LastRowWidth is 0 before a layout pass";
     s.flow->SetLastRowWidth(40);
@@ -125,7 +126,8 @@ TEST(RichTextGroup, PoolKeepsThirtyPerKindAndHandsBackInReverse) {
     s.rich->AddText(text);
     s.rich->AddNewLine();
     ASSERT_EQ(s.rich->childrens.size(), 36u);
-    std::vector<GameObject*> pieces = s.rich->childrens;
+    std::vector<GameObject*> pieces;
+    for (const Ref<GameObject>& child : s.rich->childrens) pieces.push_back(child.get());
     s.rich->Clear();
     EXPECT_TRUE(s.rich->childrens.empty());
     auto& pool = RichTextGroup::ClassWidePool();
@@ -141,7 +143,7 @@ TEST(RichTextGroup, PoolKeepsThirtyPerKindAndHandsBackInReverse) {
 
     // A pooled spacer comes back with its one layout element.
     s.rich->AddNewLine();
-    EXPECT_EQ(s.rich->childrens.back(), pieces[35]);
+    EXPECT_EQ(s.rich->childrens.back().get(), pieces[35]);
     EXPECT_EQ(pieces[35]->GetComponents<UI::LayoutElement>().size(), 1u);
 
     RichTextGroup::ClearPool();
@@ -188,3 +190,30 @@ TEST(RichTextGroup2, ZeroWidthObjectsAndNewLinesAreStillGivenBack) {
 }
 
 } // namespace
+
+// The scripts destroy a piece, an embedded object or the text template while the group still
+// records them: Clear (pooled or not) and the next text skip what is gone.
+TEST(RichTextGroup, PiecesAndTheTemplateDestroyedBehindItsBackAreSkipped) {
+    for (bool pooled : {true, false}) {
+        SCOPED_TRACE(pooled ? "pooled" : "no pool");
+        RichScene<RichTextGroup, Takrel::FlowLayoutGroup> s;
+        if (pooled) RichTextGroup::SetPool(s.poolRoot, nullptr);
+        s.rich->AddText("abcd\nef");
+        GameObject* icon = GameObject::Create("Icon");
+        icon->AddComponent<RectTransform>()->SetSizeDelta({10, 10});
+        s.rich->AddObject(icon);
+        ASSERT_EQ(s.rich->childrens.size(), 5u);
+        Object::DestroyImmediate(s.rich->childrens[0].get());
+        Object::DestroyImmediate(icon);
+        s.rich->Clear();
+        EXPECT_TRUE(s.rich->childrens.empty());
+        if (pooled) {
+            EXPECT_EQ(RichTextGroup::PooledCount(), 3u) << "the live text pieces and the spacer";
+        }
+        Object::DestroyImmediate(s.rich->textPrefab->gameObject());
+        s.rich->AddText("gh");
+        EXPECT_TRUE(s.rich->childrens.empty()) << "no template, no text";
+        s.ui.frames.Step();
+        RichTextGroup::ClearPool();
+    }
+}

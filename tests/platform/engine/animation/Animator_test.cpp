@@ -457,3 +457,60 @@ TEST_F(AnimatorFixture, AnotherControllerIsPlayedFromTheNextStartOver) {
     animator->Update(0.5f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
 }
+
+// The base controller of a playing override is destroyed (its bundle unloaded): the animator
+// lets go of the state machine instead of reading it, and plays again once given another.
+TEST_F(AnimatorFixture, AnOverrideWhoseBaseIsDestroyedStopsPlayingIt) {
+    AnimatorController* slow = Controller(R"({"layers": [{"name": "Base", "defaultState": "Slow",
+        "states": [{"name": "Slow", "speed": 0.5}]}]})");
+    ASSERT_TRUE(slow);
+    Ref<AnimatorOverrideController> over = Object::Create<AnimatorOverrideController>();
+    over->SetRuntimeAnimatorController(slow);
+    animator->SetRuntimeAnimatorController(over.get());
+    animator->Update(1.0f);
+    ASSERT_TRUE(InState(animator, 0, "Slow"));
+    Object::DestroyImmediate(slow);
+    animator->Update(1.0f);
+    EXPECT_FALSE(animator->isInitialized());
+    EXPECT_EQ(animator->layerCount(), 0);
+    over->SetRuntimeAnimatorController(controller);
+    animator->SetRuntimeAnimatorController(over.get());
+    animator->Update(0.1f);
+    EXPECT_TRUE(InState(animator, 0, "Idle"));
+}
+
+// Rebuilds its animator on a new controller while its state is left (a behaviour that swaps
+// the character's controller as an action ends): the old transition is not finished on the
+// new state machine, and the leaving behaviour itself lives until its call returns.
+class RebuildOnExit : public StateMachineBehaviour {
+public:
+    static inline AnimatorController* target = nullptr;
+    std::string mark = "still here";
+    void OnStateExit(Animator* animator, const AnimatorStateInfo&, int) override {
+        animator->SetRuntimeAnimatorController(target);
+        animator->GetFloat("P0");  // prepares it on the new controller at once
+        Calls().push_back("left " + mark);
+    }
+};
+const bool rebuildOnExitRegistered = StateMachineBehaviour::Register<RebuildOnExit>("RebuildOnExit");
+
+TEST_F(AnimatorFixture, ABehaviourRebuildingTheAnimatorBetweenExitAndEnterEndsTheTransition) {
+    ASSERT_TRUE(rebuildOnExitRegistered);
+    AnimatorController* leaving = Controller(R"({"parameters": [{"name": "Go", "type": 9}],
+      "layers": [{"name": "Base", "defaultState": "A",
+        "states": [{"name": "A", "behaviours": [{"type": "RebuildOnExit"}],
+                    "transitions": [{"to": "Z", "conditions": [{"mode": "If", "parameter": "Go"}]}]},
+                   {"name": "B"}, {"name": "C"}, {"name": "Z"}]}]})");
+    RebuildOnExit::target = Controller(R"({"parameters": [{"name": "P0", "type": 1}],
+      "layers": [{"name": "Only", "defaultState": "X", "states": [{"name": "X", "behaviours": [{"type": "Recorder", "fields": {"label": "X"}}]}]}]})");
+    ASSERT_TRUE(leaving && RebuildOnExit::target);
+    animator->SetRuntimeAnimatorController(leaving);
+    animator->Update(0.1f);
+    animator->SetTrigger("Go");
+    animator->Update(0.1f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"left still here"}));
+    EXPECT_EQ(animator->runtimeAnimatorController(), RebuildOnExit::target);
+    animator->Update(0.1f);
+    EXPECT_TRUE(InState(animator, 0, "X"));
+    EXPECT_EQ(Calls().back(), "enter X 0");
+}

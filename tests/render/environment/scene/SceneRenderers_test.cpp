@@ -72,3 +72,24 @@ TEST(SceneRenderers, RenderersAreGatheredOnceWithInactiveOnes) {
     Zemble::Object::Destroy(root);
     frames.Step(1);
 }
+
+// A wrapper (a prop of the scene) destroyed after the list was gathered is left out (a scene
+// fade walks this list).
+TEST(SceneRenderers, AWrapperDestroyedAfterTheGatherIsLeftOut) {
+    Zemble::FrameStepper frames;
+    auto* root = GameObject::Create("root");
+    root->AddComponent<SceneRenderers>();
+    auto* prop = GameObject::Create("prop");
+    prop->transform()->SetParent(root->transform());
+    prop->AddComponent<Takrel::TakrelRenderer>();
+    auto* kept = GameObject::Create("kept");
+    kept->transform()->SetParent(root->transform());
+    Ref<Takrel::TakrelRenderer> keptWrapper = kept->AddComponent<Takrel::TakrelRenderer>();
+    ASSERT_EQ(root->GetComponent<SceneRenderers>()->Renderers().size(), 2u);
+    Zemble::Object::DestroyImmediate(prop);
+    const auto renderers = root->GetComponent<SceneRenderers>()->Renderers();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0], keptWrapper.get());
+    Zemble::Object::Destroy(root);
+    frames.Step(1);
+}

@@ -315,6 +315,25 @@ TEST_F(CullingParamsTest, HizSwitchStaysOffUntilAPyramidExists) {
     EXPECT_EQ(shader()->bindings(kernel).textures.at(CullingShaderID::HizMipmap).texture.get(), generator().hizTexture.get());
 }
 
+// Hi-Z switched off gives the pyramid back to the pool, which frees it some frames later: the
+// culling that runs in those frames must not be handed it.
+TEST_F(CullingParamsTest, HizTurnedOffLeavesNoPyramidForTheFramesAfter) {
+    const int kernel = shader()->FindKernel(HizGenerator::kKernelLevel);
+    Generate();
+    ASSERT_NE(context->hiZTexture, nullptr);
+    setting->hiz.useHiz = false;
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        Generate();
+        EXPECT_EQ(context->hiZTexture, nullptr);
+        Zemble::CommandBuffer cmd("params");
+        GPUCullingUtility::SetHizCullingParams(*context, cmd, shader(), kernel);
+        Run(cmd);
+        EXPECT_EQ(IntOf(CullingShaderID::IsUseHizCulling), 0);
+        frames.Step();
+    }
+}
+
 TEST_F(CullingParamsTest, FrustumAndBackfaceSwitchesFollowTheSettingAndCamera) {
     Zemble::CommandBuffer cmd("params");
     GPUCullingUtility::SetFrustumCullingParams(*context, cmd, shader());

@@ -1,0 +1,50 @@
+// The chaos game (tests/app/client/chaos) packed by our packer and run by the real client: a
+// seeded run that makes, pokes and destroys objects of every subsystem through the bindings
+// and restarts the game halfway. In the sanitizer build it runs under ASan and UBSan. Any
+// sanitizer report, crash, hang or "C++ exception" reaching the scripts fails it.
+// CHAOS_SEED and CHAOS_STEPS choose a longer run (`make chaos SEED=n STEPS=n`).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "ClientRun.h"
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    return std::atoi(text);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
+    const int seed = FromEnvironment("CHAOS_SEED", 72);
+    const int steps = FromEnvironment("CHAOS_STEPS", 160);
+    clienttest::ClientRun run("chaos");
+    const std::string pack = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer " + std::string(HOST_SOURCE_DIR) +
+                             "/tests/app/client/chaos '" + (run.dir / "StreamingAssets").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ::setenv("CHAOS_SEED", std::to_string(seed).c_str(), 1);
+    ::setenv("CHAOS_STEPS", std::to_string(steps).c_str(), 1);
+    // Four steps a frame, and frames to spare for the restart and the deferred destroys.
+    const int frames = steps / 4 + 120;
+    const int status = run.Run("--frames " + std::to_string(frames) + " --fps 1000 --development", "out.txt",
+                               60 + steps / 20);
+    const std::string out = ReadText(run.dir / "out.txt");
+    EXPECT_EQ(status, 0) << "seed " << seed << "\n" << out;
+    EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+    EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("C++ exception"), std::string::npos) << out;
+    EXPECT_NE(out.find("[chaos] restart after"), std::string::npos) << out;
+    EXPECT_NE(out.find(", 0 C++ exceptions"), std::string::npos) << "the run did not finish its steps\n" << out;
+    EXPECT_NE(out.find("Host stopping after " + std::to_string(frames) + " frames"), std::string::npos) << out;
+}
