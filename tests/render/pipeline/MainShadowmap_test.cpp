@@ -109,6 +109,28 @@ TEST_F(ShadowTest, AtlasAndTilesForOneTwoAndFourCascades) {
     EXPECT_EQ(ShadowUtils::MaxTileResolution(2048, 2048, 5), 512);
 }
 
+TEST_F(ShadowTest, TheShadowMapIsPointFilteredOnlyOnMetalWhenTheTierAsksForIt) {
+    const Zemble::DeviceFacts original = Zemble::SystemInfo::Facts();
+    struct Case {
+        Zemble::GraphicsDeviceType device;
+        bool define;
+        Zemble::FilterMode filter;
+    } cases[] = {{Zemble::GraphicsDeviceType::Metal, true, Zemble::FilterMode::Point},
+                 {Zemble::GraphicsDeviceType::Metal, false, Zemble::FilterMode::Bilinear},
+                 {Zemble::GraphicsDeviceType::OpenGLES3, true, Zemble::FilterMode::Bilinear}};
+    for (const Case& c : cases) {
+        Zemble::DeviceFacts facts = original;
+        facts.graphicsDeviceType = c.device;
+        Zemble::SystemInfo::SetFacts(facts);
+        Zemble::GraphicsSettings::SetShaderDefine(ShadowUtils::kMetalShadowsUsePointFiltering, c.define);
+        Zemble::RenderTexture* map = ShadowUtils::CreateShadowTexture(64, 64, 16);
+        EXPECT_EQ(map->filterMode(), c.filter) << int(c.device) << " " << c.define;
+        Zemble::RenderTexture::ReleaseTemporary(map);
+    }
+    Zemble::GraphicsSettings::SetShaderDefine(ShadowUtils::kMetalShadowsUsePointFiltering, false);
+    Zemble::SystemInfo::SetFacts(original);
+}
+
 TEST_F(ShadowTest, StaticShadowsCompleteAfterFourFramesThenRefreshOneCascadeEvery16) {
     asset->shadow.isStaticShadow = true;
     asset->shadow.delayRefreshFrame = 16;
