@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/client/ScriptBinder.h"
 #include "app/startup/HostStartup.h"
@@ -108,6 +109,16 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
 // Object templates in the bundles name these component types; nothing else in the client refers
 // to them, so without this their registrations would be left out of the program and the
 // templates would fail with "unknown component type".
+// The last frame as the screen shows it: the back buffer, the screen-space canvases over every
+// camera in their drawing order, and the immediate-mode GUI on top.
+bool WriteFrameSnapshot(const std::string& path) {
+    const int width = Screen::width(), height = Screen::height();
+    std::vector<uint8_t> screen = ScreenCapture::BackBufferImage(1);
+    if (screen.size() != size_t(width) * size_t(height) * 4) return ScreenCapture::WriteFrame(path);
+    if (!Canvas::DrawOrder().empty()) UIRasterizer::Paint(screen, width, height);
+    return GUIRasterizer::WritePNG(path, GUIRecorder::LastFrame(), width, height, &screen);
+}
+
 void RegisterTemplateTypes() {
     using namespace Zemble;
     EnsureRegistered<Camera>();
@@ -235,8 +246,7 @@ int main(int argc, char** argv) {
         snapshotFailed = !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height(),
                                                   canvases.empty() ? nullptr : &canvases);
     }
-    // The last frame as the screen shows it: the back buffer with the GUI over it.
-    if (!frameSnapshot.empty() && !ScreenCapture::WriteFrame(frameSnapshot)) snapshotFailed = true;
+    if (!frameSnapshot.empty() && !WriteFrameSnapshot(frameSnapshot)) snapshotFailed = true;
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 
