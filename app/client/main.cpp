@@ -112,6 +112,7 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
 // The last frame as the screen shows it: the back buffer, the screen-space canvases over every
 // camera in their drawing order, and the immediate-mode GUI on top.
 bool WriteFrameSnapshot(const std::string& path) {
+    using namespace Zemble;
     const int width = Screen::width(), height = Screen::height();
     std::vector<uint8_t> screen = ScreenCapture::BackBufferImage(1);
     if (screen.size() != size_t(width) * size_t(height) * 4) return ScreenCapture::WriteFrame(path);
