@@ -131,6 +131,18 @@ TEST_F(ShadowTest, TheShadowMapIsPointFilteredOnlyOnMetalWhenTheTierAsksForIt) {
     Zemble::SystemInfo::SetFacts(original);
 }
 
+// At quit the engine destroys every object before the pipeline goes: a shadow map destroyed
+// under the step is not released again (no use of the dead texture, no error).
+TEST_F(ShadowTest, AShadowMapTheEngineDestroyedFirstIsNotReleasedAgain) {
+    OneFrame({main});
+    Zemble::RenderTexture* atlas = Step().shadowTexture(0);
+    ASSERT_NE(atlas, nullptr);
+    Zemble::Object::DestroyImmediate(atlas);
+    EXPECT_EQ(Step().shadowTexture(0), nullptr);
+    pipeline.reset();
+    EXPECT_EQ(log.Count(Zemble::LogType::Error), 0) << ::testing::PrintToString(log.Messages());
+}
+
 TEST_F(ShadowTest, StaticShadowsCompleteAfterFourFramesThenRefreshOneCascadeEvery16) {
     asset->shadow.isStaticShadow = true;
     asset->shadow.delayRefreshFrame = 16;
