@@ -15,7 +15,9 @@ constexpr std::string_view kSceneExtension = ".scene";
 }
 
 std::string SceneAdditive::SceneName() const {
+    // A loaded scene is known by its file name alone, wherever the bundle keeps it.
     std::string name = sceneAsset.AssetName();
+    if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
     if (name.ends_with(kSceneExtension)) name.resize(name.size() - kSceneExtension.size());
     return name;
 }

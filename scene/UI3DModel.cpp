@@ -272,6 +272,8 @@ void UI3DModel::DetachClipParent() {
 void UI3DModel::SetClipRect(const Zemble::Rect& rect, bool validRect) {
     if (!canvasTransform || !isSupportClip) return;
     Zemble::Vector4 next;
+    // Clip space only for the rectangle a world camera just projected; world space otherwise.
+    bool clipSpace = false;
     if (validRect) {
         Zemble::Vector3 a = canvasTransform->TransformPoint({rect.x, rect.y, 0});
         Zemble::Vector3 b = canvasTransform->TransformPoint({rect.x + rect.width, rect.y + rect.height, 0});
@@ -280,11 +282,12 @@ void UI3DModel::SetClipRect(const Zemble::Rect& rect, bool validRect) {
             Zemble::Vector3 sa = groupCanvas->worldCamera()->WorldToScreenPoint(a);
             Zemble::Vector3 sb = groupCanvas->worldCamera()->WorldToScreenPoint(b);
             next = Zemble::Vector4(sa.x, sa.y, sb.x, sb.y);
-            isClipSpaceClipRect = true;
+            clipSpace = true;
         }
     }
-    if (IsZero(next - clipRect)) return;
+    if (IsZero(next - clipRect) && clipSpace == isClipSpaceClipRect) return;
     clipRect = next;
+    isClipSpaceClipRect = clipSpace;
     ApplyAllMaterials();
 }
 
@@ -363,6 +366,7 @@ void UI3DModel::ReleaseAll() {
     canvasTransform = nullptr;
     groupCanvas = nullptr;
     clipRect = Zemble::Vector4();
+    isClipSpaceClipRect = false;
 }
 
 void UI3DModel::Reset() {

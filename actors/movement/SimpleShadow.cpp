@@ -13,8 +13,8 @@
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/Renderer.h"
+#include "render/pipeline/QualitySettingOverride.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow)
 
@@ -57,9 +57,9 @@ void SimpleShadow::Update() {
     Zemble::Camera* camera = Zemble::Camera::main();
     if (!camera || !camera->isActiveAndEnabled()) return;
     if (checkRealtimeShadow) {
-        const bool realtime = Zemble::QualitySettings::shadows() != Zemble::ShadowQuality::Disable;
-        Zemble::Renderer* renderer = relativeRenderer.get();
-        if (realtime && (!renderer || renderer->shadowCastingMode != Zemble::ShadowCastingMode::Off)) {
+        // The pipeline decides: it draws real-time shadows and, with a relative renderer, that
+        // renderer into the shadow map.
+        if (Vesk::Rendering::SRP::QualitySettingOverride::CastsRealtimeShadow(relativeRenderer.get())) {
             RemoveFromShadowMesh();
             return;
         }

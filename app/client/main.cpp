@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/client/ScriptBinder.h"
 #include "app/startup/HostStartup.h"
@@ -88,6 +89,17 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
         }
         Zemble::Debug::Log(line);
     });
+}
+
+// The last frame as the screen shows it: the back buffer, the screen-space canvases over every
+// camera in their drawing order, and the immediate-mode GUI on top.
+bool WriteFrameSnapshot(const std::string& path) {
+    using namespace Zemble;
+    const int width = Screen::width(), height = Screen::height();
+    std::vector<uint8_t> screen = ScreenCapture::BackBufferImage(1);
+    if (screen.size() != size_t(width) * size_t(height) * 4) return ScreenCapture::WriteFrame(path);
+    if (!Canvas::DrawOrder().empty()) UIRasterizer::Paint(screen, width, height);
+    return GUIRasterizer::WritePNG(path, GUIRecorder::LastFrame(), width, height, &screen);
 }
 
 } // namespace
@@ -197,8 +209,7 @@ int main(int argc, char** argv) {
         snapshotFailed = !GUIRasterizer::WritePNG(guiSnapshot, GUIRecorder::LastFrame(), Screen::width(), Screen::height(),
                                                   canvases.empty() ? nullptr : &canvases);
     }
-    // The last frame as the screen shows it: the back buffer with the GUI over it.
-    if (!frameSnapshot.empty() && !ScreenCapture::WriteFrame(frameSnapshot)) snapshotFailed = true;
+    if (!frameSnapshot.empty() && !WriteFrameSnapshot(frameSnapshot)) snapshotFailed = true;
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 

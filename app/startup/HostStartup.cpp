@@ -278,6 +278,8 @@ void HostStartup::RunRenderLoadHooks() {
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
         asset->SetName("VeskRenderPipelineAsset");
         asset->builtinResources = PipelineResources::CreateDefault();
+        // A light that asks for shadows gets them: the main light's shadow map is drawn.
+        asset->shadow.isSupportShadow = true;
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }
     SRPEngine::OnApplicationLoad();

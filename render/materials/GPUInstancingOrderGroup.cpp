@@ -19,10 +19,13 @@ void GPUInstancingOrderGroup::RefreshRenderOrder(Zemble::GameObject* obj, const 
     }
     for (Zemble::MeshRenderer* renderer : *renderers) {
         if (!renderer) continue;
-        auto base = baseOrders_.find(renderer->life().get());
-        if (base == baseOrders_.end())
-            base = baseOrders_.emplace(Zemble::Ref<Zemble::Renderer>(renderer), renderer->sortingOrder).first;
-        renderer->sortingOrder = base->second + offset;
+        auto it = baseOrders_.find(renderer->life().get());
+        if (it == baseOrders_.end())
+            it = baseOrders_.emplace(Zemble::Ref<Zemble::Renderer>(renderer), Orders{renderer->sortingOrder, renderer->sortingOrder}).first;
+        // Changed by someone else since the last refresh: that is the renderer's order now.
+        else if (renderer->sortingOrder != it->second.applied) it->second.base = renderer->sortingOrder;
+        it->second.applied = it->second.base + offset;
+        renderer->sortingOrder = it->second.applied;
     }
     if (created) {
         nextOrder_ += kStep;

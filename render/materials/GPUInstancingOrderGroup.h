@@ -2,8 +2,9 @@
 // Keeps the copies of one model next to each other in the draw order, so the engine can draw
 // them in one instanced batch: every object name gets its own sorting offset (0, 3, 6 ...
 // wrapping to -30000 at 30000), and the mesh renderers of an object of that name sit at
-// their own first-seen order plus the offset. Asking again for the same renderer gives the
-// same order, so repeated material switches never walk out of the 16-bit sorting range.
+// their own order plus the offset. Asking again for the same renderer gives the same order, so
+// repeated material switches never walk out of the 16-bit sorting range; an order set on the
+// renderer since (a UI model lifting it, say) becomes its new own order.
 // Class-wide state; the game's stop resets it. Main thread only.
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,11 @@ private:
 
     static inline int nextOrder_ = 0;
     static inline std::unordered_map<std::string, int> groupOrders_;
-    // Each renderer's sorting order when it was first given an offset.
-    static inline MaterialMgr::RefMap<Zemble::Renderer, int> baseOrders_;
+    // Each renderer's own sorting order and the order it was last given.
+    struct Orders {
+        int base = 0;
+        int applied = 0;
+    };
+    static inline MaterialMgr::RefMap<Zemble::Renderer, Orders> baseOrders_;
     static inline size_t sweepAt_ = 256;
 };

@@ -1,5 +1,6 @@
 #include "render/modules/GPUInstancing.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/engine/assets/PropertyId.h"
@@ -42,6 +43,7 @@ void GPUInstancing::ReleaseBuffer() {
 void GPUInstancing::Clear() {
     isDirty = true;
     propertyBlock.Clear();
+    chunkBlocks.clear();
     lightmapScaleOffsets.reset();
     ReleaseBuffer();
 }
@@ -52,6 +54,7 @@ void GPUInstancing::Prepare(const std::vector<Zemble::LightmapData>& lightmaps) 
     CreatePerDrawBuffer();
     // Prepared again after a light-map change: start from an empty block.
     propertyBlock.Clear();
+    chunkBlocks.clear();
     SetupPropertyBlock(lightmaps);
 }
 
@@ -71,7 +74,16 @@ void GPUInstancing::SetupPropertyBlock(const std::vector<Zemble::LightmapData>& 
     std::vector<Zemble::Vector3>& positions = ScratchPositions();
     positions.clear();
     for (const Zemble::Matrix4x4& m : matrices) positions.push_back(m.GetPosition());
-    LightProbeUtility::ApplyLightProbe(std::span<const Zemble::Vector3>(positions), propertyBlock);
+    if (positions.size() <= size_t(kMaxInstancesPerDraw)) {
+        LightProbeUtility::ApplyLightProbe(std::span<const Zemble::Vector3>(positions), propertyBlock);
+        return;
+    }
+    // The shader indexes the probes by the instance's place in its own draw.
+    for (size_t start = 0; start < positions.size(); start += size_t(kMaxInstancesPerDraw)) {
+        const size_t count = std::min(size_t(kMaxInstancesPerDraw), positions.size() - start);
+        Zemble::MaterialPropertyBlock& block = chunkBlocks.emplace_back(propertyBlock);
+        LightProbeUtility::ApplyLightProbe(std::span<const Zemble::Vector3>(positions.data() + start, count), block);
+    }
 }
 
 void GPUInstancing::DrawBatch(PipelineContext&, Zemble::CommandBuffer& buffer) {
@@ -85,10 +97,21 @@ void GPUInstancing::DrawBatch(PipelineContext&, Zemble::CommandBuffer& buffer) {
     m->SetEnableInstancing(true);
     if (lightmapIndex >= 0) buffer.EnableShaderKeyword(kLightmapOn);
     else buffer.DisableShaderKeyword(kLightmapOn);
-    if (perDrawBuffer)
-        buffer.SetGlobalConstantBuffer(perDrawBuffer.get(), instancingPerDrawID(), 0, perDrawBuffer->count() * perDrawBuffer->stride());
-    buffer.DrawMeshInstanced(mesh.get(), 0, m, pass, std::span<const Zemble::Matrix4x4>(matrices), int(matrices.size()),
-                             &propertyBlock);
+    // The engine draws at most 1023 instances at once: larger groups go in chunks, each with
+    // its own range of the per-draw values and its own probes.
+    const size_t total = matrices.size();
+    const size_t perInstance = sizeof(Zemble::Vector4);  // one scale-offset an instance
+    for (size_t start = 0, chunk = 0; start < total; start += size_t(kMaxInstancesPerDraw), ++chunk) {
+        const size_t count = std::min(size_t(kMaxInstancesPerDraw), total - start);
+        if (perDrawBuffer) {
+            const size_t bytes = size_t(perDrawBuffer->count()) * size_t(perDrawBuffer->stride());
+            const size_t offset = std::min(bytes, start * perInstance);
+            const size_t size = total <= size_t(kMaxInstancesPerDraw) ? bytes : std::min(bytes - offset, count * perInstance);
+            buffer.SetGlobalConstantBuffer(perDrawBuffer.get(), instancingPerDrawID(), int(offset), int(size));
+        }
+        const Zemble::MaterialPropertyBlock* block = chunk < chunkBlocks.size() ? &chunkBlocks[chunk] : &propertyBlock;
+        buffer.DrawMeshInstanced(mesh.get(), 0, m, pass, std::span<const Zemble::Matrix4x4>(matrices.data() + start, count), int(count), block);
+    }
 }
 
 } // namespace Vesk::Rendering::SRP::Modules

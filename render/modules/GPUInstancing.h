@@ -33,9 +33,14 @@ public:
     int32_t lightmapIndex = -1;
     std::optional<std::vector<Zemble::Vector4>> lightmapScaleOffsets;
     Zemble::MaterialPropertyBlock propertyBlock;
+    // Groups larger than one draw takes: a block a chunk, with that chunk's light probes.
+    std::vector<Zemble::MaterialPropertyBlock> chunkBlocks;
     bool oddNegativeScaling = false;
     Zemble::Ref<Zemble::ComputeBuffer> perDrawBuffer;
     bool isDirty = true;
+
+    // The most instances one instanced draw takes.
+    static constexpr int32_t kMaxInstancesPerDraw = 1023;
 
     static const Zemble::PropertyId& cullModeID();
     static const Zemble::PropertyId& instancingPerDrawID();

@@ -8,6 +8,7 @@
 #include "render/pipeline/PipelineModules.h"
 #include "render/pipeline/PipelineTypeName.h"
 #include "render/pipeline/Profilings.h"
+#include "render/pipeline/RenderPipelineUtil.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -109,6 +110,7 @@ void ForwardRender::BeginFrame(Zemble::RenderContext& renderContext, const std::
 void ForwardRender::BeginCamera(Zemble::Camera* camera) {
     PipelineContext& ctx = *context_;
     ctx.ResetCamera();
+    cameraTargetDepth_ = renderTarget_.stackDepth();
     SetCameraFields(camera);
     ++ctx.cameraIndex;
     Cameras::SetCurrentCamera(ctx);
@@ -119,12 +121,9 @@ void ForwardRender::RenderCamera(Zemble::Camera* camera) {
     PipelineContext& ctx = *context_;
     if (ctx.renderContext && camera) {
         ctx.renderContext->SetupCameraProperties(camera);
-        Zemble::CullingParameters parameters;
-        if (camera->TryGetCullingParameters(parameters)) {
-            if (ctx.shadow) parameters.shadowDistance = ctx.shadow->shadowDistance;
-            ctx.cullingResults = ctx.renderContext->Cull(parameters);
-        }
     }
+    // A camera that cannot be culled sees nothing: never the previous camera's results.
+    ctx.cullingResults = RenderPipelineUtil::Cull(ctx, false);
     const size_t index = ctx.cameraIndex < 0 ? 0 : size_t(ctx.cameraIndex);
     AttributeFlag own = AttributeFlag::None, remaining = AttributeFlag::None, later = AttributeFlag::None;
     for (size_t i = index; i < cameraAttributeFlags_.size(); ++i) {
@@ -142,6 +141,13 @@ void ForwardRender::RenderCamera(Zemble::Camera* camera) {
 }
 
 void ForwardRender::EndCamera(Zemble::Camera*) { RunSteps(ProcessStep::CamerRenderEnd); }
+
+void ForwardRender::AbandonCamera() {
+    currentStep_ = nullptr;
+    renderTarget_.TrimStates(cameraTargetDepth_);
+    context_->cullingResults = {};
+    context_->ResetCamera();
+}
 
 void ForwardRender::EndFrame() { RunSteps(ProcessStep::MonitorRenderEnd); }
 

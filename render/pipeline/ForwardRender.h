@@ -46,6 +46,9 @@ public:
     void EndCamera(Zemble::Camera* camera);
     void EndFrame();
     void Dispose();
+    // After a step of this camera failed: its target states are dropped and its camera fields
+    // cleared, so the next camera starts as after a camera that ended.
+    void AbandonCamera();
 
     PipelineContext& context() { return *context_; }
     const std::vector<StepEntry>& steps() const { return steps_; }
@@ -93,6 +96,7 @@ private:
     DrawPass drawPass_;
     PostProcessing postProcessing_;
     const std::string* currentStep_ = nullptr;
+    size_t cameraTargetDepth_ = 0;  // the target's state depth when the camera began
 };
 
 using StepEntry = ForwardRender::StepEntry;

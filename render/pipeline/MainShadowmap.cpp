@@ -64,11 +64,12 @@ void MainShadowmap::Execute(ProcessStep step, PipelineContext& context) {
         Run(context, cmd);
         return;
     }
-    if (!shadowTextures_[size_t(renderSlot_)]) shadowTextures_[size_t(renderSlot_)] = ShadowUtils::CreateShadowTexture(atlasWidth_, atlasHeight_, 16);
+    if (!shadowTextures_[size_t(renderSlot_)])
+        shadowTextures_[size_t(renderSlot_)] = Zemble::Ref<Zemble::RenderTexture>(ShadowUtils::CreateShadowTexture(atlasWidth_, atlasHeight_, 16));
     const bool isStatic = context.shadow && context.shadow->isStaticShadow;
     if (refreshDelay_ == 0 || !isStatic) {
         RenderTarget* target = RenderTarget::Instance;
-        const Zemble::RenderTargetIdentifier atlas(shadowTextures_[size_t(renderSlot_)]);
+        const Zemble::RenderTargetIdentifier atlas(shadowTextures_[size_t(renderSlot_)].get());
         if (target) {
             target->PushRenderTarget(context, atlas, cascadeIndex_ == 0 ? RenderBufferAction::ColorDepthClear() : RenderBufferAction::Default());
         }
@@ -172,7 +173,7 @@ void MainShadowmap::SetupReceiverConstants(PipelineContext& context, Zemble::Com
     Zemble::Matrix4x4 noOp = Zemble::Matrix4x4::zero;
     if (Zemble::SystemInfo::usesReversedZBuffer()) noOp.m22 = 1.0f;
     for (size_t i = size_t(count); i < data.worldToShadow.size(); ++i) data.worldToShadow[i] = noOp;
-    cmd.SetGlobalTexture(Zemble::PropertyId(shadowmapTexture_.id), Zemble::RenderTargetIdentifier(shadowTextures_[size_t(receiveSlot_)]));
+    cmd.SetGlobalTexture(Zemble::PropertyId(shadowmapTexture_.id), Zemble::RenderTargetIdentifier(shadowTextures_[size_t(receiveSlot_)].get()));
     cmd.SetGlobalMatrixArray(ShadowConstantIds::WorldToShadow, {data.worldToShadow.begin(), data.worldToShadow.end()});
     const Zemble::VisibleLight* main = MainLight(context);
     cmd.SetGlobalVector(ShadowConstantIds::ShadowParams, Zemble::Vector4(main && main->light ? main->light->shadowStrength : 1.0f, 0, 0, 0));
@@ -188,9 +189,9 @@ void MainShadowmap::SetupReceiverConstants(PipelineContext& context, Zemble::Com
 }
 
 void MainShadowmap::ReleaseTextures() {
-    for (Zemble::RenderTexture*& t : shadowTextures_) {
-        if (t) Zemble::RenderTexture::ReleaseTemporary(t);
-        t = nullptr;
+    for (Zemble::Ref<Zemble::RenderTexture>& t : shadowTextures_) {
+        if (Zemble::RenderTexture* live = t.get()) Zemble::RenderTexture::ReleaseTemporary(live);
+        t = {};
     }
 }
 

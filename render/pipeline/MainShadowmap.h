@@ -33,7 +33,7 @@ public:
     int32_t cascadeIndex() const { return cascadeIndex_; }
     int32_t refreshDelay() const { return refreshDelay_; }
     const CSMData& cascadeData(int slot) const { return cascadeData_[size_t(slot)]; }
-    Zemble::RenderTexture* shadowTexture(int slot) const { return shadowTextures_[size_t(slot)]; }
+    Zemble::RenderTexture* shadowTexture(int slot) const { return shadowTextures_[size_t(slot)].get(); }
     static int32_t CascadeCount(const PipelineContext& context);
     // The depth and normal bias of a cascade: one texel of its projection at its resolution.
     static Zemble::Vector4 GetShadowBias(const PipelineContext& context, const ShadowSliceData& slice);
@@ -47,7 +47,8 @@ private:
 
     int32_t atlasWidth_ = 2048, atlasHeight_ = 2048;
     RenderTargetHandle shadowmapTexture_;
-    std::array<Zemble::RenderTexture*, 2> shadowTextures_{};
+    // By handle: the engine may destroy the textures first (at quit), and a dead one is not released.
+    std::array<Zemble::Ref<Zemble::RenderTexture>, 2> shadowTextures_{};
     std::array<CSMData, 2> cascadeData_{};
     int32_t renderSlot_ = 0;
     int32_t receiveSlot_ = -1;

@@ -1,5 +1,6 @@
 #include "render/pipeline/QualitySettingOverride.h"
 
+#include "platform/engine/render/Renderer.h"
 #include "render/pipeline/PipelineContext.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
@@ -34,6 +35,20 @@ int32_t QualitySettingOverride::GetOverrideShadowRenderingLayerMask(const Pipeli
     if (value != -1) return value;
     if (!context.shadow) return int32_t(RenderingLayerMask::ShadowCaster);
     return int32_t(night ? context.shadow->nightRenderingLayerMask : context.shadow->renderingLayerMask);
+}
+
+bool QualitySettingOverride::CastsRealtimeShadow(const Zemble::Renderer* renderer) {
+    if (!IsSupportShadow()) return false;
+    if (!renderer) return true;
+    if (renderer->shadowCastingMode == Zemble::ShadowCastingMode::Off) return false;
+    const bool night = IsNight();
+    int32_t mask = night ? nightShadowLayerMaskOverride : dayShadowLayerMaskOverride;
+    if (mask == -1) {
+        VeskRenderPipelineAsset* asset = Asset();
+        mask = !asset ? int32_t(RenderingLayerMask::ShadowCaster)
+                      : int32_t(night ? asset->shadow.nightRenderingLayerMask : asset->shadow.renderingLayerMask);
+    }
+    return (renderer->renderingLayerMask & uint32_t(mask)) != 0;
 }
 
 void QualitySettingOverride::SetOverrideCullingSetting(int32_t assetMask, float cullingNear, float screenSizeCulling) {

@@ -8,6 +8,10 @@
 
 #include "render/pipeline/ModulesSetting.h"
 
+namespace Zemble {
+class Renderer;
+}
+
 namespace Vesk::Rendering::SRP {
 
 class PipelineContext;
@@ -32,6 +36,9 @@ public:
     static void SetOverrideDayShadowRenderingLayerMask(int32_t mask) { dayShadowLayerMaskOverride = mask; }
     static void SetOverrideNightShadowRenderingLayerMask(int32_t mask) { nightShadowLayerMaskOverride = mask; }
     static int32_t GetOverrideShadowRenderingLayerMask(const PipelineContext& context);
+    // Whether the pipeline draws real-time shadows now and, given a renderer, draws it into the
+    // shadow map (it casts shadows and sits in the shadow rendering layers of the time of day).
+    static bool CastsRealtimeShadow(const Zemble::Renderer* renderer);
 
     static void SetOverrideCullingSetting(int32_t assetMask, float cullingNear, float screenSizeCulling);
     static void GetOverrideCullingSetting(int32_t assetMask, float& cullingNear, float& screenSizeCulling);

@@ -40,7 +40,11 @@ Zemble::CullingResults RenderPipelineUtil::Cull(PipelineContext& context, bool n
     Zemble::CullingParameters parameters;
     if (!context.camera || !context.renderContext || !context.camera->TryGetCullingParameters(parameters)) return {};
     if (context.shadow) parameters.shadowDistance = context.shadow->shadowDistance;
-    if ((GetCullingOptions(context, noOptions) & Bits(CullingOptions::ShadowCasters)) == 0) parameters.shadowDistance = 0.0f;
+    // The options decide what the cull gathers: no lights, probes or casters for the UI camera,
+    // no casters while shadows are off, nothing but renderers for a no-options cull.
+    const int32_t options = GetCullingOptions(context, noOptions);
+    parameters.cullingOptions = uint32_t(options);
+    if ((options & Bits(CullingOptions::ShadowCasters)) == 0) parameters.shadowDistance = 0.0f;
     return context.renderContext->Cull(parameters);
 }
 

@@ -325,6 +325,10 @@ void RenderTarget::FinishCameraTarget(PipelineContext& context) {
     if (!stateStack_.empty()) SetRenderTarget(context);
 }
 
+void RenderTarget::TrimStates(size_t depth) {
+    while (stateStack_.size() > depth) PopState();
+}
+
 const RenderTargetIdentifier& RenderTarget::RemakeIdentifier(RenderTargetIdentifier& cache, Zemble::Texture* texture) {
     cache = RenderTargetIdentifier(texture);
     return cache;

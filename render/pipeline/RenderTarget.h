@@ -50,6 +50,8 @@ public:
     void SetRenderTarget(PipelineContext& context);
     void SetRenderTarget(PipelineContext& context, const RenderBufferAction& colorAction, const RenderBufferAction& depthAction);
     void FinishCameraTarget(PipelineContext& context);
+    // Drops the states pushed above depth (a camera that failed half-way leaves its own).
+    void TrimStates(size_t depth);
     void FlushPendingBlit(PipelineContext& context);
 
     Zemble::RenderTexture* GetActiveColorTexture() const;

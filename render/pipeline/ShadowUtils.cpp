@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/input/SystemInfo.h"
+#include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/RenderTexture.h"
 
 namespace Vesk::Rendering::SRP {
@@ -16,8 +17,11 @@ Zemble::RenderTextureFormat ShadowUtils::shadowmapFormat() {
     return format;
 }
 
-// No graphics tier asks for point-filtered shadows on this system's devices.
-bool ShadowUtils::forcePointSampling() { return false; }
+// Metal devices whose graphics tier asks for point-filtered shadows.
+bool ShadowUtils::forcePointSampling() {
+    return Zemble::SystemInfo::graphicsDeviceType() == Zemble::GraphicsDeviceType::Metal &&
+           Zemble::GraphicsSettings::HasShaderDefine(kMetalShadowsUsePointFiltering);
+}
 
 Zemble::RenderTexture* ShadowUtils::CreateShadowTexture(int32_t width, int32_t height, int32_t depthBits) {
     Zemble::RenderTexture* texture = Zemble::RenderTexture::GetTemporary(width, height, depthBits, shadowmapFormat());

@@ -15,6 +15,8 @@ namespace Vesk::Rendering::SRP {
 class ShadowUtils {
 public:
     static Zemble::RenderTextureFormat shadowmapFormat();
+    // The engine's shader define by which a graphics tier asks for point-filtered shadows on Metal.
+    static constexpr const char* kMetalShadowsUsePointFiltering = "ZEMBLE_METAL_SHADOWS_USE_POINT_FILTERING";
     static bool forcePointSampling();
     static Zemble::RenderTexture* CreateShadowTexture(int32_t width, int32_t height, int32_t depthBits);
     static int32_t MaxTileResolution(int32_t atlasWidth, int32_t atlasHeight, int32_t tileCount);

@@ -91,15 +91,20 @@ void VeskRenderPipeline::Render(Zemble::RenderContext& context, const std::vecto
     for (size_t i = 0; !failed && i < cameras.size(); ++i) {
         Zemble::Camera* camera = cameras[i];
         Zemble::RenderLoop::BeginCameraRendering(context, camera);
+        bool submitted = false;
         try {
             Phase(kCameraRenderBegin, [&] { fr.BeginCamera(camera); });
             Phase(kCameraRender, [&] { fr.RenderCamera(camera); });
+            submitted = true;
             context.Submit();
             Phase(kCameraRenderEnd, [&] { fr.EndCamera(camera); });
         } catch (const Zemble::Exception& e) {
-            // The remaining cameras are skipped; the frame still ends.
+            // The failing step costs this camera's remaining steps only: what it queued is
+            // submitted (its temporaries go back), and the next camera renders.
             LogStepFailure("Camera", e, e.TypeName());
-            failed = true;
+            Profilings::TrimActive(samplesDepth);
+            fr.AbandonCamera();
+            if (!submitted) context.Submit();
         }
         Zemble::RenderLoop::EndCameraRendering(context, camera);
     }

@@ -7,7 +7,7 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/QualitySettings.h"
+#include "render/pipeline/QualitySettingOverride.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ using actortests::MovementWorld;
 using Takrel::SimpleShadow;
 using Takrel::SimpleShadowManager;
 using Zemble::Vector3;
+using Vesk::Rendering::SRP::QualitySettingOverride;
 
 class SimpleShadowTest : public ::testing::Test, public MovementWorld {
 protected:
@@ -26,7 +27,7 @@ protected:
         eye->AddComponent<Zemble::Camera>();
         blob = Material("Blob");
     }
-    void TearDown() override { Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::Disable); }
+    void TearDown() override { QualitySettingOverride::SetOverrideSupportShadow(-1); }
 
     static Zemble::Material* Material(const char* name) {
         auto* m = Zemble::Material::Create(Zemble::Shader::Create("Takrel/BlobShadow"));
@@ -93,11 +94,11 @@ TEST_F(SimpleShadowTest, AShadowThatLostItsGroundRejoinsWhenGroundComesBack) {
 
 TEST_F(SimpleShadowTest, RealtimeShadowsPushTheBlobAsideAndBackAndOffViewTakesNoQuad) {
     Ground(-100, 100, -100, 100, 0);
-    Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::HardOnly);
+    QualitySettingOverride::SetOverrideSupportShadow(1);
     auto* shadow = Shadowed(Vector3(0, 0, 0), blob);
     frames.Step();
     EXPECT_FALSE(shadow->IsRegistered());
-    Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::Disable);
+    QualitySettingOverride::SetOverrideSupportShadow(0);
     frames.Step();
     EXPECT_TRUE(shadow->IsRegistered());
     EXPECT_EQ(Quads(blob), 1);
@@ -108,15 +109,21 @@ TEST_F(SimpleShadowTest, RealtimeShadowsPushTheBlobAsideAndBackAndOffViewTakesNo
     EXPECT_FALSE(shadow->Visible);
     EXPECT_EQ(Quads(blob), 0);
 
-    // With shadows on, only a relative renderer that casts shadows pushes the blob aside.
+    // With shadows on, only a relative renderer the pipeline draws into its shadow map pushes
+    // the blob aside: one that casts and sits in the shadow-caster layer.
     shadow->transform()->SetPosition(Vector3(0, 0, 0));
     auto* renderer = shadow->gameObject()->AddComponent<Zemble::MeshRenderer>();
     renderer->shadowCastingMode = Zemble::ShadowCastingMode::Off;
+    renderer->renderingLayerMask = 1 | 4;
     shadow->relativeRenderer = Zemble::Ref<Zemble::Renderer>(renderer);
-    Zemble::QualitySettings::SetShadows(Zemble::ShadowQuality::All);
+    QualitySettingOverride::SetOverrideSupportShadow(1);
     frames.Step();
     EXPECT_TRUE(shadow->IsRegistered());
     renderer->shadowCastingMode = Zemble::ShadowCastingMode::On;
+    renderer->renderingLayerMask = 1;
+    frames.Step();
+    EXPECT_TRUE(shadow->IsRegistered()) << "casting, but outside the shadow-caster layer";
+    renderer->renderingLayerMask = 1 | 4;
     frames.Step();
     EXPECT_FALSE(shadow->IsRegistered());
 }

@@ -148,7 +148,7 @@ TEST_F(CGControllerTest, ModifyCurveChangesEveryClipOfTheTrackAndRestCurvesBring
     AnimationClip* land = clips[1]->animationClip();
     LogCapture log;
     ASSERT_TRUE(cut.controller->ModifyCurve("Role", "localPosition.y", "1.5,2,3,4,5"));
-    EXPECT_TRUE(log.Contains(LogType::Log, "Walk, False, Walk (AnimationClip)"));
+    EXPECT_TRUE(log.Contains(LogType::Log, "Walk, True, Walk (AnimationClip)"));
     for (AnimationClip* clip : {walk, land}) {
         ASSERT_NE(clip->GetCurve("", "Transform", "localPosition.y"), nullptr);
         EXPECT_FLOAT_EQ(clip->GetCurve("", "Transform", "localPosition.y")->Evaluate(0), 1.5f);

@@ -47,6 +47,7 @@ TEST_F(SceneAdditiveTest, ASceneShownAgainIsNotLoadedTwice) {
     Ref<Game::SceneAdditive> additive(Additive("Town.scene"));
     EXPECT_EQ(additive->SceneName(), "Town");
     EXPECT_EQ(Additive("Town")->SceneName(), "Town");
+    EXPECT_EQ(Additive("Assets/Scenes/Town.scene")->SceneName(), "Town") << "a scene kept in a folder";
     additive->gameObject()->SetActive(true);
     ASSERT_TRUE(StepUntil([&] { return !additive->loading(); }));
     ASSERT_TRUE(additive->sceneHandle().IsValid());
@@ -64,6 +65,17 @@ TEST_F(SceneAdditiveTest, ASceneShownAgainIsNotLoadedTwice) {
     Object::Destroy(additive->gameObject());
     frames.Step(3);
     EXPECT_FALSE(TownLoaded());
+}
+
+TEST_F(SceneAdditiveTest, ASceneKeptInAFolderIsFoundOnceLoadedAndShownAgainWithoutALoad) {
+    Ref<Game::SceneAdditive> additive(Additive("Assets/Scenes/Town.scene"));
+    additive->gameObject()->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return !additive->loading(); }));
+    ASSERT_TRUE(additive->sceneHandle().IsValid());
+    additive->SetEnabled(false);
+    additive->SetEnabled(true);
+    EXPECT_FALSE(additive->loading());
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
 }
 
 TEST_F(SceneAdditiveTest, DestroyedWhileLoadingTheSceneIsUnloadedOnCompletion) {

@@ -5,6 +5,7 @@
 #include "actors/components/GameObjectAttach.h"
 #include "render/materials/MaterialMgr.h"
 #include "render/materials/OptimizeShaderKeywordAsset.h"
+#include "render/materials/ShaderProperty.h"
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
@@ -185,6 +186,33 @@ TEST_F(UI3DModelTest, AnInvalidClipRectangleSwitchesClippingOffAndAnEqualOneTouc
     m->SetFloat("_EnableClipRect", 5.0f);
     model->SetClipRect(Rect(3, 3, 1, 1), false);
     EXPECT_EQ(m->GetFloat("_EnableClipRect"), 5.0f);
+}
+
+// A rectangle is in clip space only where a world camera projected it: a release forgets the
+// mode, and a model that moves to a canvas without a camera sends world-space rectangles again.
+TEST_F(UI3DModelTest, TheClipSpaceModeFollowsTheCanvasWorldCameraAndIsClearedOnRelease) {
+    Camera* uiCamera = GameObject::Create("UICamera")->AddComponent<Camera>();
+    stage->transform()->parent()->gameObject()->GetComponent<Canvas>()->SetWorldCamera(uiCamera);
+    GameObject* plain = Node("Plain", nullptr);
+    plain->AddComponent<Canvas>();
+    plain->AddComponent<UI::CanvasScaler>();
+    auto* r = Piece("A", stage.get(), 0);
+    stage->SetActive(true);
+    model->SetIsSupportClip(true);
+    model->SetClipRect(Rect(0, 0, 10, 10), true);
+    EXPECT_TRUE(model->isClipSpaceClipRect);
+    EXPECT_EQ(Cloned(r)->GetFloat(ShaderProperty::ClipSpaceClipRect()), 1.0f);
+
+    stage->SetActive(false);
+    EXPECT_FALSE(model->isClipSpaceClipRect) << "released";
+    stage->SetActive(true);
+    model->SetClipRect(Rect(0, 0, 10, 10), true);
+    EXPECT_TRUE(model->isClipSpaceClipRect);
+
+    stage->transform()->SetParent(plain->transform(), false);
+    model->SetClipRect(Rect(0, 0, 10, 10), true);
+    EXPECT_FALSE(model->isClipSpaceClipRect);
+    EXPECT_EQ(Cloned(r)->GetFloat(ShaderProperty::ClipSpaceClipRect()), 0.0f) << "a world-space rectangle in world-space mode";
 }
 
 TEST_F(UI3DModelTest, RemovalRestoresLayerQueueAndKeywords) {

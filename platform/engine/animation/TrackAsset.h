@@ -27,8 +27,8 @@ public:
     // The animation a clip of an animation track plays.
     AnimationClip* animationClip() const { return animationClip_.get(); }
     void SetAnimationClip(AnimationClip* clip) { animationClip_ = Ref<AnimationClip>(clip); }
-    // Whether the clip animates its own parameters (clips here do not).
-    bool hasCurves() const { return false; }
+    // Whether the clip animates anything: its animation has curves (the document's "curves").
+    bool hasCurves() const { return animationClip_ && !animationClip_->empty(); }
     TrackAsset* parentTrack() const { return parent_; }
 
 private:

@@ -36,7 +36,8 @@ void VolumLight::Execute(PassEvent, PipelineContext& context) {
     const Zemble::RenderTargetIdentifier target = active ? Zemble::RenderTargetIdentifier(active)
                                                          : Zemble::RenderTargetIdentifier(Zemble::BuiltinRenderTextureType::CameraTarget);
     cmd->GetTemporaryRT(QzShaderIDs::MainTex3, a, Zemble::FilterMode::Bilinear);
-    cmd->Blit(QzShaderIDs::MainTex4, QzShaderIDs::MainTex3, fog, 0);
+    // The fog pass reads the camera's colour (the second temporary does not exist yet here).
+    cmd->Blit(target, QzShaderIDs::MainTex3, fog, 0);
     if (vl->vLLevel == VLLevel::middle) {
         fog->SetFloat(QzShaderIDs::SrcBlendMode, 1);
         fog->SetFloat(QzShaderIDs::DstBlendMode, 10);

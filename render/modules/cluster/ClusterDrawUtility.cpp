@@ -165,12 +165,14 @@ void ClusterDrawUtility::DrawBatches(ClusterContext& cluster, Zemble::CommandBuf
     } else {
         cmd.DisableShaderKeyword("_CLUSTER_TRIANGLE_CULLING_ON");
     }
+    // Without a light-map array the shader would sample an unbound texture: no batch is light-mapped then.
+    const bool lightmapsBound = setting.useLightmaps && cluster.materialBinder && cluster.materialBinder->GetLightmapArray(cluster);
     int offset = 0;
     for (const ClusterBatchItemData& batch : data.clusterBatchList) {
         Zemble::Material* material = cluster.materialBinder ? cluster.materialBinder->GetMaterial(batch.batchIndex) : nullptr;
         const int pass = material && material->shader() ? material->shader()->FindPass(setting.passName) : -1;
         cmd.SetGlobalInt(ClusterShaderID::DataIndicesOffset, offset);
-        if (batch.isLightmapOn && setting.useLightmaps) {
+        if (batch.isLightmapOn && lightmapsBound) {
             cmd.EnableShaderKeyword("LIGHTMAP_ON");
         } else {
             cmd.DisableShaderKeyword("LIGHTMAP_ON");

@@ -6,6 +6,7 @@
 #include "platform/engine/assets/Texture2D.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,26 @@ TEST_F(Client, DrawsTheShowcaseIntoAFrameSnapshot) {
     EXPECT_NEAR(sky.r, 0.1f, 0.02f);
     const Zemble::Color cube = picture->GetPixel(picture->width() / 2, picture->height() / 2 + picture->height() / 10);
     EXPECT_GT(cube.r, cube.b + 0.2f) << "the red cube";
+    // The sun asks for shadows: the cube's shadow lies on the ground behind it and to the left,
+    // darker than the lit ground beside it (both seen past the cube's left edge).
+    auto ground = [&](float x, float z) {
+        // Where the template's camera (at (0, 4, -6), tilted 33.7 degrees down, 60 degrees of
+        // view) sees the ground point, and the mean brightness of the 5 x 5 pixels there.
+        const float tilt = 2.0f * std::atan2(0.2898f, 0.9571f), half = std::tan(30.0f * 3.14159265f / 180.0f);
+        const float w = float(picture->width()), h = float(picture->height());
+        const float rx = x, ry = -4.0f, rz = z + 6.0f;
+        const float up = ry * std::cos(tilt) + rz * std::sin(tilt), ahead = -ry * std::sin(tilt) + rz * std::cos(tilt);
+        const int px = int(w / 2 + rx / ahead / (half * w / h) * w / 2), py = int(h / 2 + up / ahead / half * h / 2);
+        float sum = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Zemble::Color c = picture->GetPixel(px + dx, py + dy);
+                sum += 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+            }
+        return sum / 25;
+    };
+    const float shadowed = ground(-0.85f, 0.9f), lit = ground(-2.0f, 0.9f);
+    EXPECT_GT(lit, shadowed + 0.1f) << "lit " << lit << ", in the cube's shadow " << shadowed;
     Zemble::Object::DestroyImmediate(picture);
 }
 

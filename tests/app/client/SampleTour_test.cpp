@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -223,4 +224,24 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
         EXPECT_EQ(width, 1280) << picture;
         EXPECT_EQ(height, 720) << picture;
     }
+    // The frame shows the screen's canvases over the world: where the GUI picture has UI
+    // (anything but its plain background), the frame picture has the same colour.
+    Zemble::FrameStepper frames;
+    Zemble::Texture2D frame(1, 1), gui(1, 1);
+    ASSERT_TRUE(frame.LoadImage(clienttest::ClientRun::ReadBytes(client.dir / "frame.png")));
+    ASSERT_TRUE(gui.LoadImage(clienttest::ClientRun::ReadBytes(client.dir / "gui.png")));
+    const Zemble::Color background(0.08f, 0.09f, 0.11f, 1);  // what the GUI picture paints the canvases over
+    auto near = [](const Zemble::Color& a, const Zemble::Color& b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    int ui = 0, shown = 0;
+    for (int y = 0; y < gui.height(); y += 4)
+        for (int x = 0; x < gui.width(); x += 4) {
+            const Zemble::Color g = gui.GetPixel(x, y);
+            if (near(g, background)) continue;
+            ++ui;
+            shown += near(g, frame.GetPixel(x, y));
+        }
+    ASSERT_GT(ui, 100);
+    EXPECT_GT(shown, ui * 3 / 4) << shown << " of " << ui << " UI pixels in the frame";
 }

@@ -48,6 +48,15 @@ TEST_F(InstancingOrderGroupTest, RepeatedRefreshesKeepTheFirstSeenOrderPlusTheOf
     EXPECT_EQ(bear->sortingOrder, 8) << "no drift past the sorting range";
 }
 
+TEST_F(InstancingOrderGroupTest, AnOrderSetSinceTheLastRefreshIsKeptAsTheRenderersOwn) {
+    Refresh(Make("Wolf", 0));
+    auto* bear = Make("Bear", 5);
+    EXPECT_EQ(Refresh(bear), 8);
+    bear->sortingOrder = 100;  // lifted by its owner, as a UI model does
+    EXPECT_EQ(Refresh(bear), 103);
+    EXPECT_EQ(Refresh(bear), 103) << "and stable from there";
+}
+
 TEST_F(InstancingOrderGroupTest, AfterTenThousandNamesTheNextStartsAtMinusThirtyThousand) {
     for (int i = 0; i < 10000; ++i) {
         auto* go = Zemble::GameObject::Create("Model" + std::to_string(i));

@@ -143,6 +143,31 @@ TEST_F(InstancingTest, DrawBatchSetsKeywordPassCullModeAndPerDrawBuffer) {
     EXPECT_EQ(c[4].op, Zemble::CommandOp::DrawMeshInstanced) << "the bare draw binds no buffer";
 }
 
+// The engine takes at most 1023 instances a draw: a larger group goes in chunks, each bound to
+// its own range of the per-draw values and given its own probes, every frame without an error.
+TEST_F(InstancingTest, AGroupLargerThanOneDrawIsDrawnInChunks) {
+    GPUInstances& registry = GPUInstances::Instance();
+    const int32_t id = Add(Item(0, false, 2500));
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(DrawAndLog(), (std::vector<std::string>{"EnableShaderKeyword LIGHTMAP_ON", "SetGlobal", "DrawMeshInstanced pass 2 x1023",
+                                                          "SetGlobal", "DrawMeshInstanced pass 2 x1023", "SetGlobal",
+                                                          "DrawMeshInstanced pass 2 x454", "DisableShaderKeyword -LIGHTMAP_ON"}))
+            << "frame " << frame;
+    }
+    GPUInstancing& group = *registry.instancings.at(id);
+    ASSERT_EQ(group.chunkBlocks.size(), 3u);
+    Zemble::CommandBuffer buffer("t");
+    group.DrawBatch(*context, buffer);
+    std::vector<std::pair<int, int>> ranges;
+    std::vector<float> firstX;
+    for (const auto& c : buffer.commands()) {
+        if (c.op == Zemble::CommandOp::SetGlobal) ranges.emplace_back(buffer.detail(c).offset, buffer.detail(c).size);
+        if (c.op == Zemble::CommandOp::DrawMeshInstanced) firstX.push_back(buffer.detail(c).matrices.front().m03);
+    }
+    EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 1023 * 16}, {1023 * 16, 1023 * 16}, {2046 * 16, 454 * 16}}));
+    EXPECT_EQ(firstX, (std::vector<float>{0, 1023, 2046}));
+}
+
 TEST_F(InstancingTest, PassPreferenceOrder) {
     struct Case {
         std::vector<std::string> passes;

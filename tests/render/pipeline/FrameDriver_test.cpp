@@ -179,9 +179,9 @@ TEST_F(FrameDriverTest, AFrameThatThrowsIsLoggedWithItsStepAndFollowedByACleanFr
     Frame(cameras);
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "Executers")) << ::testing::PrintToString(log.Messages());
     EXPECT_TRUE(log.Contains("InvalidOperationException: boom"));
-    // The second camera was skipped; the frame still ended.
+    // The rest of the first camera was skipped; the second camera rendered and the frame ended.
     EXPECT_EQ(Rows("T"), (std::vector<std::string>{"MonitorRenderBegin@-1", "CameraRenderBegin@0", "CamerRender@0",
-                                                   "MonitorRenderEnd@0"}));
+                                                   "CameraRenderBegin@1", "CamerRender@1", "CamerRenderEnd@1", "MonitorRenderEnd@1"}));
     EXPECT_EQ(Profilings::ActiveCount(), 0u);
     EXPECT_FALSE(Features::Instance().isExecuting());
 

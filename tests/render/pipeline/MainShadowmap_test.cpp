@@ -109,6 +109,40 @@ TEST_F(ShadowTest, AtlasAndTilesForOneTwoAndFourCascades) {
     EXPECT_EQ(ShadowUtils::MaxTileResolution(2048, 2048, 5), 512);
 }
 
+TEST_F(ShadowTest, TheShadowMapIsPointFilteredOnlyOnMetalWhenTheTierAsksForIt) {
+    const Zemble::DeviceFacts original = Zemble::SystemInfo::Facts();
+    struct Case {
+        Zemble::GraphicsDeviceType device;
+        bool define;
+        Zemble::FilterMode filter;
+    } cases[] = {{Zemble::GraphicsDeviceType::Metal, true, Zemble::FilterMode::Point},
+                 {Zemble::GraphicsDeviceType::Metal, false, Zemble::FilterMode::Bilinear},
+                 {Zemble::GraphicsDeviceType::OpenGLES3, true, Zemble::FilterMode::Bilinear}};
+    for (const Case& c : cases) {
+        Zemble::DeviceFacts facts = original;
+        facts.graphicsDeviceType = c.device;
+        Zemble::SystemInfo::SetFacts(facts);
+        Zemble::GraphicsSettings::SetShaderDefine(ShadowUtils::kMetalShadowsUsePointFiltering, c.define);
+        Zemble::RenderTexture* map = ShadowUtils::CreateShadowTexture(64, 64, 16);
+        EXPECT_EQ(map->filterMode(), c.filter) << int(c.device) << " " << c.define;
+        Zemble::RenderTexture::ReleaseTemporary(map);
+    }
+    Zemble::GraphicsSettings::SetShaderDefine(ShadowUtils::kMetalShadowsUsePointFiltering, false);
+    Zemble::SystemInfo::SetFacts(original);
+}
+
+// At quit the engine destroys every object before the pipeline goes: a shadow map destroyed
+// under the step is not released again (no use of the dead texture, no error).
+TEST_F(ShadowTest, AShadowMapTheEngineDestroyedFirstIsNotReleasedAgain) {
+    OneFrame({main});
+    Zemble::RenderTexture* atlas = Step().shadowTexture(0);
+    ASSERT_NE(atlas, nullptr);
+    Zemble::Object::DestroyImmediate(atlas);
+    EXPECT_EQ(Step().shadowTexture(0), nullptr);
+    pipeline.reset();
+    EXPECT_EQ(log.Count(Zemble::LogType::Error), 0) << ::testing::PrintToString(log.Messages());
+}
+
 TEST_F(ShadowTest, StaticShadowsCompleteAfterFourFramesThenRefreshOneCascadeEvery16) {
     asset->shadow.isStaticShadow = true;
     asset->shadow.delayRefreshFrame = 16;

@@ -184,6 +184,17 @@ TEST_F(TimelineTest, AnimationClipsSampleTheirCurvesOntoTheBoundObjectAndMutedTr
     EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(TimelineTest, AClipHasCurvesWhenItsAnimationAnimatesSomething) {
+    auto timeline = Read(R"({"tracks":[{"type":"AnimationTrack","name":"Move","clips":[
+        {"displayName":"Walk","start":0,"duration":2,"curves":[{"path":"","property":"localPosition.x","keys":[[0,0],[2,4]]}]},
+        {"displayName":"Idle","start":2,"duration":1}]},
+        {"type":"ProbeTrack","name":"Inner","clips":[{"start":0,"duration":2,"asset":{"type":"ProbeAsset"}}]}]})");
+    const auto& clips = timeline->GetRootTracks()[0]->clips();
+    EXPECT_TRUE(clips[0]->hasCurves());
+    EXPECT_FALSE(clips[1]->hasCurves()) << "an animation without curves";
+    EXPECT_FALSE(timeline->GetRootTracks()[1]->clips()[0]->hasCurves()) << "a custom clip has no animation";
+}
+
 TEST_F(TimelineTest, PassingAMarkerNotifiesTheReceiversOnTheDirectorsObject) {
     auto timeline = Read(R"({"tracks":[{"type":"MarkerTrack","name":"M","markers":[0,0.25,0.55]},
         {"type":"ProbeTrack","name":"P","clips":[{"start":0,"duration":1,"asset":{"type":"ProbeAsset"}}]}]})");

@@ -9,6 +9,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Screen.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "render/environment/features/SRPLensFlare.h"
@@ -19,6 +20,7 @@
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/QzFeaturesSettings.h"
 #include "tests/render/environment/features/FeatureTestSupport.h"
+#include "support/LogCapture.h"
 
 using namespace Vesk::Rendering::SRP;
 using Vesk::Rendering::Environment::QzVolumLightObject;
@@ -53,6 +55,7 @@ protected:
         return vl;
     }
     std::vector<Ref<Zemble::Object>> made;
+    testsupport::LogCapture log;
 };
 
 TEST_F(VolumetricTest, MiddleUsesOneTemporaryHighBlursAndNoBlurDrawsNothing) {
@@ -75,6 +78,37 @@ TEST_F(VolumetricTest, MiddleUsesOneTemporaryHighBlursAndNoBlurDrawsNothing) {
             EXPECT_EQ(vl->materialFog->GetFloat("_WeatherMakerFogDirectionalLightScatterIntensity"), 2);
         }
     }
+}
+
+// The fog pass reads the camera's colour: tinted by the fog material (an unlit red here) it
+// comes back onto the screen, which then differs from the frame without the light.
+TEST_F(VolumetricTest, TheFogPassReadsTheCameraColourAndTheScreenShowsIt) {
+    Zemble::Screen::SetResolution(64, 36);
+    Zemble::GraphicsDevice& device = Zemble::GraphicsDevice::current();
+    device.SetRasterization(true);
+    Zemble::RenderTexture* screen = device.backBuffer();
+    ASSERT_NE(screen, nullptr);
+    Cameras::renderWidth = screen->width();
+    Cameras::renderHeight = screen->height();
+    const Zemble::Color scene(0.8f, 0.6f, 0.4f, 1);
+    QzVolumLightObject* vl = MakeObject(true);
+    vl->vLLevel = VLLevel::middle;
+    Zemble::Shader* unlit = Zemble::Shader::Create("Zemble/Unlit");
+    unlit->SetPasses({Zemble::ShaderPass{"Fog", {}, 0, {}}, Zemble::ShaderPass{"Composite", {}, 0, {}}});
+    Zemble::Material* tint = Zemble::Material::Create(unlit);
+    made.emplace_back(tint);
+    tint->SetColor("_Color", Zemble::Color(1, 0, 0, 1));
+    vl->materialFog = tint;
+    VolumLight feature(vl);
+    screen->FillSlice(scene, 0, 0);
+    feature.Execute(PassEvent::BeforeRenderingPostProcessing, context);
+    renderContext.Submit();
+    device.SetRasterization(false);
+    EXPECT_EQ(log.Count(Zemble::LogType::Error), 0) << ::testing::PrintToString(log.Messages());
+    const Zemble::Color shown = screen->LoadTexel(screen->width() / 2, screen->height() / 2);
+    EXPECT_NEAR(shown.r, scene.r, 0.02f);
+    EXPECT_NEAR(shown.g, 0.0f, 0.02f) << "the frame without the light keeps its green";
+    Zemble::Screen::Reset();
 }
 
 TEST_F(VolumetricTest, SunDrawsItsDiscWithDirectionAndTint) {

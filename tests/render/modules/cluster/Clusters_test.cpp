@@ -273,14 +273,27 @@ TEST_F(ClustersTest, DrawsFollowBatchRulesOffsetsAndMirroring) {
             if (v.rfind("_ClusterDataIndicesOffset=", 0) == 0) offsets.push_back(v.substr(26));
     EXPECT_EQ(offsets, (std::vector<std::string>{"0", "2", "4"}));  // the third batch's offset counts the skipped one
     EXPECT_FALSE(Zemble::FrameLog::instance().Filter("CSCulster(GPUDriven)", Zemble::CommandOp::SetGlobal).empty());
-    // The light-mapped middle batch turns "LIGHTMAP_ON" on; the pass leaves it off behind it.
-    std::string lastLightmap;
-    for (const auto& e : Zemble::FrameLog::instance().current()) {
-        if (e.buffer != "CSCulster(GPUDriven)") continue;
-        const bool on = e.op == Zemble::CommandOp::EnableShaderKeyword, off = e.op == Zemble::CommandOp::DisableShaderKeyword;
-        if ((on || off) && e.Describe().find("LIGHTMAP_ON") != std::string::npos) lastLightmap = on ? "on" : "off";
-    }
-    EXPECT_EQ(lastLightmap, "off");
+    // The light-mapped middle batch turns "LIGHTMAP_ON" on only with a light-map array to
+    // sample; the pass leaves it off behind it.
+    auto lightmapSwitches = [] {
+        std::string switches;
+        for (const auto& e : Zemble::FrameLog::instance().current()) {
+            if (e.buffer != "CSCulster(GPUDriven)") continue;
+            const bool on = e.op == Zemble::CommandOp::EnableShaderKeyword, off = e.op == Zemble::CommandOp::DisableShaderKeyword;
+            if ((on || off) && e.Describe().find("LIGHTMAP_ON") != std::string::npos) switches += on ? "+" : "-";
+        }
+        return switches;
+    };
+    EXPECT_EQ(lightmapSwitches(), "----") << "no light-map array: never on";
+    auto data2 = MakeData(6, 3, shader.get());
+    data2->clusterBatchList[1].isLightmapOn = true;
+    Zemble::Ref<Zemble::Texture2D> map(Zemble::Object::Create<Zemble::Texture2D>(4, 4));
+    data2->lightmapAtlas = {map};
+    data2->Enable();
+    Clusters::Instance().SetData(data2.get());
+    Zemble::FrameLog::instance().Clear();
+    DrawCamera();
+    EXPECT_EQ(lightmapSwitches(), "-+--");
 }
 
 TEST_F(ClustersTest, OnlyMainAndSceneCamerasDrawAndValidDataIsNeeded) {
