@@ -72,21 +72,23 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
             error = "\"fields\" of data type " + typeName + " is not an object";
             return nullptr;
         }
+        // As in templates: a field the type does not know, or a value it cannot take, is
+        // logged and skipped, and the asset loads with the rest.
+        const std::string label = object->name().empty() ? std::string() : " (" + object->name() + ")";
         for (const auto& [name, value] : document["fields"].items()) {
             const Field* field = type->FindField(name);
             if (!field) {
-                error = "data type " + typeName + " has no field " + name;
-                return nullptr;
+                Debug::LogWarning("data type " + typeName + " has no field " + name + label + "; it is skipped");
+                continue;
             }
             try {
                 field->read(*object, value, context);
             } catch (const nlohmann::json::exception& e) {
-                error = "field " + name + " of data type " + typeName + ": " + e.what();
-                return nullptr;
+                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
             } catch (const FieldReadError& e) {
                 // Where inside the field ("atlasSettings[0].width") and why.
-                error = "field " + name + " of data type " + typeName + ": " + (e.where().empty() ? "" : name + e.where() + ": ") + e.reason();
-                return nullptr;
+                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " +
+                                (e.where().empty() ? "" : name + e.where() + ": ") + e.reason());
             }
         }
     }
