@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Zemble {
 
@@ -38,6 +39,12 @@ const ScriptableObject::DataType& ScriptableObject::Add(std::unique_ptr<DataType
 const ScriptableObject::DataType* ScriptableObject::FindType(std::string_view name) {
     auto it = Types().find(name);
     return it == Types().end() ? nullptr : it->second.get();
+}
+
+std::vector<const ScriptableObject::DataType*> ScriptableObject::AllTypes() {
+    std::vector<const DataType*> all;
+    for (const auto& [name, type] : Types()) all.push_back(type.get());
+    return all;
 }
 
 ScriptableObject* ScriptableObject::CreateInstance(std::string_view typeName) {
@@ -84,6 +91,8 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
             try {
                 field->read(*object, value, context);
             } catch (const nlohmann::json::exception& e) {
+                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
+            } catch (const Exception& e) {
                 Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
             } catch (const FieldReadError& e) {
                 // Where inside the field ("atlasSettings[0].width") and why.

@@ -41,6 +41,8 @@ public:
     template <class T>
     static const DataType& RegisterType(std::string name, std::vector<Field> fields, std::string_view baseName = {});
     static const DataType* FindType(std::string_view name);
+    // Every registered data type, by name.
+    static std::vector<const DataType*> AllTypes();
 
     template <class T, class V>
     static Field MakeField(std::string name, V T::*member);
