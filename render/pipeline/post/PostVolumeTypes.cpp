@@ -1,6 +1,7 @@
 #include "render/pipeline/post/PostVolumeTypes.h"
 
 #include "render/pipeline/post/AmbientOcclusion.h"
+#include "render/pipeline/post/AntiAliasing.h"
 #include "render/pipeline/post/Bloom.h"
 #include "render/pipeline/post/ColorAdjustments.h"
 #include "render/pipeline/post/ColorLookup.h"
@@ -18,6 +19,9 @@ void PostVolumeTypes::Register() {
     // Parameter names in each constructor's order.
     VolumeComponentTypes::Register<AmbientOcclusion>("AmbientOcclusion",
         {"openSSAO", "mode", "radius", "quaility", "intensity", "color"});
+    VolumeComponentTypes::Register<AntiAliasing>("AntiAliasing",
+        {"antiAliasingType", "antiAliasingQuality", "fixedThreshold", "relativeThreshold", "subpixelBlending", "jitterSpread",
+         "stationaryBlending", "motionBlending", "sharpness"});
     VolumeComponentTypes::Register<Bloom>("Bloom",
         {"threshold", "intensity", "scatter", "clamp", "tint", "dirtTexture", "dirtIntensity", "useBloomMask",
          "bloomMaskFactor"});
