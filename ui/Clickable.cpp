@@ -3,7 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::Clickable)
+ZEMBLE_REGISTER_COMPONENT(Takrel::Clickable, ZEMBLE_FIELD_NAMED("owner", owner_))
 
 namespace Takrel {
 

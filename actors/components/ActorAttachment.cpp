@@ -9,7 +9,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Mathf.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ActorAttachment)
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorAttachment, ZEMBLE_FIELD(prof), ZEMBLE_FIELD(attachPoints))
 
 namespace Takrel {
 

@@ -1,11 +1,12 @@
 #include "actors/components/CurveMove.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::CurveMove)
-ZEMBLE_REGISTER_COMPONENT(Takrel::RotateThis)
-ZEMBLE_REGISTER_COMPONENT(Takrel::SelfRotate)
+ZEMBLE_REGISTER_COMPONENT(Takrel::CurveMove, ZEMBLE_FIELD(elasticX), ZEMBLE_FIELD(elasticY), ZEMBLE_FIELD(elasticZ), ZEMBLE_FIELD(scale))
+ZEMBLE_REGISTER_COMPONENT(Takrel::RotateThis, ZEMBLE_FIELD(rotationSpeedX), ZEMBLE_FIELD(rotationSpeedY), ZEMBLE_FIELD(rotationSpeedZ))
+ZEMBLE_REGISTER_COMPONENT(Takrel::SelfRotate, ZEMBLE_FIELD(x), ZEMBLE_FIELD(y), ZEMBLE_FIELD(z))
 
 namespace Takrel {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/Time.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::DelayAnimator, ZEMBLE_FIELD(delayTime))
+ZEMBLE_REGISTER_COMPONENT(Takrel::DelayAnimator, ZEMBLE_FIELD(delayTime), ZEMBLE_FIELD(animator))
 
 namespace Takrel {
 

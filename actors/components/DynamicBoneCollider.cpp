@@ -5,7 +5,8 @@
 
 #include "platform/engine/core/Transform.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::DynamicBoneCollider)
+ZEMBLE_REGISTER_COMPONENT(Takrel::DynamicBoneCollider, ZEMBLE_FIELD(m_Center), ZEMBLE_FIELD(m_Radius), ZEMBLE_FIELD(m_Height),
+                          ZEMBLE_FIELD(m_Direction), ZEMBLE_FIELD(m_Bound))
 
 namespace Takrel {
 

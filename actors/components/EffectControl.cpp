@@ -12,7 +12,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::EffectControl)
+ZEMBLE_REGISTER_COMPONENT(Takrel::EffectControl, ZEMBLE_FIELD(looping), ZEMBLE_FIELD(noScalable), ZEMBLE_FIELD(delay),
+                          ZEMBLE_FIELD(duration), ZEMBLE_FIELD(fadeout))
 
 namespace Takrel {
 

@@ -7,7 +7,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::Fazhen, ZEMBLE_FIELD(originalSize), ZEMBLE_FIELD(animator))
+ZEMBLE_REGISTER_COMPONENT(Takrel::Fazhen, ZEMBLE_FIELD(originalSize), ZEMBLE_FIELD(animator), ZEMBLE_FIELD(animatorBaseSpeed),
+                          ZEMBLE_FIELD(initSpeed))
 
 namespace Takrel {
 

@@ -1,8 +1,10 @@
 #include "actors/components/FollowTarget.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include "platform/engine/core/Time.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::FollowTarget)
+ZEMBLE_REGISTER_COMPONENT(Takrel::FollowTarget, ZEMBLE_FIELD(speedCurve), ZEMBLE_FIELD(speed), ZEMBLE_FIELD(jumpCurve),
+                          ZEMBLE_FIELD(jumpHeight))
 
 namespace Takrel {
 

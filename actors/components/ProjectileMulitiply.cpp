@@ -1,5 +1,6 @@
 #include "actors/components/ProjectileMulitiply.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include "actors/triggers/RecordFieldCodec.h"
 #include "platform/engine/core/Time.h"
 
@@ -8,8 +9,9 @@ struct VolleyEntryFields {
     static auto All() {
         using E = ProjectileObject;
         return std::make_tuple(Member("effectPrefab", &E::effectPrefab), Member("delay", &E::delay), Member("speedBase", &E::speedBase),
-                               Member("speedMultiplier", &E::speedMultiplier), Member("moveXMultiplier", &E::moveXMultiplier),
-                               Member("moveYMultiplier", &E::moveYMultiplier), Member("targetOffset", &E::targetOffset),
+                               Member("speedCurve", &E::speedCurve), Member("speedMultiplier", &E::speedMultiplier),
+                               Member("moveXCurve", &E::moveXCurve), Member("moveXMultiplier", &E::moveXMultiplier),
+                               Member("moveYCurve", &E::moveYCurve), Member("moveYMultiplier", &E::moveYMultiplier), Member("targetOffset", &E::targetOffset),
                                Member("hitEffect", &E::hitEffect));
     }
 };

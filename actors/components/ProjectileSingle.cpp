@@ -1,5 +1,6 @@
 #include "actors/components/ProjectileSingle.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include "boot/events/EventDispatcher.h"
 #include "framework/assets/GameObjectPool.h"
 #include "framework/core/GameObjectExtensions.h"
@@ -8,8 +9,9 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Mathf.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ProjectileSingle, ZEMBLE_FIELD(speed), ZEMBLE_FIELD(acceleration), ZEMBLE_FIELD(moveXMultiplier),
-                          ZEMBLE_FIELD(moveYMultiplier), ZEMBLE_FIELD(hitEffect), ZEMBLE_FIELD(hitEffectWithRotation))
+ZEMBLE_REGISTER_COMPONENT(Takrel::ProjectileSingle, ZEMBLE_FIELD(speed), ZEMBLE_FIELD(acceleration), ZEMBLE_FIELD(moveXCurve),
+                          ZEMBLE_FIELD(moveXMultiplier), ZEMBLE_FIELD(moveYCurve), ZEMBLE_FIELD(moveYMultiplier), ZEMBLE_FIELD(hitEffect),
+                          ZEMBLE_FIELD(hitEffectWithRotation))
 
 namespace Takrel {
 

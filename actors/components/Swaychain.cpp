@@ -1,5 +1,6 @@
 #include "actors/components/Swaychain.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,7 +14,14 @@
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/render/Camera.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::Swaychain)
+ZEMBLE_REGISTER_COMPONENT(Takrel::Swaychain, ZEMBLE_FIELD(CurRole), ZEMBLE_FIELD(rootNamesRole0), ZEMBLE_FIELD(rootNamesRoleOther),
+                          ZEMBLE_FIELD(creationRootNamesRole0), ZEMBLE_FIELD(creationRootNamesRoleOther), ZEMBLE_FIELD(m_BoneRoots),
+                          ZEMBLE_FIELD(m_UpdateRate), ZEMBLE_FIELD(m_Damping), ZEMBLE_FIELD(m_Elasticity), ZEMBLE_FIELD(m_Stiffness),
+                          ZEMBLE_FIELD(m_Inert), ZEMBLE_FIELD(m_Radius), ZEMBLE_FIELD(dampingCurve), ZEMBLE_FIELD(elasticityCurve),
+                          ZEMBLE_FIELD(stiffnessCurve), ZEMBLE_FIELD(inertCurve), ZEMBLE_FIELD(radiusCurve), ZEMBLE_FIELD(Gravity),
+                          ZEMBLE_FIELD(Force), ZEMBLE_FIELD(m_EndLength), ZEMBLE_FIELD(m_EndOffset), ZEMBLE_FIELD(Colliders),
+                          ZEMBLE_FIELD(Exclusions), ZEMBLE_FIELD(m_FreezeAxis), ZEMBLE_FIELD(isChuangJue), ZEMBLE_FIELD(distanceCulling),
+                          ZEMBLE_FIELD(distanceReference), ZEMBLE_FIELD(cullDistance))
 
 namespace Takrel {
 

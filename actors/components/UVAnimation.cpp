@@ -1,5 +1,6 @@
 #include "actors/components/UVAnimation.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +10,8 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::UVAnimation, ZEMBLE_FIELD(tiles), ZEMBLE_FIELD(cycles),
-                          ZEMBLE_FIELD(duration))
+ZEMBLE_REGISTER_COMPONENT(Takrel::UVAnimation, ZEMBLE_FIELD(material), ZEMBLE_FIELD(tiles), ZEMBLE_FIELD(frameControl),
+                          ZEMBLE_FIELD(frameOverTime), ZEMBLE_FIELD(cycles), ZEMBLE_FIELD(duration))
 
 namespace Takrel {
 

@@ -13,7 +13,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::AbstractSceneGrid)
+ZEMBLE_REGISTER_COMPONENT(Takrel::AbstractSceneGrid, ZEMBLE_FIELD(baseHeight), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(editing))
 
 namespace Takrel {
 

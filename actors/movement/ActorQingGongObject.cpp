@@ -1,5 +1,6 @@
 #include "actors/movement/ActorQingGongObject.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <algorithm>
 
 namespace Takrel {
@@ -18,4 +19,22 @@ float ActorQingGongObject::Time() {
     return time;
 }
 
+} // namespace Takrel
+
+namespace Takrel {
+namespace {
+using SO = Zemble::ScriptableObject;
+// Loaded from bundles by this name; registered when this file is linked.
+[[maybe_unused]] const bool kDataTypeRegistered = [] {
+    SO::RegisterType<ActorQingGongObject>(
+        "ActorQingGongObject",
+        {
+         SO::MakeField("verticalCurve", &ActorQingGongObject::verticalCurve),
+         SO::MakeField("horizonCurve", &ActorQingGongObject::horizonCurve),
+         SO::MakeField("enableVerticalCurve", &ActorQingGongObject::enableVerticalCurve),
+         SO::MakeField("enableHorizonCurve", &ActorQingGongObject::enableHorizonCurve),
+         SO::MakeField("time", &ActorQingGongObject::time)});
+    return true;
+}();
+} // namespace
 } // namespace Takrel

@@ -16,7 +16,9 @@
 #include "platform/engine/render/Renderer.h"
 #include "render/pipeline/QualitySettingOverride.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow)
+ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow, ZEMBLE_FIELD(shadowSize), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(offset),
+                          ZEMBLE_FIELD(scaleDistance), ZEMBLE_FIELD(staticEnvironment), ZEMBLE_FIELD(checkRealtimeShadow),
+                          ZEMBLE_FIELD(relativeRenderer))
 
 namespace Takrel {
 

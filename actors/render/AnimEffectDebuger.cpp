@@ -3,7 +3,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 
-ZEMBLE_REGISTER_COMPONENT(AnimEffectDebuger)
+ZEMBLE_REGISTER_COMPONENT(AnimEffectDebuger, ZEMBLE_FIELD(AnimName), ZEMBLE_FIELD(AnimTime))
 
 void AnimEffectDebuger::Start() { animator_ = gameObject()->GetComponent<Zemble::Animator>(); }
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/math/Quaternion.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::FollowConstraint)
+ZEMBLE_REGISTER_COMPONENT(Takrel::FollowConstraint, ZEMBLE_FIELD(target))
 
 namespace Takrel {
 

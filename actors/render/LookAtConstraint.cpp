@@ -1,3 +1,3 @@
 #include "actors/render/LookAtConstraint.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::LookAtConstraint)
+ZEMBLE_REGISTER_COMPONENT(Takrel::LookAtConstraint, ZEMBLE_FIELD(target))

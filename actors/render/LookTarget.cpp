@@ -1,3 +1,3 @@
 #include "actors/render/LookTarget.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::LookTarget)
+ZEMBLE_REGISTER_COMPONENT(Takrel::LookTarget, ZEMBLE_FIELD(target))

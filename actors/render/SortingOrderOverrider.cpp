@@ -3,7 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Renderer.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::SortingOrderOverrider)
+ZEMBLE_REGISTER_COMPONENT(Takrel::SortingOrderOverrider, ZEMBLE_FIELD(sortingOrder))
 
 namespace Takrel {
 

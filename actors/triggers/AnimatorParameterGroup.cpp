@@ -3,7 +3,13 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Coroutine.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorParameterGroup)
+namespace Takrel {
+ZEMBLE_RECORD(AnimatorParameterGroup::Parameter, ZEMBLE_MEMBER(Name), ZEMBLE_MEMBER(ID), ZEMBLE_MEMBER(ParameterType),
+              ZEMBLE_MEMBER(BooleanValue), ZEMBLE_MEMBER(IntegerValue), ZEMBLE_MEMBER(FloatValue))
+} // namespace Takrel
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorParameterGroup, ZEMBLE_FIELD(animator), ZEMBLE_FIELD(activeOnInitialize),
+                          ZEMBLE_FIELD(parameters))
 
 namespace Takrel {
 

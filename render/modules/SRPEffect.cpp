@@ -13,8 +13,10 @@
 
 namespace Vesk::Rendering::SRP::Modules {
 
+ZEMBLE_RECORD(RenderCullingItem, ZEMBLE_MEMBER(renderer), ZEMBLE_MEMBER(size))
+
 ZEMBLE_REGISTER_COMPONENT(SRPEffect, ZEMBLE_FIELD(assetMask), ZEMBLE_FIELD(cullingFlag), ZEMBLE_FIELD(cullingNear),
-                          ZEMBLE_FIELD(screenSizeCulling))
+                          ZEMBLE_FIELD(screenSizeCulling), ZEMBLE_FIELD(cullingRendererList))
 
 namespace {
 constexpr int32_t kQuality = 1;

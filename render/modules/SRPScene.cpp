@@ -1,10 +1,14 @@
 #include "render/modules/SRPScene.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include "render/modules/GPUInstances.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
-ZEMBLE_REGISTER_COMPONENT(SRPScene, ZEMBLE_FIELD(instancingObjectsBake))
+ZEMBLE_RECORD(InstancingDrawItem, ZEMBLE_MEMBER(mesh), ZEMBLE_MEMBER(material), ZEMBLE_MEMBER(oddNegativeScaling),
+              ZEMBLE_MEMBER(matrices), ZEMBLE_MEMBER(lightmapIndex), ZEMBLE_MEMBER(lightmapScaleOffsets))
+
+ZEMBLE_REGISTER_COMPONENT(SRPScene, ZEMBLE_FIELD(assetMask), ZEMBLE_FIELD(instancingObjectsBake), ZEMBLE_FIELD(instances))
 
 void SRPScene::SetInstances(std::vector<InstancingDrawItem> items) {
     UnregisterInstances();

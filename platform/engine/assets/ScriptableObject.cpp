@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 namespace Zemble {
 
@@ -40,6 +41,12 @@ const ScriptableObject::DataType* ScriptableObject::FindType(std::string_view na
     return it == Types().end() ? nullptr : it->second.get();
 }
 
+std::vector<const ScriptableObject::DataType*> ScriptableObject::AllTypes() {
+    std::vector<const DataType*> all;
+    for (const auto& [name, type] : Types()) all.push_back(type.get());
+    return all;
+}
+
 ScriptableObject* ScriptableObject::CreateInstance(std::string_view typeName) {
     const DataType* type = FindType(typeName);
     if (!type) return nullptr;
@@ -72,21 +79,25 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
             error = "\"fields\" of data type " + typeName + " is not an object";
             return nullptr;
         }
+        // As in templates: a field the type does not know, or a value it cannot take, is
+        // logged and skipped, and the asset loads with the rest.
+        const std::string label = object->name().empty() ? std::string() : " (" + object->name() + ")";
         for (const auto& [name, value] : document["fields"].items()) {
             const Field* field = type->FindField(name);
             if (!field) {
-                error = "data type " + typeName + " has no field " + name;
-                return nullptr;
+                Debug::LogWarning("data type " + typeName + " has no field " + name + label + "; it is skipped");
+                continue;
             }
             try {
                 field->read(*object, value, context);
             } catch (const nlohmann::json::exception& e) {
-                error = "field " + name + " of data type " + typeName + ": " + e.what();
-                return nullptr;
+                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
+            } catch (const Exception& e) {
+                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
             } catch (const FieldReadError& e) {
                 // Where inside the field ("atlasSettings[0].width") and why.
-                error = "field " + name + " of data type " + typeName + ": " + (e.where().empty() ? "" : name + e.where() + ": ") + e.reason();
-                return nullptr;
+                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " +
+                                (e.where().empty() ? "" : name + e.where() + ": ") + e.reason());
             }
         }
     }

@@ -41,14 +41,17 @@ public:
     template <class T>
     static const DataType& RegisterType(std::string name, std::vector<Field> fields, std::string_view baseName = {});
     static const DataType* FindType(std::string_view name);
+    // Every registered data type, by name.
+    static std::vector<const DataType*> AllTypes();
 
     template <class T, class V>
     static Field MakeField(std::string name, V T::*member);
 
     // A new object of a registered data type with default field values, or null.
     static ScriptableObject* CreateInstance(std::string_view typeName);
-    // Builds a data asset from its document. An unknown type, an unknown field or a field of
-    // the wrong type gives null with the reason in error.
+    // Builds a data asset from its document. An unknown type or a malformed document gives
+    // null with the reason in error; a field the type does not know, or a value the field
+    // cannot take, is logged and skipped, and the asset keeps that field's default.
     static ScriptableObject* CreateFromJson(const nlohmann::json& document, const SerializeContext& context, std::string& error);
 
     std::string TypeName() const override { return dataType_ ? dataType_->name : kAssetType; }

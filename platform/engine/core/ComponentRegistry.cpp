@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Object.h"
 
 namespace Zemble {
@@ -94,6 +95,10 @@ bool ComponentType::ReadField(Component& component, const ComponentField& field,
         // The path inside the field starts with the field's own name ("items[1].renderer").
         error = "field '" + field.name + "' could not be read: " + (e.where().empty() ? "" : field.name + e.where() + ": ") + e.reason();
     } catch (const nlohmann::json::exception& e) {
+        error = "field '" + field.name + "' could not be read: " + e.what();
+    } catch (const Exception& e) {
+        // A setter or value type refusing what was stored (too many gradient keys, a text
+        // that does not parse): the field keeps its value like any other refusal.
         error = "field '" + field.name + "' could not be read: " + e.what();
     }
     return false;

@@ -5,6 +5,8 @@
 #include "platform/engine/core/GameObject.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Zemble {
@@ -59,15 +61,7 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
                                                                           : go->AddComponent(*type);
             if (!component) throw BuildError{"component " + typeName + " cannot be added to " + name};
             const json* fields = c.contains("fields") ? &c["fields"] : nullptr;
-            if (fields) {
-                if (!fields->is_object()) throw BuildError{"fields of " + typeName + " on " + name + " must be an object"};
-                auto chain = type->FieldChain();
-                for (const auto& item : fields->items()) {
-                    const std::string& field = item.key();
-                    bool known = std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; });
-                    if (!known) throw BuildError{"component type " + typeName + " has no field \"" + field + "\" (on " + name + ")"};
-                }
-            }
+            if (fields && !fields->is_object()) throw BuildError{"fields of " + typeName + " on " + name + " must be an object"};
             pending.push_back({component, type, fields, name});
         }
     }
@@ -111,14 +105,29 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
             throw FieldReadError("", "an object reference needs \"asset\" or \"path\"");
         };
         std::string fieldError;
+        // Content outlives code: a field the type no longer (or not yet) has, or a value of
+        // another kind, is skipped and the rest loads. A tree holding many copies of one
+        // component reports each type and field once.
+        std::set<std::pair<std::string, std::string>> reported;
+        auto firstReport = [&](const ComponentType& type, const std::string& field) {
+            return reported.emplace(type.name(), field).second;
+        };
         for (const auto& p : pending) {
             if (!p.fields) continue;
-            for (const ComponentField* f : p.type->FieldChain()) {
+            const auto chain = p.type->FieldChain();
+            for (const auto& item : p.fields->items()) {
+                const std::string& field = item.key();
+                const bool known = std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; });
+                if (!known && firstReport(*p.type, field))
+                    Debug::LogWarning("component type " + p.type->name() + " has no field \"" + field + "\" (on " + p.owner +
+                                      "); it is skipped");
+            }
+            for (const ComponentField* f : chain) {
                 auto it = p.fields->find(f->name);
                 if (it == p.fields->end()) continue;
                 try {
                     // A value the field cannot take is logged and the field keeps its default.
-                    if (!p.type->ReadField(*p.component, *f, *it, context, fieldError))
+                    if (!p.type->ReadField(*p.component, *f, *it, context, fieldError) && firstReport(*p.type, f->name))
                         Debug::LogError("[" + p.type->name() + "] on " + p.owner + ": " + fieldError);
                 } catch (const BuildError& e) {
                     throw BuildError{e.message + " (field '" + f->name + "' of " + p.type->name() + " on " + p.owner + ")"};

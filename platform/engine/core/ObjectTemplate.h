@@ -21,7 +21,9 @@ public:
     using AssetResolver = std::function<Object*(const std::string& asset, const std::string& type)>;
 
     // A template tree (in no scene), or null with the reason in error: an unknown component
-    // type or field, a malformed document. Nothing is left behind on failure.
+    // type, a malformed document. A field its type does not know, or a value the field cannot
+    // take, is logged (once per type and field in the tree) and skipped; the rest loads.
+    // Nothing is left behind on failure.
     static GameObject* Build(const nlohmann::json& document, const AssetResolver& resolve, std::string& error);
 };
 

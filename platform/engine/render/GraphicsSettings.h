@@ -5,13 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/core/Ref.h"
+
 namespace Zemble {
 
 class RenderPipelineAsset;
 
 class GraphicsSettings {
 public:
-    static RenderPipelineAsset* renderPipelineAsset() { return asset_; }
+    // Null once the asset is destroyed.
+    static RenderPipelineAsset* renderPipelineAsset();
     static void SetRenderPipelineAsset(RenderPipelineAsset* asset);
     // The asset rendering uses: the current quality level's, else the project's.
     static RenderPipelineAsset* currentRenderPipeline();
@@ -28,7 +31,7 @@ public:
     static void Reset();
 
 private:
-    static inline RenderPipelineAsset* asset_ = nullptr;
+    static inline Ref<RenderPipelineAsset> asset_;
     static inline bool lightsUseLinearIntensity_ = false;
     static inline bool batching_ = false;
     static inline std::set<std::string> defines_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/render/RenderPipelineManager.h"
 
 namespace Zemble {
@@ -16,14 +17,14 @@ void QualitySettings::SetQualityLevel(int level) {
 }
 
 RenderPipelineAsset* QualitySettings::GetRenderPipelineAssetAt(int level) {
-    return level >= 0 && static_cast<std::size_t>(level) < perLevel_.size() ? perLevel_[static_cast<std::size_t>(level)] : nullptr;
+    return level >= 0 && static_cast<std::size_t>(level) < perLevel_.size() ? perLevel_[static_cast<std::size_t>(level)].get() : nullptr;
 }
 
 void QualitySettings::SetRenderPipelineAssetAt(int level, RenderPipelineAsset* asset) {
     if (level < 0) return;
-    if (static_cast<std::size_t>(level) >= perLevel_.size()) perLevel_.resize(static_cast<std::size_t>(level) + 1, nullptr);
-    bool current = level == level_ && perLevel_[static_cast<std::size_t>(level)] != asset;
-    perLevel_[static_cast<std::size_t>(level)] = asset;
+    if (static_cast<std::size_t>(level) >= perLevel_.size()) perLevel_.resize(static_cast<std::size_t>(level) + 1);
+    bool current = level == level_ && perLevel_[static_cast<std::size_t>(level)].get() != asset;
+    perLevel_[static_cast<std::size_t>(level)] = Ref<RenderPipelineAsset>(asset);
     if (current) RenderPipelineManager::OnAssetChanged();
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
+
 namespace Zemble {
 
 class RenderPipelineAsset;
@@ -76,7 +78,7 @@ public:
 
 private:
     static inline int level_ = 0;
-    static inline std::vector<RenderPipelineAsset*> perLevel_;
+    static inline std::vector<Ref<RenderPipelineAsset>> perLevel_;  // null once destroyed
     static inline int antiAliasing_ = 0;
     static inline int pixelLightCount_ = 4;
     static inline ColorSpace colorSpace_ = ColorSpace::Linear;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/engine/assets/Texture.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
@@ -14,8 +16,6 @@
 
 namespace Zemble {
 
-class Texture;
-
 class VolumeParameterBase {
 public:
     virtual ~VolumeParameterBase() = default;
@@ -23,6 +23,10 @@ public:
     // Moves this value towards `to` (a parameter of the same kind) by t in 0..1.
     virtual void BlendTowards(const VolumeParameterBase& to, float t) = 0;
     virtual void SetValueFrom(const VolumeParameterBase& other) = 0;
+    // The value as a profile document holds it; reading goes through the parameter's own
+    // range (a clamped value stays clamped). A value it cannot take throws as a field does.
+    virtual nlohmann::json WriteValue(const SerializeContext& context) const = 0;
+    virtual void ReadValue(const nlohmann::json& value, const SerializeContext& context) = 0;
 };
 
 template <class T>
@@ -45,6 +49,12 @@ public:
     }
     void SetValueFrom(const VolumeParameterBase& other) override {
         value_ = static_cast<const VolumeParameter<T>&>(other).value_;
+    }
+    nlohmann::json WriteValue(const SerializeContext& context) const override { return FieldCodec<T>::Write(value_, context); }
+    void ReadValue(const nlohmann::json& value, const SerializeContext& context) override {
+        T read = value_;
+        FieldCodec<T>::Read(value, read, context);
+        SetValue(read);
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "render/environment/daynight/SimpleDayNightCycle.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <cmath>
 #include <ctime>
 
@@ -13,9 +14,18 @@
 #include "render/environment/daynight/SimpleDayNightConstantsBuffer.h"
 #include "render/environment/daynight/SimpleDayNightManager.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::SimpleDayNight::SimpleDayNightCycle, ZEMBLE_FIELD(cyclesEveryDay),
-                          ZEMBLE_FIELD(lifeCycleTime), ZEMBLE_FIELD(sunColorStrength), ZEMBLE_FIELD(dayFogColor),
-                          ZEMBLE_FIELD(nightFogColor))
+namespace Vesk::Rendering::SimpleDayNight {
+ZEMBLE_RECORD(GrassData, ZEMBLE_MEMBER(grass), ZEMBLE_MEMBER(dayGrassColor1), ZEMBLE_MEMBER(dayGrassColor2),
+              ZEMBLE_MEMBER(nightGrassColor1), ZEMBLE_MEMBER(nightGrassColor2))
+} // namespace Vesk::Rendering::SimpleDayNight
+
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::SimpleDayNight::SimpleDayNightCycle, ZEMBLE_FIELD(mode), ZEMBLE_FIELD(cyclesEveryDay),
+                          ZEMBLE_FIELD(lifeCycleTime), ZEMBLE_FIELD(sunColorIndexCurve), ZEMBLE_FIELD(sunColors),
+                          ZEMBLE_FIELD(sunColorStrength), ZEMBLE_FIELD(lightMapWeightCurve), ZEMBLE_FIELD(daySkyBox),
+                          ZEMBLE_FIELD(nightSkyBox), ZEMBLE_FIELD(skyBoxCurve), ZEMBLE_FIELD(visibleChangeOverTime),
+                          ZEMBLE_FIELD(visibleChangeOverTimeCurve), ZEMBLE_FIELD(dayFogColor), ZEMBLE_FIELD(nightFogColor),
+                          ZEMBLE_FIELD(dayHightFog), ZEMBLE_FIELD(nightHightFog), ZEMBLE_FIELD(fogColorWeightCurve),
+                          ZEMBLE_FIELD(grassDataArray), ZEMBLE_FIELD(grassColorWeightCurve))
 
 namespace Vesk::Rendering::SimpleDayNight {
 

@@ -4,8 +4,12 @@
 #include "platform/engine/core/Object.h"
 #include "render/environment/daynight/SimpleDayNightConstantsBuffer.h"
 
+namespace Vesk::Rendering::SimpleDayNight {
+ZEMBLE_RECORD(LightMapLodInfo, ZEMBLE_MEMBER(lodLevel), ZEMBLE_MEMBER(lightMap), ZEMBLE_MEMBER(lightmapScaleOffset))
+} // namespace Vesk::Rendering::SimpleDayNight
+
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::SimpleDayNight::SimpleDayNightLightMap, ZEMBLE_FIELD(lightMap),
-                          ZEMBLE_FIELD(scale), ZEMBLE_FIELD(offset), ZEMBLE_FIELD(lodLevel))
+                          ZEMBLE_FIELD(scale), ZEMBLE_FIELD(offset), ZEMBLE_FIELD(lodLevel), ZEMBLE_FIELD(lightMapLodInfoList))
 
 namespace Vesk::Rendering::SimpleDayNight {
 

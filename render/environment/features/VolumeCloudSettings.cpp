@@ -22,3 +22,43 @@ const std::array<int, VolumeCloudSettings::kPropertyCount>& VolumeCloudSettings:
 }
 
 } // namespace Vesk::Rendering::SRP
+
+namespace Vesk::Rendering::SRP {
+namespace {
+using SO = Zemble::ScriptableObject;
+// Loaded from bundles by this name; registered when this file is linked.
+[[maybe_unused]] const bool kDataTypeRegistered = [] {
+    SO::RegisterType<VolumeCloudSettings>(
+        "VolumeCloudSettings",
+        {
+         SO::MakeField("rtDimensionSize", &VolumeCloudSettings::rtDimensionSize),
+         SO::MakeField("noiseTex", &VolumeCloudSettings::noiseTex),
+         SO::MakeField("noiseMaskTex", &VolumeCloudSettings::noiseMaskTex),
+         SO::MakeField("shapeTiling", &VolumeCloudSettings::shapeTiling),
+         SO::MakeField("noiseSpeed", &VolumeCloudSettings::noiseSpeed),
+         SO::MakeField("shapeNoiseWeights", &VolumeCloudSettings::shapeNoiseWeights),
+         SO::MakeField("noiseDetailTex", &VolumeCloudSettings::noiseDetailTex),
+         SO::MakeField("detailTiling", &VolumeCloudSettings::detailTiling),
+         SO::MakeField("detailWeights", &VolumeCloudSettings::detailWeights),
+         SO::MakeField("detailNoiseWeight", &VolumeCloudSettings::detailNoiseWeight),
+         SO::MakeField("weatherTex", &VolumeCloudSettings::weatherTex),
+         SO::MakeField("weatherTiling", &VolumeCloudSettings::weatherTiling),
+         SO::MakeField("blueNoiseTex", &VolumeCloudSettings::blueNoiseTex),
+         SO::MakeField("step", &VolumeCloudSettings::step),
+         SO::MakeField("rayStep", &VolumeCloudSettings::rayStep),
+         SO::MakeField("rayOffsetStrength", &VolumeCloudSettings::rayOffsetStrength),
+         SO::MakeField("densityOffset", &VolumeCloudSettings::densityOffset),
+         SO::MakeField("densityMultiplier", &VolumeCloudSettings::densityMultiplier),
+         SO::MakeField("colorA", &VolumeCloudSettings::colorA),
+         SO::MakeField("colorB", &VolumeCloudSettings::colorB),
+         SO::MakeField("colorOffset1", &VolumeCloudSettings::colorOffset1),
+         SO::MakeField("colorOffset2", &VolumeCloudSettings::colorOffset2),
+         SO::MakeField("darknessThreshold", &VolumeCloudSettings::darknessThreshold),
+         SO::MakeField("lightAbsorptionTowardSun", &VolumeCloudSettings::lightAbsorptionTowardSun),
+         SO::MakeField("lightAbsorptionThroughCloud", &VolumeCloudSettings::lightAbsorptionThroughCloud),
+         SO::MakeField("phaseParams", &VolumeCloudSettings::phaseParams),
+         SO::MakeField("heightWeights", &VolumeCloudSettings::heightWeights)});
+    return true;
+}();
+} // namespace
+} // namespace Vesk::Rendering::SRP

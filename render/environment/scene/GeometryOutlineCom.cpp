@@ -1,5 +1,6 @@
 #include "render/environment/scene/GeometryOutlineCom.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <span>
 
 #include "platform/engine/assets/Shader.h"
@@ -14,9 +15,15 @@
 #include "render/pipeline/Features.h"
 #include "render/pipeline/PipelineContext.h"
 
+namespace Vesk::Rendering {
+ZEMBLE_RECORD(DegradedRectangle, ZEMBLE_MEMBER(vertex1), ZEMBLE_MEMBER(vertex2), ZEMBLE_MEMBER(triangle1Vertex3),
+              ZEMBLE_MEMBER(triangle2Vertex3))
+} // namespace Vesk::Rendering
+
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::GeometryOutlineCom, ZEMBLE_FIELD(enableBorder), ZEMBLE_FIELD(enableSilhouette),
                           ZEMBLE_FIELD(enableCrease), ZEMBLE_FIELD(outlineColor), ZEMBLE_FIELD(outlineWidth),
-                          ZEMBLE_FIELD(outlineWidthVC), ZEMBLE_FIELD(normalBias), ZEMBLE_FIELD(zOffset), ZEMBLE_FIELD(zTest))
+                          ZEMBLE_FIELD(outlineWidthVC), ZEMBLE_FIELD(normalBias), ZEMBLE_FIELD(zOffset), ZEMBLE_FIELD(zTest),
+                          ZEMBLE_FIELD(bakedDegradedRectangles))
 
 namespace Vesk::Rendering {
 

@@ -4,7 +4,11 @@
 #include "platform/engine/render/Camera.h"
 #include "framework/core/GameLayers.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::AreaAtmosphere, ZEMBLE_FIELD(verticalFog))
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::AreaAtmosphere, ZEMBLE_FIELD(verticalFog),
+                          ZEMBLE_FIELD_NAMED("vfogColor", vfogColor_), ZEMBLE_FIELD_NAMED("vfogDensity", vfogDensity_),
+                          ZEMBLE_FIELD_NAMED("vfogStartHeight", vfogStartHeight_),
+                          ZEMBLE_FIELD_NAMED("vfogEndHeight", vfogEndHeight_),
+                          ZEMBLE_FIELD_NAMED("transmitTime", transmitTime_))
 
 namespace Vesk::Rendering::Environment {
 

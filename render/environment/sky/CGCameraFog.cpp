@@ -1,6 +1,6 @@
 #include "render/environment/sky/CGCameraFog.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::CGCameraFog, ZEMBLE_FIELD(color), ZEMBLE_FIELD(start),
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::CGCameraFog, ZEMBLE_FIELD(color), ZEMBLE_FIELD(mode), ZEMBLE_FIELD(start),
                           ZEMBLE_FIELD(end))
 
 namespace Vesk::Rendering::Environment {

@@ -8,8 +8,8 @@
 #include "render/environment/sky/QzCSCommon.h"
 #include "render/environment/sky/SkyKernels.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzAtmoSphericCS, ZEMBLE_FIELD(integrateCPDensityLUTSize),
-                          ZEMBLE_FIELD(computerShader))
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzAtmoSphericCS, ZEMBLE_FIELD(lutUpdateMode),
+                          ZEMBLE_FIELD(integrateCPDensityLUTSize), ZEMBLE_FIELD(computerShader), ZEMBLE_FIELD(qzAtmoSphericProfile))
 
 namespace Vesk::Rendering::Environment {
 

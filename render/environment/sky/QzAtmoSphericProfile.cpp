@@ -31,3 +31,32 @@ void QzAtmoSphericProfile::SetGlobalScattering() const {
 }
 
 } // namespace Vesk::Rendering::Environment
+
+namespace Vesk::Rendering::Environment {
+namespace {
+using SO = Zemble::ScriptableObject;
+// Loaded from bundles by this name; registered when this file is linked.
+[[maybe_unused]] const bool kDataTypeRegistered = [] {
+    SO::RegisterType<QzAtmoSphericProfile>(
+        "QzAtmoSphericProfile",
+        {
+         SO::MakeField("rDensityScale", &QzAtmoSphericProfile::rDensityScale),
+         SO::MakeField("mDensityScale", &QzAtmoSphericProfile::mDensityScale),
+         SO::MakeField("planetRadius", &QzAtmoSphericProfile::planetRadius),
+         SO::MakeField("atmosphereHeight", &QzAtmoSphericProfile::atmosphereHeight),
+         SO::MakeField("sunIntensity", &QzAtmoSphericProfile::sunIntensity),
+         SO::MakeField("sunMieG", &QzAtmoSphericProfile::sunMieG),
+         SO::MakeField("lightFromOuterSpace", &QzAtmoSphericProfile::lightFromOuterSpace),
+         SO::MakeField("moonIntensity", &QzAtmoSphericProfile::moonIntensity),
+         SO::MakeField("moonMieG", &QzAtmoSphericProfile::moonMieG),
+         SO::MakeField("rCoef", &QzAtmoSphericProfile::rCoef),
+         SO::MakeField("rScatterStrength", &QzAtmoSphericProfile::rScatterStrength),
+         SO::MakeField("rExtinctionStrength", &QzAtmoSphericProfile::rExtinctionStrength),
+         SO::MakeField("mCoef", &QzAtmoSphericProfile::mCoef),
+         SO::MakeField("mScatterStrength", &QzAtmoSphericProfile::mScatterStrength),
+         SO::MakeField("mExtinctionStrength", &QzAtmoSphericProfile::mExtinctionStrength),
+         SO::MakeField("mieG", &QzAtmoSphericProfile::mieG)});
+    return true;
+}();
+} // namespace
+} // namespace Vesk::Rendering::Environment

@@ -5,7 +5,8 @@
 #include "platform/engine/core/Time.h"
 #include "render/environment/sky/QzRTUtil.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzCloudObj, ZEMBLE_FIELD(matRender))
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzCloudObj, ZEMBLE_FIELD(targetSizes), ZEMBLE_FIELD(performance),
+                          ZEMBLE_FIELD(_detailNoiseTexture), ZEMBLE_FIELD(matRender))
 
 namespace Vesk::Rendering::Environment {
 

@@ -1,5 +1,6 @@
 #include "render/environment/sky/QzDayAndNight.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +10,8 @@
 #include "render/environment/sky/QzPruSkyBox.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzDayAndNight, ZEMBLE_FIELD(sky), ZEMBLE_FIELD(skyDegree),
-                          ZEMBLE_FIELD(initialHour), ZEMBLE_FIELD(hours), ZEMBLE_FIELD(degreesPerHour))
+                          ZEMBLE_FIELD(initialHour), ZEMBLE_FIELD(hours), ZEMBLE_FIELD(degreesPerHour),
+                          ZEMBLE_FIELD(lightMapAniCurve), ZEMBLE_FIELD(skyBox), ZEMBLE_FIELD(skyAniCurve), ZEMBLE_FIELD(gradient))
 
 namespace Vesk::Rendering::Environment {
 

@@ -4,7 +4,7 @@
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzDayAndNightTimeEx, ZEMBLE_FIELD(sunLight),
                           ZEMBLE_FIELD(atmoSphericSkyBoxMat), ZEMBLE_FIELD(cloudMaterial), ZEMBLE_FIELD(starsMaterial),
-                          ZEMBLE_FIELD(moonObj))
+                          ZEMBLE_FIELD(moonObj), ZEMBLE_FIELD(qzDayNightTimeExProfile))
 
 namespace Vesk::Rendering::Environment {
 

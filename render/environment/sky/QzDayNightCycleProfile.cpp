@@ -109,3 +109,29 @@ void QzDayNightCycleProfile::PlaceSunAtFarPlane(const Zemble::Camera* camera, co
 }
 
 } // namespace Vesk::Rendering::Environment
+
+namespace Vesk::Rendering::Environment {
+namespace {
+using SO = Zemble::ScriptableObject;
+// Loaded from bundles by this name; registered when this file is linked.
+[[maybe_unused]] const bool kDataTypeRegistered = [] {
+    SO::RegisterType<QzDayNightCycleProfile>(
+        "QzDayNightCycleProfile",
+        {
+         SO::MakeField("Speed", &QzDayNightCycleProfile::Speed),
+         SO::MakeField("NightSpeed", &QzDayNightCycleProfile::NightSpeed),
+         SO::MakeField("UpdateInterval", &QzDayNightCycleProfile::UpdateInterval),
+         SO::MakeField("accumulatedTime", &QzDayNightCycleProfile::accumulatedTime),
+         SO::MakeField("TimeOfDay", &QzDayNightCycleProfile::TimeOfDay),
+         SO::MakeField("Year", &QzDayNightCycleProfile::Year),
+         SO::MakeField("Month", &QzDayNightCycleProfile::Month),
+         SO::MakeField("Day", &QzDayNightCycleProfile::Day),
+         SO::MakeField("AdjustDateWhenDayEnds", &QzDayNightCycleProfile::AdjustDateWhenDayEnds),
+         SO::MakeField("TimeZoneOffsetSeconds", &QzDayNightCycleProfile::TimeZoneOffsetSeconds),
+         SO::MakeField("Latitude", &QzDayNightCycleProfile::Latitude),
+         SO::MakeField("Longitude", &QzDayNightCycleProfile::Longitude),
+         SO::MakeField("AxisTilt", &QzDayNightCycleProfile::AxisTilt)});
+    return true;
+}();
+} // namespace
+} // namespace Vesk::Rendering::Environment

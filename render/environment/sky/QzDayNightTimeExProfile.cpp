@@ -1,5 +1,6 @@
 #include "render/environment/sky/QzDayNightTimeExProfile.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <cmath>
 
 #include "platform/engine/assets/Shader.h"
@@ -51,4 +52,37 @@ void QzDayNightTimeExProfile::RotateMoon(Zemble::GameObject* moon) {
     moon->transform()->SetRotation(Zemble::Quaternion::Euler(moonDegree));
 }
 
+} // namespace Vesk::Rendering::Environment
+
+namespace Vesk::Rendering::Environment {
+namespace {
+using SO = Zemble::ScriptableObject;
+// Loaded from bundles by this name; registered when this file is linked.
+[[maybe_unused]] const bool kDataTypeRegistered = [] {
+    SO::RegisterType<QzDayNightTimeExProfile>(
+        "QzDayNightTimeExProfile",
+        {
+         SO::MakeField("lightDegree", &QzDayNightTimeExProfile::lightDegree),
+         SO::MakeField("moonDegree", &QzDayNightTimeExProfile::moonDegree),
+         SO::MakeField("initialHour", &QzDayNightTimeExProfile::initialHour),
+         SO::MakeField("moonInitialHour", &QzDayNightTimeExProfile::moonInitialHour),
+         SO::MakeField("hours", &QzDayNightTimeExProfile::hours),
+         SO::MakeField("m_TimeFloat", &QzDayNightTimeExProfile::m_TimeFloat),
+         SO::MakeField("degreesPerHour", &QzDayNightTimeExProfile::degreesPerHour),
+         SO::MakeField("skyBackCurve", &QzDayNightTimeExProfile::skyBackCurve),
+         SO::MakeField("skyBackMultipler", &QzDayNightTimeExProfile::skyBackMultipler),
+         SO::MakeField("atmoSphericCurve", &QzDayNightTimeExProfile::atmoSphericCurve),
+         SO::MakeField("atmoSphericMultipler", &QzDayNightTimeExProfile::atmoSphericMultipler),
+         SO::MakeField("sunAttenuationCurve", &QzDayNightTimeExProfile::sunAttenuationCurve),
+         SO::MakeField("SunAttenuationMultipler", &QzDayNightTimeExProfile::SunAttenuationMultipler),
+         SO::MakeField("lightningCurve", &QzDayNightTimeExProfile::lightningCurve),
+         SO::MakeField("LightningLightIntensity", &QzDayNightTimeExProfile::LightningLightIntensity),
+         SO::MakeField("CloudBaseColor", &QzDayNightTimeExProfile::CloudBaseColor),
+         SO::MakeField("CloudLightColor", &QzDayNightTimeExProfile::CloudLightColor),
+         SO::MakeField("SunColor", &QzDayNightTimeExProfile::SunColor),
+         SO::MakeField("SkyColor", &QzDayNightTimeExProfile::SkyColor),
+         SO::MakeField("StarLightColor", &QzDayNightTimeExProfile::StarLightColor)});
+    return true;
+}();
+} // namespace
 } // namespace Vesk::Rendering::Environment

@@ -1,5 +1,6 @@
 #include "render/environment/sky/QzFogProfile.h"
 
+#include "platform/engine/core/ValueCodecs.h"
 #include <algorithm>
 
 #include "platform/engine/base/Debug.h"
@@ -32,5 +33,28 @@ void QzFogProfile::ApplyToMaterial(Zemble::Material* m, const Zemble::Camera*, b
     m->SetFloat(QzShaderIDs::FogDensityScatter, fogScatterReduction);
     m->SetFloat(QzShaderIDs::FogCloudShadowStrength, FogCloudShadowStrength);
 }
+
+} // namespace Vesk::Rendering::Environment
+
+namespace Vesk::Rendering::Environment {
+
+const Zemble::ScriptableObject::DataType& QzFogProfile::RegisteredType() {
+    using SO = Zemble::ScriptableObject;
+    static const SO::DataType& type = SO::RegisterType<QzFogProfile>(
+        "QzFogProfile",
+        {
+         SO::MakeField("FogGradientColor", &QzFogProfile::FogGradientColor),
+         SO::MakeField("FogDensity", &QzFogProfile::FogDensity),
+         SO::MakeField("FogFactorMultiplier", &QzFogProfile::FogFactorMultiplier),
+         SO::MakeField("MaxFogFactor", &QzFogProfile::MaxFogFactor),
+         SO::MakeField("FogDensityGradient", &QzFogProfile::FogDensityGradient),
+         SO::MakeField("FogLightAbsorption", &QzFogProfile::FogLightAbsorption),
+         SO::MakeField("FogCloudShadowStrength", &QzFogProfile::FogCloudShadowStrength)});
+    return type;
+}
+
+namespace {
+[[maybe_unused]] const bool kDataTypeRegistered = (QzFogProfile::RegisteredType(), true);
+} // namespace
 
 } // namespace Vesk::Rendering::Environment

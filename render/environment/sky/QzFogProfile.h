@@ -10,6 +10,9 @@ namespace Vesk::Rendering::Environment {
 
 class QzFogProfile : public Zemble::ScriptableObject {
 public:
+    // The data type bundles load it by, registered once (a derived profile registers it first).
+    static const Zemble::ScriptableObject::DataType& RegisteredType();
+
     Zemble::Gradient FogGradientColor;
     float FogDensity = 0;
     float fogDensity = 0;

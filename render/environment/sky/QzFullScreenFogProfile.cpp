@@ -21,3 +21,25 @@ void QzFullScreenFogProfile::ApplyToMaterial(Zemble::Material* m, const Zemble::
 }
 
 } // namespace Vesk::Rendering::Environment
+
+namespace Vesk::Rendering::Environment {
+namespace {
+using SO = Zemble::ScriptableObject;
+// Loaded from bundles by this name; registered when this file is linked.
+[[maybe_unused]] const bool kDataTypeRegistered = [] {
+    QzFogProfile::RegisteredType();
+    SO::RegisterType<QzFullScreenFogProfile>(
+        "QzFullScreenFogProfile",
+        {
+         SO::MakeField("FogHeight", &QzFullScreenFogProfile::FogHeight),
+         SO::MakeField("SunShaftSampleCount", &QzFullScreenFogProfile::SunShaftSampleCount),
+         SO::MakeField("SunShaftSpread", &QzFullScreenFogProfile::SunShaftSpread),
+         SO::MakeField("SunShaftBrightness", &QzFullScreenFogProfile::SunShaftBrightness),
+         SO::MakeField("SunShaftStepMultiplier", &QzFullScreenFogProfile::SunShaftStepMultiplier),
+         SO::MakeField("SunShaftDecay", &QzFullScreenFogProfile::SunShaftDecay),
+         SO::MakeField("SunShaftDither", &QzFullScreenFogProfile::SunShaftDither),
+         SO::MakeField("SunShaftTintColor", &QzFullScreenFogProfile::SunShaftTintColor)}, "QzFogProfile");
+    return true;
+}();
+} // namespace
+} // namespace Vesk::Rendering::Environment

@@ -5,7 +5,8 @@
 #include "platform/engine/render/Camera.h"
 #include "render/environment/sky/QzCreateMesh.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzSunObject, ZEMBLE_FIELD(RotateYDegrees), ZEMBLE_FIELD(Auto),
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzSunObject, ZEMBLE_FIELD(RotateYDegrees), ZEMBLE_FIELD(material),
+                          ZEMBLE_FIELD(dayNightProfile), ZEMBLE_FIELD(Auto), ZEMBLE_FIELD(light),
                           ZEMBLE_FIELD(hour), ZEMBLE_FIELD(TintColor), ZEMBLE_FIELD(TintIntensity),
                           ZEMBLE_FIELD(sunOffetControl))
 

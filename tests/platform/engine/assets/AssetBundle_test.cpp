@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -378,12 +379,10 @@ TEST_F(AssetBundleTest, BadAssetsFailThroughTheLoad) {
     };
     const Case cases[] = {
         {"GameObject", R"({"name": "X", "components": [{"type": "NoSuchComponent"}]})", "unknown component type \"NoSuchComponent\""},
-        {"GameObject", R"({"name": "X", "components": [{"type": "TestIconView", "fields": {"nope": 1}}]})", "has no field \"nope\""},
         {"GameObject", R"({"name": "X", "children": [{"name": "Y", "components": [{"type": "NoSuchComponent"}]}]})", "NoSuchComponent"},
         {"GameObject", R"({"name": "X", "components": [{"type": "TestIconView", "fields": {"target": {"path": "Nope"}}}]})", "no game object at path"},
         {"GameObject", "{not json", "not valid JSON"},
         {"ScriptableObject", R"({"type": "NoSuchData"})", "unknown data type NoSuchData"},
-        {"ScriptableObject", R"({"type": "TestSoundConfig", "fields": {"loudness": 2}})", "has no field loudness"},
         {"Texture2D", "not an image", "cannot be decoded"},
         {"Hologram", "x", "unknown asset type Hologram"},
         {"AssetBundleManifest", R"({"bundles": [{"name": "a", "hash": "00112233445566778899aabbccddeeff", "dependencies": ["gone"]}]})",
@@ -406,6 +405,47 @@ TEST_F(AssetBundleTest, BadAssetsFailThroughTheLoad) {
         EXPECT_EQ(Object::AllObjects().size(), objectsBefore);
         bundle->Unload(true);
     }
+}
+
+// Content outlives code: a stale field or a value of another kind costs that field only.
+TEST_F(AssetBundleTest, AnUnknownFieldOrAWrongKindValueIsSkippedAndTheRestLoads) {
+    std::vector<std::pair<LogType, std::string>> logged;
+    auto all = Debug::AddListener([&](LogType type, const std::string& message, const std::string&) { logged.emplace_back(type, message); });
+    auto count = [&](const std::string& part) {
+        return std::count_if(logged.begin(), logged.end(), [&](const auto& m) { return m.second.find(part) != std::string::npos; });
+    };
+    AssetBundleIndex index;
+    index.name = "stale";
+    index.assets = {{"panel.prefab", "GameObject", "panel.prefab", {}}, {"sound.asset", "ScriptableObject", "sound.asset", {}}};
+    // Three copies of the component with the same faults: each type and field is reported once.
+    const std::string view = R"({"type": "TestIconView", "fields": {"nope": 1, "label": 7, "target": {"path": "B"}}})";
+    const std::string panel = R"({"name": "A", "components": [)" + view + R"(], "children": [
+        {"name": "B", "components": [)" + view + R"(]}, {"name": "C", "components": [)" + view + R"(]}]})";
+    fs::path path = MakeBundle(
+        "stale", index,
+        {{"panel.prefab", panel},
+         {"sound.asset", R"({"type": "TestSoundConfig", "fields": {"loudness": 2, "clips": "one", "volume": 0.25}})"}});
+    AssetBundle* bundle = AssetBundle::LoadFromFile(path.string());
+    ASSERT_TRUE(bundle);
+
+    auto* root = bundle->LoadAsset<GameObject>("panel.prefab");
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "no error" : errors.front());
+    for (Transform* t : {root->transform(), root->transform()->Find("B"), root->transform()->Find("C")}) {
+        auto* v = t->gameObject()->GetComponent<TestIconView>();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->target.get(), root->transform()->Find("B")->gameObject());  // read past the faults
+        EXPECT_EQ(v->label, "");                                                  // kept its default
+    }
+    EXPECT_EQ(count("component type TestIconView has no field \"nope\""), 1);
+    EXPECT_EQ(count("field 'label' could not be read"), 1);
+
+    auto* sound = dynamic_cast<TestSoundConfig*>(bundle->LoadAsset("sound.asset"));
+    ASSERT_NE(sound, nullptr) << (errors.empty() ? "no error" : errors.front());
+    EXPECT_FLOAT_EQ(sound->volume, 0.25f);
+    EXPECT_TRUE(sound->clips.empty());
+    EXPECT_EQ(count("data type TestSoundConfig has no field loudness"), 1);
+    EXPECT_EQ(count("field clips of data type TestSoundConfig"), 1);
+    Debug::RemoveListener(all);
 }
 
 TEST_F(AssetBundleTest, TemplatesReferringToEachOtherDoNotRecurse) {

@@ -1,0 +1,725 @@
+// Content reaches the logic: every serialised field of every registered component type, set to a
+// value other than its default in a template, survives our packer, the bundle loader and
+// Instantiate. Values are found by asking each field's own reader (a candidate it refuses is
+// not used), so no field needs a hand-written sample.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/startup/HostStartup.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/core/ValueCodecs.h"
+#include "actors/movement/Footprint.h"
+#include "actors/movement/FootprintManager.h"
+#include "actors/movement/FootprintMesh.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Mesh.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "render/environment/sky/AreaAtmosphere.h"
+#include "render/environment/sky/QzDayNightCycleProfile.h"
+#include "render/environment/sky/QzSunObject.h"
+#include "platform/engine/render/Volume.h"
+#include "platform/engine/render/VolumeProfile.h"
+#include "render/materials/VerticalFog.h"
+#include "render/pipeline/post/Bloom.h"
+#include "tools/bundle-packer/BundlePacker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace Zemble;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Slug(std::string text) {
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return text;
+}
+
+// The path of `t` below `root` ("" for the root), or false when it is outside.
+bool RelativePath(const Transform* root, const Transform* t, std::string& path) {
+    std::vector<std::string> names;
+    for (; t && t != root; t = t->parent()) names.push_back(t->gameObject()->name());
+    if (t != root) return false;
+    path.clear();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    return true;
+}
+
+// The shared asset library every template may refer to: one asset of each kind the packer
+// carries, and one data asset of every registered data type.
+struct Library {
+    std::vector<std::pair<std::string, std::string>> assets;  // asset path, type
+    std::map<std::string, std::string> files;                   // path -> content
+
+    void Fill() {
+        const fs::path art = fs::path(HOST_SOURCE_DIR) / "tests/fixtures/packer/game/Assets/Art";
+        std::ifstream png(art / "icon.png", std::ios::binary);
+        files["Assets/Lib/icon.png"] = std::string(std::istreambuf_iterator<char>(png), {});
+        files["Assets/Lib/icon.png.sprite.json"] = "{}";
+        assets.push_back({"assets/lib/icon.png", "Texture2D"});
+        assets.push_back({"assets/lib/icon.png", "Sprite"});
+        files["Assets/Lib/Plain.shader"] = R"({"name": "Lib/Plain"})";
+        assets.push_back({"assets/lib/plain.shader", "Shader"});
+        files["Assets/Lib/Plain.mat"] = R"({"shader": "Lib/Plain"})";
+        assets.push_back({"assets/lib/plain.mat", "Material"});
+        files["Assets/Lib/Quad.mesh"] = R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})";
+        assets.push_back({"assets/lib/quad.mesh", "Mesh"});
+        files["Assets/Lib/Thing.prefab"] = R"({"name": "Thing"})";
+        assets.push_back({"assets/lib/thing.prefab", "GameObject"});
+        files["Assets/Lib/Note.txt"] = "note";
+        assets.push_back({"assets/lib/note.txt", "TextAsset"});
+        for (const ScriptableObject::DataType* type : ScriptableObject::AllTypes()) {
+            const std::string file = "Assets/Lib/Data/" + Slug(type->name) + ".asset";
+            files[file] = json{{"type", type->name}}.dump();
+            std::string lower = file;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            assets.push_back({lower, type->name});
+        }
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> out;
+        for (const auto& [path, content] : files)
+            if (path.find(".sprite.json") == std::string::npos) out.push_back(path);
+        return out;
+    }
+};
+
+// Packs `files` into the bundles named in `bundles`, loads them, and returns them by name.
+struct Packed {
+    fs::path dir;
+    std::map<std::string, AssetBundle*> bundles;
+
+    bool Pack(const std::map<std::string, std::string>& files, const json& bundleList, std::string& error) {
+        const fs::path source = dir / "source";
+        const fs::path out = dir / "out";
+        fs::remove_all(dir);
+        for (const auto& [path, content] : files) WriteFile(source / path, content);
+        WriteFile(source / "bundles.json", json{{"manifest", "AssetBundle"}, {"bundles", bundleList}}.dump(1));
+        auto result = Packer::BundlePacker().Pack(source.string(), out.string());
+        if (!result.ok) {
+            error = result.error;
+            return false;
+        }
+        for (const auto& [name, list] : bundleList.items()) {
+            for (const auto& entry : fs::directory_iterator(out / "AssetBundle" / fs::path(name).parent_path())) {
+                const std::string file = entry.path().filename().string();
+                if (file.rfind(fs::path(name).filename().string() + "-", 0) != 0) continue;
+                bundles[name] = AssetBundle::LoadFromFile(entry.path().string());
+            }
+            if (!bundles[name]) {
+                error = "bundle " + name + " did not load";
+                return false;
+            }
+        }
+        return true;
+    }
+    void Unload() {
+        for (auto& [name, bundle] : bundles)
+            if (bundle) bundle->Unload(true);
+        bundles.clear();
+    }
+};
+
+// Objects written as documents name them: a tree object by its path below `root`, a library
+// asset by its name; anything else by its id, which no document can hold.
+SerializeContext Writer(const Transform* root, const std::map<const Object*, json>& assets) {
+    SerializeContext context;
+    context.writeObject = [root, &assets](const Object* object) -> json {
+        if (!object) return nullptr;
+        if (auto it = assets.find(object); it != assets.end()) return it->second;
+        const auto* component = dynamic_cast<const Component*>(object);
+        const auto* go = component ? component->gameObject() : dynamic_cast<const GameObject*>(object);
+        std::string path;
+        if (go && RelativePath(root, go->transform(), path)) {
+            json out{{"path", path}};
+            if (component) out["component"] = component->GetType().name();
+            return out;
+        }
+        return {{"outside", object->GetInstanceID()}};
+    };
+    return context;
+}
+
+// Finds, for one component type, a value for each field that differs from the default, by
+// offering candidates to the field itself.
+class ValueFinder {
+public:
+    ValueFinder(const ComponentType& type, const std::map<const Object*, json>& assets,
+                const std::map<std::string, Object*>& assetByKey)
+        : type_(type), assets_(assets), assetByKey_(assetByKey) {}
+
+    // The stage: a root holding the component, with a child per referenced target made on
+    // first use ("T_<type>" holding a component of that type, "T_GameObject" for objects).
+    bool Stage() {
+        auto make = [this](GameObject*& root) -> Component* {
+            root = GameObject::CreateTemplate("Root");
+            return root->transform()->GetType().IsA(type_) ? static_cast<Component*>(root->transform()) : root->AddComponent(type_);
+        };
+        component_ = make(root_);
+        pristine_ = make(pristineRoot_);
+        reader_ = Reader();
+        return component_ && pristine_;
+    }
+    ~ValueFinder() {
+        if (root_) Object::DestroyImmediate(root_);
+        if (pristineRoot_) Object::DestroyImmediate(pristineRoot_);
+    }
+    Component* component() const { return component_; }
+    const std::set<std::string>& targets() const { return targets_; }
+
+    SerializeContext Reader() {
+        SerializeContext context;
+        context.readObject = [this](const json& value) -> Object* {
+            if (value.is_null()) return nullptr;
+            if (!value.is_object()) throw FieldReadError("", "not a reference");
+            if (value.contains("asset")) {
+                auto it = assetByKey_.find(value["asset"].get<std::string>() + "|" + value.value("type", ""));
+                return it == assetByKey_.end() ? nullptr : it->second;
+            }
+            const std::string path = value.value("path", "");
+            Transform* child = root_->transform()->Find(path);
+            if (!child) {
+                GameObject* made = GameObject::CreateTemplate(path);
+                made->transform()->SetParent(root_->transform(), false);
+                if (value.contains("component")) {
+                    const ComponentType* t = ComponentRegistry::Find(value["component"].get<std::string>());
+                    if (t && !made->transform()->GetType().IsA(*t)) made->AddComponent(*t);
+                }
+                child = made->transform();
+            }
+            if (!value.contains("component")) return child->gameObject();
+            return child->gameObject()->GetComponent(value["component"].get<std::string>());
+        };
+        return context;
+    }
+
+    // The field's value after reading `candidate` (false when it refuses it or the value is the
+    // default); the field is put back to its default either way.
+    bool Try(const ComponentField& field, const json& original, const json& candidate, json& taken) {
+        std::string error;
+        const bool read = type_.ReadField(*component_, field, candidate, reader_, error);
+        if (read) taken = field.write(*component_, Writer(root_->transform(), assets_));
+        field.copy(*pristine_, *component_, CloneContext{});
+        return read && taken != original;
+    }
+
+    // A value of the field other than its default, or null when none was found.
+    json Find(const ComponentField& field) {
+        const json original = field.write(*component_, Writer(root_->transform(), assets_));
+        json local, found;
+        if (!Mutate(field, original, original, {}, local, found)) return nullptr;
+        NoteTargets(found);
+        return found;
+    }
+
+private:
+    using Setter = std::function<json(const json&)>;
+
+    void NoteTargets(const json& value) {
+        if (value.is_object() && value.contains("path") && value["path"].is_string() && !value["path"].get<std::string>().empty())
+            targets_.insert(value["path"].get<std::string>());
+        if (value.is_structured())
+            for (const auto& item : value) NoteTargets(item);
+    }
+
+    // Candidates for a value whose kind the default does not show (a null reference or an
+    // absent value, an element of an empty list).
+    const std::vector<json>& Blanks() {
+        if (blanks_.empty()) {
+            blanks_ = {1, 1.5, true, "x", json::object(), json{{"keys", json::array({json::object()})}}};
+            blanks_.push_back({{"path", "T_GameObject"}});
+            for (const ComponentType* t : ComponentRegistry::All())
+                if (t->CanCreate()) blanks_.push_back({{"path", "T_" + Slug(t->name())}, {"component", t->name()}});
+            for (const auto& [object, ref] : assets_) blanks_.push_back(ref);
+        }
+        return blanks_;
+    }
+
+    // Changes `at`, a value inside the field placed there by `set` (none: the field itself).
+    // True with the changed value here in `local` and the field's whole value in `found`.
+    bool Mutate(const ComponentField& field, const json& original, const json& at, const Setter& set, json& local, json& found) {
+        auto place = [&](const json& v) { return set ? set(v) : v; };
+        auto offer = [&](const json& v) {
+            if (!Try(field, original, place(v), found)) return false;
+            local = v;
+            return true;
+        };
+        switch (at.type()) {
+        case json::value_t::boolean: return offer(!at.get<bool>());
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: {
+            const long long n = at.get<long long>();
+            return offer(n + 1) || offer(n - 1) || offer(1) || offer(2);
+        }
+        case json::value_t::number_float: {
+            const double d = at.get<double>();
+            return offer(std::abs(d) < 1e6 ? d + 0.5 : d * 2) || offer(d - 0.5) || offer(0.25);
+        }
+        case json::value_t::string: return offer(at.get<std::string>() + "x") || offer("x");
+        case json::value_t::array: {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                Setter inner = [&, i](const json& v) {
+                    json copy = at;
+                    copy[i] = v;
+                    return place(copy);
+                };
+                json element;
+                if (Mutate(field, original, at[i], inner, element, found)) {
+                    local = at;
+                    local[i] = element;
+                    return true;
+                }
+            }
+            for (const json& blank : Blanks())
+                if (offer(json::array({blank}))) return true;
+            return false;
+        }
+        case json::value_t::object: {
+            if (IsReference(at)) return false;  // a set reference: kept
+            if (at.contains("outside")) return OfferBlanks(offer);          // a reference outside any document
+            if (at.empty()) {
+                // A map: one entry.
+                for (const json& key : {json("k"), json("1")})
+                    for (const json& blank : Blanks())
+                        if (offer(json{{key.get<std::string>(), blank}})) return true;
+                return false;
+            }
+            // As many members changed as the field takes, each on top of the ones before.
+            json current = at;
+            bool changed = false;
+            for (const auto& [key, value] : at.items()) {
+                Setter inner = [&, key = key](const json& v) {
+                    json copy = current;
+                    copy[key] = v;
+                    return place(copy);
+                };
+                json member, whole;
+                if (Mutate(field, original, value, inner, member, whole)) {
+                    current[key] = member;
+                    found = whole;
+                    changed = true;
+                }
+            }
+            local = current;
+            return changed;
+        }
+        default:
+            return OfferBlanks(offer, !set, found, local, field, original);
+        }
+    }
+
+    // {"path": ...} or {"asset": "<name>", ...}, as references are written here (a record may
+    // have a member named "asset").
+    static bool IsReference(const json& value) {
+        return value.is_object() && ((value.contains("path") && value["path"].is_string()) ||
+                                     (value.contains("asset") && value["asset"].is_string()));
+    }
+
+    template <class Offer>
+    bool OfferBlanks(Offer& offer) {
+        for (const json& blank : Blanks())
+            if (offer(blank)) return true;
+        return false;
+    }
+    template <class Offer>
+    bool OfferBlanks(Offer& offer, bool atField, json& found, json& local, const ComponentField& field, const json& original) {
+        for (const json& blank : Blanks()) {
+            if (!offer(blank)) continue;
+            // A record or value made from a blank at the field itself is worth changing further.
+            json deeperLocal, deeper;
+            if (atField && found.is_structured() && !IsReference(found) &&
+                Mutate(field, original, found, {}, deeperLocal, deeper)) {
+                local = deeperLocal;
+                found = deeper;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    const ComponentType& type_;
+    const std::map<const Object*, json>& assets_;
+    const std::map<std::string, Object*>& assetByKey_;
+    GameObject* root_ = nullptr;
+    GameObject* pristineRoot_ = nullptr;
+    Component* component_ = nullptr;
+    Component* pristine_ = nullptr;
+    SerializeContext reader_;
+    std::vector<json> blanks_;
+    std::set<std::string> targets_;
+};
+
+struct Plan {
+    const ComponentType* type;
+    std::string file;
+    json fields;                   // field -> the value set
+    std::set<std::string> targets; // children the references need
+    std::vector<std::string> unset;
+};
+
+class ContentFields : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetConsoleEnabled(false);
+        // As the client starts: the data types and render modules start-up registers.
+        Application::SetIsPlaying(true);
+        HostStartup::RunRenderLoadHooks();
+    }
+    void TearDown() override {
+        AssetBundle::UnloadAllAssetBundles(true);
+        Debug::SetConsoleEnabled(true);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_ = fs::temp_directory_path() / ("content-fields-" + std::to_string(::getpid()));
+};
+
+TEST_F(ContentFields, EveryRegisteredFieldSurvivesPackingLoadingAndInstantiate) {
+    FrameStepper frames;
+    Library library;
+    library.Fill();
+    json libraryBundle = json::object();
+    libraryBundle["lib/all"] = library.Paths();
+
+    // First the library alone: the candidates for reference fields.
+    Packed probe{dir_ / "probe"};
+    std::string error;
+    ASSERT_TRUE(probe.Pack(library.files, libraryBundle, error)) << error;
+    std::map<const Object*, json> assets;
+    std::map<std::string, Object*> assetByKey;
+    auto loadLibrary = [&](Packed& packed) {
+        assets.clear();
+        assetByKey.clear();
+        for (const auto& [path, type] : library.assets) {
+            Object* object = packed.bundles["lib/all"]->LoadAsset(path, type);
+            ASSERT_NE(object, nullptr) << path << " as " << type;
+            assets[object] = {{"asset", path}, {"type", type}};
+            assetByKey[path + "|" + type] = object;
+        }
+    };
+    loadLibrary(probe);
+
+    std::vector<Plan> plans;
+    std::vector<std::string> skipped;
+    for (const ComponentType* type : ComponentRegistry::All()) {
+        if (!type->CanCreate() || type->FieldChain().empty()) continue;
+        ValueFinder finder(*type, assets, assetByKey);
+        if (!finder.Stage()) {
+            skipped.push_back(type->name());
+            continue;
+        }
+        Plan plan{type, "Assets/Templates/" + Slug(type->name()) + ".prefab", json::object(), {}, {}};
+        for (const ComponentField* field : type->FieldChain()) {
+            json value = finder.Find(*field);
+            if (value.is_null()) plan.unset.push_back(field->name);
+            else plan.fields[field->name] = value;
+        }
+        plan.targets = finder.targets();
+        plans.push_back(std::move(plan));
+    }
+    probe.Unload();
+    ASSERT_GT(plans.size(), 100u) << "every component library is linked into this program";
+
+    // Every template: the component with its values, and the targets its references name.
+    std::map<std::string, std::string> files = library.files;
+    json templates = json::array();
+    for (const Plan& plan : plans) {
+        json root{{"name", "Root"}, {"components", json::array({{{"type", plan.type->name()}, {"fields", plan.fields}}})}};
+        json children = json::array();
+        for (const std::string& target : plan.targets) {
+            json child{{"name", target}};
+            if (target != "T_GameObject")
+                for (const ComponentType* t : ComponentRegistry::All())
+                    if ("T_" + Slug(t->name()) == target && t->name() != "Transform")
+                        child["components"] = json::array({{{"type", t->name()}}});
+            children.push_back(child);
+        }
+        if (!children.empty()) root["children"] = children;
+        files[plan.file] = root.dump(1);
+        templates.push_back(plan.file);
+    }
+    json bundles = libraryBundle;
+    bundles["templates/all"] = templates;
+    Packed packed{dir_ / "final"};
+    ASSERT_TRUE(packed.Pack(files, bundles, error)) << error;
+    loadLibrary(packed);
+
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);  // copies stay asleep: what is compared is what Instantiate copied
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(plan.type->name());
+        std::string lower = plan.file;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        auto* loaded = packed.bundles["templates/all"]->LoadAsset<GameObject>(lower);
+        ASSERT_NE(loaded, nullptr);
+        Component* component = loaded->GetComponent(*plan.type);
+        ASSERT_NE(component, nullptr);
+        auto* copy = Object::Instantiate(loaded, holder->transform());
+        ASSERT_NE(copy, nullptr);
+        Component* copied = copy->GetComponent(*plan.type);
+        ASSERT_NE(copied, nullptr);
+        const SerializeContext fromTemplate = Writer(loaded->transform(), assets);
+        const SerializeContext fromCopy = Writer(copy->transform(), assets);
+        for (const ComponentField* field : plan.type->FieldChain()) {
+            if (!plan.fields.contains(field->name)) continue;
+            const json& expected = plan.fields[field->name];
+            EXPECT_EQ(field->write(*component, fromTemplate), expected) << field->name << " as loaded";
+            EXPECT_EQ(field->write(*copied, fromCopy), expected) << field->name << " in the copy";
+        }
+        Object::DestroyImmediate(copy);
+    }
+    Object::DestroyImmediate(holder);
+
+    // Fields left at their default: references to kinds of asset no bundle carries.
+    for (const Plan& plan : plans)
+        for (const std::string& name : plan.unset) {
+            const ComponentField* field = nullptr;
+            for (const ComponentField* f : plan.type->FieldChain())
+                if (f->name == name) field = f;
+            ValueFinder finder(*plan.type, assets, assetByKey);
+            ASSERT_TRUE(finder.Stage());
+            const json original = field->write(*finder.component(), Writer(nullptr, assets));
+            EXPECT_TRUE(original.is_null() || (original.is_array() && original.empty()))
+                << plan.type->name() << "." << name << " could not be given any other value than " << original.dump();
+        }
+    EXPECT_TRUE(skipped.empty()) << ::testing::PrintToString(skipped);
+    packed.Unload();
+}
+
+} // namespace
+
+namespace {
+
+// The fields content sets, by type, as the game's content names them. A field named here that
+// no registration carries would be dropped from every template and scene that sets it.
+struct Named {
+    const char* type;
+    std::vector<const char*> fields;
+};
+const Named kComponentFields[] = {
+    {"EffectControl", {"looping", "noScalable", "delay", "duration", "fadeout"}},
+    {"ActorAttachment", {"prof", "attachPoints"}},
+    {"ActorAttachEffect", {"effectAsset", "attachTransform", "scale", "playOnAwake", "spare", "position"}},
+    {"Swaychain", {"CurRole", "rootNamesRole0", "rootNamesRoleOther", "creationRootNamesRole0", "creationRootNamesRoleOther",
+                   "m_BoneRoots", "m_UpdateRate", "m_Damping", "m_Elasticity", "m_Stiffness", "m_Inert", "m_Radius",
+                   "dampingCurve", "elasticityCurve", "stiffnessCurve", "inertCurve", "radiusCurve", "Gravity", "Force",
+                   "m_EndLength", "m_EndOffset", "Colliders", "Exclusions", "m_FreezeAxis", "isChuangJue", "distanceCulling",
+                   "distanceReference", "cullDistance"}},
+    {"DynamicBoneCollider", {"m_Center", "m_Radius", "m_Height", "m_Direction", "m_Bound"}},
+    {"CurveMove", {"elasticX", "elasticY", "elasticZ", "scale"}},
+    {"LockRotation", {"parentTransform", "offY"}},
+    {"RotateThis", {"rotationSpeedX", "rotationSpeedY", "rotationSpeedZ"}},
+    {"SelfRotate", {"x", "y", "z"}},
+    {"DelayAnimator", {"delayTime", "animator"}},
+    {"ExpressionChange", {"expressions"}},
+    {"FollowTarget", {"speedCurve", "speed", "jumpCurve", "jumpHeight"}},
+    {"UVAnimation", {"material", "tiles", "frameControl", "frameOverTime", "cycles", "duration"}},
+    {"Fazhen", {"originalSize", "animator", "animatorBaseSpeed", "initSpeed"}},
+    {"Clickable", {"owner"}},
+    {"SimpleShadow", {"shadowSize", "groundMask", "offset", "scaleDistance", "staticEnvironment", "checkRealtimeShadow",
+                      "relativeRenderer"}},
+    {"AbstractSceneGrid", {"baseHeight", "groundMask", "editing"}},
+    {"SortingOrderOverrider", {"sortingOrder"}},
+    {"FollowConstraint", {"target"}},
+    {"LookAtConstraint", {"target"}},
+    {"LookTarget", {"target"}},
+    {"AnimEffectDebuger", {"AnimName", "AnimTime"}},
+    {"AnimatorParameterGroup", {"animator", "activeOnInitialize", "parameters"}},
+    {"AnimatorSynchronizer", {"booleanParams", "integerParams", "floatParams"}},
+    {"ProjectileSingle", {"speed", "acceleration", "moveXCurve", "moveXMultiplier", "moveYCurve", "moveYMultiplier", "hitEffect",
+                          "hitEffectWithRotation"}},
+    {"ProjectileMulitiply", {"projectileObjects"}},
+    {"QzSunObject", {"RotateYDegrees", "material", "dayNightProfile", "Auto", "hour", "light", "TintColor", "TintIntensity",
+                     "sunOffetControl"}},
+    {"QzDayAndNight", {"sky", "skyDegree", "initialHour", "hours", "degreesPerHour", "lightMapAniCurve", "skyBox", "skyAniCurve",
+                       "gradient"}},
+    {"QzDayAndNightTimeEx", {"sunLight", "atmoSphericSkyBoxMat", "cloudMaterial", "starsMaterial", "moonObj",
+                             "qzDayNightTimeExProfile"}},
+    {"QzAtmoSphericCS", {"lutUpdateMode", "integrateCPDensityLUTSize", "computerShader", "qzAtmoSphericProfile"}},
+    {"AreaAtmosphere", {"verticalFog", "vfogColor", "vfogDensity", "vfogStartHeight", "vfogEndHeight", "transmitTime"}},
+    {"CGCameraFog", {"color", "mode", "start", "end"}},
+    {"QzCloudObj", {"targetSizes", "performance", "_detailNoiseTexture", "matRender"}},
+    {"QzVolumLightObject", {"materialFog", "materialBlur", "fogProfile", "vLLevel", "FogDirectionalLightScatterIntensity",
+                            "FogColor", "FogStartDepth", "FogEndDepth"}},
+    {"SimpleDayNightCycle", {"mode", "cyclesEveryDay", "lifeCycleTime", "sunColorIndexCurve", "sunColors", "sunColorStrength",
+                             "lightMapWeightCurve", "daySkyBox", "nightSkyBox", "skyBoxCurve", "visibleChangeOverTime",
+                             "visibleChangeOverTimeCurve", "dayFogColor", "nightFogColor", "dayHightFog", "nightHightFog",
+                             "fogColorWeightCurve", "grassDataArray", "grassColorWeightCurve"}},
+    {"SimpleDayNightLightMap", {"lightMap", "scale", "offset", "lodLevel", "lightMapLodInfoList"}},
+    {"GeometryOutlineCom", {"enableBorder", "enableSilhouette", "enableCrease", "outlineColor", "outlineWidth", "outlineWidthVC",
+                            "normalBias", "zOffset", "zTest", "bakedDegradedRectangles"}},
+    {"SRPEffect", {"assetMask", "cullingFlag", "cullingNear", "screenSizeCulling", "cullingRendererList"}},
+    {"SRPScene", {"assetMask", "instancingObjectsBake", "instances"}},
+};
+const Named kDataFields[] = {
+    {"QzDayNightCycleProfile", {"Speed", "NightSpeed", "UpdateInterval", "accumulatedTime", "TimeOfDay", "Year", "Month", "Day",
+                                "AdjustDateWhenDayEnds", "TimeZoneOffsetSeconds", "Latitude", "Longitude", "AxisTilt"}},
+    {"QzDayNightTimeExProfile", {"lightDegree", "moonDegree", "initialHour", "moonInitialHour", "hours", "m_TimeFloat",
+                                 "degreesPerHour", "skyBackCurve", "skyBackMultipler", "atmoSphericCurve", "atmoSphericMultipler",
+                                 "sunAttenuationCurve", "SunAttenuationMultipler", "lightningCurve", "LightningLightIntensity",
+                                 "CloudBaseColor", "CloudLightColor", "SunColor", "SkyColor", "StarLightColor"}},
+    {"QzAtmoSphericProfile", {"rDensityScale", "mDensityScale", "planetRadius", "atmosphereHeight", "sunIntensity", "sunMieG",
+                              "lightFromOuterSpace", "moonIntensity", "moonMieG", "rCoef", "rScatterStrength",
+                              "rExtinctionStrength", "mCoef", "mScatterStrength", "mExtinctionStrength", "mieG"}},
+    {"QzFogProfile", {"FogGradientColor", "FogDensity", "FogFactorMultiplier", "MaxFogFactor", "FogDensityGradient",
+                      "FogLightAbsorption", "FogCloudShadowStrength"}},
+    {"QzFullScreenFogProfile", {"FogDensity", "FogHeight", "SunShaftSampleCount", "SunShaftSpread", "SunShaftBrightness",
+                                "SunShaftStepMultiplier", "SunShaftDecay", "SunShaftDither", "SunShaftTintColor"}},
+    {"VolumeCloudSettings", {"rtDimensionSize", "noiseTex", "noiseMaskTex", "shapeTiling", "noiseSpeed", "shapeNoiseWeights",
+                             "noiseDetailTex", "detailTiling", "detailWeights", "detailNoiseWeight", "weatherTex", "weatherTiling",
+                             "blueNoiseTex", "step", "rayStep", "rayOffsetStrength", "densityOffset", "densityMultiplier",
+                             "colorA", "colorB", "colorOffset1", "colorOffset2", "darknessThreshold", "lightAbsorptionTowardSun",
+                             "lightAbsorptionThroughCloud", "phaseParams", "heightWeights"}},
+    {"SimpleDayNightAsset", {"modelsPath", "lightMapDataList", "materialDataList", "sceneLODsData", "cullingRootName"}},
+    {"Footprint", {"material", "uv1", "uv2", "uv3", "uv4", "size", "duration", "fadeout", "groundOffset"}},
+    {"ActorQingGongObject", {"verticalCurve", "horizonCurve", "enableVerticalCurve", "enableHorizonCurve", "time"}},
+    {"VolumeProfile", {"components"}},
+};
+
+TEST(ContentFieldNames, EveryFieldContentSetsIsRegisteredUnderItsName) {
+    for (const Named& named : kComponentFields) {
+        const ComponentType* type = ComponentRegistry::Find(named.type);
+        ASSERT_NE(type, nullptr) << named.type;
+        const auto chain = type->FieldChain();
+        for (const char* field : named.fields)
+            EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; }))
+                << named.type << "." << field;
+    }
+    for (const Named& named : kDataFields) {
+        const ScriptableObject::DataType* type = ScriptableObject::FindType(named.type);
+        ASSERT_NE(type, nullptr) << named.type;
+        for (const char* field : named.fields) EXPECT_NE(type->FindField(field), nullptr) << named.type << "." << field;
+    }
+    // A derived profile is found as its base.
+    EXPECT_TRUE(ScriptableObject::FindType("QzFullScreenFogProfile")->IsA("QzFogProfile"));
+}
+
+} // namespace
+
+namespace {
+
+// Data assets packed into a bundle reach the components that hold them: the sun follows its
+// clock, the fog area hands over its values, a footprint is laid with its size and material.
+TEST_F(ContentFields, DataAssetsFromABundleReachTheirOwners) {
+    using namespace Vesk::Rendering::Environment;
+    FrameStepper frames;
+    std::map<std::string, std::string> files = {
+        {"Assets/Env/Plain.shader", R"({"name": "Env/Plain"})"},
+        {"Assets/Env/Steps.mat", R"({"shader": "Env/Plain"})"},
+        {"Assets/Env/Clock.asset", R"({"type": "QzDayNightCycleProfile", "fields": {"Year": 2001, "Month": 6, "Day": 21,
+            "Latitude": -33.9, "Longitude": 18.4, "TimeZoneOffsetSeconds": 7200, "UpdateInterval": 0.01}})"},
+        {"Assets/Env/Sun.prefab", R"({"name": "Sun", "components": [
+            {"type": "QzSunObject", "fields": {"dayNightProfile": {"asset": "assets/env/clock.asset"}, "Auto": true, "hour": 9}},
+            {"type": "VolumeLightStartup", "fields": {"sunObject": {"path": "", "component": "QzSunObject"}}}]})"},
+        {"Assets/Env/Area.prefab", R"({"name": "Area", "children": [{"name": "Fog", "components": [{"type": "VerticalFog"}]}],
+            "components": [{"type": "AreaAtmosphere", "fields": {"verticalFog": {"path": "Fog", "component": "VerticalFog"},
+            "vfogColor": {"r": 0.9, "g": 0.1, "b": 0.2, "a": 1}, "vfogDensity": 0.8, "vfogStartHeight": 3, "vfogEndHeight": -1,
+            "transmitTime": 0}}]})"},
+        {"Assets/Env/Step.asset", R"({"type": "Footprint", "fields": {"material": {"asset": "assets/env/steps.mat"},
+            "size": {"x": 0.3, "y": 0.7}, "groundOffset": 0}})"},
+        {"Assets/Env/Glow.asset", R"({"type": "VolumeProfile", "fields": {"components": [{"type": "Bloom", "parameters": {
+            "intensity": {"overrideState": true, "value": 2.5}, "threshold": {"overrideState": true, "value": -3},
+            "glare": {"overrideState": true, "value": 1}}}, {"type": "NoSuchEffect"}]}})"},
+        {"Assets/Env/Post.prefab", R"({"name": "Post", "components": [{"type": "Volume", "fields": {
+            "sharedProfile": {"asset": "assets/env/glow.asset"}}}]})"},
+    };
+    json bundles{{"env/all", {"Assets/Env/Plain.shader", "Assets/Env/Steps.mat", "Assets/Env/Clock.asset", "Assets/Env/Sun.prefab",
+                              "Assets/Env/Area.prefab", "Assets/Env/Step.asset",
+                              "Assets/Env/Glow.asset", "Assets/Env/Post.prefab"}}};
+    Packed packed{dir_ / "owners"};
+    std::string error;
+    ASSERT_TRUE(packed.Pack(files, bundles, error)) << error;
+    AssetBundle* bundle = packed.bundles["env/all"];
+
+    // The sun: its hour pins the clock, and the clock's place on Earth turns the sun.
+    auto* sun = Object::Instantiate(bundle->LoadAsset<GameObject>("assets/env/sun.prefab"));
+    ASSERT_NE(sun, nullptr);
+    auto* sunObject = sun->GetComponent<QzSunObject>();
+    ASSERT_NE(sunObject, nullptr);
+    QzDayNightCycleProfile* clock = sunObject->dayNightProfile.get();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock, bundle->LoadAsset("assets/env/clock.asset"));
+    frames.Step(3, 0.05);
+    // Pinned to 9:00 each frame, then advanced by the frame at the clock's speed.
+    EXPECT_NEAR(clock->TimeOfDay, 9 * 3600.0f, clock->Speed * 0.05f + 0.01f);
+    EXPECT_DOUBLE_EQ(clock->SunData.Latitude, -33.9);
+    EXPECT_EQ(clock->Year, 2001);
+    const Vector3 light = clock->SunData.LightDirection.normalized();
+    ASSERT_GT(light.magnitude(), 0.5f);
+    EXPECT_NEAR(Vector3::Dot(sun->transform()->forward(), light), 1.0f, 1e-4f);
+
+    // The fog area: a body entering hands the fog the area's authored values.
+    auto* area = Object::Instantiate(bundle->LoadAsset<GameObject>("assets/env/area.prefab"));
+    ASSERT_NE(area, nullptr);
+    auto* atmosphere = area->GetComponent<AreaAtmosphere>();
+    auto* fog = area->transform()->Find("Fog")->gameObject()->GetComponent<Takrel::VerticalFog>();
+    ASSERT_NE(atmosphere, nullptr);
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(atmosphere->verticalFog.get(), fog);
+    GameObject* body = GameObject::Create("Body");
+    atmosphere->OnTriggerEnter(body->AddComponent<BoxCollider>());
+    frames.Step();
+    EXPECT_NEAR(fog->color.r, 0.9f, 1e-5f);
+    EXPECT_NEAR(fog->color.g, 0.1f, 1e-5f);
+    EXPECT_NEAR(fog->color.b, 0.2f, 1e-5f);
+    EXPECT_NEAR(fog->density, 0.8f, 1e-5f);
+    EXPECT_NEAR(fog->top, 3.0f, 1e-5f);
+    EXPECT_NEAR(fog->bottom, -1.0f, 1e-5f);
+
+    // The footprint: laid in its material's mesh, as wide and long as authored.
+    auto* step = dynamic_cast<Takrel::Footprint*>(bundle->LoadAsset("assets/env/step.asset"));
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->material.get(), bundle->LoadAsset<Material>("assets/env/steps.mat"));
+    Takrel::FootprintManager::Instance().AddFootprint(Vector3(1, 0, 2), Vector3::forward, Vector3::right, step);
+    Takrel::FootprintMesh* steps = Takrel::FootprintManager::Instance().MeshOf(step->material.get());
+    ASSERT_NE(steps, nullptr);
+    ASSERT_NE(steps->mesh(), nullptr);
+    const auto& v = steps->mesh()->vertices();
+    ASSERT_GE(v.size(), 4u);
+    EXPECT_NEAR(Vector3::Distance(v[0], v[1]), 0.3f, 1e-5f);
+    EXPECT_NEAR(Vector3::Distance(v[0], v[2]), 0.7f, 1e-5f);
+
+    // The post-processing profile: a volume's bloom switched on by the profile it refers to;
+    // a parameter or effect the profile does not know is skipped, a clamped value stays clamped.
+    auto* post = Object::Instantiate(bundle->LoadAsset<GameObject>("assets/env/post.prefab"));
+    ASSERT_NE(post, nullptr);
+    auto* volume = post->GetComponent<Volume>();
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(volume->sharedProfile.get(), nullptr);
+    Vesk::Rendering::SRP::Bloom* bloom = nullptr;
+    ASSERT_TRUE(volume->sharedProfile->TryGet(bloom));
+    EXPECT_TRUE(bloom->intensity.overrideState);
+    EXPECT_FLOAT_EQ(bloom->intensity.value(), 2.5f);
+    EXPECT_FLOAT_EQ(bloom->threshold.value(), 0.0f);
+    EXPECT_FALSE(bloom->scatter.overrideState);
+    EXPECT_EQ(volume->sharedProfile->components().size(), 1u);
+
+    Object::DestroyImmediate(post);
+    Object::DestroyImmediate(body);
+    Object::DestroyImmediate(area);
+    Object::DestroyImmediate(sun);
+    packed.Unload();
+}
+
+} // namespace
