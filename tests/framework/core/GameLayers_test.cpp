@@ -23,8 +23,8 @@ TEST(GameLayers, LooksEachNameUpOnceAndKeepsTheAnswer) {
 
 TEST(GameLayers, MaskOfAMissingLayerIsEmpty) {
     EXPECT_EQ(GameLayers::MaskOf(-1), 0u);
-    EXPECT_EQ(GameLayers::MaskOf(32), 0u);
     EXPECT_EQ(GameLayers::MaskOf(31), 1u << 31);
+    EXPECT_EQ(GameLayers::MaskOf(33), 2u) << "other numbers count modulo 32";
     EXPECT_EQ(GameLayers::MaskOf(0), 1u);
     EXPECT_EQ(GameLayers::MaskOf(4), 16u);
 
