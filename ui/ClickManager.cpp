@@ -68,8 +68,9 @@ void ClickManager::Tap(Zemble::Vector2 screen) {
     if (!camera || reservedArea_.Contains(screen)) return;
     Zemble::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
 
-    int n = Zemble::Physics::RaycastNonAlloc(ray, clickableHits, Zemble::Physics::kInfinity,
-                                             static_cast<int>(GameLayers::MaskOf(GameLayers::Clickable())));
+    // A project without the layer has an empty mask: nothing of it can be hit.
+    const int clickableMask = static_cast<int>(GameLayers::MaskOf(GameLayers::Clickable()));
+    int n = clickableMask ? Zemble::Physics::RaycastNonAlloc(ray, clickableHits, Zemble::Physics::kInfinity, clickableMask) : 0;
     // Nearest clickable wins; a nearer collider without an owner does not block it.
     const Zemble::RaycastHit* best = nullptr;
     for (int i = 0; i < n; ++i)
@@ -79,8 +80,8 @@ void ClickManager::Tap(Zemble::Vector2 screen) {
         return;
     }
 
-    n = Zemble::Physics::RaycastNonAlloc(ray, groundHits, Zemble::Physics::kInfinity,
-                                         static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable())));
+    const int walkableMask = static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable()));
+    n = walkableMask ? Zemble::Physics::RaycastNonAlloc(ray, groundHits, Zemble::Physics::kInfinity, walkableMask) : 0;
     if (n <= 0 || !onClickGround_) return;
     const Zemble::RaycastHit* nearest = &groundHits[0];
     for (int i = 1; i < n; ++i)

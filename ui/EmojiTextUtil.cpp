@@ -352,6 +352,28 @@ void LongIconPass(EmojiTextRecord& record, std::u16string& text, const EmojiText
     record.generator = nullptr;
 }
 
+// One tab-separated table line: ignored, key, cells, x, y, size_x, size_y, flags.
+EmojiInfo ParseEmojiRow(std::string_view line) {
+    std::vector<std::string_view> cells;
+    for (size_t s = 0;;) {
+        size_t t = line.find('\t', s);
+        cells.push_back(line.substr(s, t == std::string_view::npos ? std::string_view::npos : t - s));
+        if (t == std::string_view::npos) break;
+        s = t + 1;
+    }
+    if (cells.size() < 8)
+        throw Zemble::FormatException("Emoji table row has " + std::to_string(cells.size()) + " columns, 8 needed: " + std::string(line));
+    EmojiInfo info;
+    info.key = std::string(cells[1]);
+    info.emojiCount = ParseInt(cells[2]);
+    info.x = ParseFloat(cells[3]);
+    info.y = ParseFloat(cells[4]);
+    info.size_x = ParseFloat(cells[5]);
+    info.size_y = ParseFloat(cells[6]);
+    info.advanced = ParseInt(cells[7]);
+    return info;
+}
+
 } // namespace
 
 void EmojiTextUtil::BuildEmojiLookUp(std::string_view text) {
@@ -359,6 +381,7 @@ void EmojiTextUtil::BuildEmojiLookUp(std::string_view text) {
     if (!table) table = std::make_unique<std::map<std::string, EmojiInfo>>();
     table->clear();
     size_t start = 0;
+    bool first = true;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -366,23 +389,17 @@ void EmojiTextUtil::BuildEmojiLookUp(std::string_view text) {
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        std::vector<std::string_view> cells;
-        for (size_t s = 0;;) {
-            size_t t = line.find('\t', s);
-            cells.push_back(line.substr(s, t == std::string_view::npos ? std::string_view::npos : t - s));
-            if (t == std::string_view::npos) break;
-            s = t + 1;
-        }
-        if (cells.size() < 8)
-            throw Zemble::FormatException("Emoji table row has " + std::to_string(cells.size()) + " columns, 8 needed: " + std::string(line));
         EmojiInfo info;
-        info.key = std::string(cells[1]);
-        info.emojiCount = ParseInt(cells[2]);
-        info.x = ParseFloat(cells[3]);
-        info.y = ParseFloat(cells[4]);
-        info.size_x = ParseFloat(cells[5]);
-        info.size_y = ParseFloat(cells[6]);
-        info.advanced = ParseInt(cells[7]);
+        try {
+            info = ParseEmojiRow(line);
+        } catch (const Zemble::FormatException&) {
+            // Tables usually open with a header of column names; a first line that is no entry
+            // is that header. Any later bad line is an error.
+            if (!first) throw;
+            first = false;
+            continue;
+        }
+        first = false;
         if (!table->emplace(info.key, info).second)
             throw Zemble::ArgumentException("An item with the same key has already been added. Key: " + info.key);
         if (end == text.size()) break;

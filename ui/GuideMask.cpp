@@ -13,6 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "render/pipeline/Features.h"
+#include "ui/GuideMaskPass.h"
 
 namespace {
 
@@ -38,7 +40,28 @@ void SetCentres(Zemble::Material* m, float x, float y, float xr, float yr) {
 GuideMask* GuideMask::Instance() { return Current().get(); }
 void GuideMask::SetInstance(GuideMask* instance) { Current() = instance; }
 
+GuideMask::GuideMask() = default;
+GuideMask::~GuideMask() { RemoveImagePass(); }
+
 void GuideMask::Awake() { Current() = this; }
+
+void GuideMask::OnEnable() {
+    auto* camera = GetComponent<Zemble::Camera>();
+    if (!camera || imagePass_) return;
+    imagePass_ = std::make_unique<GuideMaskPass>(this);
+    Vesk::Rendering::SRP::Features::Instance().AddFeature(imagePass_.get(), camera,
+                                                          Vesk::Rendering::SRP::PassEvent::AfterRenderingPostProcessing, false);
+}
+
+void GuideMask::OnDisable() { RemoveImagePass(); }
+
+void GuideMask::OnDestroy() { RemoveImagePass(); }
+
+void GuideMask::RemoveImagePass() {
+    if (!imagePass_) return;
+    Vesk::Rendering::SRP::Features::Instance().RemoveFeature(imagePass_.get());
+    imagePass_.reset();
+}
 
 void GuideMask::Start() {
     if (!maskMaterial)

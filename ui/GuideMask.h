@@ -1,7 +1,10 @@
 #pragma once
 // Darkens the screen during tutorials except for a spotlight that closes in on one UI element.
 // The mask material's shader leaves a capsule around two centres clear; this component animates
-// its radius and centres. As a camera image effect it blits the frame through the same material.
+// its radius and centres. On a camera's object it is also that camera's image effect: while
+// enabled, the pipeline's screen-effect hook runs its image pass over the finished frame.
+#include <memory>
+
 #include "platform/engine/core/Coroutine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
@@ -12,6 +15,8 @@ class Material;
 class RectTransform;
 class RenderTexture;
 }
+
+class GuideMaskPass;
 
 class GuideMask : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(GuideMask, Zemble::ScriptBehaviour)
@@ -26,6 +31,11 @@ public:
     void DoChangeEffect();
     // The camera image pass: the frame through the mask material.
     void OnRenderImage(Zemble::RenderTexture* source, Zemble::RenderTexture* destination);
+    // The registered image pass while enabled on a camera's object (null otherwise).
+    GuideMaskPass* imagePass() const { return imagePass_.get(); }
+
+    GuideMask();
+    ~GuideMask() override;
 
     float ChangeSpeed = 1;
     float Acceleration = 1;
@@ -43,9 +53,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Zemble::Coroutine Run();
+    void RemoveImagePass();
+    std::unique_ptr<GuideMaskPass> imagePass_;
     Zemble::CoroutineHandle running_;
     float currentRadius_ = kStartRadius;
     bool startPending_ = false;

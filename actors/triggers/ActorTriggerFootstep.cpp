@@ -34,7 +34,7 @@ void ActorTriggerFootstep::Fire(Zemble::Transform* source, Zemble::Transform*, c
     if (foot && source) {
         Zemble::RaycastHit hit;
         if (Zemble::Physics::Raycast(foot->position(), Zemble::Vector3::down, hit, Zemble::Physics::kInfinity,
-                                     1 << GameLayers::Walkable()))
+                                     static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable()))))
             FootprintManager::Instance().AddFootprint(hit.point, source->forward(), source->right(), footprint.get());
     }
 }

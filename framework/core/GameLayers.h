@@ -29,8 +29,9 @@ public:
     // How many name look-ups the table has made so far (each name at most once).
     static int LookupCount();
 
-    // The single-bit mask of a layer; -1 (unknown) gives bit 31 and never shifts undefined.
-    static std::uint32_t MaskOf(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+    // The single-bit mask of a layer. -1 (unknown) gives no bits, so a cast against a layer the
+    // project lacks hits nothing; other numbers count modulo 32, as the scripts' layers do.
+    static std::uint32_t MaskOf(int layer) { return layer == -1 ? 0u : 1u << (static_cast<unsigned>(layer) & 31u); }
 };
 
 // The older, smaller pair of layer tables the editor tools still read.

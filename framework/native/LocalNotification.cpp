@@ -1,6 +1,7 @@
 #include "framework/native/LocalNotification.h"
 
 #include "framework/native/JavaClassSlot.h"
+#include "platform/engine/base/Debug.h"
 
 namespace Takrel {
 
@@ -33,8 +34,14 @@ void LocalNotification::SendNotification(std::int32_t id, std::int64_t triggerAt
 void LocalNotification::SendRepeatingNotification(std::int32_t id, std::int64_t triggerAtMillis,
                                                   CalendarUnit repeatInterval, const JavaText& title,
                                                   const JavaText& message) {
-    GetLocalNotification().CallStatic("SetRepeatingNotification", id, triggerAtMillis, RepeatInterval(repeatInterval),
-                                      title, message, message);
+    // An interval of 0 would make the device repeat the notification without pause.
+    const std::int64_t interval = RepeatInterval(repeatInterval);
+    if (interval <= 0) {
+        Zemble::Debug::LogErrorFormat("[LocalNotification] unknown calendar unit {0}; repeating notification {1} is not scheduled.",
+                                      static_cast<std::int32_t>(repeatInterval), id);
+        return;
+    }
+    GetLocalNotification().CallStatic("SetRepeatingNotification", id, triggerAtMillis, interval, title, message, message);
 }
 
 void LocalNotification::CancelNotification(std::int32_t id) {

@@ -1,5 +1,7 @@
 #include "platform/lua/Bridge.h"
 
+#include <string>
+
 #include "platform/lua/LuaStack.h"
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ObjectBox.h"
@@ -32,7 +34,15 @@ void PushVariableError(lua_State* L, const std::exception& error, int nameIndex)
         const char* name = lua_tostring(L, nameIndex);
         lua_pushstring(L, LuaStack::NilIndexText(name ? name : "?").c_str());
     } else {
-        lua_pushstring(L, error.what());
+        // A setter runs from the indexing metamethod, where Lua knows no function name: an
+        // argument error names the member instead of '?'.
+        std::string text = error.what();
+        const char* name = lua_tostring(L, nameIndex);
+        const std::string unnamed = " to '?' (";
+        if (name && text.rfind("bad argument #", 0) == 0) {
+            if (size_t at = text.find(unnamed); at != std::string::npos) text.replace(at, unnamed.size(), std::string(" to '") + name + "' (");
+        }
+        lua_pushstring(L, text.c_str());
     }
 }
 

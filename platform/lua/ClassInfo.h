@@ -35,6 +35,8 @@ struct ClassInfo {
     // Delegate types that combine: d + f and d - f on the shared delegate metatable.
     int (*delegateAdd)(lua_State* L) = nullptr;
     int (*delegateSub)(lua_State* L) = nullptr;
+    // Delegate types that compare: == of two of their values on the shared delegate metatable.
+    bool (*delegateEquals)(const void* a, const void* b) = nullptr;
     // Delegate types: the std::function of their signature, and a copy of a delegate as one
     // (into `out`, a std::function of that type), so a callback parameter takes any delegate of it.
     TypeId delegateFunction = -1;

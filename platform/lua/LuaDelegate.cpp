@@ -55,6 +55,17 @@ int Arith(lua_State* L, bool add) {
 }
 int ArithAdd(lua_State* L) { return Arith(L, true); }
 int ArithSub(lua_State* L) { return Arith(L, false); }
+
+// The shared metatable's ==: each read of a delegate field pushes a new box, so two boxes are
+// equal when they hold equal delegates of one type (Lua asks only when they are not the same box).
+int Equal(lua_State* L) {
+    ObjectBox* a = LuaStack::ToBox(L, 1);
+    ObjectBox* b = LuaStack::ToBox(L, 2);
+    bool same = a && b && a->cls == b->cls && a->cls->delegateEquals && a->Object() && b->Object() &&
+                a->cls->delegateEquals(a->Object(), b->Object());
+    lua_pushboolean(L, same);
+    return 1;
+}
 } // namespace
 
 void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, void* pointer) {
@@ -72,6 +83,8 @@ void PushDelegateBox(lua_State* L, ClassInfo& cls, std::shared_ptr<void> copy, v
         lua_setfield(L, -2, "__add");
         lua_pushcfunction(L, ArithSub);
         lua_setfield(L, -2, "__sub");
+        lua_pushcfunction(L, Equal);
+        lua_setfield(L, -2, "__eq");
         lua_pop(L, 1);
     }
     LuaState::PushClassTable(L, shared);

@@ -11,6 +11,7 @@
 //    StackTraits<D> as DelegateStackTraits<D>.
 #include <lua.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <typeinfo>
@@ -21,6 +22,7 @@
 #include "platform/engine/base/Delegate.h"
 #include "platform/engine/base/NamedDelegate.h"
 #include "platform/lua/Bridge.h"
+#include "platform/lua/DelegateConstructorPolicy.h"
 #include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaRef.h"
 
@@ -253,6 +255,8 @@ struct DelegateStackTraits {
         }
         LuaState* state = LuaState::Get(L);
         ClassInfo& cls = HostObjects::ClassOf<D>(*state);
+        if constexpr (requires(const D& a) { { a == a } -> std::convertible_to<bool>; })
+            cls.delegateEquals = [](const void* a, const void* b) { return *static_cast<const D*>(a) == *static_cast<const D*>(b); };
         if constexpr (requires(const D& a) { D::Combine(a, a); D::Remove(a, a); }) {
             cls.delegateAdd = &Guarded<&DelegateStackTraits::Add>;
             cls.delegateSub = &Guarded<&DelegateStackTraits::Sub>;
@@ -282,7 +286,7 @@ struct DelegateStackTraits {
     static D FromConstructorArgs(lua_State* L) {
         int n = lua_gettop(L);
         LuaStack::CheckFunctionOrNil(L, 1);
-        if (lua_type(L, 1) == LUA_TNONE) LuaStack::ThrowTypeError(L, 1, "function");
+        if (lua_type(L, 1) == LUA_TNONE || (kConstructorNeedsFunction<D> && lua_isnil(L, 1))) LuaStack::ThrowTypeError(L, 1, "function");
         auto fn = lua_isfunction(L, 1) ? std::make_shared<LuaFunction>(L, 1) : nullptr;
         if (n == 1) return Create(std::move(fn), nullptr, false);
         LuaStack::CheckTableOrNil(L, 2);

@@ -194,13 +194,24 @@ struct StackTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // Host objects by pointer: nil is null; the class or a derived one passes.
+template <class V>
+struct HostArray;
+template <class T>
+inline constexpr bool kIsHostList = false;
+template <class T, class A>
+inline constexpr bool kIsHostList<std::vector<T, A>> = true;
+
 template <class T>
 struct StackTraits<T*, std::enable_if_t<std::is_class_v<T>>> {
     using U = std::remove_const_t<T>;
     static T* Check(lua_State* L, int i) { return static_cast<T*>(LuaStack::CheckObject(L, i, TypeIdOf<U>())); }
     static T* Get(lua_State* L, int i) { return Check(L, i); }
     static bool Test(lua_State* L, int i) { return LuaStack::TestObject(L, i, TypeIdOf<U>()); }
-    static void Push(lua_State* L, T* v) { HostObjects::Push<U>(L, const_cast<U*>(v)); }
+    // A host list by pointer is the list itself, with the array members (not a copy).
+    static void Push(lua_State* L, T* v) {
+        if constexpr (kIsHostList<U>) HostArray<U>::PushHandle(L, const_cast<U*>(v));
+        else HostObjects::Push<U>(L, const_cast<U*>(v));
+    }
 };
 
 template <class T>
@@ -299,6 +310,15 @@ struct HostArray {
         Metamethods::FinishSnapshot(L, box, v.size(), &HostArray::SnapshotNewIndex);
     }
     static void Push(lua_State* L, const V& v) {
+        EnsureClass(L);
+        HostObjects::PushValue(L, v);
+    }
+    // The host's own list by handle (not a copy): element reads and writes reach it.
+    static void PushHandle(lua_State* L, V* v) {
+        EnsureClass(L);
+        HostObjects::Push<V>(L, v);
+    }
+    static void EnsureClass(lua_State* L) {
         LuaState* state = LuaState::Get(L);
         ClassInfo& cls = HostObjects::ClassOf<V>(*state);
         if (!cls.registered) {
@@ -321,9 +341,9 @@ struct HostArray {
             lua_setfield(L, -2, "Length");
             lua_pop(L, 2);
         }
-        HostObjects::PushValue(L, v);
     }
 };
+
 
 template <class V>
 struct StackTraits<ArraySnapshot<V>> {

@@ -6,6 +6,7 @@
 #include "actors/render/ActorRender.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/lua/Bind.h"
+#include "platform/lua/EnumNames.h"
 #include "render/pipeline/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
 
@@ -121,4 +122,18 @@ void ActorRenderWrap::Register(ZLua::LuaState& state) {
         .Method<&A::DisableTransitionHairColor>("DisableTransitionHairColor")
         .Method<&A::ChangeHairShadowColor>("ChangeHairShadowColor")
         .End();
+    // The records of the render list, reached through the list handles (GetRenderList and
+    // SRPActor.cullingRendererList); an element read gives a copy of its record.
+    state.BeginModule("ActorRender");
+    ClassBuilder<A::RenderItem, void>(state, "ActorRender.RenderItem", "RenderItem")
+        .Field<&A::RenderItem::renderer>("renderer")
+        .Field<&A::RenderItem::highMaterial>("highMaterial")
+        .Field<&A::RenderItem::uiMaterial>("uiMaterial")
+        .Field<&A::RenderItem::cjMaterial>("cjMaterial")
+        .Field<&A::RenderItem::needCjMaterial>("needCjMaterial")
+        .Field<&A::RenderItem::notCastShadow>("notCastShadow")
+        .End();
+    state.EndModule();
+    // The quality crosses without a Lua table; its values print by name.
+    EnumNames::Name<ActorMaterialQuality>(state, {{0, "High"}, {1, "Mid"}, {2, "Low"}, {3, "UI"}, {4, "CJ"}, {5, "Count"}});
 }

@@ -12,13 +12,10 @@ namespace {
 using Takrel::ListenTrigger;
 using Delegate = ::ListenTrigger_TriggerEnterDelegate;
 
-// The field holds the host's callback type; scripts hand it a Lua function or a delegate made by
-// ListenTrigger.TriggerEnterDelegate, which the stored callback calls.
-void SetTriggerEnter(ListenTrigger* self, Delegate d) {
-    if (d) self->triggerenter = [d](Zemble::GameObject* go) { d(go); };
-    else self->triggerenter = nullptr;
-}
-ListenTrigger::TriggerEnterDelegate GetTriggerEnter(ListenTrigger* self) { return self->triggerenter; }
+// The field holds the delegate as given (a Lua function assigned becomes one), so reading it
+// back gives the same delegate.
+void SetTriggerEnter(ListenTrigger* self, Delegate d) { self->triggerenter = std::move(d); }
+Delegate GetTriggerEnter(ListenTrigger* self) { return self->triggerenter; }
 
 } // namespace
 

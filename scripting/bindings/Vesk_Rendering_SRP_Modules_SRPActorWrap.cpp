@@ -1,11 +1,10 @@
 #include "scripting/bindings/Vesk_Rendering_SRP_Modules_SRPActorWrap.h"
 
-#include <optional>
-#include <vector>
-
+#include "actors/render/ActorRender.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/lua/Bind.h"
+#include "platform/lua/EnumNames.h"
 #include "render/modules/AssetMaskFlag.h"
 #include "render/modules/SRPActor.h"
 #include "render/pipeline/ModulesSetting.h"
@@ -53,7 +52,12 @@ int32_t UpdateQualityLod(A* a, ActorSetting* setting, Zemble::Vector3 viewer, SR
     return self.UpdateQualityLod(*setting, viewer, int32_t(level));
 }
 
-std::optional<std::vector<Zemble::Renderer*>> RendererList(A* a) { return a->cullingRendererList(); }
+// The render list of the actor's render component: the component's own list of records, so
+// scripts reach each renderer's materials and flags; nil without that component.
+ActorRender::RenderList* RendererList(A* a) {
+    auto* render = dynamic_cast<ActorRender*>(Self(a).actorRender());
+    return render ? &render->GetRenderList() : nullptr;
+}
 
 } // namespace
 
@@ -86,4 +90,9 @@ void Vesk_Rendering_SRP_Modules_SRPActorWrap::Register(ZLua::LuaState& state) {
         .Field<&A::maxDistance>("maxDistance")
         .Property<&RendererList>("cullingRendererList")
         .End();
+    // The enums cross without Lua tables; their values print by name.
+    EnumNames::Name<AssetMaskFlag>(state, {{1, "Default"}, {2, "UI"}, {4, "Scene"}, {8, "SoftParticle"}, {16, "AttachEffect"},
+                                           {32, "Role"}, {64, "RolePart"}, {128, "RoleFollower"}});
+    EnumNames::Name<A::CullingFlag>(state, {{1, "CameraFrustum"}, {2, "QualityLod"}});
+    EnumNames::Name<SRPQualityLevel>(state, {{0, "Perfect"}, {1, "Good"}, {2, "Normal"}, {3, "Low"}});
 }

@@ -1,5 +1,7 @@
 #include "scripting/registry/DelegateFactory.h"
 
+#include <set>
+
 #include "scripting/registry/DelegateRowMaker.h"
 
 namespace Takrel {
@@ -42,6 +44,14 @@ void DelegateFactory::Register() {
         ZLua::HostTypes::SetDisplayName(row.type, row.fullName);
         row.install();
     }
+    // A plain callback parameter is named in texts after the delegate type of its signature
+    // that scripts know: the plain delegate's row when there is one, else the first row.
+    std::set<ZLua::TypeId> named;
+    for (bool plainRows : {true, false})
+        for (const Row& row : Rows()) {
+            if (row.functionType < 0 || row.plain != plainRows || row.functionType == row.type) continue;
+            if (named.insert(row.functionType).second) ZLua::HostTypes::SetDisplayName(row.functionType, row.fullName);
+        }
 }
 
 void DelegateFactory::Unregister() {

@@ -54,6 +54,10 @@ public:
         const char* luaName = "";  // the constructor's name there
         std::string fullName;      // module.luaName, the type's name in texts
         ZLua::TypeId type = -1;
+        // The callback of its signature (a plain host callback parameter) and whether this
+        // type is the plain delegate of that signature.
+        ZLua::TypeId functionType = -1;
+        bool plain = false;
         int arity = 0;
         bool hasResult = false;
         std::string signature;     // "R(A1, A2)" in the kinds of the bridges

@@ -133,6 +133,11 @@ DelegateFactory::Row MakeRow(int number, const char* module, const char* luaName
     row.luaName = luaName;
     row.fullName = std::string(module) + "." + luaName;
     row.type = ZLua::TypeIdOf<D>();
+    if constexpr (requires { typename ZLua::detail::FunctionOf<D>::type; }) {
+        using F = typename ZLua::detail::FunctionOf<D>::type;
+        row.functionType = ZLua::TypeIdOf<F>();
+        row.plain = std::is_same_v<D, F> || std::is_same_v<D, Zemble::Delegate<typename Ops::Sig>>;
+    }
     row.arity = Info::kArity;
     row.hasResult = Info::kResult;
     row.signature = Info::Text();

@@ -23,6 +23,7 @@
 #include "platform/ui/EventData.h"
 #include "framework/ui/binding/EventTriggerListenerDelegates.h"
 #include "ui/GameUIDelegates.h"
+#include "actors/components/ListenTrigger.h"
 
 // The leap movement state of an actor (its values belong to the actor components).
 enum class QingGongState : int;
@@ -45,4 +46,4 @@ using AssetABDelegateLoader_ReleaseAssetBundleDelegate =
 struct NetClientExtensionsReceiveMessageTag;
 using NetClientExtensions_ReceiveMessageDelegate =
     Zemble::NamedDelegate<NetClientExtensionsReceiveMessageTag, void(std::span<const std::uint8_t> bytes, int len)>;
-using ListenTrigger_TriggerEnterDelegate = Zemble::NamedDelegate<struct TriggerEnterDelegateTag, void(Zemble::GameObject* go)>;
+// ListenTrigger_TriggerEnterDelegate is the trigger component's own (actors/components/ListenTrigger.h).

@@ -3,6 +3,8 @@
 #include "DevtoolsTestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -142,6 +144,71 @@ TEST_F(TracertTest, ASecondStartWhileTracingIsRefused) {
     tracer->StartTraceRoute("other.example", 500, 30, Collect());
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "[Tracert]Ping is already exists, host:other.example."));
     tracer->StopTraceRoute();
+}
+
+TEST_F(TracertTest, ASecondStartDuringTheLookUpIsRefusedAndTheFirstTraceCarriesOn) {
+    FakeNetwork net;
+    net.shared->targetTtl = 2;
+    // The look-up answers when the test says so, as a slow name server would.
+    std::vector<std::function<void(const std::vector<std::string>&)>> lookups;
+    auto s = net.shared;
+    auto tracer = std::make_shared<Tracert>(
+        [s](Tracert::PingCompletion completion) { return std::make_unique<FakePinger>(s, std::move(completion)); },
+        [&](const std::string&, std::function<void(const std::vector<std::string>&)> done) { lookups.push_back(std::move(done)); });
+    tracer->StartTraceRoute("far.example", 500, 30, Collect());
+    bool secondCalled = false;
+    tracer->StartTraceRoute("other.example", 500, 30, [&](const std::string&, int64_t, int32_t, bool) { secondCalled = true; });
+    EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "[Tracert]Ping is already exists, host:other.example."));
+    ASSERT_EQ(lookups.size(), 1u) << "no second look-up";
+    lookups[0]({"192.0.2.7"});
+    ASSERT_TRUE(StepUntil([&] { return nodes.size() >= 2; }));
+    frames.Step(3);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0].address, "10.0.0.1");
+    EXPECT_EQ(nodes[1].address, "192.0.2.7");
+    EXPECT_TRUE(nodes[1].done);
+    EXPECT_FALSE(secondCalled) << "the refused start kept the first callback";
+    EXPECT_EQ(net.shared->ttls, (std::vector<int>{1, 2}));
+
+    // Once it has ended, the tracer takes a new trace.
+    nodes.clear();
+    tracer->StartTraceRoute("far.example", 500, 30, Collect());
+    ASSERT_EQ(lookups.size(), 2u);
+    lookups[1]({"192.0.2.7"});
+    ASSERT_TRUE(StepUntil([&] { return nodes.size() >= 2; }));
+    EXPECT_TRUE(nodes.back().done);
+}
+
+TEST_F(TracertTest, AStopAfterTheLastReplyDropsTheReportStillOnItsWay) {
+    FakeNetwork net;
+    net.shared->targetTtl = 1;
+    auto tracer = net.Make();
+    tracer->StartTraceRoute("far.example", 500, 30, Collect());
+    // The reply comes on the probe's thread; the report waits for the main thread's next frame.
+    for (int i = 0; i < 5000 && !tracer->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(tracer->done());
+    tracer->StopTraceRoute();
+    frames.Step(3);
+    EXPECT_TRUE(nodes.empty()) << "a stopped trace reports nothing more";
+}
+
+// The tracer's own look-up and probes, on loopback: two starts and a stop, then one to the end.
+TEST_F(TracertTest, TwoStartsAndAStopOfARealTraceOnLoopback) {
+    auto tracer = std::make_shared<Tracert>();
+    tracer->StartTraceRoute("127.0.0.1", 1000, 30, Collect());
+    tracer->StartTraceRoute("127.0.0.1", 1000, 30, Collect());
+    EXPECT_EQ(log.Count("[Tracert]Ping is already exists, host:127.0.0.1."), 1);
+    tracer->StopTraceRoute();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let a probe in flight come back
+    frames.Step(3);
+    EXPECT_TRUE(nodes.empty());
+
+    tracer->StartTraceRoute("127.0.0.1", 1000, 30, Collect());
+    ASSERT_TRUE(StepUntil([&] { return !nodes.empty(); }));
+    frames.Step(3);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].address, "127.0.0.1");
+    EXPECT_TRUE(nodes[0].done);
 }
 
 TEST_F(TracertTest, ANullReplyEndsTheTraceWithAnEmptyNode) {

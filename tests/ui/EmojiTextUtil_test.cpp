@@ -152,6 +152,24 @@ TEST(EmojiTableTest, WithoutATableTheRawTextIsUnchangedAndBadRowsKeepTheRowsBefo
     EmojiTextUtil::ResetTable();
 }
 
+TEST(EmojiTableTest, AFirstLineThatIsNoEntryIsTheHeader) {
+    const std::string header = "id\tkey\tcount\tx\ty\tsize_x\tsize_y\tadvanced";
+    EmojiTextUtil::BuildEmojiLookUp(header + "\r\n0\ta\t1\t0\t0\t0.25\t0.25\t1\n");
+    ASSERT_NE(EmojiTextUtil::FindEmoji("a"), nullptr);
+    EXPECT_EQ(EmojiTextUtil::FindEmoji("key"), nullptr);
+
+    EmojiTextUtil::BuildEmojiLookUp("0\ta\t1\t0\t0\t0.25\t0.25\t1");
+    EXPECT_EQ(EmojiTextUtil::FindEmoji("z"), nullptr);
+    for (const std::string& onlyHeader : {header, header + "\n", std::string("emoji table")}) {
+        SCOPED_TRACE(onlyHeader);
+        EXPECT_NO_THROW(EmojiTextUtil::BuildEmojiLookUp(onlyHeader));
+        EXPECT_TRUE(EmojiTextUtil::HasTable());
+        EXPECT_EQ(EmojiTextUtil::FindEmoji("a"), nullptr) << "an empty table";
+    }
+    EXPECT_THROW(EmojiTextUtil::BuildEmojiLookUp(header + "\n" + header), Zemble::Exception) << "only the first line may be a header";
+    EmojiTextUtil::ResetTable();
+}
+
 TEST(EmojiHandleTest, ReleasedHandlesAreReusedLowestFirstWithoutNewRecords) {
     testsupport::LogCapture log;
     const int base = EmojiTextUtil::recordCount();

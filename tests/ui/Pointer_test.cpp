@@ -2,6 +2,8 @@
 // pointer components (drag and drop, falling-through events, press to front).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "ui/IClickTarget.h"
@@ -270,6 +272,34 @@ TEST_F(ClickManagerTest, TheSimpleTapGestureReachesTheManagerAndInstanceFollowsI
     Input::QueueMouseButton(0, false);
     frames.Step();
     EXPECT_EQ(npc->clicks, 1);
+}
+
+// The layer table is read once per process, so a project without "Clickable" and "Walkable"
+// runs in a fresh copy of this program (the thread-safe death-test style re-executes it).
+TEST(ClickManagerWithoutLayers, NothingIsHitWhenTheProjectLacksTheLayers) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LayerMask::ResetNames();
+            Screen::SetResolution(800, 600);
+            GameObject* cam = GameObject::Create("SceneCamera");
+            cam->AddComponent<Camera>();
+            cam->transform()->SetPosition({0, 0, -10});
+            Ref<ClickManager> manager(cam->AddComponent<ClickManager>());
+            int ground = 0;
+            manager->ListenClickGround([&](const RaycastHit&) { ++ground; });
+            // Objects on the top layer are what a missing layer's mask used to reach.
+            for (float z : {0.0f, 5.0f}) {
+                GameObject* go = GameObject::Create("Box");
+                go->SetLayer(31);
+                go->transform()->SetPosition({0, 0, z});
+                go->AddComponent<BoxCollider>()->SetSize({20, 20, 1});
+            }
+            auto* npc = GameObject::Find("Box")->AddComponent<TestClickable>();
+            manager->Tap({400, 300});
+            std::exit(npc->clicks * 10 + ground);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 class PointerTest : public ::testing::Test {

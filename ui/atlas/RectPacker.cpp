@@ -83,6 +83,7 @@ void RectPacker::PrepareWaitingPackDatas() {
     if (!needFullRepack_ && isIncrementPackMode_) {
         isFullRepack_ = false;
         waitingPackDatasUsedCount_ = 0;
+        ReleaseRemovedPackedRects();
         packedRectsUsedCountBeforeJob_ = share.packedRectsUsedCount;
     } else {
         RequeuePackedRects();
@@ -133,6 +134,39 @@ void RectPacker::RequeuePackedRects() {
         AddRect(r.id, r.width, r.height);
     }
     share.packedRectsUsedCount = 0;
+}
+
+void RectPacker::ReleaseRemovedPackedRects() {
+    JobShareData& share = Share();
+    int kept = 0;
+    for (int i = 0; i < share.packedRectsUsedCount; ++i) {
+        const PackedRect r = packedRects_[i];
+        if (!removedIDs_.count(r.id)) {
+            packedRects_[kept++] = r;
+            continue;
+        }
+        removedIDs_.erase(r.id);
+        packedIDs_.erase(r.id);
+        renotifyIDs_.erase(r.id);
+    }
+    if (kept == share.packedRectsUsedCount) return;
+    share.packedRectsUsedCount = kept;
+    // The free areas are cut again from the whole atlas by the live rectangles, so freed space
+    // joins its free neighbours into maximal areas instead of staying in fragments. Each
+    // rectangle takes its padding as when it was placed (none beyond the atlas edge).
+    share.freeAreasUsedCount = 0;
+    PackJob cut;
+    cut.width = width_;
+    cut.height = height_;
+    cut.padding = padding_;
+    cut.pReadWriteFreeAreas = freeAreas_.AsSpan().data();
+    cut.pReadWriteJobShareData = jobShareData_.AsSpan().data();
+    cut.nativeContainerSize = nativeContainerSize_;
+    cut.AddNewFreeArea(0, 0, width_, height_);
+    for (int i = 0; i < kept; ++i) {
+        const PackedRect& r = packedRects_[i];
+        cut.SplitFreeArea(r.x, r.y, std::min(r.width + padding_, width_ - r.x), std::min(r.height + padding_, height_ - r.y));
+    }
 }
 
 void RectPacker::FillWaitingPackDatas() {

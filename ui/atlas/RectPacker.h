@@ -1,8 +1,8 @@
 #pragma once
 // Places the rectangles of one dynamic atlas: a queue of rectangles waiting for a place, the
 // placed ones and the free areas, kept in fixed native arrays that one engine job (PackJob)
-// works on per cycle. Incremental mode keeps places from cycle to cycle (removed space is not
-// reused); otherwise every cycle repacks all live rectangles from an empty atlas. Results go
+// works on per cycle. Incremental mode keeps places from cycle to cycle and gives the space of
+// removed rectangles back as free areas before the next cycle; otherwise every cycle repacks all live rectangles from an empty atlas. Results go
 // to the handler when the main thread completes the job.
 #include <vector>
 
@@ -44,6 +44,8 @@ private:
     void PrepareWaitingPackDatas();
     void EnsureNativeContainers(int n);
     void RequeuePackedRects();
+    // Incremental mode: takes the removed rectangles out of the placed ones and frees their space.
+    void ReleaseRemovedPackedRects();
     void FillWaitingPackDatas();
     void DisposeArrays();
     JobShareData& Share() { return jobShareData_[0]; }

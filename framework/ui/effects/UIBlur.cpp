@@ -16,12 +16,18 @@ void UIBlur::SetBlur(float value) {
     Refresh();
 }
 
-void UIBlur::Refresh() {
+void UIBlur::OnEnable() { WriteBlur(blur); }
+
+void UIBlur::OnDisable() { WriteBlur(0.0f); }
+
+void UIBlur::Refresh() { WriteBlur(isActiveAndEnabled() ? blur : 0.0f); }
+
+void UIBlur::WriteBlur(float value) {
     if (materialEffect.instanceId() == 0) materialEffect = ComponentExtensions::GetOrAddComponent<UIMaterialEffect>(this);
     UIMaterialEffect* holder = materialEffect.get();
     if (!holder) return;
     UIEffectMaterialKey key = holder->MaterialKey();
-    key.BlurDistance = blur;
+    key.BlurDistance = value;
     holder->SetMaterialKey(key);
     holder->MarkDirty();
 }

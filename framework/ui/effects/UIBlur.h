@@ -10,7 +10,7 @@ class UIBlur : public Zemble::ScriptBehaviour {
 public:
     float Blur() const { return blur; }
     void SetBlur(float value);
-    // Writes the blur into the object's material key.
+    // Writes the blur into the object's material key; a disabled blur writes none.
     void Refresh();
 
     float blur = 0.0f;
@@ -18,8 +18,14 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    // A disabled blur leaves the graphic sharp; enabling it again brings the blur back.
+    void OnDisable() override;
     // Takes the blur out of the key again, so the graphic does not stay blurred.
     void OnDestroy() override;
+
+private:
+    void WriteBlur(float value);
 };
 
 } // namespace Takrel

@@ -138,12 +138,22 @@ void ListView::UpdateJumping() {
         ty = VerticalPositionFromTop() ? 1.0f - fraction : fraction;
     }
     if (jumpSpeed > 0.0f) {
-        // The approach moves along x only; y lands with the last step.
-        float distance = tx - current.x;
-        float sign = distance >= 0.0f ? 1.0f : -1.0f;
-        float step = sign * jumpSpeed * Zemble::Time::deltaTime();
-        if (std::fabs(step) < std::fabs(distance)) {
-            scroll->SetNormalizedPosition({current.x + step, current.y});
+        // Each component approaches its target at the jump speed, so a row moves along x, a
+        // column along y; the axis without scroll distance has its target at the current value.
+        const float step = jumpSpeed * Zemble::Time::deltaTime();
+        auto approach = [step](float from, float to, bool& arrived) {
+            const float distance = to - from;
+            if (std::fabs(step) < std::fabs(distance)) {
+                arrived = false;
+                return from + (distance >= 0.0f ? step : -step);
+            }
+            return to;
+        };
+        bool arrived = true;
+        const float nx = approach(current.x, tx, arrived);
+        const float ny = approach(current.y, ty, arrived);
+        if (!arrived) {
+            scroll->SetNormalizedPosition({nx, ny});
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/engine/base/NamedDelegate.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/lua/DelegateConstructorPolicy.h"
 
 namespace Takrel {
 
@@ -14,3 +15,13 @@ using ListView_GetCellSizeDelegate = Zemble::NamedDelegate<struct GetCellSizeDel
 using ListView_RecycleCellDelegate = Zemble::NamedDelegate<struct RecycleCellDelegateTag, void(int index, Zemble::GameObject* go)>;
 
 } // namespace Takrel
+
+// The list's data sources: their script constructors need a function.
+template <>
+inline constexpr bool ZLua::kConstructorNeedsFunction<Takrel::ListView_GetCellDelegate> = true;
+template <>
+inline constexpr bool ZLua::kConstructorNeedsFunction<Takrel::ListView_CellCountDelegate> = true;
+template <>
+inline constexpr bool ZLua::kConstructorNeedsFunction<Takrel::ListView_GetCellSizeDelegate> = true;
+template <>
+inline constexpr bool ZLua::kConstructorNeedsFunction<Takrel::ListView_RecycleCellDelegate> = true;

@@ -32,6 +32,17 @@ Texture2D* TextureMaker::Gray(float g) {
     return texture;
 }
 
+Texture2D* TextureMaker::Gray(int size, float g) {
+    const Color grey(g, g, g, 1.0f);
+    return Paint(size, grey, grey, [](int, int) { return true; });
+}
+
+Texture2D* TextureMaker::Monochromatic(const Color& color) {
+    Texture2D* texture = Make(1, Zemble::FilterMode::Point);
+    texture->SetPixel(0, 0, color);
+    return texture;
+}
+
 Texture2D* TextureMaker::Monochromatic(int size, const Color& color) {
     return Paint(size, color, color, [](int, int) { return true; });
 }

@@ -11,6 +11,10 @@ class TextureMaker {
 public:
     // 1 x 1 of (g, g, g, 1), point-filtered.
     static Zemble::Texture2D* Gray(float g);
+    // size x size of (g, g, g, 1), bilinear.
+    static Zemble::Texture2D* Gray(int size, float g);
+    // 1 x 1 of one colour, point-filtered.
+    static Zemble::Texture2D* Monochromatic(const Zemble::Color& color);
     // size x size of one colour, bilinear.
     static Zemble::Texture2D* Monochromatic(int size, const Zemble::Color& color);
     // size x size, bilinear; with y counted from the bottom row and h = size / 2, the

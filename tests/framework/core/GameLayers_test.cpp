@@ -1,4 +1,4 @@
-// The game's layer table: names looked up once, unknown names kept as -1, masks of -1 on bit 31.
+// The game's layer table: names looked up once, unknown names kept as -1, a missing layer has an empty mask.
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/LayerMask.h"
@@ -21,8 +21,10 @@ TEST(GameLayers, LooksEachNameUpOnceAndKeepsTheAnswer) {
     Zemble::LayerMask::ResetNames();
 }
 
-TEST(GameLayers, MaskOfAMissingLayerIsTheTopBit) {
-    EXPECT_EQ(GameLayers::MaskOf(-1), 1u << 31);
+TEST(GameLayers, MaskOfAMissingLayerIsEmpty) {
+    EXPECT_EQ(GameLayers::MaskOf(-1), 0u);
+    EXPECT_EQ(GameLayers::MaskOf(31), 1u << 31);
+    EXPECT_EQ(GameLayers::MaskOf(33), 2u) << "other numbers count modulo 32";
     EXPECT_EQ(GameLayers::MaskOf(0), 1u);
     EXPECT_EQ(GameLayers::MaskOf(4), 16u);
 

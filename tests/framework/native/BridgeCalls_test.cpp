@@ -13,6 +13,7 @@
 #include "framework/native/LocalNotification.h"
 #include "framework/native/WebView.h"
 #include "platform/android/JavaException.h"
+#include "support/LogCapture.h"
 
 namespace bridgetest {
 namespace {
@@ -236,6 +237,20 @@ TEST_F(BridgeCallsTest, FirstUseOpensTheClassAndRegistersTheListenerOnce) {
         c.op();
         EXPECT_EQ(Described(java->Calls()), std::vector<std::string>{c.calls.back()});
     }
+}
+
+TEST_F(BridgeCallsTest, ARepeatingNotificationWithAnUnknownUnitIsRefusedWithAnError) {
+    InstallScripted();
+    testsupport::LogCapture log;
+    for (std::int32_t unit : {9, -1, 42}) {
+        SCOPED_TRACE(unit);
+        LocalNotification::SendRepeatingNotification(4, 5, static_cast<LocalNotification::CalendarUnit>(unit), "t", "m");
+        EXPECT_TRUE(java->CallsTo("SetRepeatingNotification").empty()) << "nothing scheduled with interval 0";
+        EXPECT_TRUE(log.Contains("[LocalNotification] unknown calendar unit " + std::to_string(unit) +
+                                 "; repeating notification 4 is not scheduled."));
+    }
+    LocalNotification::SendRepeatingNotification(4, 5, LocalNotification::CalendarUnit::Hour, "t", "m");
+    EXPECT_EQ(java->CallsTo("SetRepeatingNotification").size(), 1u);
 }
 
 TEST_F(BridgeCallsTest, NetWorkStateRegistersOnEveryCall) {

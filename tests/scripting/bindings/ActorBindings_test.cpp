@@ -338,6 +338,13 @@ TEST_F(ActorBindings, ClickListenersAndTriggerDelegates) {
     keepTrigger->triggerenter(visitor);
     EXPECT_EQ(Eval("seen"), "visitor");
     EXPECT_EQ(Eval("trigger.triggerenter ~= nil"), "true");
+    // The stored delegate reads back as itself; another function's delegate is another one.
+    ASSERT_EQ(Run("d = ListenTrigger.TriggerEnterDelegate(function(go) seen = 'd' end) trigger.triggerenter = d"), "");
+    EXPECT_EQ(Eval("trigger.triggerenter == d"), "true");
+    EXPECT_EQ(Eval("trigger.triggerenter == trigger.triggerenter"), "true");
+    EXPECT_EQ(Eval("trigger.triggerenter == ListenTrigger.TriggerEnterDelegate(function(go) end)"), "false");
+    keepTrigger->triggerenter(visitor);
+    EXPECT_EQ(Eval("seen"), "d");
     ASSERT_EQ(Run("trigger.triggerenter = nil"), "");
     EXPECT_FALSE(keepTrigger->triggerenter);
     EXPECT_EQ(Eval("trigger.triggerenter"), "nil");

@@ -13,6 +13,7 @@
 #include "actors/render/CharacterGhost.h"
 #include "actors/triggers/ActorController.h"
 #include "platform/engine/core/GameObject.h"
+#include "render/modules/SRPActor.h"
 #include "render/pipeline/PipelineEnums.h"
 
 namespace BindingsTest {
@@ -123,8 +124,8 @@ TEST_F(ActorRenderBindings, ConversionsListsAndCallbacks) {
     // Qualities are truncated; 2 acts as high. The getter pushes the enum value.
     ASSERT_EQ(Run("actor:SetMaterialQuality(2.9)"), "");
     EXPECT_EQ(world->actor->materialQualityValue(), ActorMaterialQuality::High);
-    // The enum has no Lua table: the value is a boxed enum, not a number.
-    EXPECT_EQ(Eval("type(actor:GetMaterialQuality()) .. tostring(actor:GetMaterialQuality())"), "userdata0");
+    // The enum has no Lua table: the value is a boxed enum, not a number, shown by its name.
+    EXPECT_EQ(Eval("type(actor:GetMaterialQuality()) .. tostring(actor:GetMaterialQuality())"), "userdataHigh");
     EXPECT_THAT(Eval("actor:SetSRPQualityLevel(1)"), HasSubstr("expected"));
     // A value the host pushed passes, though the enum has no Lua table.
     ZLua::StackTraits<Vesk::Rendering::SRP::SRPQualityLevel>::Push(L(), Vesk::Rendering::SRP::SRPQualityLevel::Normal);
@@ -152,6 +153,25 @@ TEST_F(ActorRenderBindings, ConversionsListsAndCallbacks) {
     ASSERT_EQ(Run("actor:SetMainTexture(7, nil) actor:ChangeHairColor(0.1, 0.2, 0.3) actor:SetLayer(3)"), "");
     EXPECT_EQ(world->RendererAt(0)->gameObject()->layer(), 3);
     EXPECT_THAT(Eval("ActorRender.SetLayer(nil, 3)"), HasSubstr("Object reference not set"));
+}
+
+TEST_F(ActorRenderBindings, TheCullingListOfTheActorIsItsRenderListOfRecords) {
+    auto* srp = world->actor->gameObject()->AddComponent<Vesk::Rendering::SRP::Modules::SRPActor>();
+    SetGlobal("srp", srp);
+    const auto& items = world->actor->GetRenderList();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(Eval("srp.cullingRendererList.Length"), std::to_string(items.size()));
+    EXPECT_EQ(Eval("rawequal(srp.cullingRendererList, actor:GetRenderList())"), "true") << "the host list itself";
+    EXPECT_EQ(Eval("tostring(srp.cullingRendererList)"), "ActorRender.RenderItem[]");
+    // Each record's materials and flags, as the actor holds them.
+    const auto& first = items[0];
+    EXPECT_EQ(Eval("srp.cullingRendererList[0].highMaterial.name"), first.highMaterial->name());
+    EXPECT_EQ(Eval("srp.cullingRendererList[0].uiMaterial.name"), first.uiMaterial->name());
+    EXPECT_EQ(Eval("srp.cullingRendererList[0].cjMaterial.name"), first.cjMaterial->name());
+    EXPECT_EQ(Eval("srp.cullingRendererList[0].renderer == actor:GetRenderers()[0]"), "true");
+    EXPECT_EQ(Eval("srp.cullingRendererList[0].needCjMaterial"), first.needCjMaterial ? "true" : "false");
+    EXPECT_EQ(Eval("srp.cullingRendererList[0].notCastShadow"), first.notCastShadow ? "true" : "false");
+    EXPECT_THAT(Eval("srp.cullingRendererList[" + std::to_string(items.size()) + "]"), HasSubstr("outside the bounds"));
 }
 
 TEST_F(ActorRenderBindings, ControllerValuesAndHurtCallbacks) {

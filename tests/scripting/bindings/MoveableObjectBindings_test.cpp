@@ -94,6 +94,11 @@ TEST_F(MoveableObjectBindings, HeightMeasuresOneLayerModulo32AndNothingIsMinusIn
     EXPECT_EQ(Eval("hero:Height(8.9)"), "0");   // the ground layer, truncated
 }
 
+TEST_F(MoveableObjectBindings, ACallbackReadNamesTheDelegateTypeScriptsKnow) {
+    EXPECT_EQ(EvalFirstLine("hero:SetMoveCallback({})"),
+              "error: bad argument #2 to 'SetMoveCallback' (System.Action_int expected, got table)");
+}
+
 TEST_F(MoveableObjectBindings, CallbacksAndVariables) {
     // The enter-water callback is told the current state at once; nil clears and calls nothing.
     ASSERT_EQ(Run("calls = 0 hero:SetEnterWaterCallBack(function(w) calls = calls + 1 water = w end)"), "");

@@ -696,7 +696,7 @@ TEST_F(QualityRenderBindings, WaterWaveAndReflectionComponents) {
     ASSERT_EQ(Run("refl.clipPlaneOffset = 0.25 refl.isUIReflection = true"), "");
     EXPECT_EQ(Eval("refl.clipPlaneOffset"), "0.25");
     EXPECT_EQ(Eval("refl.isUIReflection"), "true");
-    EXPECT_EQ(Eval("(function() refl.isUIReflection = nil end)()"), "error: bad argument #2 to '?' (boolean expected, got nil)");
+    EXPECT_EQ(Eval("(function() refl.isUIReflection = nil end)()"), "error: bad argument #2 to 'isUIReflection' (boolean expected, got nil)");
     EXPECT_THAT(Eval("(function() refl.clipPlaneOffset = 'x' end)()"), HasSubstr("number expected, got string"));
     EXPECT_EQ(reflection->reflection(), nullptr);
     reflectGo->SetActive(true);
@@ -772,15 +772,17 @@ TEST_F(QualityRenderBindings, ActorAndEffectMasksCrossAsEnumValues) {
         {"actor:SetAssetMask(role.assetMask, true, 1)", "error: invalid arguments to method: Vesk.Rendering.SRP.Modules.SRPActor.SetAssetMask"},
         {"actor:SetAssetMask()", "error: invalid arguments to method: Vesk.Rendering.SRP.Modules.SRPActor.SetAssetMask"},
         {"actor:SetAssetMask(nil)", "error: Object reference not set to an instance of an object"},
-        {"(function() actor.assetMask = 1 end)()", "error: bad argument #2 to '?' (Vesk.Rendering.SRP.Modules.AssetMaskFlag expected, got number)"},
+        {"(function() actor.assetMask = 1 end)()", "error: bad argument #2 to 'assetMask' (Vesk.Rendering.SRP.Modules.AssetMaskFlag expected, got number)"},
         {"(function() actor.cullingFlag = actor.assetMask end)()",
-         "error: bad argument #2 to '?' (Vesk.Rendering.SRP.Modules.SRPActor.CullingFlag expected, got Vesk.Rendering.SRP.Modules.AssetMaskFlag)"},
+         "error: bad argument #2 to 'cullingFlag' (Vesk.Rendering.SRP.Modules.SRPActor.CullingFlag expected, got Vesk.Rendering.SRP.Modules.AssetMaskFlag)"},
         {"actor:SetQualityLevel(1)", "error: bad argument #2 to 'SetQualityLevel' (Vesk.Rendering.SRP.SRPQualityLevel expected, got number)"},
         {"actor:TryCalcBounds(nil)", "0"},
         {"actor:SetForceRendereringOff(nil)", "error: bad argument #2 to 'SetForceRendereringOff' (boolean expected, got nil)"},
     };
     for (const Case& c : cases) EXPECT_EQ(EvalFirstLine(c.code), c.expected) << c.code;
     EXPECT_EQ(keepActor->assetMask, 1);
+    // Known values print by name, a combination of flags by its number.
+    EXPECT_EQ(Eval("tostring(actor.assetMask) .. ' ' .. tostring(copy.assetMask) .. ' ' .. tostring(actor.cullingFlag)"), "Default 33 3");
 
     auto* effect = Make<SRPEffect>("effect");
     Zemble::Ref<SRPEffect> keepEffect(effect);
@@ -790,7 +792,7 @@ TEST_F(QualityRenderBindings, ActorAndEffectMasksCrossAsEnumValues) {
     EXPECT_EQ(Eval("effect:UpdateRendererOrder(10)"), "0");
     EXPECT_EQ(Eval("effect.cullingRendererList.Length"), "0");
     EXPECT_EQ(EvalFirstLine("(function() effect.cullingFlag = actor.cullingFlag end)()"),
-              "error: bad argument #2 to '?' (Vesk.Rendering.SRP.Modules.SRPEffect.CullingFlag expected, got "
+              "error: bad argument #2 to 'cullingFlag' (Vesk.Rendering.SRP.Modules.SRPEffect.CullingFlag expected, got "
               "Vesk.Rendering.SRP.Modules.SRPActor.CullingFlag)");
     Zemble::Object::DestroyImmediate(actor->gameObject());
     Zemble::Object::DestroyImmediate(effect->gameObject());

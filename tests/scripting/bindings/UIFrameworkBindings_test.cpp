@@ -370,8 +370,12 @@ TEST_F(ListViewBindings, DelegateConstructorsKeepTheModuleTreeBehaviour) {
     EXPECT_EQ(grid->CellCount(), 4);
     EXPECT_THAT(Run("Takrel.ListView.GetCellDelegate()"), HasSubstr("function"));
     EXPECT_THAT(Run("Takrel.ListView.GetCellDelegate(function() end, 1)"), HasSubstr("table"));
-    // nil gives the do-nothing delegate.
-    EXPECT_EQ(Eval("Takrel.ListView.CellCountDelegate(nil) ~= nil"), "true");
+    // The data sources need a function: nil is the argument error.
+    for (const char* name : {"GetCellDelegate", "CellCountDelegate", "GetCellSizeDelegate", "RecycleCellDelegate"}) {
+        const std::string call = std::string("Takrel.ListView.") + name + "(nil)";
+        EXPECT_THAT(Run(call), HasSubstr("function expected, got nil")) << call;
+    }
+    EXPECT_THAT(Run("Takrel.ListView.GetCellDelegate(nil, {})"), HasSubstr("function expected, got nil"));
     EXPECT_EQ(Run("list.GetCellSizeDel = nil"), "");
     EXPECT_EQ(Eval("tostring(list.GetCellSizeDel)"), "nil");
     EXPECT_THAT(Run("x = Takrel.ListView.GetCellDel"), HasSubstr("attempt to index GetCellDel on a nil value"));

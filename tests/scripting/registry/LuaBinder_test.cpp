@@ -98,7 +98,10 @@ TEST_F(Binder, DelegateConstructorsFromLua) {
     lua_getglobal(L(), "s");
     EXPECT_EQ(ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Check(L(), -1)(), 4);
     lua_pop(L(), 1);
-    EXPECT_EQ(Eval("Takrel.ListView.CellCountDelegate(nil) ~= nil"), "true") << "the shared do-nothing delegate";
+    // The list's data sources need a function; other constructors give the shared do-nothing
+    // delegate for nil.
+    EXPECT_THAT(Eval("Takrel.ListView.CellCountDelegate(nil)"), HasSubstr("function expected, got nil"));
+    EXPECT_EQ(Eval("Takrel.SignalDelegate(nil) ~= nil"), "true") << "the shared do-nothing delegate";
     ASSERT_EQ(Run("n = Takrel.ListView.CellCountDelegate(function(t, x) return t == nil and 1 or 2 end, nil, 'ignored')"), "");
     lua_getglobal(L(), "n");
     EXPECT_EQ(ZLua::StackTraits<Takrel::ListView_CellCountDelegate>::Check(L(), -1)(), 1) << "two values: the self form, with nil first";

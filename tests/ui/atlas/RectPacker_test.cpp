@@ -134,18 +134,59 @@ TEST(RectPackerTest, OverflowIsLoggedOnceAndTheRestIsPlacedByALaterCycle) {
     EXPECT_EQ(log.Count("[RectPack] waiting pack data overflow."), 1);
 }
 
-TEST(RectPackerTest, IncrementalModeDoesNotReuseRemovedSpaceSoTheAtlasFillsUp) {
+TEST(RectPackerTest, IncrementalModeReusesTheSpaceOfRemovedRectangles) {
     Recorder h;
     RectPacker packer(64, 64, 0, true, &h);
     packer.AddRect(1, 64, 32);
     packer.AddRect(2, 64, 32);
     ASSERT_TRUE(Cycle(packer, h));
-    EXPECT_EQ(h.cycle.packed.size(), 2u);
+    ASSERT_EQ(h.cycle.packed.size(), 2u);
+    const PackedRect first = h.cycle.packed[0].id == 1 ? h.cycle.packed[0] : h.cycle.packed[1];
     packer.RemoveRect(1);
     packer.AddRect(3, 64, 32);
     ASSERT_TRUE(Cycle(packer, h));
-    EXPECT_TRUE(h.cycle.packed.empty());
-    EXPECT_EQ(h.cycle.failed, std::vector<int>{3});
+    EXPECT_TRUE(h.cycle.failed.empty());
+    ASSERT_EQ(h.cycle.packed.size(), 1u) << "only the new rectangle is told";
+    EXPECT_EQ(h.cycle.packed[0].id, 3);
+    EXPECT_EQ(h.cycle.packed[0].x, first.x);
+    EXPECT_EQ(h.cycle.packed[0].y, first.y);
+    std::vector<int> ids;
+    for (const PackedRect& r : packer.PackedRects()) ids.push_back(r.id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{2, 3}));
+}
+
+TEST(RectPackerTest, ChurnFarPastTheAtlasSizeKeepsPackingWithoutOverlaps) {
+    // Sprites of mixed sizes come and go; at most about a third of the atlas is live at once,
+    // while the rectangles placed over the run cover it many times.
+    Recorder h;
+    const int padding = 2;
+    RectPacker packer(128, 128, padding, true, &h);
+    std::mt19937 random(7);
+    std::vector<PackedRect> live;
+    int next = 1, placed = 0;
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        while (live.size() > 6) {
+            const size_t k = random() % live.size();
+            packer.RemoveRect(live[k].id);
+            live.erase(live.begin() + static_cast<long>(k));
+        }
+        for (int n = 0; n < 2; ++n) {
+            const int side = 8 << (random() % 3);  // 8, 16 or 32
+            packer.AddRect(next++, side, side);
+        }
+        ASSERT_TRUE(Cycle(packer, h));
+        ASSERT_TRUE(h.cycle.failed.empty()) << "cycle " << cycle << ": freed space was not reused";
+        for (const PackedRect& r : h.cycle.packed) {
+            EXPECT_LE(r.x + r.width, 128);
+            EXPECT_LE(r.y + r.height, 128);
+            for (const PackedRect& o : live) EXPECT_FALSE(Overlap(o, padding, r) || Overlap(r, padding, o)) << r.id << " on " << o.id;
+            live.push_back(r);
+        }
+        placed += static_cast<int>(h.cycle.packed.size());
+    }
+    EXPECT_EQ(placed, 600);
+    EXPECT_EQ(packer.PackedRects().size(), live.size());
 }
 
 TEST(RectPackerTest, AFullRepackForgetsRemovedRectanglesAndPlacesTheRestAgain) {

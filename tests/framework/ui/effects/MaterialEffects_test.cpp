@@ -291,6 +291,29 @@ TEST(UIMaterialEffect, WritersChangeOnlyTheirOwnFieldsAndTakeThemBackWhenDestroy
     EXPECT_EQ(Drawn(image), image->material());
 }
 
+TEST(UIMaterialEffect, ADisabledBlurLeavesTheGraphicSharpUntilEnabledAgain) {
+    UIScene ui;
+    EffectShader();
+    UI::Image* image = ui.Add<UI::Image>("Image", {50, 50});
+    auto* blur = image->gameObject()->AddComponent<UIBlur>();
+    auto* holder = image->GetComponent<UIMaterialEffect>();
+    blur->SetBlur(0.2f);
+    ui.Update();
+    EXPECT_EQ(Keywords(Drawn(image)), std::set<std::string>{"UIEFFECT_BLUR"});
+
+    blur->SetEnabled(false);
+    EXPECT_EQ(holder->MaterialKey().BlurDistance, 0.0f);
+    ui.Update();
+    EXPECT_EQ(Drawn(image), image->material()) << "no blur drawn while disabled";
+    blur->SetBlur(0.3f);
+    EXPECT_EQ(holder->MaterialKey().BlurDistance, 0.0f) << "a change while disabled waits";
+
+    blur->SetEnabled(true);
+    EXPECT_FLOAT_EQ(holder->MaterialKey().BlurDistance, 0.3f);
+    ui.Update();
+    EXPECT_EQ(Keywords(Drawn(image)), std::set<std::string>{"UIEFFECT_BLUR"});
+}
+
 TEST(UIClipModifier, EachRebuildMakesANewCopyAndOnlyTheLatestLives) {
     UIScene ui;
     UI::Image* image = ui.Add<UI::Image>("Image", {50, 50});

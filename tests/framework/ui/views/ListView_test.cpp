@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-
+#include <cmath>
 #include <vector>
 
 #include "ViewsTestSupport.h"
@@ -165,14 +165,24 @@ TEST_F(ListCycle, JumpWaitsForAnEmptyListToFill) {
     EXPECT_EQ(grid->ActiveCellsStartIndex(), 2);
 }
 
-TEST_F(ListCycle, AnimatedJumpMovesAlongXAndLandsAtOnceWithoutWidth) {
+TEST_F(ListCycle, AnimatedJumpMovesAlongTheListsAxis) {
+    // A vertical column approaches along y at speed x frame time per frame, x stays.
     GridView* grid = MakeColumn(10);
     grid->Reload();
     scene->ui.frames.Step();
-    grid->JumpToIndex(3, 0, 0.5f);
+    const float startY = scene->scroll->verticalNormalizedPosition();
+    const float startX = scene->scroll->horizontalNormalizedPosition();
+    const float targetY = 1.0f;  // index 0 counts from the top
+    ASSERT_GT(std::fabs(startY - targetY), 0.1f);
+    grid->JumpToIndex(0, 0, 0.5f);
     scene->ui.frames.Step();
-    EXPECT_FALSE(grid->IsJumping()) << "content no wider than the view: no horizontal distance";
-    EXPECT_NEAR(scene->scroll->verticalNormalizedPosition(), 1.0f - 300.0f / 700.0f, 1e-4f);
+    EXPECT_TRUE(grid->IsJumping()) << "mid-animation after one frame";
+    const float sign = targetY > startY ? 1.0f : -1.0f;
+    EXPECT_NEAR(scene->scroll->verticalNormalizedPosition(), startY + sign * 0.5f / 30.0f, 1e-3f);
+    EXPECT_NEAR(scene->scroll->horizontalNormalizedPosition(), startX, 1e-4f);
+    scene->ui.frames.Step(60);
+    EXPECT_FALSE(grid->IsJumping());
+    EXPECT_NEAR(scene->scroll->verticalNormalizedPosition(), targetY, 1e-4f);
 
     // A horizontal row of 10 cells advances by speed x frame time per frame.
     GridView* row = nullptr;

@@ -44,6 +44,37 @@ TEST(TextureMaker, GrayIsOnePointFilteredPixel) {
     EXPECT_FLOAT_EQ(c.a, 1.0f);
 }
 
+TEST(TextureMaker, SolidTexturesComeAsOnePointPixelOrASizedBilinearSquare) {
+    Zemble::FrameStepper frames;
+    const Color teal(0, 0.5f, 0.5f, 0.25f);
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        int size;
+        Zemble::FilterMode filter;
+        Color colour;
+    } cases[] = {
+        {"Monochromatic(colour)", TextureMaker::Monochromatic(teal), 1, Zemble::FilterMode::Point, teal},
+        {"Monochromatic(size, colour)", TextureMaker::Monochromatic(3, teal), 3, Zemble::FilterMode::Bilinear, teal},
+        {"Gray(size, grey)", TextureMaker::Gray(4, 0.5f), 4, Zemble::FilterMode::Bilinear, Color(0.5f, 0.5f, 0.5f, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.texture->width(), c.size);
+        EXPECT_EQ(c.texture->height(), c.size);
+        EXPECT_EQ(c.texture->filterMode(), c.filter);
+        EXPECT_EQ(c.texture->wrapMode(), Zemble::TextureWrapMode::Clamp);
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) {
+                const Color p = c.texture->GetPixel(x, y);
+                EXPECT_NEAR(p.r, c.colour.r, 1.0f / 255);
+                EXPECT_NEAR(p.g, c.colour.g, 1.0f / 255);
+                EXPECT_NEAR(p.b, c.colour.b, 1.0f / 255);
+                EXPECT_NEAR(p.a, c.colour.a, 1.0f / 255);
+            }
+    }
+}
+
 TEST(TextureMaker, CornersLightTheirQuarterWithYFromTheBottom) {
     Zemble::FrameStepper frames;
     // size 5, h = 2: the row and column 2 stay background in every corner.
