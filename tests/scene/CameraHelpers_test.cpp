@@ -2,20 +2,17 @@
 
 #include <array>
 
+#include "actors/components/GameObjectAttach.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Transform.h"
-#include "render/pipeline/CameraCullObj.h"
-#include "render/pipeline/CameraCullObjMgr.h"
-#include "render/pipeline/CameraCullingDistance.h"
-#include "render/pipeline/CameraResolutionLimit.h"
-#include "render/pipeline/PipelineSceneHooks.h"
+#include "scene/CameraCullObj.h"
+#include "scene/CameraFollow.h"
+#include "scene/CameraCullObjMgr.h"
+#include "scene/CameraCullingDistance.h"
+#include "scene/CameraResolutionLimit.h"
+#include "scene/SceneOptimize.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
-// Stands in for the actor attachment the culling switches by its registered name.
-class GameObjectAttach : public Zemble::Behaviour {
-    ZEMBLE_COMPONENT(GameObjectAttach, Zemble::Behaviour)
-};
-ZEMBLE_REGISTER_COMPONENT(GameObjectAttach)
 
 using namespace pipelinetest;
 
@@ -25,18 +22,14 @@ class CameraHelpersTest : public PipelineTest {
 protected:
     CameraHelpersTest() {
         CameraCullObjMgr::Instance().Reset();
-        PipelineSceneHooks::Reset();
         camera = MakeCamera("Main", "MainCamera");
         camera->transform()->SetPosition(Zemble::Vector3(0, 0, 0));  // looking along +z
     }
-    ~CameraHelpersTest() override {
-        CameraCullObjMgr::Instance().Reset();
-        PipelineSceneHooks::Reset();
-    }
+    ~CameraHelpersTest() override { CameraCullObjMgr::Instance().Reset(); }
     static CameraCullObj* Decoration(const Zemble::Vector3& at, int distance = 50, bool onlyDistance = false, bool attach = false) {
         auto* go = Zemble::GameObject::Create("Decoration");
         go->transform()->SetPosition(at);
-        if (attach) go->AddComponent<GameObjectAttach>();
+        if (attach) go->AddComponent<Game::GameObjectAttach>();
         // Fields set before Awake, as a template's values are.
         auto* cull = static_cast<CameraCullObj*>(go->AddComponent("CameraCullObj"));
         cull->cullDistance = distance;
@@ -94,7 +87,7 @@ TEST_F(CameraHelpersTest, DistanceAndBehindTheCameraDecide) {
 
 TEST_F(CameraHelpersTest, TheActorAttachmentIsSwitchedInsteadOfTheObject) {
     CameraCullObj* cull = Decoration(Zemble::Vector3(0, 0, 100), 50, false, true);
-    auto* attach = cull->gameObject()->GetComponent<GameObjectAttach>();
+    auto* attach = cull->gameObject()->GetComponent<Game::GameObjectAttach>();
     EXPECT_EQ(cull->attach, attach);
     EXPECT_TRUE(cull->gameObject()->activeSelf());
     EXPECT_FALSE(attach->enabled());
@@ -129,20 +122,30 @@ TEST_F(CameraHelpersTest, GameStopForgetsTheObjectsAndLeavesCullingOff) {
     EXPECT_FALSE(after->activeSelf());
 }
 
-TEST_F(CameraHelpersTest, CullingDistancesReachTheSceneOptimisation) {
-    std::vector<std::vector<float>> handed;
-    PipelineSceneHooks::setCullDistances = [&](const std::vector<float>& d) { handed.push_back(d); };
+TEST_F(CameraHelpersTest, CullingDistancesReachTheLoadedScenesOptimisation) {
+    // The scene: "Main" with its optimiser above "Main/Models".
+    auto* main = Zemble::GameObject::Create("Main");
+    main->SetActive(false);
+    Zemble::GameObject::Create("Models")->transform()->SetParent(main->transform(), false);
+    auto* scene = main->AddComponent<SceneOptimize>();
+    main->SetActive(true);
+    ASSERT_FALSE(scene->cullDistances);
+
     auto* distances = camera->gameObject()->AddComponent<CameraCullingDistance>();
+    distances->cullDistances[1] = 40.0f;
     frames.Step();
-    ASSERT_EQ(handed.size(), 1u) << "Start hands the distances over";
+    ASSERT_TRUE(scene->cullDistances) << "Start hands the distances over";
+    EXPECT_EQ(scene->cullDistances->size(), 32u);
+    EXPECT_EQ((*scene->cullDistances)[1], 40.0f);
     EXPECT_EQ(distances->camera, camera);
     distances->SetDistance(3, 120.0f);
-    ASSERT_EQ(handed.size(), 2u);
-    EXPECT_EQ(handed.back()[3], 120.0f);
+    EXPECT_EQ((*scene->cullDistances)[3], 120.0f);
+    // Refused: the scene keeps what it had.
+    scene->cullDistances->assign(32, 7.0f);
     for (auto [index, distance] : std::array<std::pair<int, float>, 3>{{{32, 10.0f}, {-1, 10.0f}, {0, -1.0f}}}) {
         distances->SetDistance(index, distance);
     }
-    EXPECT_EQ(handed.size(), 2u);
+    EXPECT_EQ(*scene->cullDistances, std::vector<float>(32, 7.0f));
     EXPECT_EQ(distances->cullDistances[0], 0.0f);
 }
 
@@ -153,4 +156,15 @@ TEST_F(CameraHelpersTest, ResolutionLimitsAreTheCameraRegistrysOwn) {
     EXPECT_EQ(CameraResolutionLimit::UICameraResolutionLimit(), 1080);
     CameraResolutionLimit::SetMainCameraResolutionLimit(0);
     CameraResolutionLimit::SetUICameraResolutionLimit(0);
+}
+
+TEST_F(CameraHelpersTest, TheCameraRigRefreshesTheDecorationsEachFrame) {
+    Zemble::Ref<Zemble::GameObject> far(Decoration(Zemble::Vector3(0, 0, 100))->gameObject());
+    Zemble::Ref<Zemble::GameObject> near(Decoration(Zemble::Vector3(0, 0, 10))->gameObject());
+    Zemble::Ref<Zemble::GameObject> rig(Zemble::GameObject::Create("Rig"));
+    CameraFollow::Bind(rig.get());
+    frames.Step(9, 1.0 / 30.0);
+    EXPECT_GT(CameraCullObjMgr::Instance().lastRefreshTime(), 0.0f);
+    EXPECT_FALSE(far->activeSelf());
+    EXPECT_TRUE(near->activeSelf());
 }

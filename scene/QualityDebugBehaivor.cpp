@@ -1,6 +1,6 @@
-#include "render/pipeline/QualityDebugBehaivor.h"
+#include "scene/QualityDebugBehaivor.h"
 
-#include "render/pipeline/QualityDebugWindow.h"
+#include "scene/QualityDebugWindow.h"
 
 ZEMBLE_REGISTER_COMPONENT(QualityDebugBehaivor)
 

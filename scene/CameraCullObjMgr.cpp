@@ -1,9 +1,9 @@
-#include "render/pipeline/CameraCullObjMgr.h"
+#include "scene/CameraCullObjMgr.h"
 
 #include <vector>
 
 #include "platform/engine/core/Time.h"
-#include "render/pipeline/CameraCullObj.h"
+#include "scene/CameraCullObj.h"
 
 void CameraCullObjMgr::RefreshAll(bool enabled) {
     // A refresh may activate objects whose own code registers more.

@@ -1,7 +1,7 @@
-#include "render/pipeline/CameraCullingDistance.h"
+#include "scene/CameraCullingDistance.h"
 
 #include "platform/engine/render/Camera.h"
-#include "render/pipeline/PipelineSceneHooks.h"
+#include "scene/SceneOptimizeMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(CameraCullingDistance, ZEMBLE_FIELD(cullDistances))
 
@@ -11,7 +11,7 @@ void CameraCullingDistance::Start() {
 }
 
 void CameraCullingDistance::UpdateDistances() {
-    if (PipelineSceneHooks::setCullDistances) PipelineSceneHooks::setCullDistances(cullDistances);
+    SceneOptimizeMgr::SetCullDistances(cullDistances);
 }
 
 void CameraCullingDistance::SetDistance(int32_t index, float distance) {

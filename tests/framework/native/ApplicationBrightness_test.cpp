@@ -5,7 +5,7 @@
 #include "platform/android/DesktopJavaRuntime.h"
 #include "platform/android/FakeJavaClass.h"
 #include "platform/android/JavaProxy.h"
-#include "render/pipeline/ApplicationBrightness.h"
+#include "framework/native/ApplicationBrightness.h"
 
 using namespace Zemble::Android;
 

@@ -1,4 +1,4 @@
-#include "render/pipeline/QualityDebugWindow.h"
+#include "scene/QualityDebugWindow.h"
 
 #include <functional>
 #include <string>
@@ -14,10 +14,12 @@
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "render/materials/QualityConfig.h"
+#include "render/materials/QualityControlActive.h"
 #include "render/pipeline/PipelineQualityManager.h"
-#include "render/pipeline/PipelineSceneHooks.h"
-#include "render/pipeline/QualityDebugBehaivor.h"
+#include "scene/QualityDebugBehaivor.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "scene/SceneOptimizeMgr.h"
 
 using Vesk::Rendering::SRP::ColorRtForamt;
 using Vesk::Rendering::SRP::PipelineQualityManager;
@@ -57,6 +59,11 @@ struct Column {
         EndRow();
     }
 };
+
+bool HasQualityControl(const char* path) {
+    Zemble::GameObject* group = Zemble::GameObject::Find(path);
+    return group && group->GetComponent<QualityControlActive>();
+}
 
 VeskRenderPipelineAsset* PipelineAsset() { return dynamic_cast<VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::renderPipelineAsset()); }
 
@@ -174,17 +181,17 @@ void QualityDebugWindow::OnGUI() {
     }
     Column first{0, 0}, second{kColumnWidth + kColumnGap, 0}, third{2 * (kColumnWidth + kColumnGap), 0};
 
-    if (PipelineSceneHooks::Ask(PipelineSceneHooks::hasEffectsQualityControl)) {
+    // The level rows only for a scene whose group carries its quality control: the manager's
+    // calls log an error for a missing one.
+    if (HasQualityControl("Main/Effects")) {
         first.Heading("特效", heading);
-        const int32_t level = PipelineSceneHooks::getEffectsQualityLevel ? PipelineSceneHooks::getEffectsQualityLevel() : 0;
-        first.Choice<int32_t>(Levels(), level, [](int32_t l) { if (PipelineSceneHooks::setEffectsQualityLevel) PipelineSceneHooks::setEffectsQualityLevel(l); }, option);
+        first.Choice<int32_t>(Levels(), SceneOptimizeMgr::GetEffectsQualityLevel(), [](int32_t l) { SceneOptimizeMgr::SetEffectsQualityLevel(l); }, option);
     }
-    if (PipelineSceneHooks::Ask(PipelineSceneHooks::hasWatersQualityControl)) {
+    if (HasQualityControl("Main/Waters")) {
         first.Heading("水  ", heading);
-        const int32_t level = PipelineSceneHooks::getWatersQualityLevel ? PipelineSceneHooks::getWatersQualityLevel() : 0;
-        first.Choice<int32_t>(Levels(), level, [](int32_t l) { if (PipelineSceneHooks::setWatersQualityLevel) PipelineSceneHooks::setWatersQualityLevel(l); }, option);
+        first.Choice<int32_t>(Levels(), SceneOptimizeMgr::GetWatersQualityLevel(), [](int32_t l) { SceneOptimizeMgr::SetWatersQualityLevel(l); }, option);
     }
-    if (!PipelineSceneHooks::Ask(PipelineSceneHooks::hasQualityConfig)) return;
+    if (!QualityConfig::Instance()) return;
 
     VeskRenderPipelineAsset* asset = PipelineAsset();
     if (asset) {

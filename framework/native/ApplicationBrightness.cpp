@@ -1,4 +1,4 @@
-#include "render/pipeline/ApplicationBrightness.h"
+#include "framework/native/ApplicationBrightness.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #pragma once
-// On a camera: the 32 per-class culling distances, handed to the scene optimisation.
+// On a camera: the 32 per-class culling distances, handed to the loaded scene's optimisation
+// (nothing happens while no scene optimisation is loaded).
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -9,17 +9,14 @@
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "render/materials/QualityConfig.h"
+#include "render/materials/QualityControlActive.h"
 #include "render/pipeline/PipelineQualityManager.h"
-#include "render/pipeline/PipelineSceneHooks.h"
-#include "render/pipeline/QualityDebugBehaivor.h"
-#include "render/pipeline/QualityDebugWindow.h"
+#include "scene/QualityDebugBehaivor.h"
+#include "scene/QualityDebugWindow.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
-// Stands in for the start-up component, found by its registered name.
-class GameRoot : public Zemble::ScriptBehaviour {
-    ZEMBLE_COMPONENT(GameRoot, Zemble::ScriptBehaviour)
-};
-ZEMBLE_REGISTER_COMPONENT(GameRoot)
+#include "tests/scene/GameRootStandIn.h"
 
 using namespace pipelinetest;
 
@@ -29,13 +26,13 @@ class QualityDebugWindowTest : public PipelineTest {
 protected:
     QualityDebugWindowTest() {
         QualityDebugWindow::Reset();
-        PipelineSceneHooks::Reset();
+        QualityConfig::ClearInstance();
         PipelineQualityManager::Instance().Clear();
         Zemble::GUIPass::Install();
     }
     ~QualityDebugWindowTest() override {
         QualityDebugWindow::Reset();
-        PipelineSceneHooks::Reset();
+        QualityConfig::ClearInstance();
         PipelineQualityManager::Instance().Clear();
         Zemble::GraphicsSettings::Reset();
     }
@@ -119,11 +116,15 @@ TEST_F(QualityDebugWindowTest, RowsFollowWhatTheSceneAndTheConfigurationProvide)
     frames.Step(2);
     for (const char* heading : {"特效", "水  ", "OptimizeBloom", "Bloom", "IsHDR"}) EXPECT_FALSE(Shown(heading)) << heading;
 
-    int effects = 2;
-    PipelineSceneHooks::hasEffectsQualityControl = [] { return true; };
-    PipelineSceneHooks::getEffectsQualityLevel = [&] { return effects; };
-    PipelineSceneHooks::setEffectsQualityLevel = [&](int32_t level) { effects = level; };
-    PipelineSceneHooks::hasQualityConfig = [] { return true; };
+    // A scene whose effects carry their quality control (its waters do not), and a quality
+    // configuration.
+    auto* main = Zemble::GameObject::Create("Main");
+    auto* effectsGroup = Zemble::GameObject::Create("Effects");
+    effectsGroup->transform()->SetParent(main->transform(), false);
+    auto* effects = effectsGroup->AddComponent<QualityControlActive>();
+    Zemble::GameObject::Create("Waters")->transform()->SetParent(main->transform(), false);
+    QualityConfig::Create({});
+    effects->ForceSetQualityLevel(2);
     frames.Step(2);
     EXPECT_TRUE(Shown("特效"));
     EXPECT_FALSE(Shown("水  ")) << "no water quality control";
@@ -144,12 +145,12 @@ TEST_F(QualityDebugWindowTest, RowsFollowWhatTheSceneAndTheConfigurationProvide)
     EXPECT_TRUE(Option("MainCameraResolution", "Percent70")->on);
     EXPECT_FALSE(Option("MainCameraResolution", "Full")->on);
     EXPECT_EQ(asset->postProcessing.bloomPyramidSize, 4) << "a pass without input changes nothing";
-    EXPECT_EQ(effects, 2);
+    EXPECT_EQ(effects->GetQualityLevel(), 2);
 }
 
 TEST_F(QualityDebugWindowTest, OpeningPinsThePostSwitchesOfBothCameraKinds) {
     MakeGameRoot();
-    PipelineSceneHooks::hasQualityConfig = [] { return true; };
+    QualityConfig::Create({});
     PipelineQualityManager& quality = PipelineQualityManager::Instance();
     // Without overrides the UI bloom follows the UI counters: none yet, so off.
     ASSERT_FALSE(quality.IsUIPostProcessingEnabled(PostProcessingFlag::Bloom));

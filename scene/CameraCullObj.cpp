@@ -1,10 +1,10 @@
-#include "render/pipeline/CameraCullObj.h"
+#include "scene/CameraCullObj.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/Camera.h"
-#include "render/pipeline/CameraCullObjMgr.h"
+#include "scene/CameraCullObjMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(CameraCullObj, ZEMBLE_FIELD(cullDistance), ZEMBLE_FIELD(onlyCullDistance))
 
