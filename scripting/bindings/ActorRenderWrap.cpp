@@ -1,5 +1,3 @@
-#include "scripting/bindings/ActorRenderWrap.h"
-
 #include <cstdint>
 
 #include "actors/components/AnimatorCull.h"
@@ -8,6 +6,12 @@
 #include "platform/lua/Bind.h"
 #include "render/pipeline/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorRender".
+class ActorRenderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorRenderWrap);
 
