@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
-"""Fails when a source folder includes a header of a folder it may not depend on.
+"""Fails when a source folder includes a header of a folder it may not depend on, or when a
+library's DEPS and its includes disagree.
 
 The table (layers.txt beside this script) lists each folder with the folders it includes
 directly; what those may include is allowed too, so arrows point down the table. A folder
 that is not in the table, or an include of an unlisted folder, is an error as well: new
 folders take their place in the table when they are made.
+
+The links: each folder's host_library(NAME ... DEPS ...) names the libraries its files include
+directly. An include of another library's header that the DEPS do not name, a DEPS entry of
+ours that no include needs, and a loop among the libraries' DEPS all fail. Names that are not
+our libraries (imported targets such as PkgConfig::x or Threads::Threads, system libraries)
+are left alone, and so is a library with no files of its own.
 """
 import argparse
 import os
@@ -97,6 +104,135 @@ def check(root, table):
     return problems
 
 
+HOST_LIBRARY = re.compile(r'^\s*host_library\s*\(([^)]*)\)', re.M)
+KEYWORDS = ('DEPS', 'PACKAGES', 'SUBDIRS')
+
+
+def library_name(folder):
+    """The library a folder makes (cmake/HostLibrary.cmake's host_folder_name)."""
+    if folder.startswith('platform/engine/'):
+        folder = 'platform/' + folder[len('platform/engine/'):]
+    name = 'zemble_' + folder[len('platform/'):] if folder.startswith('platform/') else 'host_' + folder
+    return re.sub(r'[/-]', '_', name)
+
+
+def read_libraries(root):
+    """Every host_library of the source folders: name -> (folder, its source folders, DEPS)."""
+    libraries = {}
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root).replace(os.sep, '/')
+        if rel_top == '.':
+            dirs[:] = [d for d in dirs if d not in SKIPPED_TOPS and not d.startswith(('build', '.'))]
+            continue
+        if 'CMakeLists.txt' not in files:
+            continue
+        with open(os.path.join(top, 'CMakeLists.txt'), encoding='utf-8', errors='replace') as f:
+            text = re.sub(r'#[^\n]*', '', f.read())
+        for match in HOST_LIBRARY.finditer(text):
+            words = match.group(1).split()
+            if not words:
+                continue
+            lists = {k: [] for k in KEYWORDS}
+            current = None
+            for word in words[1:]:
+                if word in KEYWORDS:
+                    current = word
+                elif current:
+                    lists[current].append(word)
+            folders = [rel_top] + [f'{rel_top}/{sub}' for sub in lists['SUBDIRS']]
+            libraries[words[0]] = (rel_top, folders, lists['DEPS'])
+    return libraries
+
+
+def dependency_loops(libraries):
+    """The first loop among our libraries' DEPS, as a list of names, or None."""
+    state = {}
+
+    def walk(name, stack):
+        state[name] = 'open'
+        for dep in libraries[name][2]:
+            if dep not in libraries:
+                continue
+            if state.get(dep) == 'open':
+                return stack[stack.index(dep):] + [dep]
+            if dep not in state:
+                loop = walk(dep, stack + [dep])
+                if loop:
+                    return loop
+        state[name] = 'done'
+        return None
+
+    for name in sorted(libraries):
+        if name not in state:
+            loop = walk(name, [name])
+            if loop:
+                return loop
+    return None
+
+
+def check_links(root):
+    libraries = read_libraries(root)
+    problems = []
+    for name, (folder, _, _) in sorted(libraries.items()):
+        expected = library_name(folder)
+        if name != expected:
+            problems.append(f'{folder}/CMakeLists.txt: the library is named {expected}, not {name}')
+    # Which library holds each source folder: the deepest library folder (or SUBDIRS folder)
+    # above it.
+    holder = {}
+    for name, (_, folders, _) in libraries.items():
+        for f in folders:
+            holder[f] = name
+
+    def library_of(rel_dir):
+        best = None
+        for f in holder:
+            if (rel_dir == f or rel_dir.startswith(f + '/')) and (best is None or len(f) > len(best)):
+                best = f
+        return holder[best] if best is not None else None
+
+    needed = {name: {} for name in libraries}  # library -> needed library -> first include seen
+    has_files = set()
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root).replace(os.sep, '/')
+        if rel_top == '.':
+            dirs[:] = [d for d in dirs if d not in SKIPPED_TOPS and not d.startswith(('build', '.'))]
+            continue
+        here = library_of(rel_top)
+        if here is None:
+            continue
+        for file_name in sorted(files):
+            if not file_name.endswith(SOURCE_ENDINGS):
+                continue
+            has_files.add(here)
+            rel = f'{rel_top}/{file_name}'
+            with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
+                text = f.read()
+            for match in INCLUDE.finditer(text):
+                target = match.group(1)
+                if '/' not in target or not os.path.exists(os.path.join(root, target)):
+                    continue
+                there = library_of(os.path.dirname(target))
+                if there is None or there == here or there in needed[here]:
+                    continue
+                line = text.count('\n', 0, match.start(1)) + 1
+                needed[here][there] = f'{rel}:{line}: #include "{target}"'
+    for name, (folder, _, deps) in sorted(libraries.items()):
+        ours = [d for d in deps if d in libraries]
+        for there, where in sorted(needed[name].items()):
+            if there not in ours:
+                problems.append(f'{folder}: {name} does not list {there} in its DEPS, but {where}')
+        if name not in has_files:
+            continue
+        for dep in ours:
+            if dep not in needed[name]:
+                problems.append(f'{folder}: {name} lists {dep} in its DEPS, but no include of {folder} needs it')
+    loop = dependency_loops(libraries)
+    if loop:
+        problems.append('links: the libraries\' DEPS have a loop: ' + ' -> '.join(loop))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))
@@ -104,12 +240,16 @@ def main():
     parser.add_argument('--table', default=os.path.join(here, 'layers.txt'))
     args = parser.parse_args()
     problems = check(args.root, args.table)
-    for p in problems:
+    links = check_links(args.root)
+    for p in problems + links:
         print(p)
     if problems:
         print(f'layers: {len(problems)} include(s) point up or sideways')
+    if links:
+        print(f'links: {len(links)} library dependency problem(s)')
+    if problems or links:
         return 1
-    print('layers: every include points down')
+    print('layers: every include points down; every library lists what it includes')
     return 0
 
 

@@ -10,6 +10,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/tween/TweenDriver.h"
+#include "scene/CameraCullObjMgr.h"
 #include "scene/FieldOfViewTween.h"
 #include "scene/SceneGround.h"
 
@@ -157,7 +158,7 @@ void CameraFollow::CreateFocalPoint(Zemble::GameObject* go) {
 
 void CameraFollow::Update() {
     if (stopCameraUpdate_) return;
-    if (refreshCameraCull) refreshCameraCull();
+    CameraCullObjMgr::Instance().Refresh();
     if (!target) return;
     const Vector3 t = target->position();
     const Vector3 c = transform()->position();

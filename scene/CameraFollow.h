@@ -29,8 +29,6 @@ public:
     // The follower on the engine's main camera (when active and enabled) or one of its parents
     // gets the field of view 0.
     static void ForceResetMainCamera();
-    // The camera cull manager's per-frame refresh, installed by start-up where it exists.
-    static inline std::function<void()> refreshCameraCull;
 
     Zemble::Transform* Target() const { return target.get(); }
     void SetTarget(Zemble::Transform* value);

@@ -10,6 +10,7 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "framework/core/GameLayers.h"
+#include "scene/CameraCullObjMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(SceneOptimize, ZEMBLE_FIELD(cullDistanceFactor), ZEMBLE_FIELD(sceneName),
                           ZEMBLE_FIELD(isAllowHighPerformance), ZEMBLE_FIELD(forceCulling))
@@ -209,7 +210,7 @@ void SceneOptimize::SetCullEnable(bool enable, bool apply) {
             if (entry.transform && !entry.transform->gameObject()->activeSelf()) entry.transform->gameObject()->SetActive(true);
         }
     }
-    if (hooks().cameraCullEnabled) hooks().cameraCullEnabled(enable, true);
+    CameraCullObjMgr::Instance().SetEnabled(enable, true);
     if (lodManaged_ && sceneLod_ && hooks().lodCulling) hooks().lodCulling(sceneLod_.get(), enable);
 }
 

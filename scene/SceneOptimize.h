@@ -45,10 +45,9 @@ public:
     // The distance class of a measured child (0 to 10, or 11 without vertices).
     static int Classify(const Measure& m);
 
-    // Seams to the systems beside the scene, installed by start-up where they exist: the camera
-    // cull manager's switch, and the scene LOD's renderers and culling switch.
+    // Seams to the scene LOD, installed by start-up where it exists: its renderers and its
+    // culling switch.
     struct Hooks {
-        std::function<void(bool enable, bool refresh)> cameraCullEnabled;
         // Collects the renderers the LOD object streams; false when it has no usable LOD data.
         std::function<bool(Zemble::GameObject* lodObject, std::vector<Zemble::Renderer*>& out)> lodRenderers;
         std::function<void(Zemble::GameObject* lodObject, bool enable)> lodCulling;

@@ -36,7 +36,7 @@
 #include "render/modules/cluster/ClusterLoadHook.h"
 #include "render/modules/lod/LodLoadHook.h"
 #include "render/modules/terrain/TerrainLoadHook.h"
-#include "render/pipeline/CameraCullObjMgr.h"
+#include "scene/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineQualityManager.h"
@@ -159,8 +159,6 @@ void HostStartup::Install() {
     UtilGrent::nativeHooks.openSettings = [] { NativeCall::OpenSettings(); };
     UtilGrent::nativeHooks.clonedMaterial = [](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); };
     // The camera rig refreshes the distance-culled decorations; the scene optimisation switches them.
-    CameraFollow::refreshCameraCull = [] { CameraCullObjMgr::Instance().Refresh(); };
-    SceneOptimize::hooks().cameraCullEnabled = [](bool enable, bool refresh) { CameraCullObjMgr::Instance().SetEnabled(enable, refresh); };
     // The scene LOD streams the renderers its data's transform paths reach from its culling root;
     // the scene optimisation leaves those to it and switches its culling.
     SceneOptimize::hooks().lodRenderers = [](Zemble::GameObject* lodObject, std::vector<Zemble::Renderer*>& out) {

@@ -1,9 +1,5 @@
 #include "render/pipeline/PipelineReset.h"
 
-#include "render/pipeline/CameraCullObjMgr.h"
-#include "render/pipeline/PipelineSceneHooks.h"
-#include "render/pipeline/QualityDebugWindow.h"
-
 #include "render/pipeline/AdaptivePerformances.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/Executers.h"
@@ -41,9 +37,6 @@ void PipelineReset::All() {
     PipelineScalableBuffers::Reset();
     RenderBufferAction::SetEnabled(false);
     SystemInfos::Reset();
-    CameraCullObjMgr::Instance().Reset();
-    QualityDebugWindow::Reset();
-    PipelineSceneHooks::Reset();
 }
 
 } // namespace Vesk::Rendering::SRP

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ActorAttachEffectWrap.h"
-
 #include "actors/components/ActorAttachEffect.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorAttachEffect".
+class ActorAttachEffectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorAttachEffectWrap);
 

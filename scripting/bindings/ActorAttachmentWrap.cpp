@@ -1,8 +1,12 @@
-#include "scripting/bindings/ActorAttachmentWrap.h"
-
 #include "actors/components/ActorAttachment.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorAttachment".
+class ActorAttachmentWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorAttachmentWrap);
 

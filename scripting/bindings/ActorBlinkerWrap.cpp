@@ -1,8 +1,12 @@
-#include "scripting/bindings/ActorBlinkerWrap.h"
-
 #include "actors/components/ActorBlinker.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorBlinker".
+class ActorBlinkerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorBlinkerWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ActorControllerWrap.h"
-
 #include "actors/triggers/ActorController.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorController".
+class ActorControllerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorControllerWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ActorFadeoutWrap.h"
-
 #include "actors/components/ActorFadeout.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorFadeout".
+class ActorFadeoutWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorFadeoutWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ActorQingGongObjectWrap.h"
-
 #include "actors/movement/ActorQingGongObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorQingGongObject".
+class ActorQingGongObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorQingGongObjectWrap);
 

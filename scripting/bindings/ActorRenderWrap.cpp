@@ -1,5 +1,3 @@
-#include "scripting/bindings/ActorRenderWrap.h"
-
 #include <cstdint>
 
 #include "actors/components/AnimatorCull.h"
@@ -9,6 +7,12 @@
 #include "platform/lua/EnumNames.h"
 #include "render/pipeline/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ActorRender".
+class ActorRenderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ActorRenderWrap);
 

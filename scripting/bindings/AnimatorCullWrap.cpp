@@ -1,9 +1,13 @@
-#include "scripting/bindings/AnimatorCullWrap.h"
-
 #include "actors/components/AnimatorCull.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "AnimatorCull".
+class AnimatorCullWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(AnimatorCullWrap);
 

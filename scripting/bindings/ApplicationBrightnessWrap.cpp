@@ -1,8 +1,12 @@
-#include "scripting/bindings/ApplicationBrightnessWrap.h"
-
 #include "platform/lua/Bind.h"
-#include "render/pipeline/ApplicationBrightness.h"
+#include "framework/native/ApplicationBrightness.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ApplicationBrightness".
+class ApplicationBrightnessWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ApplicationBrightnessWrap);
 

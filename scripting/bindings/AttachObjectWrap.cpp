@@ -1,9 +1,13 @@
-#include "scripting/bindings/AttachObjectWrap.h"
-
 #include "actors/components/AttachObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "AttachObject".
+class AttachObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(AttachObjectWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/BackgroundDomeWrap.h"
-
 #include "platform/engine/math/Color.h"
 #include "platform/lua/Bind.h"
 #include "render/environment/sky/BackgroundDome.h"
 #include "render/pipeline/PipelineContext.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "BackgroundDome".
+class BackgroundDomeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(BackgroundDomeWrap);
 

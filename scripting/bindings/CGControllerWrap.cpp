@@ -1,5 +1,3 @@
-#include "scripting/bindings/CGControllerWrap.h"
-
 #include <functional>
 
 #include "platform/engine/base/Delegate.h"
@@ -8,6 +6,12 @@
 #include "platform/lua/Bind.h"
 #include "scene/CGController.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CGController".
+class CGControllerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CGControllerWrap);
 

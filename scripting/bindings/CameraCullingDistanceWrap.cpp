@@ -1,10 +1,14 @@
-#include "scripting/bindings/CameraCullingDistanceWrap.h"
-
 #include <vector>
 
 #include "platform/lua/Bind.h"
-#include "render/pipeline/CameraCullingDistance.h"
+#include "scene/CameraCullingDistance.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CameraCullingDistance".
+class CameraCullingDistanceWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CameraCullingDistanceWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/CameraFollow2Wrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/CameraFollow2.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CameraFollow2".
+class CameraFollow2Wrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CameraFollow2Wrap);
 

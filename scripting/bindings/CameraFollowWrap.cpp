@@ -1,8 +1,12 @@
-#include "scripting/bindings/CameraFollowWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/CameraFollow.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CameraFollow".
+class CameraFollowWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CameraFollowWrap);
 

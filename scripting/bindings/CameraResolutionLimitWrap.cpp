@@ -1,8 +1,12 @@
-#include "scripting/bindings/CameraResolutionLimitWrap.h"
-
 #include "platform/lua/Bind.h"
-#include "render/pipeline/CameraResolutionLimit.h"
+#include "scene/CameraResolutionLimit.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CameraResolutionLimit".
+class CameraResolutionLimitWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CameraResolutionLimitWrap);
 

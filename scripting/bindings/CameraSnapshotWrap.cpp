@@ -1,8 +1,12 @@
-#include "scripting/bindings/CameraSnapshotWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/CameraSnapshot.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CameraSnapshot".
+class CameraSnapshotWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CameraSnapshotWrap);
 

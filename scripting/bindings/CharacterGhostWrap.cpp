@@ -1,8 +1,12 @@
-#include "scripting/bindings/CharacterGhostWrap.h"
-
 #include "actors/render/CharacterGhost.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CharacterGhost".
+class CharacterGhostWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CharacterGhostWrap);
 

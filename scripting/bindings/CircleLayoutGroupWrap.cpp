@@ -1,8 +1,12 @@
-#include "scripting/bindings/CircleLayoutGroupWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/CircleLayoutGroup.h"
+
+// Lua class "CircleLayoutGroup".
+class CircleLayoutGroupWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CircleLayoutGroupWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/ClickManagerWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "platform/ui/RectTransform.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ClickManager.h"
+
+// Lua class "ClickManager".
+class ClickManagerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ClickManagerWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ClickableObjectWrap.h"
-
 #include "ui/ClickableObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ClickableObject".
+class ClickableObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ClickableObjectWrap);
 

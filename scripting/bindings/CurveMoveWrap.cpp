@@ -1,8 +1,12 @@
-#include "scripting/bindings/CurveMoveWrap.h"
-
 #include "actors/components/CurveMove.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CurveMove".
+class CurveMoveWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(CurveMoveWrap);
 

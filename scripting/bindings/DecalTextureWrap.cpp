@@ -1,9 +1,13 @@
-#include "scripting/bindings/DecalTextureWrap.h"
-
 #include "platform/engine/assets/Texture.h"
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/DecalTexture.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "DecalTexture".
+class DecalTextureWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(DecalTextureWrap);
 

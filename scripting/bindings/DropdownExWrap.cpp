@@ -1,10 +1,14 @@
-#include "scripting/bindings/DropdownExWrap.h"
-
 #include "platform/engine/base/Delegate.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/DropdownEx.h"
+
+// Lua class "DropdownEx".
+class DropdownExWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(DropdownExWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/EffectOrderGroupWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "render/ordering/EffectOrderGroup.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua static library "EffectOrderGroup".
+class EffectOrderGroupWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(EffectOrderGroupWrap);
 

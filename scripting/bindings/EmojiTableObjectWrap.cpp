@@ -1,11 +1,15 @@
-#include "scripting/bindings/EmojiTableObjectWrap.h"
-
 #include <optional>
 #include <vector>
 
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/EmojiTableObject.h"
+
+// Lua class "EmojiTableObject".
+class EmojiTableObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(EmojiTableObjectWrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/EmojiTextSpace_EmojiTextWrap.h"
-
 #include <string>
 #include <vector>
 
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/EmojiText.h"
+
+// Lua class "EmojiText".
+class EmojiTextSpace_EmojiTextWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(EmojiTextSpace_EmojiTextWrap);
 

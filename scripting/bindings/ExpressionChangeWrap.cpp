@@ -1,8 +1,12 @@
-#include "scripting/bindings/ExpressionChangeWrap.h"
-
 #include "actors/components/ExpressionChange.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ExpressionChange".
+class ExpressionChangeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ExpressionChangeWrap);
 

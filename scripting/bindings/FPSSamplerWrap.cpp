@@ -1,8 +1,12 @@
-#include "scripting/bindings/FPSSamplerWrap.h"
-
 #include "devtools/FPSSampler.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "FPSSampler".
+class FPSSamplerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(FPSSamplerWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/FazhenWrap.h"
-
 #include "actors/components/Fazhen.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Fazhen".
+class FazhenWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(FazhenWrap);
 

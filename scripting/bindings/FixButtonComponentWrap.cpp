@@ -1,10 +1,14 @@
-#include "scripting/bindings/FixButtonComponentWrap.h"
-
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/FixButtonComponent.h"
+
+// Lua class "FixButtonComponent".
+class FixButtonComponentWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(FixButtonComponentWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/FollowTargetWrap.h"
-
 #include "actors/components/FollowTarget.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "FollowTarget".
+class FollowTargetWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(FollowTargetWrap);
 

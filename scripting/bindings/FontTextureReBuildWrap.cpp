@@ -1,8 +1,12 @@
-#include "scripting/bindings/FontTextureReBuildWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/FontTextureReBuild.h"
+
+// Lua class "FontTextureReBuild".
+class FontTextureReBuildWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(FontTextureReBuildWrap);
 

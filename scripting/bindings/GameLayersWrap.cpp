@@ -1,8 +1,12 @@
-#include "scripting/bindings/GameLayersWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "framework/core/GameLayers.h"
+
+// Lua class "GameLayers".
+class GameLayersWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(GameLayersWrap);
 

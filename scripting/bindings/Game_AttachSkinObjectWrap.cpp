@@ -1,8 +1,12 @@
-#include "scripting/bindings/Game_AttachSkinObjectWrap.h"
-
 #include "actors/components/AttachSkinObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "AttachSkinObject".
+class Game_AttachSkinObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Game_AttachSkinObjectWrap);
 

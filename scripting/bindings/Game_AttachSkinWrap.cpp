@@ -1,10 +1,14 @@
-#include "scripting/bindings/Game_AttachSkinWrap.h"
-
 #include "actors/components/AttachSkin.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "AttachSkin".
+class Game_AttachSkinWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Game_AttachSkinWrap);
 

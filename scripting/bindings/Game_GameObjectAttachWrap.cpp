@@ -1,10 +1,14 @@
-#include "scripting/bindings/Game_GameObjectAttachWrap.h"
-
 #include "actors/components/GameObjectAttach.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "scripting/registry/HostDelegates.h"
+
+// Lua class "Game.GameObjectAttach".
+class Game_GameObjectAttachWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Game_GameObjectAttachWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Game_LoadRawImageWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/LoadRawImage.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Game.LoadRawImage".
+class Game_LoadRawImageWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Game_LoadRawImageWrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/Glintfield_GlintfieldWrap.h"
-
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/Glintfield.h"
+
+// Lua class "Glintfield".
+class Glintfield_GlintfieldWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Glintfield_GlintfieldWrap);
 

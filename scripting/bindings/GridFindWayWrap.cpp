@@ -1,10 +1,14 @@
-#include "scripting/bindings/GridFindWayWrap.h"
-
 #include <string>
 
 #include "actors/movement/GridFindWay.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "GridFindWay".
+class GridFindWayWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(GridFindWayWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/GuideMaskWrap.h"
-
 #include "platform/engine/render/Camera.h"
 #include "platform/lua/Bind.h"
 #include "platform/ui/RectTransform.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/GuideMask.h"
+
+// Lua class "GuideMask".
+class GuideMaskWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(GuideMaskWrap);
 

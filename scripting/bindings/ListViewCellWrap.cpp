@@ -1,8 +1,12 @@
-#include "scripting/bindings/ListViewCellWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ListViewCell.h"
+
+// Lua class "ListViewCell".
+class ListViewCellWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ListViewCellWrap);
 

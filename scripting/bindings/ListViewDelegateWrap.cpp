@@ -1,8 +1,12 @@
-#include "scripting/bindings/ListViewDelegateWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ListViewDelegate.h"
+
+// Lua class "ListViewDelegate".
+class ListViewDelegateWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ListViewDelegateWrap);
 

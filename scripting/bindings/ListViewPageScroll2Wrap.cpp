@@ -1,8 +1,12 @@
-#include "scripting/bindings/ListViewPageScroll2Wrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ListViewPageScroll2.h"
+
+// Lua class "ListViewPageScroll2".
+class ListViewPageScroll2Wrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ListViewPageScroll2Wrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ListViewPageScrollWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ListViewPageScroll.h"
+
+// Lua class "ListViewPageScroll".
+class ListViewPageScrollWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ListViewPageScrollWrap);
 

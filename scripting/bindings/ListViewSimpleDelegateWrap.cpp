@@ -1,9 +1,13 @@
-#include "scripting/bindings/ListViewSimpleDelegateWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ListViewCell.h"
 #include "ui/ListViewSimpleDelegate.h"
+
+// Lua class "ListViewSimpleDelegate".
+class ListViewSimpleDelegateWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ListViewSimpleDelegateWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/ListenTriggerWrap.h"
-
 #include "actors/components/ListenTrigger.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "scripting/registry/HostDelegates.h"
+
+// Lua class "ListenTrigger".
+class ListenTriggerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ListenTriggerWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/LockRotationWrap.h"
-
 #include "actors/components/LockRotation.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "LockRotation".
+class LockRotationWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(LockRotationWrap);
 

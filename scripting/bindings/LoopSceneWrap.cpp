@@ -1,9 +1,13 @@
-#include "scripting/bindings/LoopSceneWrap.h"
-
 #include "platform/ui/RawImage.h"
 #include "platform/lua/Bind.h"
 #include "scene/LoopScene.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "LoopScene".
+class LoopSceneWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(LoopSceneWrap);
 

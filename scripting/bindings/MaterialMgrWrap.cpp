@@ -1,8 +1,12 @@
-#include "scripting/bindings/MaterialMgrWrap.h"
-
 #include "render/materials/MaterialMgr.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "MaterialMgr".
+class MaterialMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(MaterialMgrWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/MeshSpriteWrap.h"
-
 #include "platform/engine/assets/Sprite.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/MeshSprite.h"
+
+// Lua class "MeshSprite".
+class MeshSpriteWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(MeshSpriteWrap);
 

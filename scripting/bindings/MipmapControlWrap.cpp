@@ -1,8 +1,12 @@
-#include "scripting/bindings/MipmapControlWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/MipmapControl.h"
+
+// Lua class "MipmapControl".
+class MipmapControlWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(MipmapControlWrap);
 

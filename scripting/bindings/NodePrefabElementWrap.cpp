@@ -1,8 +1,12 @@
-#include "scripting/bindings/NodePrefabElementWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/NodePrefabElement.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "NodePrefabElement".
+class NodePrefabElementWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(NodePrefabElementWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/NodePrefabListWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/NodePrefabList.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "NodePrefabList".
+class NodePrefabListWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(NodePrefabListWrap);
 

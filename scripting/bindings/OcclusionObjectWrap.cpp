@@ -1,11 +1,15 @@
-#include "scripting/bindings/OcclusionObjectWrap.h"
-
 #include <optional>
 #include <vector>
 
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/OcclusionObject.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "OcclusionObject".
+class OcclusionObjectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(OcclusionObjectWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/OcclusionObject_OcclusionItmeWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/OcclusionObject.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "OcclusionObject.OcclusionItme".
+class OcclusionObject_OcclusionItmeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(OcclusionObject_OcclusionItmeWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/OptimizeShaderKeywordAssetWrap.h"
-
 #include <string>
 
 #include "render/materials/OptimizeShaderKeywordAsset.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "OptimizeShaderKeywordAsset".
+class OptimizeShaderKeywordAssetWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(OptimizeShaderKeywordAssetWrap);
 

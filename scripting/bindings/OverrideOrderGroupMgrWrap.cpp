@@ -1,5 +1,3 @@
-#include "scripting/bindings/OverrideOrderGroupMgrWrap.h"
-
 #include <memory>
 
 #include "platform/lua/Bind.h"
@@ -8,6 +6,12 @@
 #include "ui/OverrideOrderGroupMgr.h"
 #include "ui/UIEffect.h"
 #include "ui/UIOverrideOrder.h"
+
+// Lua class "OverrideOrderGroupMgr".
+class OverrideOrderGroupMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(OverrideOrderGroupMgrWrap);
 

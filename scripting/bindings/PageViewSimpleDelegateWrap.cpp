@@ -1,8 +1,12 @@
-#include "scripting/bindings/PageViewSimpleDelegateWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/PageViewSimpleDelegate.h"
+
+// Lua class "PageViewSimpleDelegate".
+class PageViewSimpleDelegateWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(PageViewSimpleDelegateWrap);
 

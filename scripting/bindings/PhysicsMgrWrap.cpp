@@ -1,8 +1,12 @@
-#include "scripting/bindings/PhysicsMgrWrap.h"
-
 #include "actors/PhysicsMgr.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "PhysicsMgr".
+class PhysicsMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(PhysicsMgrWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/PostEffectHelperWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/PostEffectHelper.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "PostEffectHelper".
+class PostEffectHelperWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(PostEffectHelperWrap);
 

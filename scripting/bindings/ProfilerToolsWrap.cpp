@@ -1,8 +1,12 @@
-#include "scripting/bindings/ProfilerToolsWrap.h"
-
 #include "devtools/ProfilerTools.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ProfilerTools".
+class ProfilerToolsWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ProfilerToolsWrap);
 

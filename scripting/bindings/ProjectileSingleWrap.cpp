@@ -1,9 +1,13 @@
-#include "scripting/bindings/ProjectileSingleWrap.h"
-
 #include "actors/components/ProjectileSingle.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ProjectileSingle".
+class ProjectileSingleWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ProjectileSingleWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/ProjectileWrap.h"
-
 #include "actors/components/Projectile.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Projectile".
+class ProjectileWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ProjectileWrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/QualityBudgetWrap.h"
-
 #include <memory>
 
 #include "platform/engine/base/Delegate.h"
 #include "platform/lua/Bind.h"
 #include "render/pipeline/QualityBudget.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "QualityBudget".
+class QualityBudgetWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(QualityBudgetWrap);
 

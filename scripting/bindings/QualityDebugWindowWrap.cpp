@@ -1,9 +1,13 @@
-#include "scripting/bindings/QualityDebugWindowWrap.h"
-
 #include "platform/engine/base/Debug.h"
 #include "platform/lua/Bind.h"
-#include "render/pipeline/QualityDebugWindow.h"
+#include "scene/QualityDebugWindow.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "QualityDebugWindow".
+class QualityDebugWindowWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(QualityDebugWindowWrap);
 

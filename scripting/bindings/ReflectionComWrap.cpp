@@ -1,8 +1,12 @@
-#include "scripting/bindings/ReflectionComWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/ReflectionCom.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ReflectionCom".
+class ReflectionComWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ReflectionComWrap);
 

@@ -1,5 +1,3 @@
-#include "scripting/bindings/RegExMgrWrap.h"
-
 #include <optional>
 #include <string>
 
@@ -7,6 +5,12 @@
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/RegExMgr.h"
+
+// Lua class "RegExMgr".
+class RegExMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(RegExMgrWrap);
 

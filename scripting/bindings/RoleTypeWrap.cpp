@@ -1,8 +1,12 @@
-#include "scripting/bindings/RoleTypeWrap.h"
-
 #include "actors/components/RoleType.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua enum "RoleType".
+class RoleTypeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(RoleTypeWrap);
 

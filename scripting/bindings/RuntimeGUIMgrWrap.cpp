@@ -1,5 +1,3 @@
-#include "scripting/bindings/RuntimeGUIMgrWrap.h"
-
 #include <string>
 
 #include "devtools/DebugRuntimeGUI.h"
@@ -8,6 +6,12 @@
 #include "devtools/RuntimeGUIMgr.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "RuntimeGUIMgr".
+class RuntimeGUIMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(RuntimeGUIMgrWrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/SafeAreaAdpaterWrap.h"
-
 #include <functional>
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/SafeAreaAdpater.h"
+
+// Lua class "SafeAreaAdpater".
+class SafeAreaAdpaterWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(SafeAreaAdpaterWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/SceneOptimizeMgrWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/SceneOptimizeMgr.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "SceneOptimizeMgr".
+class SceneOptimizeMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(SceneOptimizeMgrWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ShaderPropertyWrap.h"
-
 #include "render/materials/ShaderProperty.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua static table "ShaderProperty".
+class ShaderPropertyWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ShaderPropertyWrap);
 

@@ -1,5 +1,3 @@
-#include "scripting/bindings/ShadowProjectorWrap.h"
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +7,12 @@
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/ShadowProjector.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ShadowProjector".
+class ShadowProjectorWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ShadowProjectorWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/ShowFPSWrap.h"
-
 #include <string>
 
 #include "devtools/ShowFPS.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "ShowFPS".
+class ShowFPSWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ShowFPSWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/ShrinkButtonWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/ShrinkButton.h"
+
+// Lua class "ShrinkButton".
+class ShrinkButtonWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(ShrinkButtonWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/StringUtilWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/StringUtil.h"
+
+// Lua class "StringUtil".
+class StringUtilWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(StringUtilWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/SwaychainColliderWrap.h"
-
 #include "actors/components/DynamicBoneCollider.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "DynamicBoneCollider".
+class SwaychainColliderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(SwaychainColliderWrap);
 

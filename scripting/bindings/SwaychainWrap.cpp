@@ -1,9 +1,13 @@
-#include "scripting/bindings/SwaychainWrap.h"
-
 #include "actors/components/RoleType.h"
 #include "actors/components/Swaychain.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Swaychain".
+class SwaychainWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(SwaychainWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_AccordionElementWrap.h"
-
 #include "framework/ui/views/AccordionElement.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "AccordionElement".
+class Takrel_AccordionElementWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_AccordionElementWrap);
 

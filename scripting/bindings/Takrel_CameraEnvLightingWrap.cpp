@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_CameraEnvLightingWrap.h"
-
 #include "render/materials/CameraEnvLighting.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Takrel.CameraEnvLighting".
+class Takrel_CameraEnvLightingWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_CameraEnvLightingWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_CircleImageWrap.h"
-
 #include "framework/ui/views/CircleImage.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Takrel.CircleImage".
+class Takrel_CircleImageWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_CircleImageWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_CircleRawImageWrap.h"
-
 #include "framework/ui/views/CircleRawImage.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "CircleRawImage".
+class Takrel_CircleRawImageWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_CircleRawImageWrap);
 

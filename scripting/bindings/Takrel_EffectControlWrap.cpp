@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_EffectControlWrap.h"
-
 #include "actors/components/EffectControl.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "EffectControl".
+class Takrel_EffectControlWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_EffectControlWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_FlowLayoutGroupWrap.h"
-
 #include "framework/ui/views/FlowLayoutGroup.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "FlowLayoutGroup".
+class Takrel_FlowLayoutGroupWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_FlowLayoutGroupWrap);
 

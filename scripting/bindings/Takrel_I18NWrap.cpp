@@ -1,5 +1,3 @@
-#include "scripting/bindings/Takrel_I18NWrap.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +7,12 @@
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua static library "I18N".
+class Takrel_I18NWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_I18NWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_LoadRawImageURLWrap.h"
-
 #include "framework/ui/display/LoadRawImageURL.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Takrel.LoadRawImageURL".
+class Takrel_LoadRawImageURLWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_LoadRawImageURLWrap);
 

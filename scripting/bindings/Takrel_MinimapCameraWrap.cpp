@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_MinimapCameraWrap.h"
-
 #include "scene/MinimapCamera.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "MinimapCamera".
+class Takrel_MinimapCameraWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_MinimapCameraWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_PageViewWrap.h"
-
 #include "framework/ui/views/PageView.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "PageView".
+class Takrel_PageViewWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_PageViewWrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/Takrel_QualityConfigWrap.h"
-
 #include <string>
 
 #include "render/materials/QualityConfig.h"
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "QualityConfig".
+class Takrel_QualityConfigWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_QualityConfigWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_QualityControlActiveWrap.h"
-
 #include "render/materials/QualityControlActive.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "QualityControlActive".
+class Takrel_QualityControlActiveWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_QualityControlActiveWrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/Takrel_RichTextGroup2Wrap.h"
-
 #include <string>
 
 #include "framework/ui/views/RichTextGroup2.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "RichTextGroup2".
+class Takrel_RichTextGroup2Wrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_RichTextGroup2Wrap);
 

@@ -1,11 +1,15 @@
-#include "scripting/bindings/Takrel_RichTextGroupWrap.h"
-
 #include <string>
 
 #include "framework/ui/views/RichTextGroup.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "RichTextGroup".
+class Takrel_RichTextGroupWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_RichTextGroupWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/Takrel_SimpleShadowWrap.h"
-
 #include "actors/movement/SimpleShadowMesh.h"  // completes the manager's mesh type
 #include "actors/movement/SimpleShadow.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "SimpleShadow".
+class Takrel_SimpleShadowWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_SimpleShadowWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_Singleton_FontTextureReBuildWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/FontTextureReBuild.h"
+
+// Lua class "Takrel.Singleton_FontTextureReBuild".
+class Takrel_Singleton_FontTextureReBuildWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_Singleton_FontTextureReBuildWrap);
 

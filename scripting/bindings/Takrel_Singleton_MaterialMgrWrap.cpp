@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_Singleton_MaterialMgrWrap.h"
-
 #include "render/materials/MaterialMgr.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Takrel.Singleton_MaterialMgr".
+class Takrel_Singleton_MaterialMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_Singleton_MaterialMgrWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_Singleton_OverrideOrderGroupMgrWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/OverrideOrderGroupMgr.h"
+
+// Lua class "Takrel.Singleton_OverrideOrderGroupMgr".
+class Takrel_Singleton_OverrideOrderGroupMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_Singleton_OverrideOrderGroupMgrWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_Singleton_RuntimeGUIMgrWrap.h"
-
 #include "devtools/RuntimeGUIMgr.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Singleton_RuntimeGUIMgr (module Takrel)".
+class Takrel_Singleton_RuntimeGUIMgrWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_Singleton_RuntimeGUIMgrWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_SortingOrderOverriderWrap.h"
-
 #include "actors/render/SortingOrderOverrider.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "SortingOrderOverrider".
+class Takrel_SortingOrderOverriderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_SortingOrderOverriderWrap);
 

@@ -1,5 +1,3 @@
-#include "scripting/bindings/Takrel_TakrelRendererWrap.h"
-
 #include <optional>
 #include <vector>
 
@@ -7,6 +5,12 @@
 #include "render/materials/TakrelRenderer.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "TakrelRenderer".
+class Takrel_TakrelRendererWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_TakrelRendererWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_UI3DDisplayWrap.h"
-
 #include "framework/ui/display/UI3DDisplay.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UI3DDisplay".
+class Takrel_UI3DDisplayWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UI3DDisplayWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_UIFollowTargetWrap.h"
-
 #include "framework/ui/display/UIFollowTarget.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIFollowTarget (the framework's follower)".
+class Takrel_UIFollowTargetWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIFollowTargetWrap);
 

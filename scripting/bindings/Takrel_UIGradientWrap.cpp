@@ -1,9 +1,13 @@
-#include "scripting/bindings/Takrel_UIGradientWrap.h"
-
 #include "framework/ui/effects/UIGradient.h"
 #include "platform/lua/Bind.h"
 #include "scripting/bindings/MeshEffectDispatch.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIGradient".
+class Takrel_UIGradientWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIGradientWrap);
 

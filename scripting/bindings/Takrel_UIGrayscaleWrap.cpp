@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_UIGrayscaleWrap.h"
-
 #include "framework/ui/effects/UIGrayscale.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIGrayscale".
+class Takrel_UIGrayscaleWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIGrayscaleWrap);
 

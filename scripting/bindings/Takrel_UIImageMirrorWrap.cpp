@@ -1,10 +1,14 @@
-#include "scripting/bindings/Takrel_UIImageMirrorWrap.h"
-
 #include "framework/ui/effects/UIImageMirror.h"
 #include "platform/lua/Bind.h"
 #include "platform/ui/Image.h"
 #include "scripting/bindings/MeshEffectDispatch.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIImageMirror".
+class Takrel_UIImageMirrorWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIImageMirrorWrap);
 

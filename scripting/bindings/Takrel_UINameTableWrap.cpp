@@ -1,5 +1,3 @@
-#include "scripting/bindings/Takrel_UINameTableWrap.h"
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +6,12 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UINameTable".
+class Takrel_UINameTableWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UINameTableWrap);
 

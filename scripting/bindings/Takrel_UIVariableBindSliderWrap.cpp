@@ -1,8 +1,12 @@
-#include "scripting/bindings/Takrel_UIVariableBindSliderWrap.h"
-
 #include "framework/ui/binding/UIVariableBindSlider.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIVariableBindSlider".
+class Takrel_UIVariableBindSliderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIVariableBindSliderWrap);
 

@@ -1,5 +1,3 @@
-#include "scripting/bindings/Takrel_UIVariableTableWrap.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +5,12 @@
 #include "framework/ui/binding/UIVariableTable.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIVariableTable".
+class Takrel_UIVariableTableWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIVariableTableWrap);
 

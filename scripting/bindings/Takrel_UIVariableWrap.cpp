@@ -1,5 +1,3 @@
-#include "scripting/bindings/Takrel_UIVariableWrap.h"
-
 #include <any>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +8,12 @@
 #include "platform/lua/Bind.h"
 #include "platform/lua/LuaInt64.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UIVariable".
+class Takrel_UIVariableWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Takrel_UIVariableWrap);
 

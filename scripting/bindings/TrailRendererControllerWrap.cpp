@@ -1,8 +1,12 @@
-#include "scripting/bindings/TrailRendererControllerWrap.h"
-
 #include "actors/components/TrailRendererController.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "TrailRendererController".
+class TrailRendererControllerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(TrailRendererControllerWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/UI3DModelWrap.h"
-
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Vector4.h"
 #include "platform/lua/Bind.h"
 #include "scene/UI3DModel.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UI3DModel".
+class UI3DModelWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UI3DModelWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/UI3DShadowWrap.h"
-
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/UI3DShadow.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "UI3DShadow".
+class UI3DShadowWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UI3DShadowWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/UIAttachNameWrap.h"
-
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIAttachName.h"
+
+// Lua class "UIAttachName".
+class UIAttachNameWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIAttachNameWrap);
 

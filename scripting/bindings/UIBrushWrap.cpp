@@ -1,5 +1,3 @@
-#include "scripting/bindings/UIBrushWrap.h"
-
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/Texture.h"
@@ -9,6 +7,12 @@
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIBrush.h"
+
+// Lua class "UIBrush".
+class UIBrushWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIBrushWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/UIDragWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "scripting/registry/BridgeValues.h"
 #include "ui/UIDrag.h"
+
+// Lua class "UIDrag".
+class UIDragWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIDragWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/UIEffectWrap.h"
-
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIEffect.h"
+
+// Lua class "UIEffect".
+class UIEffectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIEffectWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/UIFollowDistanceWrap.h"
-
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIFollowDistance.h"
+
+// Lua class "UIFollowDistance".
+class UIFollowDistanceWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIFollowDistanceWrap);
 

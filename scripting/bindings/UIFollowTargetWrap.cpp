@@ -1,5 +1,3 @@
-#include "scripting/bindings/UIFollowTargetWrap.h"
-
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/lua/Bind.h"
@@ -7,6 +5,12 @@
 #include "platform/ui/RectTransform.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIFollowTarget.h"
+
+// Lua class "UIFollowTarget".
+class UIFollowTargetWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIFollowTargetWrap);
 

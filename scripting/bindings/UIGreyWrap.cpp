@@ -1,9 +1,13 @@
-#include "scripting/bindings/UIGreyWrap.h"
-
 #include "platform/engine/assets/Material.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIGrey.h"
+
+// Lua class "UIGrey".
+class UIGreyWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIGreyWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/UIJoystickWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIJoystick.h"
+
+// Lua class "UIJoystick".
+class UIJoystickWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIJoystickWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/UIJoystick_JoystickModeWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIJoystick.h"
+
+// Lua enum "UIJoystick.JoystickMode".
+class UIJoystick_JoystickModeWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIJoystick_JoystickModeWrap);
 

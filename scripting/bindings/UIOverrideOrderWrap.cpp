@@ -1,5 +1,3 @@
-#include "scripting/bindings/UIOverrideOrderWrap.h"
-
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Vector4.h"
 #include "platform/ui/Canvas.h"
@@ -7,6 +5,12 @@
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIOverrideOrder.h"
+
+// Lua class "UIOverrideOrder".
+class UIOverrideOrderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIOverrideOrderWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/UIPrefabLoaderAsyncWrap.h"
-
 #include "framework/assets/AssetID.h"
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIPrefabLoader.h"
+
+// Lua class "UIPrefabLoaderAsync".
+class UIPrefabLoaderAsyncWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIPrefabLoaderAsyncWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/UIPrefabLoaderWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "ui/UIPrefabLoader.h"
+
+// Lua class "UIPrefabLoader".
+class UIPrefabLoaderWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(UIPrefabLoaderWrap);
 

@@ -1,5 +1,3 @@
-#include "scripting/bindings/Vesk_Rendering_SRP_Modules_SRPEffectWrap.h"
-
 #include <vector>
 
 #include "platform/engine/math/Vector3.h"
@@ -10,6 +8,12 @@
 #include "render/pipeline/ModulesSetting.h"
 #include "render/pipeline/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Vesk.Rendering.SRP.Modules.SRPEffect".
+class Vesk_Rendering_SRP_Modules_SRPEffectWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Vesk_Rendering_SRP_Modules_SRPEffectWrap);
 

@@ -1,8 +1,12 @@
-#include "scripting/bindings/Vesk_Rendering_SRP_MsaaControlWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "render/pipeline/MsaaControl.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Vesk.Rendering.SRP.MsaaControl".
+class Vesk_Rendering_SRP_MsaaControlWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Vesk_Rendering_SRP_MsaaControlWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/Vesk_Rendering_SRP_PipelineQualityManagerWrap.h"
-
 #include <string>
 
 #include "platform/lua/Bind.h"
 #include "render/pipeline/PipelineQualityManager.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Vesk.Rendering.SRP.PipelineQualityManager".
+class Vesk_Rendering_SRP_PipelineQualityManagerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Vesk_Rendering_SRP_PipelineQualityManagerWrap);
 

@@ -1,9 +1,13 @@
-#include "scripting/bindings/Vesk_Rendering_SRP_QualitySettingOverrideWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "render/pipeline/PipelineContext.h"
 #include "render/pipeline/QualitySettingOverride.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "Vesk.Rendering.SRP.QualitySettingOverride".
+class Vesk_Rendering_SRP_QualitySettingOverrideWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Vesk_Rendering_SRP_QualitySettingOverrideWrap);
 

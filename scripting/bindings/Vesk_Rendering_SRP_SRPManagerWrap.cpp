@@ -1,5 +1,3 @@
-#include "scripting/bindings/Vesk_Rendering_SRP_SRPManagerWrap.h"
-
 #include <string>
 
 #include "platform/engine/assets/AssetBundle.h"
@@ -9,6 +7,12 @@
 #include "render/pipeline/SRPManager.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "scripting/registry/HostDelegates.h"
+
+// Lua class "Vesk.Rendering.SRP.SRPManager".
+class Vesk_Rendering_SRP_SRPManagerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(Vesk_Rendering_SRP_SRPManagerWrap);
 

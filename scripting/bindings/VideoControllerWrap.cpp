@@ -1,8 +1,12 @@
-#include "scripting/bindings/VideoControllerWrap.h"
-
 #include "platform/lua/Bind.h"
 #include "scene/VideoController.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "VideoController".
+class VideoControllerWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(VideoControllerWrap);
 

@@ -1,10 +1,14 @@
-#include "scripting/bindings/VideoMovieWrap.h"
-
 #include <string>
 
 #include "platform/lua/Bind.h"
 #include "scene/VideoMovie.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "VideoMovie".
+class VideoMovieWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(VideoMovieWrap);
 

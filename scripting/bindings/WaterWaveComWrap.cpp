@@ -1,9 +1,13 @@
-#include "scripting/bindings/WaterWaveComWrap.h"
-
 #include "platform/engine/assets/Shader.h"
 #include "platform/lua/Bind.h"
 #include "render/environment/scene/WaterWaveCom.h"
 #include "scripting/registry/BindingCatalog.h"
+
+// Lua class "WaterWaveCom".
+class WaterWaveComWrap {
+public:
+    static void Register(ZLua::LuaState& state);
+};
 
 HOST_LUA_BINDING(WaterWaveComWrap);
 

@@ -1,30 +1,13 @@
-// Start-up connects the camera rig and the scene optimisation to the distance-cull registry,
-// which sits in the render pipeline below them.
+// Start-up connects the scene optimisation to the scene LOD of the render modules.
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "render/modules/lod/SRPSceneLOD.h"
 #include "render/modules/lod/SceneLODsData.h"
-#include "render/pipeline/CameraCullObjMgr.h"
-#include "scene/CameraFollow.h"
 #include "scene/SceneOptimize.h"
 
 namespace {
-
-TEST(SceneCullHooks, TheSceneOptimisationSwitchesTheRegistryAndTheRigRefreshesIt) {
-    ASSERT_TRUE(CameraFollow::refreshCameraCull);
-    ASSERT_TRUE(SceneOptimize::hooks().cameraCullEnabled);
-    auto& registry = CameraCullObjMgr::Instance();
-    registry.Reset();
-    SceneOptimize::hooks().cameraCullEnabled(false, true);
-    EXPECT_FALSE(registry.isEnabled());
-    SceneOptimize::hooks().cameraCullEnabled(true, false);
-    EXPECT_TRUE(registry.isEnabled());
-    CameraFollow::refreshCameraCull();
-    EXPECT_TRUE(registry.isEnabled()) << "a refresh re-evaluates, it does not switch";
-    registry.Reset();
-}
 
 // The scene LOD's renderers are those its transform paths reach from the culling root; a path
 // that leaves the tree reaches nothing, and without data the scene keeps its own culling.

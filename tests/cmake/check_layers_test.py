@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The layer check on small trees: it passes a tree whose includes point down and fails one
-with an include pointing up, an include of a folder missing from the table, or a loop."""
+with an include pointing up, an include of a folder missing from the table, or a loop; and
+the link check: each folder's library lists in its DEPS the libraries its includes need, no
+more and no less, without a loop."""
 import os
 import subprocess
 import sys
@@ -24,25 +26,33 @@ def write(root, path, text):
         f.write(text)
 
 
+def run_check(files, table=TABLE):
+    with tempfile.TemporaryDirectory() as root:
+        write(root, 'layers.txt', table)
+        for path, text in files.items():
+            write(root, path, text)
+        done = subprocess.run([sys.executable, SCRIPT, '--root', root, '--table', os.path.join(root, 'layers.txt')],
+                              capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
+
+
+def base_tree():
+    return {
+        'low/A.h': '#pragma once\n#include <vector>\n',
+        'mid/B.h': '#pragma once\n#include "low/A.h"\n',
+        'high/C.cpp': '#include "mid/B.h"\n#include "low/A.h"\n#include "high/C.h"\n',
+        'high/C.h': '#pragma once\n',
+        'side/D.cpp': '#include "low/A.h"\n',
+        'tests/high/C_test.cpp': '#include "side/D.h"\n#include "high/C.h"\n',
+    }
+
+
 class CheckLayersTest(unittest.TestCase):
     def run_check(self, files, table=TABLE):
-        with tempfile.TemporaryDirectory() as root:
-            write(root, 'layers.txt', table)
-            for path, text in files.items():
-                write(root, path, text)
-            done = subprocess.run([sys.executable, SCRIPT, '--root', root, '--table', os.path.join(root, 'layers.txt')],
-                                  capture_output=True, text=True)
-            return done.returncode, done.stdout + done.stderr
+        return run_check(files, table)
 
     def base_tree(self):
-        return {
-            'low/A.h': '#pragma once\n#include <vector>\n',
-            'mid/B.h': '#pragma once\n#include "low/A.h"\n',
-            'high/C.cpp': '#include "mid/B.h"\n#include "low/A.h"\n#include "high/C.h"\n',
-            'high/C.h': '#pragma once\n',
-            'side/D.cpp': '#include "low/A.h"\n',
-            'tests/high/C_test.cpp': '#include "side/D.h"\n#include "high/C.h"\n',
-        }
+        return base_tree()
 
     def test_includes_pointing_down_pass(self):
         code, out = self.run_check(self.base_tree())
@@ -73,6 +83,73 @@ class CheckLayersTest(unittest.TestCase):
         code, out = self.run_check(self.base_tree(), TABLE + 'low: high\n')
         self.assertNotEqual(code, 0)
         self.assertIn('loop', out)
+
+
+
+def cmake(name, deps='', extra=''):
+    return f'# {name}\nhost_library({name}' + (f' DEPS {deps}' if deps else '') + f'{extra})\n'
+
+
+class CheckLinksTest(unittest.TestCase):
+    """Libraries in the small tree: low -> host_low, mid -> host_mid, high -> host_high, and
+    platform/engine/base -> zemble_base beneath them all."""
+
+    def linked_tree(self):
+        tree = base_tree()
+        tree.update({
+            'platform/engine/base/Base.h': '#pragma once\n',
+            'platform/engine/base/CMakeLists.txt': cmake('zemble_base', 'Threads::Threads'),
+            'low/A.cpp': '#include "low/A.h"\n#include "platform/engine/base/Base.h"\n',
+            'low/CMakeLists.txt': cmake('host_low', 'zemble_base PkgConfig::PKG_zlib', ' PACKAGES zlib'),
+            'mid/B.cpp': '#include "mid/B.h"\n',
+            'mid/CMakeLists.txt': cmake('host_mid', 'host_low'),
+            # A folder of the library's own (SUBDIRS) counts as the library's.
+            'high/inner/I.cpp': '#include "side/D.h"\n',
+            'high/CMakeLists.txt': 'host_library(host_high\n  DEPS host_mid host_low  # both included\n  host_side SUBDIRS inner)\n',
+            'side/D.h': '#pragma once\n#include "low/A.h"\n',
+            'side/CMakeLists.txt': cmake('host_side', 'host_low m'),
+            # A library with no files of its own: its DEPS need no include.
+            'empty/CMakeLists.txt': cmake('host_empty', 'host_low'),
+        })
+        return tree
+
+    TABLE = '# bottom first\nplatform:\nlow: platform\nmid: low\nhigh: mid side\nside: low\nempty: low\n'
+
+    def test_deps_matching_the_includes_pass(self):
+        code, out = run_check(self.linked_tree(), self.TABLE)
+        self.assertEqual(code, 0, out)
+
+    def test_failures_name_the_folder_the_library_and_the_include(self):
+        cases = [
+            # A wrong include: mid reaches the side library it does not depend on.
+            ('mid/B2.cpp', '#include "mid/B.h"\n#include "side/D.h"\n',
+             'mid: host_mid does not list host_side in its DEPS, but mid/B2.cpp:2: #include "side/D.h"'),
+            # A missing dependency: low includes the base library and no longer lists it.
+            ('low/CMakeLists.txt', cmake('host_low', 'PkgConfig::PKG_zlib'),
+             'low: host_low does not list zemble_base in its DEPS, but low/A.cpp:2: #include "platform/engine/base/Base.h"'),
+            # An unneeded dependency: nothing in mid includes the base library.
+            ('mid/CMakeLists.txt', cmake('host_mid', 'host_low zemble_base'),
+             'mid: host_mid lists zemble_base in its DEPS, but no include of mid needs it'),
+            # A library named against its folder.
+            ('side/CMakeLists.txt', cmake('host_other', 'host_low'),
+             'side/CMakeLists.txt: the library is named host_side, not host_other'),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                tree = self.linked_tree()
+                tree[path] = text
+                code, out = run_check(tree, self.TABLE)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
+    def test_a_loop_among_the_deps_fails(self):
+        tree = self.linked_tree()
+        # low now needs mid, whose library needs low.
+        tree['low/L.cpp'] = '#include "mid/B.h"\n'
+        tree['low/CMakeLists.txt'] = cmake('host_low', 'zemble_base host_mid')
+        code, out = run_check(tree, self.TABLE)
+        self.assertEqual(code, 1, out)
+        self.assertIn('the libraries\' DEPS have a loop: host_low -> host_mid -> host_low', out)
 
 
 if __name__ == '__main__':

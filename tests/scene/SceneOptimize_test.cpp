@@ -15,18 +15,15 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "scene/CameraCullObjMgr.h"
 #include "scene/SceneOptimize.h"
 #include "scene/SceneOptimizeMgr.h"
 #include "support/LogCapture.h"
+#include "tests/scene/GameRootStandIn.h"
 
 using namespace Zemble;
 using testsupport::LogCapture;
 
-// Stands for the game's root component: the pass looks for the registered type name only.
-class GameRoot : public ScriptBehaviour {
-    ZEMBLE_COMPONENT(GameRoot, ScriptBehaviour)
-};
-ZEMBLE_REGISTER_COMPONENT(GameRoot)
 
 namespace {
 
@@ -259,12 +256,15 @@ TEST_F(SceneOptimizeTest, TheManagerChecksTheSceneAndForwardsToIt) {
     EXPECT_EQ(optimizer->cullDistanceFactor, 2.5f);
     EXPECT_TRUE(optimizer->forceCulling);
 
-    bool switched = false;
-    SceneOptimize::hooks().cameraCullEnabled = [&](bool enable, bool refresh) { switched = !enable && refresh; };
+    // The distance-cull registry follows the scene's switch.
+    CameraCullObjMgr::Instance().Reset();
     SceneOptimizeMgr::SetCullEnable(false);
-    SceneOptimize::hooks().cameraCullEnabled = nullptr;
-    EXPECT_TRUE(switched);
+    EXPECT_FALSE(CameraCullObjMgr::Instance().isEnabled());
     EXPECT_FALSE(optimizer->cullEnabled);
+    SceneOptimizeMgr::SetCullEnable(true);
+    EXPECT_TRUE(CameraCullObjMgr::Instance().isEnabled());
+    SceneOptimizeMgr::SetCullEnable(false);
+    CameraCullObjMgr::Instance().Reset();
 
     models->transform()->SetParent(nullptr, false);
     models->SetName("Elsewhere");

@@ -1,0 +1,7 @@
+#include "scene/QualityDebugBehaivor.h"
+
+#include "scene/QualityDebugWindow.h"
+
+ZEMBLE_REGISTER_COMPONENT(QualityDebugBehaivor)
+
+void QualityDebugBehaivor::OnGUI() { QualityDebugWindow::OnGUI(); }

@@ -1,0 +1,3 @@
+#include "tests/scene/GameRootStandIn.h"
+
+ZEMBLE_REGISTER_COMPONENT(GameRoot)
