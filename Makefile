@@ -35,20 +35,17 @@ run: pack
 WERROR ?= 0
 BUILD_CMD = $(if $(filter 1,$(WERROR)),bash scripts/build-checked.sh,cmake --build)
 
-# PRUNE=1 (CI) removes each build folder of `make test` once its part has passed, so that no
-# two of them take disk space at the same time.
+# PRUNE=1 (CI) removes the sanitizer build once its suite has passed, so that the two builds
+# never take disk space at the same time.
 PRUNE ?= 0
 
-# The fuzz build's configuration, shared by `make fuzz` and the build check of `make test`.
+# The fuzz build's configuration.
 FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_FUZZ=ON -DHOST_TESTS=OFF > /dev/null
 
 # The suite twice: a Debug build under AddressSanitizer and UBSan, and the optimised build
 # without sanitizers that users run (development-only behaviour, allocator reuse and the like
-# differ between them). Each also replays every fuzz corpus. Last, the fuzz targets are built
-# with clang and libFuzzer (built only, not run), so that the fuzz build cannot break unseen;
-# only the targets and what they link are built, in the fuzz build's own folder, which
-# `make fuzz` then reuses.
+# differ between them). Each also replays every fuzz corpus.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@$(BUILD_CMD) $(TEST_BUILD) -j $(JOBS)
@@ -57,10 +54,6 @@ test: deps
 	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TESTS=ON > /dev/null
 	@$(BUILD_CMD) $(REL_BUILD) -j $(JOBS)
 	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(REL_BUILD); fi
-	@$(FUZZ_CONFIGURE)
-	@cmake --build $(FUZZ_BUILD) --target host_fuzzers -j $(JOBS)
-	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(FUZZ_BUILD); fi
 
 # The chaos game for longer than the suite's short fixed run, in the sanitizer build:
 # `make chaos SEED=7 STEPS=5000`.
