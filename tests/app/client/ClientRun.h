@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "support/TestFiles.h"
 
 namespace clienttest {
 
@@ -26,10 +27,6 @@ struct ClientRun {
         std::string command = "cd '" + dir.string() + "' && timeout 60 '" + std::string(HOST_BINARY_DIR) + "/bin/client' " +
                               arguments + " > " + output + " 2>&1";
         return std::system(command.c_str());
-    }
-    static std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     std::filesystem::path dir;
 };

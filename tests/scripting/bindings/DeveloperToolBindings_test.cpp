@@ -31,11 +31,6 @@ protected:
         RuntimeGUIMgr::ResetForTests();
     }
     // Hands a host object to Lua as a global.
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     Zemble::FrameStepper frames;
 };
 

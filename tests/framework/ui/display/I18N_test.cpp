@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "framework/assets/AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/FontPool.h"
 #include "framework/core/LogSystem.h"
