@@ -27,6 +27,7 @@ protected:
         Takrel::DelegateFactory::Init();
     }
 
+    // Hands a host object to Lua as a global.
     template <class T>
     void SetGlobal(const char* name, T* object) {
         ZLuaTest::SetGlobal(L(), name, object);

@@ -30,7 +30,6 @@ protected:
         BindingsFixture::TearDown();
         RuntimeGUIMgr::ResetForTests();
     }
-    // Hands a host object to Lua as a global.
     Zemble::FrameStepper frames;
 };
 
