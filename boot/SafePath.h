@@ -6,8 +6,7 @@
 
 class SafePath {
 public:
-    // A relative path that stays below its folder: not empty, no ".." part, not absolute,
-    // no backslash, no NUL.
+    // A relative path that stays below its folder (Zemble::RelativePath::IsSafe).
     static bool IsRelativeInside(std::string_view relative);
     // `path` lies below `folder` ("<folder>/<relative>" with a relative part as above).
     static bool IsInsideFolder(std::string_view path, std::string_view folder);

@@ -3,6 +3,7 @@
 #include "boot/RuntimeAssetHelper.h"
 #include "boot/ZipCrypto.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/base/RelativePath.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -276,14 +277,16 @@ std::string CurrentEntryName(unzFile archive, unz_file_info64& info) {
     return name;
 }
 
-// Whether an entry name, taken below the target folder, stays inside it (symbolic links
-// already in the target are followed).
+// Whether an entry name, taken below the target folder, stays inside it. The name is judged
+// in its plain form ("a/../b.txt" is "b.txt", a folder entry's '/' dropped), which must be a
+// safe relative name; symbolic links already in the target are followed.
 bool StaysInside(const fs::path& target, const std::string& name) {
     if (name.empty()) return true;
-    if (name[0] == '/' || (name.size() >= 2 && name[1] == ':')) return false;
-    fs::path joined = (target / name).lexically_normal();
-    fs::path relative = joined.lexically_relative(target);
-    if (relative.empty() || *relative.begin() == "..") return false;
+    std::string plain = fs::path(name).lexically_normal().generic_string();
+    while (!plain.empty() && plain.back() == '/') plain.pop_back();
+    if (plain.empty() || plain == ".") return true;  // the target folder itself
+    if (!Zemble::RelativePath::IsSafe(plain)) return false;
+    fs::path joined = target / plain;
     std::error_code ec;
     fs::path real = fs::weakly_canonical(joined, ec);
     if (ec) return false;

@@ -1,14 +1,8 @@
 #include "net/NetClient.h"
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <typeinfo>
@@ -56,115 +50,23 @@ std::shared_ptr<NetClient> NetClient::New() {
 
 NetClient::NetClient()
     : scheduler_(&NetTaskScheduler::Current()),
-      resolver_(NetIoService::Context()),
+      core_(NetIoService::Context(), [this](std::function<void()> task) { scheduler_->PostTask(std::move(task)); }),
       messageBuffer_(DefaultMessageBufferLength) {}
 
-NetClient::~NetClient() {
-    std::lock_guard lock(socketMutex_);
-    resolver_.cancel();
-    if (socket_) {
-        asio::error_code ignored;
-        socket_->close(ignored);
-    }
-}
+NetClient::~NetClient() = default;
 
-bool NetClient::HasSocket() const {
-    State state = state_.load();
-    return state == State::Connecting || state == State::Connected || state == State::Closed;
-}
+bool NetClient::HasSocket() const { return core_.HasSocket(); }
 
-bool NetClient::IsConnected() const { return state_.load() == State::Connected; }
-
-void NetClient::RequireSocket(const char* operation) const {
-    if (!HasSocket())
-        throw Zemble::NullReferenceException(std::string("NetClient.") + operation + ": the client has no socket; call Connect first.");
-}
+bool NetClient::IsConnected() const { return core_.IsConnected(); }
 
 // ---- connect ---------------------------------------------------------------------------
 
 void NetClient::Connect(const std::string& host, int port, ConnectDelegate callback) {
-    // One connection per client. A second Connect while the first look-up runs is refused the
-    // same way, so it cannot make a second socket behind the first one's back.
-    State expected = State::None;
-    if (!state_.compare_exchange_strong(expected, State::Resolving)) {
-        if (callback) callback(false);
-        return;
-    }
-    auto self = shared_from_this();
-    const int receiveBufferSize = readLength_;
-    std::lock_guard lock(socketMutex_);
-    resolver_.async_resolve(host, "0", [self, port, receiveBufferSize, callback](const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results) {
-        self->OnResolved(error, results, port, receiveBufferSize, callback);
-    });
-}
-
-void NetClient::OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
-                           int receiveBufferSize, ConnectDelegate callback) {
-    if (error || results.empty()) {
-        Debug::LogError("[NetClient]Connect failed: can not resolve DNS.");
-        state_.store(State::None);
-        Report(callback, false);
-        return;
-    }
-    std::string failure;
-    {
-        std::lock_guard lock(socketMutex_);
-        asio::ip::tcp::endpoint endpoint = results.begin()->endpoint();
-        socket_.emplace(NetIoService::Context());
-        state_.store(State::Closed);  // a socket exists from here on, connected or not
-        asio::error_code ec;
-        if (port < 0 || port > 65535) {
-            failure = "port " + std::to_string(port) + " is out of range";
-        } else if (socket_->open(endpoint.protocol(), ec), ec) {
-            failure = ec.message();
-        } else if (socket_->set_option(asio::socket_base::receive_buffer_size(receiveBufferSize), ec), ec) {
-            failure = ec.message();
-        } else {
-            endpoint.port(static_cast<unsigned short>(port));
-            state_.store(State::Connecting);
-            auto self = shared_from_this();
-            socket_->async_connect(endpoint, [self, callback](const asio::error_code& result) { self->OnConnected(result, callback); });
-        }
-    }
-    if (!failure.empty()) {
-        Debug::LogError("[NetClient]Connect failed: " + failure);
-        Report(callback, false);
-    }
-}
-
-void NetClient::OnConnected(const asio::error_code& error, ConnectDelegate callback) {
-    bool closedMeanwhile = false;
-    {
-        std::lock_guard lock(socketMutex_);
-        if (state_.load() == State::Closed || error == asio::error::operation_aborted) {
-            state_.store(State::Closed);
-            closedMeanwhile = true;
-        } else if (!error) {
-            state_.store(State::Connected);
-        } else {
-            state_.store(State::Closed);
-            asio::error_code ignored;
-            socket_->close(ignored);
-        }
-    }
-    // Reports are posted outside the socket lock: the task queue has a lock of its own.
-    if (closedMeanwhile) {
-        // Closed while connecting (a send or a disconnect came first): the attempt is over,
-        // and the caller still hears that it failed.
-        Report(callback, false);
-        return;
-    }
-    if (error) {
-        Debug::LogError("[NetClient]Socket receive: " + error.message());
-        Report(callback, false);
-        return;
-    }
-    Report(callback, true);
-}
-
-void NetClient::Report(const ConnectDelegate& callback, bool value) {
-    if (!callback) return;
-    scheduler_->PostTask([callback, value] { callback(value); });
+    // One connection per client; a second Connect while the first look-up runs is refused too.
+    Takrel::TcpSocketCore::ConnectReport report;
+    if (callback) report = [callback](bool connected) { callback(connected); };
+    // The socket's receive buffer is sized to the read length before the connect.
+    if (!core_.Connect(host, port, readLength_, shared_from_this(), std::move(report)) && callback) callback(false);
 }
 
 // ---- receive ---------------------------------------------------------------------------
@@ -172,24 +74,23 @@ void NetClient::Report(const ConnectDelegate& callback, bool value) {
 void NetClient::StartReceive() {
     if (!HasSocket()) {
         Debug::LogError("[NetClient]Socket receive: the client has no socket.");
-        RequireSocket("StartReceive");
+        core_.RequireSocket("StartReceive");
     }
     if (receiving_) return;  // exactly one receive is outstanding
     std::string failure;
     {
-        std::lock_guard lock(socketMutex_);
-        if (state_.load() != State::Connected) {
-            failure = state_.load() == State::Closed && !socket_->is_open() ? "the socket is closed." : "the socket is not connected.";
-        } else {
+        std::lock_guard lock(core_.Mutex());
+        failure = core_.ReceiveRefusal();
+        if (failure.empty()) {
             const int offset = readBuffer_.Prepare(readLength_);
             auto storage = readBuffer_.Storage();
             const std::uint64_t generation = readGeneration_;
             auto self = shared_from_this();
             receiving_ = true;
-            socket_->async_read_some(asio::buffer(storage.get() + offset, static_cast<std::size_t>(readLength_)),
-                                     [self, storage, generation](const asio::error_code& error, std::size_t n) {
-                                         self->OnReceived(error, n, generation);
-                                     });
+            core_.Socket().async_read_some(asio::buffer(storage.get() + offset, static_cast<std::size_t>(readLength_)),
+                                           [self, storage, generation](const asio::error_code& error, std::size_t n) {
+                                               self->OnReceived(error, n, generation);
+                                           });
         }
     }
     if (!failure.empty()) {
@@ -200,15 +101,14 @@ void NetClient::StartReceive() {
 }
 
 void NetClient::OnReceived(const asio::error_code& error, std::size_t n, std::uint64_t generation) {
-    if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
-    if (error == asio::error::eof || (!error && n < 1)) {
-        PostCloseAndNotify();
-        return;
-    }
-    if (error) {
-        Debug::LogError("Socket receive: " + error.message());
-        PostCloseAndNotify();
-        return;
+    switch (core_.ReadCompleted(error, n)) {
+        case Takrel::TcpSocketCore::ReadEnd::Stale:
+            return;
+        case Takrel::TcpSocketCore::ReadEnd::Closed:
+            PostCloseAndNotify();
+            return;
+        case Takrel::TcpSocketCore::ReadEnd::Data:
+            break;
     }
     auto self = shared_from_this();
     scheduler_->PostTask([self, n, generation] {
@@ -223,20 +123,15 @@ void NetClient::ProcessReadBuffer(int n) {
     if (!readBuffer_.Submit(n)) Debug::LogError("[NetClient]ProcessReadBuffer, NetClient receive buffer submit out of range.");
     for (;;) {
         const int payload = readBuffer_.Payload();
-        if (payload < 4) return;
-        const std::uint8_t* head = readBuffer_.Data() + readBuffer_.ReadPos();
-        const std::uint32_t length = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
-                                     (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
-        // The length comes from the peer: bound it before it can size anything.
-        if (static_cast<std::int64_t>(length) > maxFrameLength) {
-            Debug::LogError("[NetClient]ProcessReadBuffer, frame length " + std::to_string(length) + " exceeds the limit of " +
-                            std::to_string(maxFrameLength) + " bytes, connection closed.");
+        std::uint32_t length = 0;
+        const auto frame = Takrel::TcpSocketCore::ReadFrameHead(readBuffer_.Data() + readBuffer_.ReadPos(), payload, maxFrameLength, length);
+        if (frame == Takrel::TcpSocketCore::FrameHead::Incomplete) return;
+        if (frame == Takrel::TcpSocketCore::FrameHead::TooLong) {
             readBuffer_.Consume(payload);
             CloseSocket();
             NotifyDisconnect();
             return;
         }
-        if (static_cast<std::int64_t>(payload) < static_cast<std::int64_t>(length) + 4) return;
         readQueue_.Enqueue(readBuffer_.Data(), readBuffer_.ReadPos() + 4, static_cast<int>(length));
         readBuffer_.Consume(static_cast<int>(length) + 4);
     }
@@ -278,7 +173,7 @@ void NetClient::ProcessFrame() {
 // ---- send ------------------------------------------------------------------------------
 
 void NetClient::SendMsg(std::span<const std::uint8_t> message) {
-    RequireSocket("SendMsg");
+    core_.RequireSocket("SendMsg");
     if (!IsConnected()) {
         // A send on a closed client drops the message; the close itself is reported once per
         // connection, not again for each send.
@@ -322,8 +217,8 @@ void NetClient::Flush() {
     inFlightUnsent_.store(flight->batch->Payload());
     bool started = false;
     {
-        std::lock_guard lock(socketMutex_);
-        if (state_.load() == State::Connected) {
+        std::lock_guard lock(core_.Mutex());
+        if (core_.IsConnected()) {
             flight_ = flight;
             StartWrite(flight);
             started = true;
@@ -339,28 +234,23 @@ void NetClient::Flush() {
     }
 }
 
-// Called with socketMutex_ held.
+// Called with the core's lock held.
 void NetClient::StartWrite(std::shared_ptr<InFlight> flight) {
     NetSendPacket& packet = flight->batch->Current();
     auto self = shared_from_this();
     flight->opOutstanding = true;
-    socket_->async_write_some(
+    core_.Socket().async_write_some(
         asio::buffer(packet.Buffer() + packet.SendOffset, static_cast<std::size_t>(packet.Length() - packet.SendOffset)),
         [self, flight](const asio::error_code& error, std::size_t n) { self->OnWritten(error, n, flight); });
 }
 
 void NetClient::OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight) {
-    std::unique_lock lock(socketMutex_);
-    flight->opOutstanding = false;
+    std::unique_lock lock(core_.Mutex());
     NetSendPacketQueue& batch = *flight->batch;
     if (!error) batch.Current().SendOffset += static_cast<int>(n);
-    if (flight->stopRequested) {
-        // Disconnect takes the rest of the batch over for its own flush.
-        lock.unlock();
-        writeStopped_.notify_all();
-        return;
-    }
-    if (state_.load() == State::Closed || error == asio::error::operation_aborted) return;
+    // Disconnect takes the rest of the batch over for its own flush.
+    if (core_.WriteStopped(*flight, lock)) return;
+    if (core_.IsClosed() || error == asio::error::operation_aborted) return;
     if (error) {
         lock.unlock();
         Debug::LogError("[NetClient]SendCallback, Socket send: " + error.message());
@@ -393,14 +283,7 @@ int NetClient::WriteMessageCount() const {
 // ---- close -----------------------------------------------------------------------------
 
 void NetClient::CloseSocket() {
-    {
-        std::lock_guard lock(socketMutex_);
-        if (socket_) {
-            asio::error_code ignored;
-            socket_->close(ignored);
-            state_.store(State::Closed);
-        }
-    }
+    core_.Close();
     ReportUnsentMessages();
 }
 
@@ -416,8 +299,7 @@ void NetClient::ReportUnsentMessages() {
 
 // The disconnect event comes once per connection, whichever path closes it first.
 void NetClient::NotifyDisconnect() {
-    if (disconnectNotified_.exchange(true)) return;
-    DisconnectEvent.Invoke();
+    if (core_.FirstDisconnect()) DisconnectEvent.Invoke();
 }
 
 void NetClient::PostCloseAndNotify() {
@@ -428,31 +310,21 @@ void NetClient::PostCloseAndNotify() {
     });
 }
 
-// Stops the write completions of the batch in flight, so that its bytes and the flush that
-// follows cannot interleave on the wire. Called with socketMutex_ held through `lock`.
-void NetClient::StopWriting(std::unique_lock<std::mutex>& lock) {
-    if (!flight_) return;
-    flight_->stopRequested = true;
-    if (!flight_->opOutstanding) return;
-    asio::error_code ignored;
-    socket_->cancel(ignored);
-    auto flight = flight_;
-    writeStopped_.wait_for(lock, std::chrono::seconds(5), [&flight] { return !flight->opOutstanding; });
-}
-
 void NetClient::Disconnect() {
-    RequireSocket("Disconnect");
+    core_.RequireSocket("Disconnect");
     if (!IsConnected()) return;
     std::string failure;
     {
-        std::unique_lock lock(socketMutex_);
-        StopWriting(lock);
-        const std::shared_ptr<InFlight> stopped = flight_;  // its packets back the flush below
+        std::unique_lock lock(core_.Mutex());
+        // The batch in flight is stopped first, so that its bytes and the flush cannot
+        // interleave on the wire; its packets back the flush below.
+        const std::shared_ptr<InFlight> stopped = flight_;
+        core_.StopWrites(stopped, lock);
         // The rest of the batch in flight (from where its current packet stopped), then every
         // queued batch in order, in one blocking gather write.
         std::vector<asio::const_buffer> buffers;
-        if (flight_ && !flight_->opOutstanding && flight_->batch) {
-            NetSendPacketQueue& batch = *flight_->batch;
+        if (stopped && !stopped->opOutstanding && stopped->batch) {
+            NetSendPacketQueue& batch = *stopped->batch;
             while (batch.Payload() >= 1) {
                 NetSendPacket& packet = batch.Current();
                 batch.Advance();
@@ -461,7 +333,7 @@ void NetClient::Disconnect() {
             }
             inFlightUnsent_.store(0);
         }
-        if (flight_ && !flight_->opOutstanding) {
+        if (stopped && !stopped->opOutstanding) {
             // Its completions have stopped for good: nothing is being written any more.
             flight_ = nullptr;
             writing_ = false;
@@ -473,15 +345,7 @@ void NetClient::Disconnect() {
                 buffers.emplace_back(packet.Buffer(), static_cast<std::size_t>(packet.Length()));
             }
         }
-        if (!buffers.empty()) GatherWrite(buffers, failure);
-        if (failure.empty()) {
-            asio::error_code ec;
-            // Closed before the shutdown: the pending receive then ends with end-of-stream as a
-            // closed connection, instead of posting a second close and disconnect event.
-            state_.store(State::Closed);
-            socket_->shutdown(asio::socket_base::shutdown_both, ec);
-            if (ec && ec != asio::error::not_connected) failure = ec.message();
-        }
+        failure = core_.FlushAndShutdown(buffers);
     }
     while (!writeQueue_.empty()) {
         NetSendPacketQueue::Free(std::move(writeQueue_.front()));
@@ -492,48 +356,6 @@ void NetClient::Disconnect() {
     if (!failure.empty()) Debug::LogError("[NetClient]Socket disconnect: " + failure);
     CloseSocket();
     NotifyDisconnect();
-}
-
-bool NetClient::GatherWrite(const std::vector<asio::const_buffer>& buffers, std::string& failure) {
-    const int fd = socket_->native_handle();
-    const int timeout = GetTimeout(SO_SNDTIMEO);
-    std::vector<iovec> pieces;
-    for (const auto& buffer : buffers)
-        if (buffer.size() > 0) pieces.push_back(iovec{const_cast<void*>(buffer.data()), buffer.size()});
-    std::size_t first = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
-    while (first < pieces.size()) {
-        msghdr header{};
-        header.msg_iov = pieces.data() + first;
-        header.msg_iovlen = std::min<std::size_t>(pieces.size() - first, IOV_MAX);
-        const ssize_t sent = ::sendmsg(fd, &header, MSG_NOSIGNAL);
-        if (sent < 0) {
-            if (errno == EINTR) continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                failure = std::strerror(errno);
-                return false;
-            }
-            int wait = -1;
-            if (timeout > 0) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-                if (left <= 0) {
-                    failure = "the send timed out.";
-                    return false;
-                }
-                wait = static_cast<int>(left);
-            }
-            pollfd target{fd, POLLOUT, 0};
-            ::poll(&target, 1, wait);
-            continue;
-        }
-        std::size_t left = static_cast<std::size_t>(sent);
-        while (first < pieces.size() && left >= pieces[first].iov_len) left -= pieces[first++].iov_len;
-        if (left > 0) {
-            pieces[first].iov_base = static_cast<std::uint8_t*>(pieces[first].iov_base) + left;
-            pieces[first].iov_len -= left;
-        }
-    }
-    return true;
 }
 
 void NetClient::Clear() {
@@ -562,44 +384,29 @@ std::array<std::uint8_t, 12> NetClient::KeepAliveBlock(std::uint32_t onOff, std:
 }
 
 void NetClient::SetKeepAlive(std::uint32_t onOff, std::uint32_t keepAliveTime, std::uint32_t keepAliveInterval) {
-    RequireSocket("SetKeepAlive");
-    const auto block = KeepAliveBlock(onOff, keepAliveTime, keepAliveInterval);
-    std::lock_guard lock(socketMutex_);
-    if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient.SetKeepAlive: the socket is closed.");
-    Takrel::SocketOptions::ApplyKeepAlive(socket_->native_handle(), block, "NetClient");
-}
-
-int NetClient::GetTimeout(int option) const {
-    if (!socket_ || !socket_->is_open()) return 0;
-    return Takrel::SocketOptions::GetTimeout(socket_->native_handle(), option);
-}
-
-void NetClient::SetTimeout(int option, int milliseconds) {
-    std::lock_guard lock(socketMutex_);
-    if (!socket_->is_open()) throw Zemble::InvalidOperationException("NetClient: the socket is closed.");
-    Takrel::SocketOptions::SetTimeout(socket_->native_handle(), option, milliseconds, "NetClient");
+    core_.SetKeepAlive(onOff, keepAliveTime, keepAliveInterval);
 }
 
 int NetClient::ReceiveTimeout() const {
-    RequireSocket("ReceiveTimeout");
-    std::lock_guard lock(socketMutex_);
-    return GetTimeout(SO_RCVTIMEO);
+    core_.RequireSocket("ReceiveTimeout");
+    std::lock_guard lock(core_.Mutex());
+    return core_.GetTimeout(SO_RCVTIMEO);
 }
 
 void NetClient::SetReceiveTimeout(int milliseconds) {
-    RequireSocket("ReceiveTimeout");
-    SetTimeout(SO_RCVTIMEO, milliseconds);
+    core_.RequireSocket("ReceiveTimeout");
+    core_.SetTimeout(SO_RCVTIMEO, milliseconds);
 }
 
 int NetClient::SendTimeout() const {
-    RequireSocket("SendTimeout");
-    std::lock_guard lock(socketMutex_);
-    return GetTimeout(SO_SNDTIMEO);
+    core_.RequireSocket("SendTimeout");
+    std::lock_guard lock(core_.Mutex());
+    return core_.GetTimeout(SO_SNDTIMEO);
 }
 
 void NetClient::SetSendTimeout(int milliseconds) {
-    RequireSocket("SendTimeout");
-    SetTimeout(SO_SNDTIMEO, milliseconds);
+    core_.RequireSocket("SendTimeout");
+    core_.SetTimeout(SO_SNDTIMEO, milliseconds);
 }
 
 // ---- statistics ------------------------------------------------------------------------

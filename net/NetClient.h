@@ -6,21 +6,17 @@
 // connect, receives and sends complete on the I/O thread (NetIoService) and hand their
 // follow-up work to the main thread through the NetTaskScheduler; every script callback
 // and event runs on the main thread. A client makes at most one connection.
-#include <asio.hpp>
-
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "framework/core/TcpSocketCore.h"
 #include "net/NetByteBuffer.h"
 #include "net/NetReceiveQueue.h"
 #include "net/NetSendPacketQueue.h"
@@ -108,46 +104,28 @@ public:
     static std::array<std::uint8_t, 12> KeepAliveBlock(std::uint32_t onOff, std::uint32_t time, std::uint32_t interval);
 
 private:
-    enum class State { None, Resolving, Connecting, Connected, Closed };
-    // The batch being written. opOutstanding and stopRequested are guarded by socketMutex_.
-    struct InFlight {
+    // The batch being written; the core's flight flags are guarded by its lock.
+    struct InFlight : Takrel::TcpSocketCore::WriteFlight {
         std::unique_ptr<NetSendPacketQueue> batch;
-        bool opOutstanding = false;
-        bool stopRequested = false;
     };
 
     NetClient();
 
-    void OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
-                    int receiveBufferSize, ConnectDelegate callback);
-    void OnConnected(const asio::error_code& error, ConnectDelegate callback);
     void OnReceived(const asio::error_code& error, std::size_t n, std::uint64_t generation);
     void StartWrite(std::shared_ptr<InFlight> flight);
     void OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight);
     void Flush();
-    void Report(const ConnectDelegate& callback, bool value);
     void PostCloseAndNotify();
     void NotifyDisconnect();
     void CloseSocket();
     void ReportUnsentMessages();
-    // Called with socketMutex_ held.
-    bool GatherWrite(const std::vector<asio::const_buffer>& buffers, std::string& failure);
-    void StopWriting(std::unique_lock<std::mutex>& lock);
-    void RequireSocket(const char* operation) const;
-    int GetTimeout(int option) const;
-    void SetTimeout(int option, int milliseconds);
 
     NetTaskScheduler* scheduler_;
     NetTaskScheduler::ListenerHandle frameListener_;
 
-    // Shared with the I/O thread: the socket and its state, guarded by socketMutex_.
-    mutable std::mutex socketMutex_;
-    asio::ip::tcp::resolver resolver_;
-    mutable std::optional<asio::ip::tcp::socket> socket_;
-    std::atomic<State> state_{State::None};
-    std::atomic<bool> disconnectNotified_{false};
+    // Shared with the I/O thread: the socket and its state, under the core's lock.
+    Takrel::TcpSocketCore core_;
     std::atomic<int> inFlightUnsent_{0};
-    std::condition_variable writeStopped_;
 
     // Main thread only.
     int readLength_ = DefaultReadLength;

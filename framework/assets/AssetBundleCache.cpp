@@ -12,6 +12,7 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Format.h"
+#include "platform/engine/base/RelativePath.h"
 
 namespace fs = std::filesystem;
 
@@ -53,19 +54,7 @@ AssetBundleCache::AssetBundleCache() {
     }
 }
 
-bool AssetBundleCache::IsSafeBundleName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return false;
-    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
-    if (name.size() >= 2 && name[1] == ':') return false;
-    size_t start = 0;
-    for (;;) {
-        size_t end = name.find('/', start);
-        std::string_view element(name.data() + start, (end == std::string::npos ? name.size() : end) - start);
-        if (element.empty() || element == "." || element == "..") return false;
-        if (end == std::string::npos) return true;
-        start = end + 1;
-    }
-}
+bool AssetBundleCache::IsSafeBundleName(const std::string& name) { return Zemble::RelativePath::IsSafe(name); }
 
 const std::string& AssetBundleCache::CachePath() {
     if (cachePath_.empty()) {

@@ -5,22 +5,18 @@
 // thread and hand their results to the main thread through the Scheduler; ReceiveEvent,
 // the connect callback and every SendDelegate run on the main thread. A client makes at
 // most one connection.
-#include <asio.hpp>
-
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "framework/core/NetBuffer.h"
+#include "framework/core/TcpSocketCore.h"
 #include "framework/core/WriteMessage.h"
 #include "platform/engine/base/Delegate.h"
 #include "platform/engine/base/Event.h"
@@ -81,38 +77,23 @@ public:
     const std::vector<std::uint8_t>& MessageBuffer() const { return messageBuffer_; }
 
 private:
-    enum class State { None, Resolving, Connecting, Connected, Closed };
-    // The message being written. opOutstanding and stopRequested are guarded by socketMutex_.
-    struct InFlight {
+    // The message being written; the core's flight flags are guarded by its lock.
+    struct InFlight : TcpSocketCore::WriteFlight {
         std::unique_ptr<WriteMessage> message;
-        bool opOutstanding = false;
-        bool stopRequested = false;
     };
 
     NetClient();
-    void OnResolved(const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results, int port,
-                    ConnectDelegate callback);
-    void OnConnected(const asio::error_code& error, ConnectDelegate callback);
     void OnReceived(const asio::error_code& error, std::size_t n, std::uint64_t generation);
     void Flush();
     void StartWrite(std::shared_ptr<InFlight> flight);
     void OnWritten(const asio::error_code& error, std::size_t n, std::shared_ptr<InFlight> flight);
-    void Report(const ConnectDelegate& callback, bool value);
     void PostCloseAndNotify();
     void NotifyDisconnect();
     void CloseSocket();
     void ReportUnsent();
-    void RequireSocket(const char* operation) const;
-    int GetTimeout(int option) const;
-    void SetTimeout(int option, int milliseconds);
 
-    mutable std::mutex socketMutex_;
-    asio::ip::tcp::resolver resolver_;
-    mutable std::optional<asio::ip::tcp::socket> socket_;
-    std::atomic<State> state_{State::None};
-    std::atomic<bool> disconnectNotified_{false};
+    TcpSocketCore core_;
     std::atomic<bool> inFlight_{false};
-    std::condition_variable writeStopped_;
 
     int readLength_ = DefaultReadLength;
     NetBuffer readBuffer_{2 * DefaultReadLength};

@@ -2,10 +2,10 @@
 
 #include "framework/core/DisposedCallbacks.h"
 
-#include <mutex>
 #include <vector>
 
 #include "framework/core/LogSystem.h"
+#include "framework/core/MainThreadQueue.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
@@ -16,13 +16,11 @@ namespace Takrel {
 namespace {
 
 // Class-wide task state, made on first use and kept to the end of the process. Everything but
-// postTasks belongs to the main thread.
+// the queue's inbox belongs to the main thread.
 struct State {
     Zemble::Ref<Scheduler> instance;
     Scheduler::FrameListeners frameTasks;
-    std::vector<Scheduler::Task> executing;
-    std::mutex postLock;
-    std::vector<Scheduler::Task> postTasks;
+    MainThreadQueue queue;
     std::vector<Scheduler::Task> nextFrameTasks;
     std::vector<Scheduler::DelayTime> delayTasks;
 };
@@ -85,9 +83,7 @@ bool Scheduler::HasFrameListener(const FrameListenerHandle& handle) {
 
 void Scheduler::PostTask(Task task) {
     EnsureInstance();
-    State& s = state();
-    std::lock_guard lock(s.postLock);
-    s.postTasks.push_back(std::move(task));
+    state().queue.Post(std::move(task));
 }
 
 void Scheduler::Delay(Task task) {
@@ -117,11 +113,8 @@ void Scheduler::StopShcCoroutine(const Zemble::CoroutineHandle& handle) {
 void Scheduler::Clear() {
     State& s = state();
     s.frameTasks.Clear();
-    s.executing.clear();
-    {
-        std::lock_guard lock(s.postLock);
-        s.postTasks.clear();
-    }
+    s.queue.ClearBatch();
+    s.queue.DropPosted();
     s.nextFrameTasks.clear();
     s.delayTasks.clear();
 }
@@ -130,12 +123,7 @@ std::size_t Scheduler::FrameListenerCount() { return state().frameTasks.Count();
 
 std::size_t Scheduler::PendingTaskCount() {
     State& s = state();
-    std::size_t posted;
-    {
-        std::lock_guard lock(s.postLock);
-        posted = s.postTasks.size();
-    }
-    return posted + s.nextFrameTasks.size() + s.delayTasks.size();
+    return s.queue.PostedCount() + s.nextFrameTasks.size() + s.delayTasks.size();
 }
 
 void Scheduler::Awake() {
@@ -169,19 +157,11 @@ void Scheduler::FramePass() {
         }
     });
 
-    // 2. Posted tasks, under the lock only while they are moved.
-    {
-        std::lock_guard lock(s.postLock);
-        if (s.executing.empty()) {
-            s.executing.swap(s.postTasks);
-        } else {
-            for (Task& task : s.postTasks) s.executing.push_back(std::move(task));
-            s.postTasks.clear();
-        }
-    }
+    // 2. Posted tasks.
+    s.queue.TakePosted();
 
     // 3. Next-frame tasks.
-    for (Task& task : s.nextFrameTasks) s.executing.push_back(std::move(task));
+    for (Task& task : s.nextFrameTasks) s.queue.AddToBatch(std::move(task));
     s.nextFrameTasks.clear();
 
     // 4. Due delayed tasks, in call order; the others keep theirs.
@@ -191,7 +171,7 @@ void Scheduler::FramePass() {
         for (std::size_t i = 0; i < s.delayTasks.size(); ++i) {
             DelayTime& entry = s.delayTasks[i];
             if (entry.Time <= now) {
-                s.executing.push_back(std::move(entry.Task));
+                s.queue.AddToBatch(std::move(entry.Task));
             } else {
                 if (kept != i) s.delayTasks[kept] = std::move(entry);
                 ++kept;
@@ -200,17 +180,15 @@ void Scheduler::FramePass() {
         s.delayTasks.resize(kept);
     }
 
-    // 5. Run. The task is moved out first: it may call Clear, which empties `executing`.
-    for (std::size_t i = 0; i < s.executing.size(); ++i) {
-        Task task = std::move(s.executing[i]);
+    // 5. Run; a task may call Clear, which empties the batch.
+    s.queue.RunBatch([](Task& task) {
         try {
             ThrowIfEmpty(task);
             task();
         } catch (const std::exception& error) {
             if (!disposed().Absorb(error)) logger().LogError(error);
         }
-    }
-    s.executing.clear();
+    });
     DisposedCallbacks::ReportAll();
 }
 

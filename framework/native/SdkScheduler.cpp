@@ -1,9 +1,9 @@
 #include "framework/native/SdkScheduler.h"
 
-#include <mutex>
 #include <vector>
 
 #include "framework/core/LogSystem.h"
+#include "framework/core/MainThreadQueue.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
@@ -14,15 +14,13 @@ namespace Takrel {
 namespace {
 
 // Class-wide state, made on first use and kept to the end of the process. Everything but
-// postTasks belongs to the main thread.
+// the queue's inbox belongs to the main thread.
 struct State {
     Zemble::Ref<SdkScheduler> instance;
     SdkScheduler::FrameListeners frameTasks;
-    std::mutex postLock;
-    std::vector<SdkScheduler::Task> postTasks;
+    MainThreadQueue queue;
     std::vector<SdkScheduler::Task> nextFrameTasks;
     std::vector<SdkScheduler::DelayTime> delayTasks;
-    std::vector<SdkScheduler::Task> executing;
 };
 
 State& state() {
@@ -38,13 +36,10 @@ Logger& logger() {
 void ClearAll() {
     State& s = state();
     s.frameTasks.Clear();
-    {
-        std::lock_guard lock(s.postLock);
-        s.postTasks.clear();
-    }
+    s.queue.DropPosted();
     s.nextFrameTasks.clear();
     s.delayTasks.clear();
-    s.executing.clear();
+    s.queue.ClearBatch();
 }
 
 // Runs one task; a failure is logged and reported as false. A missing task counts as failed.
@@ -97,9 +92,7 @@ Zemble::CoroutineHandle SdkScheduler::RunCoroutine(Zemble::Coroutine routine) {
 }
 
 void SdkScheduler::PostTask(Task task) {
-    State& s = state();
-    std::lock_guard lock(s.postLock);
-    s.postTasks.push_back(std::move(task));
+    state().queue.Post(std::move(task));
 }
 
 void SdkScheduler::Delay(Task task) { state().nextFrameTasks.push_back(std::move(task)); }
@@ -113,12 +106,7 @@ std::size_t SdkScheduler::FrameListenerCount() { return state().frameTasks.Count
 
 std::size_t SdkScheduler::PendingTaskCount() {
     State& s = state();
-    std::size_t posted;
-    {
-        std::lock_guard lock(s.postLock);
-        posted = s.postTasks.size();
-    }
-    return posted + s.nextFrameTasks.size() + s.delayTasks.size();
+    return s.queue.PostedCount() + s.nextFrameTasks.size() + s.delayTasks.size();
 }
 
 void SdkScheduler::Awake() {
@@ -150,19 +138,11 @@ void SdkScheduler::FramePass() {
         if (!RunLogged(node.callback) && s.frameTasks.Contains(&node)) s.frameTasks.Remove(&node);
     });
 
-    // 2. Posted tasks, under the lock only while they are moved.
-    {
-        std::lock_guard lock(s.postLock);
-        if (s.executing.empty()) {
-            s.executing.swap(s.postTasks);  // the usual case: no copying under the lock
-        } else {
-            for (Task& task : s.postTasks) s.executing.push_back(std::move(task));
-            s.postTasks.clear();
-        }
-    }
+    // 2. Posted tasks.
+    s.queue.TakePosted();
 
     // 3. Next-frame tasks.
-    for (Task& task : s.nextFrameTasks) s.executing.push_back(std::move(task));
+    for (Task& task : s.nextFrameTasks) s.queue.AddToBatch(std::move(task));
     s.nextFrameTasks.clear();
 
     // 4. Due delayed tasks, in call order; the others keep theirs.
@@ -172,7 +152,7 @@ void SdkScheduler::FramePass() {
         for (std::size_t i = 0; i < s.delayTasks.size(); ++i) {
             DelayTime& entry = s.delayTasks[i];
             if (entry.Time <= now) {
-                s.executing.push_back(std::move(entry.Task));
+                s.queue.AddToBatch(std::move(entry.Task));
             } else {
                 if (kept != i) s.delayTasks[kept] = std::move(entry);
                 ++kept;
@@ -185,14 +165,8 @@ void SdkScheduler::FramePass() {
 }
 
 void SdkScheduler::Executing() {
-    State& s = state();
-    // The count is read anew each step; each task is moved out before it runs, since a task
-    // may destroy the component, which empties `executing`.
-    for (std::size_t i = 0; i < s.executing.size(); ++i) {
-        Task task = std::move(s.executing[i]);
-        RunLogged(task);
-    }
-    s.executing.clear();
+    // A task may destroy the component, which empties the batch.
+    state().queue.RunBatch([](Task& task) { RunLogged(task); });
 }
 
 } // namespace Takrel

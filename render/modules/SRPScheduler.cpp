@@ -1,6 +1,7 @@
 #include "render/modules/SRPScheduler.h"
 
 #include <atomic>
+#include <mutex>
 #include <typeinfo>
 
 #include "platform/engine/core/Application.h"
@@ -54,13 +55,8 @@ void SRPScheduler::Dispose() {
     } else {
         frameTasks_.clear();
     }
-    executing_.clear();
-    // Dropped tasks are destroyed outside the lock: what they hold may take other locks.
-    std::vector<Task> dropped;
-    {
-        std::lock_guard lock(postLock_);
-        dropped.swap(postTasks_);
-    }
+    queue_.ClearBatch();
+    queue_.DropPosted();
 }
 
 NetTaskScheduler::ListenerHandle SRPScheduler::AddFrameListener(Task task) {
@@ -80,8 +76,7 @@ void SRPScheduler::RemoveFrameListener(const ListenerHandle& handle) {
 }
 
 void SRPScheduler::PostTask(Task task) {
-    std::lock_guard lock(postLock_);
-    postTasks_.push_back(std::move(task));
+    queue_.Post(std::move(task));
 }
 
 void SRPScheduler::LogFailure(const std::exception& error) {
@@ -108,24 +103,14 @@ void SRPScheduler::Update() {
     walking_ = false;
     frameTasks_.remove_if([](const std::shared_ptr<Listener>& listener) { return listener->removed; });
 
-    {
-        std::lock_guard lock(postLock_);
-        for (auto& task : postTasks_) executing_.push_back(std::move(task));
-        postTasks_.clear();
-    }
-    RunExecuting();
-}
-
-void SRPScheduler::RunExecuting() {
-    for (std::size_t i = 0; i < executing_.size(); ++i) {
-        Task task = std::move(executing_[i]);
+    queue_.TakePosted();
+    queue_.RunBatch([](Task& task) {
         try {
             task();
         } catch (const std::exception& error) {
             LogFailure(error);
         }
-    }
-    executing_.clear();
+    });
 }
 
 void SRPScheduler::SetEngineRunning(bool running) { engineRunning.store(running); }
@@ -172,8 +157,7 @@ int SRPScheduler::FrameListenerCount() const {
 }
 
 int SRPScheduler::PostedTaskCount() const {
-    std::lock_guard lock(postLock_);
-    return static_cast<int>(postTasks_.size());
+    return static_cast<int>(queue_.PostedCount());
 }
 
 } // namespace Vesk::Rendering::SRP::Modules

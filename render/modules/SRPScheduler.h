@@ -6,9 +6,8 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <mutex>
-#include <vector>
 
+#include "framework/core/MainThreadQueue.h"
 #include "net/NetTaskScheduler.h"
 #include "platform/engine/core/Coroutine.h"
 
@@ -64,15 +63,12 @@ private:
     };
 
     SRPScheduler() = default;
-    void RunExecuting();
     static void LogFailure(const std::exception& error);
 
     bool isInitialized_ = false;
     std::list<std::shared_ptr<Listener>> frameTasks_;
     bool walking_ = false;
-    std::vector<Task> executing_;
-    mutable std::mutex postLock_;
-    std::vector<Task> postTasks_;
+    Takrel::MainThreadQueue queue_;
 };
 
 } // namespace Vesk::Rendering::SRP::Modules

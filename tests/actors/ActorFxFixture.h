@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/assets/AssetID.h"
-#include "framework/assets/AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "framework/assets/GameObjectPool.h"
 #include "framework/assets/PrefabPool.h"
 #include "support/LogCapture.h"

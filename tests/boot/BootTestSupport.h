@@ -10,6 +10,7 @@
 
 #include "platform/engine/base/Debug.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 
 namespace boottest {
 
@@ -47,15 +48,8 @@ inline std::vector<std::uint8_t> Pattern(std::size_t n, unsigned seed = 7) {
     return bytes;
 }
 
-inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadBytes;
+using testsupport::ReadText;
 
 inline void WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

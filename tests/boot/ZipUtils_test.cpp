@@ -196,7 +196,7 @@ TEST_F(ZipUtilsTest, UnZipOverwriteKeepsOrReplacesExistingFiles) {
 }
 
 TEST_F(ZipUtilsTest, UnZipRefusesEntriesThatLeaveTheTarget) {
-    const char* names[] = {"../x.txt", "sub/../../x.txt", "/tmp/abs-x.txt", "..\\x.txt", "link/x.txt"};
+    const char* names[] = {"../x.txt", "sub/../../x.txt", "/tmp/abs-x.txt", "..\\x.txt", "link/x.txt", "C:/x.txt", "a:b.txt"};
     std::filesystem::create_directories(dir / "target/inner");
     std::filesystem::create_symlink(dir / "outside", dir / "target/inner/link");
     std::filesystem::create_directories(dir / "outside");

@@ -157,20 +157,20 @@ TEST_F(DebugWindowTest, TheErrorFileStartsAfreshArchivingTheLastRunsAndIsWritten
     ConsoleRuntimeWindow& c = console();
     frames.AdvanceClock(1.0);
     c.OnLogMessage("e1", "s1", Zemble::LogType::Error);
-    std::string first = ReadFile(file);
+    std::string first = ReadText(file);
     EXPECT_NE(first.find("e1\ns1\n\n\n"), std::string::npos);
     EXPECT_EQ(first.find("the last run's errors"), std::string::npos);
     std::vector<std::string> archives;
     for (const auto& e : fs::directory_iterator(dir / "persistent/ErrorLog")) archives.push_back(e.path().string());
     ASSERT_EQ(archives.size(), 1u);
-    EXPECT_EQ(ReadFile(archives[0]), "the last run's errors");
+    EXPECT_EQ(ReadText(archives[0]), "the last run's errors");
 
     frames.AdvanceClock(5.0);
     c.OnLogMessage("e2", "s2", Zemble::LogType::Error);
-    EXPECT_EQ(ReadFile(file), first);  // not due yet
+    EXPECT_EQ(ReadText(file), first);  // not due yet
     frames.AdvanceClock(11.0);
     c.OnLogMessage("log line", "", Zemble::LogType::Log);
-    std::string later = ReadFile(file);
+    std::string later = ReadText(file);
     EXPECT_EQ(later.rfind(first, 0), 0u);
     EXPECT_NE(later.find("e2\ns2"), std::string::npos);
 
@@ -179,7 +179,7 @@ TEST_F(DebugWindowTest, TheErrorFileStartsAfreshArchivingTheLastRunsAndIsWritten
     std::string b = c.writer().ArchiveLog();
     EXPECT_NE(a, b);
     EXPECT_NE(b.find("_"), std::string::npos);
-    EXPECT_EQ(ReadFile(b), later);
+    EXPECT_EQ(ReadText(b), later);
 
     c.writer().OpenLogFile();
     c.writer().OpenFolder();

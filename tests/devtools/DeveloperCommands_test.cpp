@@ -108,8 +108,8 @@ TEST_F(DeveloperCommandsTest, LuaDebugUnpacksTheCachedBundlesAsPlainScripts) {
     listText += "luajit/skip 00\nlua/missing 00\nlua/../../evil 00\n";
     WriteFile(list, listText);
     RuntimeGmView::UnpackLuaBundles();
-    EXPECT_EQ(ReadFile(dir / "persistent/Lua/lua/x.lua"), "return 'x'");
-    EXPECT_EQ(ReadFile(dir / "persistent/Lua/lua/sub/y.lua"), "return 'y'");
+    EXPECT_EQ(ReadText(dir / "persistent/Lua/lua/x.lua"), "return 'x'");
+    EXPECT_EQ(ReadText(dir / "persistent/Lua/lua/sub/y.lua"), "return 'y'");
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "bundle missing"));
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "lua/../../evil"));
     EXPECT_TRUE(log.Contains("解析完成" + dir / "persistent/Lua"));

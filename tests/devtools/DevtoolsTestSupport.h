@@ -38,6 +38,7 @@
 #include "scripting/bindings/Takrel_StreamingAssetsWrap.h"
 #include "support/LogCapture.h"
 #include "tools/bundle-packer/BundlePacker.h"
+#include "support/TestFiles.h"
 
 namespace devtest {
 
@@ -66,10 +67,7 @@ inline void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadText;
 
 class DevWorld : public ::testing::Test {
 protected:

@@ -34,7 +34,7 @@ protected:
         for (const auto& e : fs::recursive_directory_iterator(dir / "build-out/AssetBundle")) {
             if (!e.is_regular_file()) continue;
             std::string relative = fs::relative(e.path(), dir / "build-out/AssetBundle").string();
-            std::string body = ReadFile(e.path().string());
+            std::string body = ReadText(e.path().string());
             size_t dash = relative.rfind('-');
             if (relative == "AssetBundle") {
                 files["/build/AssetBundle"] = body;
@@ -123,10 +123,10 @@ TEST_F(RuntimeGUIResMgrTest, AnUnansweredFetchGivesUpAndKeepsTheEarlierFile) {
     std::string path = dir / "persistent/BundleCache/kept";
     WriteFile(path, "earlier");
     EXPECT_FALSE(RuntimeGUIResMgr::Instance().Fetch(server.Url("/slow"), path));
-    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_EQ(ReadText(path), "earlier");
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "fetch timed out"));
     EXPECT_FALSE(RuntimeGUIResMgr::Instance().Fetch(server.Url("/absent"), path));
-    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_EQ(ReadText(path), "earlier");
     RuntimeGUIResMgr::fetchTimeoutSeconds = 30;
     server.Stop();
 }

@@ -91,9 +91,9 @@ TEST_F(RuntimeLoginTest, TheSyncFetchesOnlyTheMissingBundleAndLoginWaitsForIt) {
         EXPECT_EQ(target.find("shipped"), std::string::npos) << target;
         EXPECT_EQ(target.find(".."), std::string::npos) << target;
     }
-    EXPECT_EQ(ReadFile(Cache("LuaAssetBundle/lua/common-" + md5)), body);
-    EXPECT_EQ(ReadFile(Cache("AssetBundle.lua")), "assets");
-    EXPECT_EQ(ReadFile(Cache("LuaAssetBundle/LuaAssetBundle.lua")), "return {}");
+    EXPECT_EQ(ReadText(Cache("LuaAssetBundle/lua/common-" + md5)), body);
+    EXPECT_EQ(ReadText(Cache("AssetBundle.lua")), "assets");
+    EXPECT_EQ(ReadText(Cache("LuaAssetBundle/LuaAssetBundle.lua")), "return {}");
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "../x 99"));
     EXPECT_TRUE(log.Contains("all download finish!"));
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "net/NetClient.h"
 #include "net/NetIoService.h"
 #include "render/modules/SRPScheduler.h"

@@ -1,7 +1,7 @@
 // Additive scenes and detail scenes loaded from real bundles through the asset pipeline.
 #include <gtest/gtest.h>
 
-#include "framework/assets/AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "scene/SceneAdditive.h"

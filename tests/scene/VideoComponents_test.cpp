@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "framework/assets/AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/video/VideoPlayer.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scene/VideoController.h"
 #include "scene/VideoMovie.h"
-#include "support/VideoEncoding.h"
+#include "support/video/VideoEncoding.h"
 
 using namespace Zemble;
 using Zemble::UI::RawImage;

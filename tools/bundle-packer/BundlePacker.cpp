@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets/AssetBundleIndex.h"
 #include "platform/engine/base/AsciiText.h"
+#include "platform/engine/base/RelativePath.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/assets/Hash128.h"
 #include "platform/engine/assets/ZipWriter.h"
@@ -52,16 +53,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
     if (!out) throw PackError{"cannot write " + path.string()};
 }
 
-// A relative name that stays inside the folder it is joined to.
-bool IsSafeRelative(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
-        return false;
-    std::stringstream parts(name);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..") return false;
-    return true;
-}
 
 json ParseJson(const std::vector<uint8_t>& bytes, const std::string& what) {
     json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -210,7 +201,7 @@ private:
     }
 
     SourceAsset ReadAsset(const std::string& sourcePath) {
-        if (!IsSafeRelative(sourcePath)) throw PackError{"asset path " + sourcePath + " must be relative to the source folder"};
+        if (!Zemble::RelativePath::IsSafe(sourcePath)) throw PackError{"asset path " + sourcePath + " must be relative to the source folder"};
         SourceAsset asset;
         asset.sourcePath = sourcePath;
         asset.name = AsciiText::ToLower(sourcePath);
@@ -249,13 +240,13 @@ private:
         if (!doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_object())
             throw PackError{"bundles.json needs an object \"bundles\""};
         std::string manifestName = doc.value("manifest", std::string("AssetBundle"));
-        if (!IsSafeRelative(manifestName)) throw PackError{"manifest name " + manifestName + " is not a valid bundle name"};
+        if (!Zemble::RelativePath::IsSafe(manifestName)) throw PackError{"manifest name " + manifestName + " is not a valid bundle name"};
 
         std::map<std::string, SourceBundle> bundles;
         std::map<std::string, std::string> bundleOfAsset;
         for (const auto& [rawName, list] : doc["bundles"].items()) {
             std::string name = AsciiText::ToLower(rawName);
-            if (!IsSafeRelative(name)) throw PackError{"bundle name " + rawName + " is not valid"};
+            if (!Zemble::RelativePath::IsSafe(name)) throw PackError{"bundle name " + rawName + " is not valid"};
             if (name == AsciiText::ToLower(manifestName)) throw PackError{"bundle " + rawName + " has the manifest bundle's name"};
             if (bundles.count(name)) throw PackError{"bundle " + rawName + " is listed twice"};
             if (!list.is_array()) throw PackError{"bundle " + rawName + " needs an array of asset paths"};

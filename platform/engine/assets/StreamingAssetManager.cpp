@@ -1,11 +1,11 @@
 #include "platform/engine/assets/StreamingAssetManager.h"
 
+#include "platform/engine/base/RelativePath.h"
 #include "platform/engine/core/Application.h"
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -35,11 +35,8 @@ StreamingAssetManager::StreamingAssetManager(std::string root)
 
 bool StreamingAssetManager::Resolve(const std::string& path, std::string& full) const {
     // Package assets are named relative to the package root; nothing outside it is served.
-    if (!path.empty() && (path.front() == '/' || path.find('\\') != std::string::npos)) return false;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part == "..") return false;
+    // The empty name is the root itself.
+    if (!path.empty() && !RelativePath::IsSafe(path)) return false;
     full = path.empty() ? root_ : root_ + "/" + path;
     return true;
 }

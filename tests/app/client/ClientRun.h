@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "support/TestFiles.h"
 
 #include <unistd.h>
 

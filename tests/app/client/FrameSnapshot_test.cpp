@@ -18,7 +18,7 @@ TEST(FrameSnapshot, TheClientWritesItsLastFrameAtTheScreenSize) {
     clienttest::ClientRun client("frame_snapshot");
     fs::path png = client.dir / "frame.png";
     ASSERT_EQ(client.Run("--frames 2 --fps 60 --frame-snapshot '" + png.string() + "'"), 0);
-    std::vector<uint8_t> bytes = clienttest::ClientRun::ReadBytes(png);
+    std::vector<uint8_t> bytes = testsupport::ReadBytes(png);
     Zemble::FrameStepper frames;
     Zemble::Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(bytes));

@@ -16,7 +16,7 @@ TEST(GuiSnapshot, TheClientWritesThePaintedGuiOfItsLastFrame) {
     clienttest::ClientRun client("gui_snapshot");
     fs::path png = client.dir / "snap.png";
     ASSERT_EQ(client.Run("--frames 3 --fps 60 --diagnostics --gui-snapshot '" + png.string() + "'"), 0);
-    std::vector<uint8_t> bytes = clienttest::ClientRun::ReadBytes(png);
+    std::vector<uint8_t> bytes = testsupport::ReadBytes(png);
     Zemble::FrameStepper frames;
     Zemble::Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(bytes));

@@ -25,6 +25,7 @@
 #include "ClientRun.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/FrameStepper.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -127,16 +128,11 @@ private:
     std::vector<Connection> done_;
 };
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Distinct colours of a picture, counted on a coarse grid: a blank or one-colour picture has one.
 size_t DistinctColours(const fs::path& png, int& width, int& height) {
     Zemble::FrameStepper frames;
     Zemble::Texture2D image(1, 1);
-    if (!image.LoadImage(clienttest::ClientRun::ReadBytes(png))) return 0;
+    if (!image.LoadImage(testsupport::ReadBytes(png))) return 0;
     width = image.width();
     height = image.height();
     std::set<uint32_t> colours;
@@ -165,7 +161,7 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
     const int status = client.Run("--frames 50 --fps 10 --development --frame-snapshot frame.png --gui-snapshot gui.png");
     ::unsetenv("SAMPLE_SERVER");
     ::unsetenv("SAMPLE_RESTART_AFTER");
-    const std::string log = ReadText(client.dir / "out.txt");
+    const std::string log = testsupport::ReadText(client.dir / "out.txt");
     ASSERT_EQ(status, 0) << log;
 
     // Each step's line, in the order the tour reaches them.

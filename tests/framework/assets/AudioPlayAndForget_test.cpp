@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "framework/assets/AssetID.h"
 #include "framework/assets/ScriptableAudioItemLoader.h"
 #include "framework/assets/ScriptablePool.h"

@@ -1,4 +1,4 @@
-#include "AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 
 #include "framework/assets/AssetBundleItem.h"
 #include "framework/assets/AssetBundleManager.h"

@@ -1,4 +1,4 @@
-#include "AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 
 #include "framework/assets/AssetBundleCache.h"
 #include "framework/assets/AssetBundleDownloader.h"

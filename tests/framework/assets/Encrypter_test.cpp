@@ -6,6 +6,7 @@
 
 #include "framework/assets/Encrypter.h"
 #include "platform/engine/base/Errors.h"
+#include "support/TestFiles.h"
 
 using Takrel::Encrypter;
 namespace fs = std::filesystem;
@@ -16,11 +17,6 @@ std::vector<uint8_t> Bytes(size_t n, uint8_t seed = 7) {
     std::vector<uint8_t> out(n);
     for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(seed + i * 31);
     return out;
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class EncrypterTest : public ::testing::Test {
@@ -46,7 +42,7 @@ TEST_F(EncrypterTest, FilesRoundTripAroundTheHeaderAndKeyLengths) {
         auto plain = Bytes(n);
         std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), std::streamsize(n));
         Encrypter::EncryptFile(source.string(), target.string());
-        auto scrambled = ReadFile(target);
+        auto scrambled = testsupport::ReadBytes(target);
         ASSERT_EQ(scrambled.size(), n + 4);
         EXPECT_EQ(scrambled[0], 0x4A);
         EXPECT_EQ(scrambled[3], 0xEC);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "framework/assets/AssetID.h"
 #include "platform/engine/base/Debug.h"
 

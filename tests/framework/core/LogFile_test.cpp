@@ -19,18 +19,12 @@
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/Time.h"
+#include "support/TestFiles.h"
 
 using namespace Takrel;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A fresh engine whose persistent folder is a temporary one.
 class LogFileTest : public ::testing::Test {
@@ -104,9 +98,9 @@ TEST_F(LogFileTest, FlushesOncePerGameSecondAppendingOnlyNewLines) {
     logger.LogInfo("second {0}", 2);
 
     frames.Step(1, 0.5); // game time 0.5: too early
-    EXPECT_EQ(ReadFile(file->FilePath()), "old run\n");
+    EXPECT_EQ(testsupport::ReadText(file->FilePath()), "old run\n");
     frames.Step(1, 0.5); // game time 1.0: written
-    std::string once = ReadFile(file->FilePath());
+    std::string once = testsupport::ReadText(file->FilePath());
     EXPECT_TRUE(std::regex_match(once, std::regex(R"(\[Error\]\[Scheduler\]\[[^\]]+\]: first\n\[Info\]\[Scheduler\]\[[^\]]+\]: second 2\n)")))
         << once;
 
@@ -114,9 +108,9 @@ TEST_F(LogFileTest, FlushesOncePerGameSecondAppendingOnlyNewLines) {
     std::ofstream(file->FilePath(), std::ios::app) << "marker\n";
     logger.LogWarning("third");
     frames.Step(1, 0.5);
-    EXPECT_EQ(ReadFile(file->FilePath()), once + "marker\n");
+    EXPECT_EQ(testsupport::ReadText(file->FilePath()), once + "marker\n");
     frames.Step(1, 0.5);
-    std::string after = ReadFile(file->FilePath());
+    std::string after = testsupport::ReadText(file->FilePath());
     EXPECT_EQ(after.rfind(once + "marker\n[Warning][Scheduler][", 0), 0u) << after;
     EXPECT_EQ(after.back(), '\n');
 
@@ -124,16 +118,16 @@ TEST_F(LogFileTest, FlushesOncePerGameSecondAppendingOnlyNewLines) {
     logger.LogInfo("paused");
     Zemble::Time::SetTimeScale(0.0f);
     frames.Step(4, 0.5);
-    EXPECT_EQ(ReadFile(file->FilePath()), after);
+    EXPECT_EQ(testsupport::ReadText(file->FilePath()), after);
     Zemble::Time::SetTimeScale(1.0f);
     frames.Step(2, 0.5);
-    EXPECT_NE(ReadFile(file->FilePath()).find("paused"), std::string::npos);
+    EXPECT_NE(testsupport::ReadText(file->FilePath()).find("paused"), std::string::npos);
 
     // ClearLog empties the file; the next flush writes back every kept line.
     file->ClearLog();
-    EXPECT_EQ(ReadFile(file->FilePath()), "");
+    EXPECT_EQ(testsupport::ReadText(file->FilePath()), "");
     frames.Step(2, 0.5);
-    std::string restored = ReadFile(file->FilePath());
+    std::string restored = testsupport::ReadText(file->FilePath());
     std::string expected;
     for (const std::string& line : file->Lines()) expected += line + "\n";
     EXPECT_EQ(restored, expected);

@@ -19,7 +19,7 @@
 #include "framework/core/NetworkInfo.h"
 #include "framework/core/Scheduler.h"
 #include "framework/core/WriteMessage.h"
-#include "net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/FrameStepper.h"
@@ -33,7 +33,7 @@ namespace {
 
 class TakrelNetClientTest : public ::testing::Test {
 protected:
-    TakrelNetClientTest() {
+    TakrelNetClientTest() : wasPlaying(Zemble::Application::isPlaying()) {
         Zemble::Application::SetMainThread();
         Zemble::Application::SetIsPlaying(true);
         Takrel::Scheduler::Instance();
@@ -45,7 +45,9 @@ protected:
         }
         clients.clear();
         Takrel::Scheduler::Clear();
-        Zemble::Application::SetIsPlaying(false);
+        // Restored, not switched off: the suites that run after this one expect the engine
+        // as they found it.
+        Zemble::Application::SetIsPlaying(wasPlaying);
     }
 
     // One engine frame: the Scheduler runs what the completions posted.
@@ -78,6 +80,7 @@ protected:
         return client;
     }
 
+    bool wasPlaying;  // first: read before the members below start the engine
     Zemble::FrameStepper frames;
     std::vector<std::shared_ptr<NetClient>> clients;
     LoopbackServer server;

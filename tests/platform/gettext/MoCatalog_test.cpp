@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/base/Errors.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ using Zemble::Gettext::MoCatalog;
 using Zemble::Gettext::PluralExpression;
 
 std::vector<uint8_t> ReadMo(const std::string& name) {
-    std::ifstream in(std::string(HOST_BINARY_DIR) + "/fixtures/gettext/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    return {std::istreambuf_iterator<char>(in), {}};
+    const std::string path = std::string(HOST_BINARY_DIR) + "/fixtures/gettext/" + name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << name;
+    return testsupport::ReadBytes(path);
 }
 
 class MoCatalogOrders : public ::testing::TestWithParam<const char*> {};

@@ -12,6 +12,7 @@
 #include "platform/lua/Metamethods.h"
 #include "scripting/registry/LuaBinder.h"
 #include "scripting/registry/RegistryFixture.h"
+#include "support/LuaGlobals.h"
 
 namespace BindingsTest {
 
@@ -24,6 +25,12 @@ protected:
         actortests::NameGameLayers();
         Takrel::LuaBinder::Bind(*state);
         Takrel::DelegateFactory::Init();
+    }
+
+    // Hands a host object to Lua as a global.
+    template <class T>
+    void SetGlobal(const char* name, T* object) {
+        ZLuaTest::SetGlobal(L(), name, object);
     }
 
     // Pushes the table at a dotted path from the globals; false when some part is missing.

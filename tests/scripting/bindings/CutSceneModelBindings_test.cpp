@@ -41,11 +41,6 @@ protected:
         BindingsFixture::TearDown();
         OverrideOrderGroupMgr::Instance().OnGameStop();
     }
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     static GameObject* Node(const std::string& name, GameObject* parent) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<Zemble::RectTransform>();

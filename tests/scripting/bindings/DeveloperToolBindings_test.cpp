@@ -30,12 +30,6 @@ protected:
         BindingsFixture::TearDown();
         RuntimeGUIMgr::ResetForTests();
     }
-    // Hands a host object to Lua as a global.
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     Zemble::FrameStepper frames;
 };
 

@@ -29,11 +29,6 @@ using ::testing::HasSubstr;
 
 class GameUIBindings : public BindingsFixture {
 protected:
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     UITests::UIScene scene;
 };
 

@@ -11,7 +11,7 @@
 
 #include "BindingsFixture.h"
 #include "boot/NetClientExtensions.h"
-#include "net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "net/NetClient.h"
 #include "render/modules/SRPScheduler.h"
 

@@ -27,11 +27,6 @@ using Zemble::Vector3;
 
 class ProjectileAttachBindings : public BindingsFixture {
 protected:
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     template <class C>
     C* Make(const char* global) {
         auto* go = Zemble::GameObject::Create(global);

@@ -100,11 +100,6 @@ protected:
         FontTextureReBuild::Instance().SetCanRefresh(false);
         FontTextureReBuild::Instance().OnGameStop();
     }
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     template <class C>
     C* Make(const char* global) {
         auto* go = Zemble::GameObject::Create(global);

@@ -35,7 +35,7 @@
 #include "scene/NodePrefabList.h"
 #include "scene/VideoController.h"
 #include "scene/VideoMovie.h"
-#include "support/VideoEncoding.h"
+#include "support/video/VideoEncoding.h"
 
 namespace BindingsTest {
 namespace {
@@ -49,11 +49,6 @@ protected:
     void TearDown() override {
         BindingsFixture::TearDown();
         OptimizeShaderKeywordAsset::SetInstance(nullptr);
-    }
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
     }
     template <class C>
     C* Make(const char* global) {

@@ -23,6 +23,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "support/HttpTestServer.h"
+#include "support/TestFiles.h"
 
 namespace BindingsTest {
 namespace {
@@ -49,13 +50,6 @@ void WriteText(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class StartupDownloadBindings : public BindingsFixture {
 protected:
     void SetUp() override {
@@ -141,10 +135,10 @@ TEST_F(StartupDownloadBindings, ZipDefaultsAndUnzipWithoutOverwrite) {
     EXPECT_EQ(Eval("done"), "1");
     WriteText(dir / "target/a.txt", "old a");
     ASSERT_EQ(Run("ZipUtils.UnZip(dir .. '/out/pack.zip', dir .. '/target', nil, '', false)"), "");
-    EXPECT_EQ(ReadText(dir / "target/a.txt"), "old a");
-    EXPECT_EQ(ReadText(dir / "target/sub/b.txt"), "new b");
+    EXPECT_EQ(testsupport::ReadText(dir / "target/a.txt"), "old a");
+    EXPECT_EQ(testsupport::ReadText(dir / "target/sub/b.txt"), "new b");
     ASSERT_EQ(Run("ZipUtils.UnZip(dir .. '/out/pack.zip', dir .. '/target')"), "");
-    EXPECT_EQ(ReadText(dir / "target/a.txt"), "new a");
+    EXPECT_EQ(testsupport::ReadText(dir / "target/a.txt"), "new a");
 
     EXPECT_THAT(Eval("ZipUtils.ZipFile(dir .. '/none', dir .. '/out')"), HasSubstr(" 不存在!"));
     EXPECT_THAT(Eval("ZipUtils.UnZip(dir .. '/out/pack.zip', dir .. '/nowhere')"), HasSubstr("指定的目录: "));

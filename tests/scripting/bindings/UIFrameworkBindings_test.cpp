@@ -39,11 +39,6 @@ using Takrel::UIVariableType;
 class UIFrameworkBindings : public BindingsFixture {
 protected:
     template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
-    template <class T>
     void SetShared(const char* name, const std::shared_ptr<T>& object) {
         ZLua::StackTraits<std::shared_ptr<T>>::Push(L(), object);
         lua_setglobal(L(), name);

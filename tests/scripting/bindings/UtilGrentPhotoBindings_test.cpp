@@ -53,11 +53,6 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return path;
     }
-    template <class T>
-    void SetGlobal(const char* name, T* object) {
-        ZLua::StackTraits<T*>::Push(L(), object);
-        lua_setglobal(L(), name);
-    }
     std::filesystem::path folder;
     Zemble::FrameStepper frames;
 };

@@ -3,6 +3,7 @@
 #include "platform/engine/assets/AssetBundleIndex.h"
 #include "platform/engine/assets/Hash128.h"
 #include "platform/engine/assets/ZipReader.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@ using Packer::BundlePacker;
 namespace {
 
 const fs::path kFixture = fs::path(HOST_SOURCE_DIR) / "tests/fixtures/packer/game";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PackerTest : public ::testing::Test {
 protected:
@@ -91,7 +85,7 @@ TEST_F(PackerTest, LuaBundlesAndTheirManifest) {
     EXPECT_EQ(index.assets[0].type, "TextAsset");
     EXPECT_EQ(index.assets[1].name, "assets/game/luabundle/lib/util/strings.lua.bytes");
 
-    std::string manifest = ReadText(lua / "LuaAssetBundle.lua");
+    std::string manifest = testsupport::ReadText(lua / "LuaAssetBundle.lua");
     EXPECT_NE(manifest.find("[\"lua/lib\"] = {\n\t\t\thash = \"" + libHash + "\""), std::string::npos) << manifest;
     EXPECT_NE(manifest.find("\"assets/game/luabundle/game/main.lua.bytes\""), std::string::npos);
     EXPECT_EQ(manifest.rfind("return {", 0), 0u);
@@ -137,9 +131,9 @@ TEST_F(PackerTest, BundlesManifestDependenciesAndHashes) {
 
     std::vector<BundlePacker::VersionInput> inputs;
     for (const auto& b : manifest.bundles) inputs.push_back({b.hash, !b.variant.empty()});
-    EXPECT_EQ(ReadText(ab / "version.txt"), BundlePacker::CalculateVersion(inputs));
+    EXPECT_EQ(testsupport::ReadText(ab / "version.txt"), BundlePacker::CalculateVersion(inputs));
 
-    std::string list = ReadText(root / "out/file_list.txt");
+    std::string list = testsupport::ReadText(root / "out/file_list.txt");
     EXPECT_NE(list.find("AssetBundle/AssetBundle\n"), std::string::npos);
     EXPECT_NE(list.find("AssetBundle/version.txt"), std::string::npos);
     EXPECT_NE(list.find("AssetBundle/LuaAssetBundle/LuaAssetBundle.lua"), std::string::npos);
@@ -176,7 +170,7 @@ TEST_F(PackerTest, VariantBundles) {
     EXPECT_EQ(manifest.bundles[1].variant, "high");
     EXPECT_EQ(manifest.bundles[0].variant, "");
     EXPECT_TRUE(fs::exists(root / "out/AssetBundle/skins" / ("hd.high-" + manifest.bundles[1].hash)));
-    EXPECT_EQ(ReadText(root / "out/AssetBundle/version.txt"),
+    EXPECT_EQ(testsupport::ReadText(root / "out/AssetBundle/version.txt"),
               BundlePacker::CalculateVersion({{manifest.bundles[0].hash, false}, {manifest.bundles[1].hash, true}}));
 }
 
@@ -193,7 +187,7 @@ TEST_F(PackerTest, SameInputSameBytes) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     ASSERT_EQ(a, b);
-    for (const auto& rel : a) EXPECT_EQ(ReadText(root / "a" / rel), ReadText(root / "b" / rel)) << rel;
+    for (const auto& rel : a) EXPECT_EQ(testsupport::ReadText(root / "a" / rel), testsupport::ReadText(root / "b" / rel)) << rel;
 }
 
 TEST_F(PackerTest, ChangedContentChangesOnlyItsBundle) {

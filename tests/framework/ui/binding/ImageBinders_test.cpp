@@ -2,7 +2,7 @@
 // shipped bundle store on the stepped clock.
 #include <gtest/gtest.h>
 
-#include "../../assets/AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "framework/assets/ReferenceDict.h"
 #include "framework/assets/SpritePool.h"
 #include "framework/assets/TexturePool.h"

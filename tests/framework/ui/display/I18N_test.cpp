@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "framework/assets/AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/FontPool.h"
 #include "framework/core/LogSystem.h"
@@ -17,6 +17,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/ui/Text.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using Lang = Zemble::SystemLanguage;
 using Takrel::AssetID;
 using Takrel::I18N;
 
-std::string ReadMo(const std::string& name) {
-    std::ifstream in(std::string(HOST_BINARY_DIR) + "/fixtures/gettext/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string ReadMo(const std::string& name) { return testsupport::ReadText(std::string(HOST_BINARY_DIR) + "/fixtures/gettext/" + name); }
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 const AssetID kRu("i18n/cat", "Assets/I18N/ru.bytes");

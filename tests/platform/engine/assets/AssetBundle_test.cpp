@@ -18,6 +18,7 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/assets/ZipWriter.h"
 #include "tools/bundle-packer/BundlePacker.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,6 @@ const bool kSoundConfigRegistered = [] {
                             ScriptableObject::MakeField("icon", &TestSoundConfig::icon)});
     return true;
 }();
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class AssetBundleTest : public ::testing::Test {
 protected:
@@ -327,7 +323,7 @@ TEST_F(AssetBundleTest, SubAssetLoadsFinishOnALaterFrameOrWhenTheirAssetsAreTake
 TEST_F(AssetBundleTest, BadBundleFilesFailCleanly) {
     fs::path dir = out / "bad";
     fs::create_directories(dir);
-    auto good = ReadBytes(BundleFile("ui/main"));
+    auto good = testsupport::ReadBytes(BundleFile("ui/main"));
     std::ofstream(dir / "truncated", std::ios::binary).write(reinterpret_cast<const char*>(good.data()), long(good.size() / 2));
     std::ofstream(dir / "garbage", std::ios::binary) << "this is not a zip archive at all";
     // A zip without an index is not a bundle either.
@@ -357,7 +353,7 @@ TEST_F(AssetBundleTest, DamagedEntryFailsItsLoadOnly) {
     index.name = "damaged";
     index.assets = {{"a.txt", "TextAsset", "a.txt", {}}, {"b.txt", "TextAsset", "b.txt", {}}};
     fs::path path = MakeBundle("damaged", index, {{"a.txt", std::string(4000, 'a')}, {"b.txt", "fine"}});
-    auto bytes = ReadBytes(path);
+    auto bytes = testsupport::ReadBytes(path);
     // Flip bytes inside a.txt's compressed data (after its local header and name).
     std::string text(bytes.begin(), bytes.end());
     size_t at = text.find("a.txt");

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "support/EngineTestSupport.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 using namespace Zemble;
@@ -37,11 +38,6 @@ void WriteTone(const fs::path& path, int format, int frames, int channels, int r
         for (int c = 0; c < channels; ++c) data[static_cast<size_t>(i) * channels + c] = 0.5f * std::sin(i * 0.05f);
     sf_writef_float(file, data.data(), frames);
     sf_close(file);
-}
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class AudioTest : public ::testing::Test {
@@ -81,7 +77,7 @@ TEST_F(AudioTest, DecodesWavAndOggWithLengthAndSamples) {
         SCOPED_TRACE(c.file);
         WriteTone(dir / c.file, c.format, c.frames, c.channels, c.rate);
         std::string error;
-        auto bytes = ReadAll(dir / c.file);
+        auto bytes = testsupport::ReadBytes(dir / c.file);
         AudioClip* clip = AudioClip::Decode("tone", bytes, error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->channels(), c.channels);

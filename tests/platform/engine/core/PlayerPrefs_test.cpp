@@ -13,6 +13,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/PlayerPrefs.h"
+#include "support/TestFiles.h"
 
 using namespace Zemble;
 namespace fs = std::filesystem;
@@ -41,12 +42,6 @@ protected:
         fs::remove_all(dir_);
     }
     std::string file() const { return (dir_ / PlayerPrefs::kFileName).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << text;
@@ -111,7 +106,7 @@ TEST_F(PlayerPrefsTest, TornFileIsLoggedSetAsideAndTreatedAsEmpty) {
     PlayerPrefs::SetString("name", "player");
     PlayerPrefs::SetInt("level", 12);
     ASSERT_TRUE(PlayerPrefs::Save());
-    std::string whole = Read(file());
+    std::string whole = testsupport::ReadText(file());
 
     for (std::string damaged : {whole.substr(0, whole.size() / 2), std::string("\x00\x00\x00", 3),
                                 std::string("{\"format\":1,\"entries\":[{\"key\":\"k\",\"type\":\"int\",\"value\":\"x\"}]}")}) {
@@ -122,7 +117,7 @@ TEST_F(PlayerPrefsTest, TornFileIsLoggedSetAsideAndTreatedAsEmpty) {
         EXPECT_FALSE(PlayerPrefs::HasKey("k"));
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_NE(errors_[0].find("[PlayerPrefs]"), std::string::npos) << errors_[0];
-        EXPECT_EQ(Read(file() + ".bad"), damaged);
+        EXPECT_EQ(testsupport::ReadText(file() + ".bad"), damaged);
     }
     // The next save writes a sound file again.
     PlayerPrefs::SetInt("level", 13);

@@ -20,7 +20,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/video/VideoPlayer.h"
-#include "support/VideoEncoding.h"
+#include "support/video/VideoEncoding.h"
 
 using namespace Zemble;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "support/VideoEncoding.h"
+#include "support/video/VideoEncoding.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "AssetTestFixture.h"
+#include "support/assets/AssetTestFixture.h"
 
 #include <unistd.h>
 
@@ -29,13 +29,6 @@ public:
 ZEMBLE_REGISTER_COMPONENT(AssetTestHolder, ZEMBLE_FIELD(material))
 
 namespace assets_test {
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());

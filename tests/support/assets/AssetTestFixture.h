@@ -18,12 +18,13 @@
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/assets/Hash128.h"
 #include "support/HttpTestServer.h"
+#include "support/TestFiles.h"
 
 namespace assets_test {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path);
+using testsupport::ReadText;
 void WriteText(const fs::path& path, const std::string& text);
 
 // What a test bundle holds: asset paths (relative to the source) with their file contents;
