@@ -2,7 +2,8 @@
 // - a vertical list filling 1,000 cells through Lua `GetCellDelegate` and `GetCellSizeDelegate`
 //   (per delegate call, the list's own work included) against a raw lua_pcall pushing an int and
 //   reading the result (aim: within 2x); "calls_ratio" is the two delegates called alone and
-//   "native_fill_ns" the same fill through C++ delegates, to show where the time goes;
+//   "native_fill_ns" the same fill through C++ delegates, to show where the time goes, and
+//   "layout_ratio" that fill against placing the same cells by hand ("placement_ns");
 // - `OnPointerClick` raised by the host with one Lua handler against a raw lua_pcall of the
 //   handler with the same event data (aim: within 2x).
 #include <benchmark/benchmark.h>
@@ -169,7 +170,7 @@ void BM_ListFill1000ThroughLua_Ratio(benchmark::State& state) {
     const auto luaCount = f.list->CellCountDel;
     const auto luaSize = f.list->GetCellSizeDel;
     const auto luaCell = f.list->GetCellDel;
-    double bestFill = 1e30, bestCalls = 1e30, bestNative = 1e30, bestRaw = 1e30;
+    double bestFill = 1e30, bestCalls = 1e30, bestNative = 1e30, bestRaw = 1e30, bestPlacement = 1e30;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         f.list->Fill();
@@ -196,6 +197,19 @@ void BM_ListFill1000ThroughLua_Ratio(benchmark::State& state) {
         f.list->GetCellDel = luaCell;
 
         bestRaw = std::min(bestRaw, RawIntCalls(f, kCalls));
+
+        // The list's own layout against placing the same cells by hand where it puts them.
+        start = std::chrono::steady_clock::now();
+        float y = 0;
+        for (GameObject* cell : f.cells) {
+            auto* rt = cell->GetComponent<RectTransform>();
+            rt->SetAnchorMin(Vector2::up);
+            rt->SetAnchorMax(Vector2::up);
+            rt->SetSizeDelta({300, 100});
+            rt->SetAnchoredPosition({150, -y - 50});
+            y += 100;
+        }
+        bestPlacement = std::min(bestPlacement, Since(start));
     }
     if (f.list->ActiveCellsEndIndex() - f.list->ActiveCellsStartIndex() != kCells) std::abort();
     state.counters["fill_ns_per_call"] = bestFill;
@@ -204,6 +218,8 @@ void BM_ListFill1000ThroughLua_Ratio(benchmark::State& state) {
     state.counters["raw_ns"] = bestRaw;
     state.counters["ratio"] = bestRaw > 0 ? bestFill / bestRaw : 0;
     state.counters["calls_ratio"] = bestRaw > 0 ? bestCalls / bestRaw : 0;
+    state.counters["placement_ns"] = bestPlacement;
+    state.counters["layout_ratio"] = bestPlacement > 0 ? bestNative / bestPlacement : 0;
 }
 
 void BM_PointerClickOneLuaHandler_Ratio(benchmark::State& state) {

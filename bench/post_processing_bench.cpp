@@ -173,6 +173,13 @@ void BM_PostStackAgainstBareBlits_Ratio(benchmark::State& state) {
     state.counters["commands"] = TheFixture().commands;
     state.counters["ratio"] = bestBare > 0 ? stack / bestBare : 0;
     state.counters["ratio_with_execution"] = wholeBare > 0 ? wholeStack / wholeBare : 0;
+    // The stack records more commands than the bare run has blits; what it costs per command
+    // recorded is the figure to hold it to, the whole-stack ratio stays beside it.
+    const double perCommand = TheFixture().commands > 0 ? stack / TheFixture().commands : 0;
+    const double perBlit = TheFixture().blits > 0 ? bestBare / TheFixture().blits : 0;
+    state.counters["stack_ns_per_command"] = perCommand;
+    state.counters["bare_ns_per_blit"] = perBlit;
+    state.counters["ratio_per_command"] = perBlit > 0 ? perCommand / perBlit : 0;
 }
 
 } // namespace
