@@ -95,6 +95,8 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bin/*_bench; do [ -x "$$b" ] && "$$b" \
 	  --benchmark_out=$(BENCH_BUILD)/results/$$(basename $$b).json --benchmark_out_format=json; done
 	@python3 bench/summary.py $(BENCH_BUILD)/results/*_bench.json
+	@python3 bench/user_figures.py --build $(BENCH_BUILD) --previous bench/user_figures.json \
+	  --save $(BENCH_BUILD)/results/user_figures.json
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(REL_BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
