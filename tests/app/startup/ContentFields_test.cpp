@@ -108,6 +108,7 @@ struct Library {
 
 // Packs `files` into the bundles named in `bundles`, loads them, and returns them by name.
 struct Packed {
+    explicit Packed(fs::path folder) : dir(std::move(folder)) {}
     fs::path dir;
     std::map<std::string, AssetBundle*> bundles;
 

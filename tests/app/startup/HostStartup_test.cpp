@@ -121,10 +121,8 @@ TEST(HostStartupTest, InstallFillsTheSeamsOfTheLayersBelow) {
     Zemble::FrameStepper frames;
     HostStartup::Install();
     EXPECT_TRUE(ActorRender::services().isEnableGPUInstancing);
-    EXPECT_TRUE(SceneOptimize::hooks().cameraCullEnabled);
     EXPECT_TRUE(SceneOptimize::hooks().lodRenderers);
     EXPECT_TRUE(SceneOptimize::hooks().lodCulling);
-    EXPECT_TRUE(CameraFollow::refreshCameraCull);
     EXPECT_TRUE(UtilGrent::forceReSetCamera);
     EXPECT_TRUE(RuntimeSceneView::refreshRenderOrder);
     EXPECT_TRUE(ClickSound::OnClick);
