@@ -1,5 +1,7 @@
 #include "scripting/registry/EngineClasses.h"
 
+#include "platform/engine/base/Errors.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,9 +241,15 @@ int NewGameObject(lua_State* L) {
     return 1;
 }
 
-Component* GameObjectGetComponent(GameObject* self, std::string_view type) { return self->GetComponent(type); }
-Component* GameObjectAddComponent(GameObject* self, std::string_view type) { return self->AddComponent(type); }
-Component* ComponentGetComponent(Component* self, std::string_view type) { return self->gameObject()->GetComponent(type); }
+// Called with a destroyed object or nil as self, these are the script's null reference.
+template <class T>
+T* Alive(T* self) {
+    if (!self) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
+    return self;
+}
+Component* GameObjectGetComponent(GameObject* self, std::string_view type) { return Alive(self)->GetComponent(type); }
+Component* GameObjectAddComponent(GameObject* self, std::string_view type) { return Alive(self)->AddComponent(type); }
+Component* ComponentGetComponent(Component* self, std::string_view type) { return Alive(self)->gameObject()->GetComponent(type); }
 // The registry as the program holds it: every registered type's name, in registration order,
 // and whether a name makes a component (abstract bases do not).
 std::vector<std::string> RegisteredTypeNames() {

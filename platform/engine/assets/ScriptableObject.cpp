@@ -79,25 +79,26 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
             error = "\"fields\" of data type " + typeName + " is not an object";
             return nullptr;
         }
-        // As in templates: a field the type does not know, or a value it cannot take, is
-        // logged and skipped, and the asset loads with the rest.
-        const std::string label = object->name().empty() ? std::string() : " (" + object->name() + ")";
+        // Data assets are read strictly: a field the type does not know, or a value it cannot
+        // take, refuses the asset with the reason (templates skip such fields instead).
         for (const auto& [name, value] : document["fields"].items()) {
             const Field* field = type->FindField(name);
             if (!field) {
-                Debug::LogWarning("data type " + typeName + " has no field " + name + label + "; it is skipped");
-                continue;
+                error = "data type " + typeName + " has no field " + name;
+                return nullptr;
             }
             try {
                 field->read(*object, value, context);
             } catch (const nlohmann::json::exception& e) {
-                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
-            } catch (const Exception& e) {
-                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " + e.what());
+                error = "field " + name + " of data type " + typeName + ": " + e.what();
+                return nullptr;
             } catch (const FieldReadError& e) {
                 // Where inside the field ("atlasSettings[0].width") and why.
-                Debug::LogError("field " + name + " of data type " + typeName + label + " could not be read: " +
-                                (e.where().empty() ? "" : name + e.where() + ": ") + e.reason());
+                error = "field " + name + " of data type " + typeName + ": " + (e.where().empty() ? "" : name + e.where() + ": ") + e.reason();
+                return nullptr;
+            } catch (const Exception& e) {
+                error = "field " + name + " of data type " + typeName + ": " + e.what();
+                return nullptr;
             }
         }
     }

@@ -49,9 +49,9 @@ public:
 
     // A new object of a registered data type with default field values, or null.
     static ScriptableObject* CreateInstance(std::string_view typeName);
-    // Builds a data asset from its document. An unknown type or a malformed document gives
-    // null with the reason in error; a field the type does not know, or a value the field
-    // cannot take, is logged and skipped, and the asset keeps that field's default.
+    // Builds a data asset from its document. An unknown type, a malformed document, a field
+    // the type does not know or a value the field cannot take gives null with the reason in
+    // error: data assets are read strictly, unlike templates.
     static ScriptableObject* CreateFromJson(const nlohmann::json& document, const SerializeContext& context, std::string& error);
 
     std::string TypeName() const override { return dataType_ ? dataType_->name : kAssetType; }

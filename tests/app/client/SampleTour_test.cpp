@@ -239,5 +239,7 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
             shown += near(g, frame.GetPixel(x, y));
         }
     ASSERT_GT(ui, 100);
-    EXPECT_GT(shown, ui * 3 / 4) << shown << " of " << ui << " UI pixels in the frame";
+    // Translucent panels blend with the world in the frame and with the plain background in
+    // the GUI picture, so only the opaque part matches; without the canvases almost none would.
+    EXPECT_GT(shown, ui / 2) << shown << " of " << ui << " UI pixels in the frame";
 }

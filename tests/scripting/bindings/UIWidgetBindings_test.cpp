@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BindingsFixture.h"
@@ -299,6 +301,11 @@ TEST_F(UIWidgetBindings, LoadersDisplaysAndLookups) {
     lua_pushstring(L(), file.string().c_str());
     lua_setglobal(L(), "file");
     ASSERT_EQ(Run("byUrl.URL = file"), "");
+    // A local file is read off the main thread and shown a later frame.
+    for (int i = 0; i < 5000 && (!picture->texture() || Takrel::LoadRawImageURL::ReadsRunning() > 0); ++i) {
+        scene.frames.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     Zemble::Ref<Zemble::Texture> first(picture->texture());
     ASSERT_TRUE(first);
     ASSERT_EQ(Run("byUrl.URL = file"), "");

@@ -379,6 +379,7 @@ TEST_F(AssetBundleTest, BadAssetsFailThroughTheLoad) {
         {"GameObject", R"({"name": "X", "components": [{"type": "TestIconView", "fields": {"target": {"path": "Nope"}}}]})", "no game object at path"},
         {"GameObject", "{not json", "not valid JSON"},
         {"ScriptableObject", R"({"type": "NoSuchData"})", "unknown data type NoSuchData"},
+        {"ScriptableObject", R"({"type": "TestSoundConfig", "fields": {"loudness": 2}})", "has no field loudness"},
         {"Texture2D", "not an image", "cannot be decoded"},
         {"Hologram", "x", "unknown asset type Hologram"},
         {"AssetBundleManifest", R"({"bundles": [{"name": "a", "hash": "00112233445566778899aabbccddeeff", "dependencies": ["gone"]}]})",
@@ -403,7 +404,8 @@ TEST_F(AssetBundleTest, BadAssetsFailThroughTheLoad) {
     }
 }
 
-// Content outlives code: a stale field or a value of another kind costs that field only.
+// Content outlives code: in a template, a stale field or a value of another kind costs that
+// field only (data assets are read strictly).
 TEST_F(AssetBundleTest, AnUnknownFieldOrAWrongKindValueIsSkippedAndTheRestLoads) {
     std::vector<std::pair<LogType, std::string>> logged;
     auto all = Debug::AddListener([&](LogType type, const std::string& message, const std::string&) { logged.emplace_back(type, message); });
@@ -412,15 +414,14 @@ TEST_F(AssetBundleTest, AnUnknownFieldOrAWrongKindValueIsSkippedAndTheRestLoads)
     };
     AssetBundleIndex index;
     index.name = "stale";
-    index.assets = {{"panel.prefab", "GameObject", "panel.prefab", {}}, {"sound.asset", "ScriptableObject", "sound.asset", {}}};
+    index.assets = {{"panel.prefab", "GameObject", "panel.prefab", {}}};
     // Three copies of the component with the same faults: each type and field is reported once.
     const std::string view = R"({"type": "TestIconView", "fields": {"nope": 1, "label": 7, "target": {"path": "B"}}})";
     const std::string panel = R"({"name": "A", "components": [)" + view + R"(], "children": [
         {"name": "B", "components": [)" + view + R"(]}, {"name": "C", "components": [)" + view + R"(]}]})";
     fs::path path = MakeBundle(
         "stale", index,
-        {{"panel.prefab", panel},
-         {"sound.asset", R"({"type": "TestSoundConfig", "fields": {"loudness": 2, "clips": "one", "volume": 0.25}})"}});
+        {{"panel.prefab", panel}});
     AssetBundle* bundle = AssetBundle::LoadFromFile(path.string());
     ASSERT_TRUE(bundle);
 
@@ -435,12 +436,6 @@ TEST_F(AssetBundleTest, AnUnknownFieldOrAWrongKindValueIsSkippedAndTheRestLoads)
     EXPECT_EQ(count("component type TestIconView has no field \"nope\""), 1);
     EXPECT_EQ(count("field 'label' could not be read"), 1);
 
-    auto* sound = dynamic_cast<TestSoundConfig*>(bundle->LoadAsset("sound.asset"));
-    ASSERT_NE(sound, nullptr) << (errors.empty() ? "no error" : errors.front());
-    EXPECT_FLOAT_EQ(sound->volume, 0.25f);
-    EXPECT_TRUE(sound->clips.empty());
-    EXPECT_EQ(count("data type TestSoundConfig has no field loudness"), 1);
-    EXPECT_EQ(count("field clips of data type TestSoundConfig"), 1);
     Debug::RemoveListener(all);
 }
 

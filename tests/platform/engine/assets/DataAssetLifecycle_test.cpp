@@ -53,16 +53,10 @@ TEST(DataAssetLifecycle, EnabledWhenMadeOrLoadedAndDisabledOnceWhenDestroyed) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"enable level 3", "enable level 0", "enable level 0"}));
 
     // A refused document makes nothing, so nothing is enabled.
-    EXPECT_EQ(ScriptableObject::CreateFromJson(nlohmann::json::parse(R"({"type": "FeatureSettings", "fields": [1]})"),
+    EXPECT_EQ(ScriptableObject::CreateFromJson(nlohmann::json::parse(R"({"type": "FeatureSettings", "fields": {"nope": 1}})"),
                                                SerializeContext{}, error),
               nullptr);
     EXPECT_EQ(Journal().size(), 3u);
-    // A field the type does not know is skipped: the asset loads, enabled with the rest.
-    auto* stale = ScriptableObject::CreateFromJson(nlohmann::json::parse(R"({"type": "FeatureSettings", "fields": {"nope": 1, "level": 2}})"),
-                                                   SerializeContext{}, error);
-    ASSERT_NE(stale, nullptr);
-    EXPECT_EQ(Journal().back(), "enable level 2");
-    Object::DestroyImmediate(stale);
 
     Journal().clear();
     Object::DestroyImmediate(loaded);

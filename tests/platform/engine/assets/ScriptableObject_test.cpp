@@ -44,14 +44,9 @@ TEST(ScriptableObjectLife, EnabledWhenMadeOrLoadedAndDisabledOnceWhenDestroyed) 
 
     // A document that fails to read makes nothing and enables nothing.
     Journal().clear();
-    EXPECT_EQ(ScriptableObject::CreateFromJson({{"type", "TrackedAsset"}, {"fields", "x"}}, Zemble::SerializeContext{}, error), nullptr);
+    EXPECT_EQ(ScriptableObject::CreateFromJson({{"type", "TrackedAsset"}, {"fields", {{"value", "x"}}}}, Zemble::SerializeContext{}, error),
+              nullptr);
     EXPECT_TRUE(Journal().empty());
-    // A value of the wrong kind costs that field only: the asset is enabled with its default.
-    auto* wrongKind =
-        ScriptableObject::CreateFromJson({{"type", "TrackedAsset"}, {"fields", {{"value", "x"}}}}, Zemble::SerializeContext{}, error);
-    ASSERT_NE(wrongKind, nullptr);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"enable 0"}));
-    Zemble::Object::DestroyImmediate(wrongKind);
 }
 
 } // namespace
