@@ -43,7 +43,10 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     EXPECT_EQ(status, 0) << "seed " << seed << "\n" << out;
     EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
     EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
-    EXPECT_EQ(out.find("C++ exception"), std::string::npos) << out;
+    // The game's own summary counts them ("0 C++ exceptions"); any other mention is a bridge's.
+    std::string mentions = out;
+    if (size_t at = mentions.find(", 0 C++ exceptions"); at != std::string::npos) mentions.erase(at, 18);
+    EXPECT_EQ(mentions.find("C++ exception"), std::string::npos) << out;
     EXPECT_NE(out.find("[chaos] restart after"), std::string::npos) << out;
     EXPECT_NE(out.find(", 0 C++ exceptions"), std::string::npos) << "the run did not finish its steps\n" << out;
     EXPECT_NE(out.find("Host stopping after " + std::to_string(frames) + " frames"), std::string::npos) << out;
