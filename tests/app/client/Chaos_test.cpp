@@ -19,11 +19,6 @@ int FromEnvironment(const char* name, int fallback) {
     return std::atoi(text);
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
@@ -39,7 +34,7 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     const int frames = steps / 4 + 120;
     const int status = run.Run("--frames " + std::to_string(frames) + " --fps 1000 --development", "out.txt",
                                60 + steps / 20);
-    const std::string out = ReadText(run.dir / "out.txt");
+    const std::string out = run.Output();
     EXPECT_EQ(status, 0) << "seed " << seed << "\n" << out;
     EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
     EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;

@@ -44,14 +44,7 @@ struct ClientRun {
                               (dir / "StreamingAssets").string() + "' > '" + (dir / "pack.txt").string() + "' 2>&1";
         return std::system(command.c_str());
     }
-    std::string Output(const std::string& output = "out.txt") const {
-        std::ifstream in(dir / output);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    static std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string Output(const std::string& output = "out.txt") const { return testsupport::ReadText(dir / output); }
     std::filesystem::path dir;
 };
 

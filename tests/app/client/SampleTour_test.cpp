@@ -224,8 +224,8 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
     // (anything but its plain background), the frame picture has the same colour.
     Zemble::FrameStepper frames;
     Zemble::Texture2D frame(1, 1), gui(1, 1);
-    ASSERT_TRUE(frame.LoadImage(clienttest::ClientRun::ReadBytes(client.dir / "frame.png")));
-    ASSERT_TRUE(gui.LoadImage(clienttest::ClientRun::ReadBytes(client.dir / "gui.png")));
+    ASSERT_TRUE(frame.LoadImage(testsupport::ReadBytes(client.dir / "frame.png")));
+    ASSERT_TRUE(gui.LoadImage(testsupport::ReadBytes(client.dir / "gui.png")));
     const Zemble::Color background(0.08f, 0.09f, 0.11f, 1);  // what the GUI picture paints the canvases over
     auto near = [](const Zemble::Color& a, const Zemble::Color& b) {
         return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
