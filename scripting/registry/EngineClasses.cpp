@@ -773,7 +773,12 @@ void EngineClasses::RegisterSkeletonModule(LuaState& L) {
     Table<Bones::PoseTrack>(L, "Bones.PoseTrack");
 }
 
-void EngineClasses::RegisterSkeletonRuntimeModule(LuaState& L) { Table<Bones::Runtime::BoneGraphic, Behaviour>(L, "Bones.Runtime.BoneGraphic"); }
+void EngineClasses::RegisterSkeletonRuntimeModule(LuaState& L) {
+    // The animation the graphic starts with: what a skeleton action clip switches.
+    ClassBuilder<Bones::Runtime::BoneGraphic, Behaviour>(L, "Bones.Runtime.BoneGraphic")
+        .Field<&Bones::Runtime::BoneGraphic::startingAnimation>("startingAnimation")
+        .End();
+}
 
 void EngineClasses::RegisterTweenModule(LuaState& L) {
     Placeholder<"Twine.Tweening.TweenManager">(L);

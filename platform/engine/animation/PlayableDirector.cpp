@@ -6,7 +6,11 @@
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/GameObject.h"
 
-ZEMBLE_REGISTER_COMPONENT(Zemble::PlayableDirector, ZEMBLE_FIELD(time))
+ZEMBLE_REGISTER_COMPONENT(Zemble::PlayableDirector, ZEMBLE_FIELD(time),
+                          ::Zemble::MakeAccessorField<Self, TimelineAsset*>("playableAsset", &Self::playableAsset,
+                                                                             &Self::SetPlayableAsset),
+                          ::Zemble::MakeAccessorField<Self, std::vector<ExposedReferenceValue>>(
+                              "exposedReferences", &Self::exposedReferences, &Self::SetExposedReferences))
 
 namespace Zemble {
 
@@ -67,6 +71,18 @@ Object* PlayableDirector::GetReferenceValue(const std::string& name) const {
 }
 
 void PlayableDirector::SetReferenceValue(const std::string& name, Object* value) { references_[name] = Ref<Object>(value); }
+
+std::vector<ExposedReferenceValue> PlayableDirector::exposedReferences() const {
+    std::vector<ExposedReferenceValue> out;
+    for (const auto& [name, value] : references_) out.push_back({name, value});
+    return out;
+}
+
+void PlayableDirector::SetExposedReferences(std::vector<ExposedReferenceValue> entries) {
+    references_.clear();
+    for (auto& e : entries)
+        if (!e.exposedName.empty()) references_[e.exposedName] = std::move(e.value);
+}
 
 void PlayableDirector::BuildGraph() {
     graph_ = std::make_unique<PlayableGraph>();

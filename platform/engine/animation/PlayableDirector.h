@@ -9,6 +9,9 @@
 // the notification receivers on the director's object. The director advances in the frame's
 // animation pass; at the end of the timeline it stops, so isPlaying() reads false from the
 // frame that reached the end. Play after Pause goes on from the time reached.
+//
+// Templates hand a director its timeline ("playableAsset") and the scene objects its clips
+// name ("exposedReferences": [{"exposedName": "Flyer", "value": {"path": "Flyer"}}]).
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +20,16 @@
 #include "platform/engine/animation/Playable.h"
 #include "platform/engine/animation/TimelineAsset.h"
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/ComponentRegistry.h"
 
 namespace Zemble {
+
+// One entry of a director's reference table, as templates store it.
+struct ExposedReferenceValue {
+    std::string exposedName;
+    Ref<Object> value;
+};
+ZEMBLE_RECORD(ExposedReferenceValue, ZEMBLE_MEMBER(exposedName), ZEMBLE_MEMBER(value))
 
 enum class PlayState { Paused = 0, Playing = 1 };
 
@@ -45,6 +56,9 @@ public:
     Object* GetReferenceValue(const std::string& name) const override;
     void SetReferenceValue(const std::string& name, Object* value) override;
     void ClearReferenceValue(const std::string& name) { references_.erase(name); }
+    // The whole table, by name; setting it replaces every entry (an empty name is skipped).
+    std::vector<ExposedReferenceValue> exposedReferences() const;
+    void SetExposedReferences(std::vector<ExposedReferenceValue> entries);
 
     // Advances a playing director by dt (the animation pass calls it each frame).
     void Evaluate(float dt);

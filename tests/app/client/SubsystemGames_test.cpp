@@ -2,10 +2,14 @@
 // subsystem: each places its templates, plays some frames and prints what its Lua checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ClientRun.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/FrameStepper.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -164,4 +168,176 @@ TEST(ClientGames, ACutSceneTimelineWithTheCustomTracksLoadsFromItsBundle) {
     std::string broken = game.client.Output("out2.txt");
     EXPECT_NE(broken.find("unknown track type \"NoSuchTrack\""), std::string::npos) << broken;
     EXPECT_NE(broken.find("[client] asset game/cut:broken.playable did not load"), std::string::npos) << broken;
+}
+
+// A cut-scene template plays in the client: its director gets the packed timeline and the
+// objects the clips name from the template, the scripts start it through the cut-scene
+// controller, the fly clip carries the flyer and its follower to the target point, the action
+// clip switches the skeleton graphic's animation when it starts, and the end callback runs.
+TEST(ClientGames, ACutScenePlaysItsFlyAndActionClipsAndEnds) {
+    Game game("client_cutscene_play");
+    game.client.Write("Assets/Cut/cut.playable", R"({"tracks": [
+        {"type": "FlyCgTrack", "name": "Fly", "clips": [{"start": 0, "duration": 1,
+            "asset": {"type": "FlyCgAsset", "fields": {"go": "Flyer", "go2": "Follower", "totalTime": 0, "pos": [0, 0, 3]}}}]},
+        {"type": "ActionChangeTrack", "name": "Skin", "clips": [{"start": 0.4, "duration": 0.4,
+            "asset": {"type": "ActionChangeAsset", "fields": {"skelg": "Skel", "animName": "attack"}}}]}],
+        "outputs": [{"streamName": "Fly", "track": "Fly"}, {"streamName": "Skin", "track": "Skin"}]})");
+    game.client.Write("Assets/Cut/cut.prefab", R"({"name": "CutScene", "components": [{"type": "CGController"}],
+        "children": [
+            {"name": "Timeline", "components": [{"type": "PlayableDirector", "fields": {
+                "playableAsset": {"asset": "assets/cut/cut.playable"},
+                "exposedReferences": [{"exposedName": "Flyer", "value": {"path": "Flyer"}},
+                    {"exposedName": "Follower", "value": {"path": "Follower"}},
+                    {"exposedName": "Skel", "value": {"path": "Skin", "component": "BoneGraphic"}}]}}]},
+            {"name": "Flyer"},
+            {"name": "Follower", "transform": {"localPosition": [5, 0, 0]}},
+            {"name": "Skin", "components": [{"type": "BoneGraphic", "fields": {"startingAnimation": "idle"}}]}]})");
+    game.client.Write("bundles.json", R"({"bundles": {"game/cut": ["Assets/Cut/cut.playable", "Assets/Cut/cut.prefab"]}})");
+    game.Lua(R"lua(
+local function at(t) local p = t.position return string.format("%.2f %.2f %.2f", p.x, p.y, p.z) end
+local cut, flyer, follower, skin, ended
+local action, underway = nil, false
+EachFrame(function()
+    if ended then return true end
+    local root = GameObject.Find("CutScene(Clone)")
+    if not root then return false end
+    if not cut then
+        cut = root:GetComponent("CGController")
+        flyer, follower = root.transform:Find("Flyer"), root.transform:Find("Follower")
+        skin = root.transform:Find("Skin"):GetComponent("BoneGraphic")
+        action = skin.startingAnimation
+        print_log("[cut] before: flyer at " .. at(flyer) .. ", follower at " .. at(follower) .. ", action " .. action)
+        cut:SetPlayEndCallback(function()
+            ended = true
+            print_log("[cut] ended: flyer at " .. at(flyer) .. ", follower at " .. at(follower) .. ", action " .. skin.startingAnimation)
+        end)
+        cut:Play()
+        return false
+    end
+    local z = flyer.position.z
+    if z > 0.01 and z < 2.99 and not underway then
+        underway = true
+        print_log("[cut] flying")
+    end
+    if skin.startingAnimation ~= action then
+        print_log("[cut] action " .. action .. " -> " .. skin.startingAnimation .. (underway and " after the flight began" or ""))
+        action = skin.startingAnimation
+    end
+    return false
+end)
+)lua");
+    std::string out = game.Play("game/cut:cut.prefab", 250);
+    for (const char* line : {"[cut] before: flyer at 0.00 0.00 0.00, follower at 5.00 0.00 0.00, action idle", "[cut] flying",
+                             "[cut] action idle -> attack after the flight began",
+                             "[cut] ended: flyer at 0.00 0.00 3.00, follower at 0.00 0.00 3.00, action attack"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("has no field"), std::string::npos) << out;
+}
+
+// A UI screen from a template: a screen-space canvas whose ring lays four images, each showing
+// a sprite packed in the bundle, out on a circle; the scripts read the places and turn the ring,
+// and the last frame shows the images where the ring put them.
+TEST(ClientGames, AUIScreenLaysItsImagesOnACircleAndTheFrameShowsThem) {
+    Game game("client_ui");
+    {
+        Zemble::FrameStepper frames;
+        Zemble::Texture2D dot(8, 8);
+        std::vector<Zemble::Color> red(64, Zemble::Color(1, 0, 0, 1));
+        dot.SetPixels(red);
+        dot.Apply();
+        std::vector<uint8_t> png = dot.EncodeToPNG();
+        game.client.Write("Assets/Screen/dot.png", std::string(png.begin(), png.end()));
+    }
+    game.client.Write("Assets/Screen/dot.png.sprite.json", R"({"pixelsPerUnit": 100})");
+    std::string dots;
+    for (int i = 0; i < 4; ++i)
+        dots += std::string(i ? ", " : "") + R"({"name": "Dot)" + std::to_string(i) + R"(", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": {"x": 40, "y": 40}}},
+            {"type": "Image", "fields": {"m_Sprite": {"asset": "Assets/Screen/dot.png", "type": "Sprite"}}}]})";
+    game.client.Write("Assets/Screen/screen.prefab", R"({"name": "Screen", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}}},
+            {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
+        "children": [{"name": "Ring", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": {"x": 300, "y": 300}}},
+            {"type": "CircleLayoutGroup", "fields": {"mode": 0, "radius": 200, "initAngle": 0}}],
+            "children": [)" + dots + "]}]}");
+    game.client.Write("bundles.json", R"({"bundles": {"game/ui": ["Assets/Screen/screen.prefab", "Assets/Screen/dot.png"]}})");
+    game.Lua(R"lua(
+local function places(ring)
+    local out = {}
+    for i = 0, ring.childCount - 1 do
+        local p = ring:GetChild(i).localPosition
+        out[#out + 1] = string.format("(%d %d)", math.floor(p.x + 0.5), math.floor(p.y + 0.5))
+    end
+    return table.concat(out, " ")
+end
+local turned = false
+EachFrame(function()
+    local screen = GameObject.Find("Screen(Clone)")
+    if not screen then return false end
+    local ring = screen.transform:Find("Ring")
+    local layout = ring:GetComponent("CircleLayoutGroup")
+    print_log("[ui] ring of radius " .. layout.radius .. ": " .. places(ring))
+    layout:SetInitAngle(45)
+    print_log("[ui] turned by 45: " .. places(ring))
+    return true
+end)
+)lua");
+    const std::string png = (game.client.dir / "frame.png").string();
+    EXPECT_EQ(game.client.Pack(), 0) << game.client.Output("pack.txt");
+    int status = game.client.Run("--frames 30 --fps 100 --development --load-asset game/ui:screen.prefab --frame-snapshot '" + png + "'");
+    std::string out = game.client.Output();
+    ASSERT_EQ(status, 0) << out;
+    for (const char* line : {"[ui] ring of radius 200: (200 0) (0 200) (-200 0) (0 -200)",
+                             "[ui] turned by 45: (141 141) (-141 141) (-141 -141) (141 -141)"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+
+    Zemble::FrameStepper frames;
+    Zemble::Texture2D frame(1, 1);
+    ASSERT_TRUE(frame.LoadImage(testsupport::ReadBytes(png)));
+    ASSERT_EQ(frame.width(), 1280);
+    ASSERT_EQ(frame.height(), 720);
+    // Rows count from the bottom, as the canvas does: the ring's centre is the screen's.
+    auto red = [&](float angle) {
+        const Zemble::Color c = frame.GetPixel(int(640 + 200 * std::cos(angle)), int(360 + 200 * std::sin(angle)));
+        return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const float quarter = 1.5707964f;
+        EXPECT_TRUE(red(quarter * float(i) + quarter / 2)) << "image " << i << " where the turned ring put it";
+        EXPECT_FALSE(red(quarter * float(i))) << "nothing left where image " << i << " was first";
+    }
+}
+
+// The day-night cycle of a template runs on the frames: over one short cycle the objects it
+// shows only at night are shown at the start, hidden around noon and shown again at dusk.
+TEST(ClientGames, ADayNightCycleHidesItsNightObjectsAroundNoon) {
+    Game game("client_daynight");
+    game.client.Write("Assets/Env/sky.prefab", R"({"name": "Sky", "components": [{"type": "SimpleDayNightCycle",
+            "fields": {"mode": 0, "lifeCycleTime": 1.2, "visibleChangeOverTime": [{"path": "Stars"}]}}],
+        "children": [{"name": "Stars"}]})");
+    game.client.Write("bundles.json", R"({"bundles": {"game/env": ["Assets/Env/sky.prefab"]}})");
+    game.Lua(R"lua(
+local stars, shown, changes = nil, nil, 0
+EachFrame(function()
+    if not stars then
+        local sky = GameObject.Find("Sky(Clone)")
+        if not sky then return false end
+        stars = sky.transform:Find("Stars").gameObject
+    end
+    if stars.activeSelf ~= shown then
+        shown = stars.activeSelf
+        changes = changes + 1
+        print_log("[env] stars " .. (shown and "shown" or "hidden"))
+    end
+    return changes == 3
+end)
+)lua");
+    std::string out = game.Play("game/env:sky.prefab", 200);
+    const size_t first = out.find("[env] stars shown");
+    const size_t noon = out.find("[env] stars hidden", first == std::string::npos ? 0 : first);
+    const size_t dusk = out.find("[env] stars shown", noon == std::string::npos ? 0 : noon);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_NE(noon, std::string::npos) << out;
+    EXPECT_NE(dusk, std::string::npos) << out;
 }

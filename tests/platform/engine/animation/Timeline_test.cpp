@@ -9,6 +9,7 @@
 #include "platform/engine/animation/TimelineAsset.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplate.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/core/Transform.h"
 
@@ -209,4 +210,35 @@ TEST_F(TimelineTest, PassingAMarkerNotifiesTheReceiversOnTheDirectorsObject) {
     EXPECT_EQ(counter->times, (std::vector<double>{0, 0.25, 0.55}));
     ASSERT_EQ(timeline->markerTrack(), timeline->GetRootTracks()[0].get());
     EXPECT_EQ(timeline->markerTrack()->markers()[1]->parent()->timelineAsset(), timeline.get());
+}
+
+// A template hands its director the timeline and the objects the clips name; a copy of the
+// template names its own objects, and the timeline plays from the copy.
+TEST_F(TimelineTest, ATemplateGivesItsDirectorTheTimelineAndTheNamedObjectsOfItsOwnTree) {
+    auto timeline = Read(R"({"tracks":[{"type":"ProbeTrack","name":"P","clips":[
+        {"start":0,"duration":0.5,"asset":{"type":"ProbeAsset","fields":{"label":"Named"}}}]}]})");
+    const nlohmann::json document = nlohmann::json::parse(R"({"name": "Cut", "components": [{"type": "PlayableDirector",
+        "fields": {"playableAsset": {"asset": "cut.playable"}, "exposedReferences": [
+            {"exposedName": "Named", "value": {"path": "Bee"}}, {"exposedName": "", "value": {"path": "Bee"}}]}}],
+        "children": [{"name": "Bee"}]})");
+    std::string error;
+    GameObject* original = ObjectTemplate::Build(
+        document, [&](const std::string& asset, const std::string&) -> Object* { return asset == "cut.playable" ? timeline.get() : nullptr; },
+        error);
+    ASSERT_NE(original, nullptr) << error;
+    auto* director = original->GetComponent<PlayableDirector>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->playableAsset(), timeline.get());
+    ASSERT_EQ(director->exposedReferences().size(), 1u) << "an entry without a name is no reference";
+
+    auto* copy = static_cast<GameObject*>(Object::Instantiate(original));
+    ASSERT_NE(copy, nullptr);
+    auto* played = copy->GetComponent<PlayableDirector>();
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->playableAsset(), timeline.get());
+    EXPECT_EQ(played->GetReferenceValue("Named"), copy->transform()->Find("Bee")->gameObject());
+    EXPECT_EQ(director->GetReferenceValue("Named"), original->transform()->Find("Bee")->gameObject());
+    played->Play();
+    frames.Step(1, 0.1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Bee.start", "Bee.play", "Bee.frame"}));
 }
