@@ -148,6 +148,95 @@ end
     EXPECT_EQ(out.find("unknown component type"), std::string::npos) << out;
 }
 
+// The actor's scene optimisation in the picture: its attached effect has a renderer that the
+// low quality levels cut (its rendering layers say so) and one that always stays. The effect
+// comes up through the attachment's report to the scripts and is handed back loaded; level 1,
+// given to the actor as its attachment comes up or once the effect is in, leaves only the kept
+// renderer's colour in the frame, and level 0 shows both.
+TEST(ClientGames, AnActorsSceneOptimisationLevelCutsItsAttachedEffectInTheFrame) {
+    struct Case {
+        const char* name;
+        int level;
+        bool afterLoad;
+        bool cutShown;
+    };
+    for (const Case& c : {Case{"level 1 as the attachment comes up", 1, false, false},
+                          Case{"level 1 on the loaded effect", 1, true, false}, Case{"level 0", 0, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Game game("client_actor_quality");
+        const std::string showcase = std::string(HOST_SOURCE_DIR) + "/samples/game/Assets/Showcase/";
+        game.client.Write("Assets/Fx/cube.mesh", testsupport::ReadText(showcase + "cube.mesh"));
+        game.client.Write("Assets/Fx/unlit.shader", testsupport::ReadText(showcase + "unlit.shader"));
+        game.client.Write("Assets/Fx/kept.mat", R"({"shader": "Zemble/Unlit", "properties": {"_Color": [0, 1, 0, 1]}})");
+        game.client.Write("Assets/Fx/cut.mat", R"({"shader": "Zemble/Unlit", "properties": {"_Color": [1, 0, 1, 1]}})");
+        auto cube = [](const char* name, float x, const char* material, int layers) {
+            return std::string(R"({"name": ")") + name + R"(", "transform": {"localPosition": [)" + std::to_string(x) +
+                   R"(, 0, 0], "localScale": [2, 2, 2]}, "components": [
+                {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "Assets/Fx/cube.mesh", "type": "Mesh"}}},
+                {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Assets/Fx/)" + material +
+                   R"(", "type": "Material"}], "renderingLayerMask": )" + std::to_string(layers) + "}}]}";
+        };
+        // Rendering layers: 1 the default, 32 cut from level 1 on. No screen-size or distance
+        // culling, so only the quality level decides.
+        game.client.Write("Assets/Fx/fx.prefab", R"({"name": "Fx", "components": [{"type": "SRPEffect", "fields": {"cullingFlag": 0,
+            "cullingRendererList": [{"renderer": {"path": "Kept", "component": "MeshRenderer"}},
+                                    {"renderer": {"path": "Cut", "component": "MeshRenderer"}}]}}],
+            "children": [)" + cube("Kept", -1.5f, "kept.mat", 1) + ", " + cube("Cut", 1.5f, "cut.mat", 1 | 32) + "]}");
+        game.client.Write("Assets/Actor/hero.prefab", R"({"name": "Hero", "components": [{"type": "ActorRender"}],
+            "children": [{"name": "Wing", "components": [{"type": "GameObjectAttach",
+                "fields": {"asset": {"bundleName": "game/fx", "assetName": "fx.prefab"}}}]},
+                {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -10]},
+                 "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": {"r": 0, "g": 0, "b": 0, "a": 1}}}]}]})");
+        game.client.Write("bundles.json", R"({"bundles": {"game/actor": ["Assets/Actor/hero.prefab"], "game/fx": ["Assets/Fx/fx.prefab",
+            "Assets/Fx/cube.mesh", "Assets/Fx/unlit.shader", "Assets/Fx/kept.mat", "Assets/Fx/cut.mat"]}})");
+        game.Lua("local level, afterLoad = " + std::to_string(c.level) + ", " + (c.afterLoad ? "true" : "false") + R"lua(
+local loading = {}
+EnableGameObjAttachEvent = function(list)
+    for i = 0, list.Length - 1 do
+        local attach = list[i]
+        -- Each attachment's effect once, however often it reports itself.
+        if not loading[attach.gameObject.name] then
+            loading[attach.gameObject.name] = true
+            local actor = GameObject.Find("Hero(Clone)"):GetComponent("ActorRender")
+            if not afterLoad then actor:SetIsDisableAllAttachEffects(false, level) end
+            LoadTemplate(attach.BundleName, attach.AssetName, function(effect)
+                effect.transform:SetParent(attach.transform, false)
+                attach:OnLoadComplete(effect)
+                if afterLoad then actor:SetIsDisableAllAttachEffects(false, level) end
+                print_log("[actor] effect " .. effect.name .. " on " .. attach.gameObject.name .. " at level " .. level)
+            end)
+        end
+    end
+end
+)lua");
+        const std::string png = (game.client.dir / "frame.png").string();
+        ASSERT_EQ(game.client.Pack(), 0) << game.client.Output("pack.txt");
+        const int status =
+            game.client.Run("--frames 40 --fps 100 --development --load-asset game/actor:hero.prefab --frame-snapshot '" + png + "'");
+        const std::string out = game.client.Output();
+        ASSERT_EQ(status, 0) << out;
+        const std::string placed = "[actor] effect Fx(Clone) on Wing at level " + std::to_string(c.level);
+        ASSERT_NE(out.find(placed), std::string::npos) << out;
+        EXPECT_EQ(out.find("[actor] effect Fx(Clone) on Wing", out.find(placed) + 1), std::string::npos) << "loaded once\n" << out;
+
+        Zemble::FrameStepper frames;
+        Zemble::Texture2D frame(1, 1);
+        ASSERT_TRUE(frame.LoadImage(testsupport::ReadBytes(png)));
+        ASSERT_EQ(frame.width(), 1280);
+        ASSERT_EQ(frame.height(), 720);
+        // Each cube's front face, left and right of the centre; and the colours anywhere.
+        auto near = [](const Zemble::Color& a, const Zemble::Color& b) {
+            return std::fabs(a.r - b.r) < 0.1f && std::fabs(a.g - b.g) < 0.1f && std::fabs(a.b - b.b) < 0.1f;
+        };
+        const Zemble::Color green(0, 1, 0, 1), magenta(1, 0, 1, 1);
+        EXPECT_TRUE(near(frame.GetPixel(640 - 100, 360), green)) << "the kept renderer on the left";
+        EXPECT_EQ(near(frame.GetPixel(640 + 100, 360), magenta), c.cutShown) << "the quality-limited renderer on the right";
+        int magentaPixels = 0;
+        for (const Zemble::Color& p : frame.GetPixels()) magentaPixels += near(p, magenta);
+        EXPECT_EQ(magentaPixels > 0, c.cutShown) << magentaPixels;
+    }
+}
+
 // A cut-scene timeline with the client's own tracks (fly and action change) comes out of its
 // bundle as a timeline; one naming a track nobody registers does not.
 TEST(ClientGames, ACutSceneTimelineWithTheCustomTracksLoadsFromItsBundle) {
