@@ -184,6 +184,22 @@ TEST_F(Client, DrawsTheShowcaseIntoAFrameSnapshot) {
     Zemble::Object::DestroyImmediate(picture);
 }
 
+// The tour's bolt carries an effect clock set in the world template: the script reads the
+// template's times from it and its finish arrives from the clock the launch restarted.
+TEST_F(Client, TheBoltsEffectClockRunsOnTheTemplatesTimes) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ClientRun run = RunClient(dir_, {"--frames", "60", "--fps", "10", "--development"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t fired = run.output.find("[sample] world: bolt fired at the lamp; its effect plays 0.4 s, fading 0.2 s");
+    ASSERT_NE(fired, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[sample] world: bolt effect finished after its 0.4 s and 0.2 s fade-out", fired), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("WaitFinsh"), std::string::npos) << run.output;
+}
+
 // Quitting with work in flight: a stalled web request of the scripts, a bundle download that
 // cannot finish (the bundle is not among the shipped files), the loading routine and the
 // scripts' delayed task. The exit is ordered whatever order the static objects die in: no
