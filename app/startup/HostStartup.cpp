@@ -271,6 +271,8 @@ void HostStartup::RunRenderLoadHooks() {
         asset->builtinResources = PipelineResources::CreateDefault();
         // A light that asks for shadows gets them: the main light's shadow map is drawn.
         asset->shadow.isSupportShadow = true;
+        // Scene cameras may bloom; a camera's volume profile decides whether and how much.
+        asset->postProcessing.scenePostProcessing = PostProcessingFlag::Bloom;
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }
     SRPEngine::OnApplicationLoad();
