@@ -4,6 +4,7 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/core/ComponentRegistry.h"
 
 namespace Takrel {
 
@@ -11,5 +12,6 @@ struct AudioMultiSource {
     std::vector<Zemble::Ref<Zemble::AudioClip>> audioClips;
     Zemble::Ref<Zemble::AudioSource> audioSource;
 };
+ZEMBLE_RECORD(AudioMultiSource, ZEMBLE_MEMBER(audioClips), ZEMBLE_MEMBER(audioSource))
 
 } // namespace Takrel

@@ -2,7 +2,7 @@
 
 #include "boot/events/EventDispatcher.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::CGSoundController, ZEMBLE_FIELD(audioIndex))
+ZEMBLE_REGISTER_COMPONENT(Takrel::CGSoundController, ZEMBLE_FIELD(audioMultiSource), ZEMBLE_FIELD(audioIndex))
 
 namespace Takrel {
 

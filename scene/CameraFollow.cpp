@@ -29,7 +29,9 @@ ZEMBLE_REGISTER_COMPONENT(CameraFollow, ZEMBLE_FIELD(target), ZEMBLE_FIELD(field
                           ZEMBLE_FIELD(SlowDistance), ZEMBLE_FIELD(SlowSpeed), ZEMBLE_FIELD(ZoomSmoothing),
                           ZEMBLE_FIELD(IsObstacleCheckOpen), ZEMBLE_FIELD(IsUseMutiRaycast), ZEMBLE_FIELD(IsUltraWideAngle),
                           ZEMBLE_FIELD(LerpLevel), ZEMBLE_FIELD(ObstacleFixOffset), ZEMBLE_FIELD(raycastDistance),
-                          ZEMBLE_FIELD(raycastRadios))
+                          ZEMBLE_FIELD(raycastRadios), ZEMBLE_FIELD(audioListener), ZEMBLE_FIELD(autoRotationCD),
+                          ZEMBLE_FIELD(autoRotationSpeedX), ZEMBLE_FIELD(autoRotationSpeedY), ZEMBLE_FIELD(bestRotationX),
+                          ZEMBLE_FIELD(checkTimeStamp))
 
 CameraFollow* CameraFollow::Bind(Zemble::GameObject* go) {
     if (!go) return nullptr;

@@ -17,7 +17,8 @@ ZEMBLE_REGISTER_COMPONENT(CameraFollow2, ZEMBLE_FIELD(target), ZEMBLE_FIELD(fiel
                           ZEMBLE_FIELD(AllowYRotation), ZEMBLE_FIELD(OriginAngle), ZEMBLE_FIELD(RotationSensitivity),
                           ZEMBLE_FIELD(MinPitchAngle), ZEMBLE_FIELD(MaxPitchAngle), ZEMBLE_FIELD(MinYawAngle), ZEMBLE_FIELD(MaxYawAngle),
                           ZEMBLE_FIELD(RotationSmoothing), ZEMBLE_FIELD(AutoSmoothing), ZEMBLE_FIELD(AllowZoom), ZEMBLE_FIELD(Distance),
-                          ZEMBLE_FIELD(MaxDistance), ZEMBLE_FIELD(MinDistance), ZEMBLE_FIELD(ZoomSmoothing))
+                          ZEMBLE_FIELD(MaxDistance), ZEMBLE_FIELD(MinDistance), ZEMBLE_FIELD(ZoomSmoothing),
+                          ZEMBLE_FIELD(audioListener))
 
 CameraFollow2* CameraFollow2::Bind(Zemble::GameObject* go) {
     if (!go) return nullptr;

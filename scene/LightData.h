@@ -1,6 +1,7 @@
 #pragma once
 // One lighting preset of a scene: the engine's global ambient, reflection and fog settings and
 // the preset's own group of light objects.
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
@@ -26,3 +27,6 @@ struct LightData {
     // Hides the light group; the global settings stay.
     void Hide() const;
 };
+ZEMBLE_RECORD(LightData, ZEMBLE_MEMBER(ambientMode), ZEMBLE_MEMBER(ambientIntensity), ZEMBLE_MEMBER(ambientLight),
+              ZEMBLE_MEMBER(ambientSkyColor), ZEMBLE_MEMBER(ambientEquatorColor), ZEMBLE_MEMBER(ambientGroundColor),
+              ZEMBLE_MEMBER(customReflection), ZEMBLE_MEMBER(fog), ZEMBLE_MEMBER(lightGroup))

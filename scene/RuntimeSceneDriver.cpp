@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "actors/render/ActorRender.h"
+#include "framework/assets/AssetIDFieldCodec.h"
 #include "platform/engine/animation/RuntimeAnimatorController.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/base/Debug.h"
@@ -21,7 +22,7 @@
 #include "scene/SceneOptimizeMgr.h"
 #include "framework/core/GameLayers.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::RuntimeSceneDriver, ZEMBLE_FIELD(minFlyOffset),
+ZEMBLE_REGISTER_COMPONENT(Takrel::RuntimeSceneDriver, ZEMBLE_FIELD(actorAsset), ZEMBLE_FIELD(minFlyOffset),
     ZEMBLE_FIELD(maxFlyHeight), ZEMBLE_FIELD(moveSpeed))
 
 namespace Takrel {

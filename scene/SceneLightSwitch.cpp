@@ -1,6 +1,8 @@
 #include "scene/SceneLightSwitch.h"
 
-ZEMBLE_REGISTER_COMPONENT(SceneLightSwitch)
+#include "platform/engine/assets/Texture.h"
+
+ZEMBLE_REGISTER_COMPONENT(SceneLightSwitch, ZEMBLE_FIELD(warm), ZEMBLE_FIELD(cool))
 
 void SceneLightSwitch::ActiveWarm() {
     cool.Hide();

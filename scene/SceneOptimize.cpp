@@ -13,7 +13,7 @@
 #include "scene/CameraCullObjMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(SceneOptimize, ZEMBLE_FIELD(cullDistanceFactor), ZEMBLE_FIELD(sceneName),
-                          ZEMBLE_FIELD(isAllowHighPerformance), ZEMBLE_FIELD(forceCulling))
+                          ZEMBLE_FIELD(isAllowHighPerformance), ZEMBLE_FIELD(forceCulling), ZEMBLE_FIELD(materialList))
 
 namespace {
 

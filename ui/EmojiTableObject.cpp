@@ -41,4 +41,8 @@ void EmojiTableObject::RegisterType() {
                                                             SO::MakeField("emojiInfoTabs", &EmojiTableObject::emojiInfoTabs)});
 }
 
+namespace {
+[[maybe_unused]] const bool registered = (EmojiTableObject::RegisterType(), true);
+} // namespace
+
 } // namespace EmojiTextSpace

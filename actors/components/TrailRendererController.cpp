@@ -3,7 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::TrailRendererController)
+ZEMBLE_REGISTER_COMPONENT(Takrel::TrailRendererController, ZEMBLE_FIELD(trails))
 
 namespace Takrel {
 

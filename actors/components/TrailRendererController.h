@@ -4,6 +4,7 @@
 // since the last call is cleared.
 #include <vector>
 
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/math/Vector3.h"
@@ -15,6 +16,7 @@ struct TrailRendererItem {
     Zemble::Ref<Zemble::TrailRenderer> trail;
     Zemble::Vector3 lastPosition;
 };
+ZEMBLE_RECORD(TrailRendererItem, ZEMBLE_MEMBER(trail), ZEMBLE_MEMBER(lastPosition))
 
 class TrailRendererController : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(TrailRendererController, Zemble::ScriptBehaviour)

@@ -38,7 +38,6 @@
 #include "render/modules/terrain/TerrainLoadHook.h"
 #include "scene/CameraCullObjMgr.h"
 #include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineQualityManager.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
@@ -56,8 +55,6 @@
 #include "scene/SceneOptimizeMgr.h"
 #include "render/ordering/EffectOrderGroup.h"
 #include "render/ordering/ObjectNameMgr.h"
-#include "render/environment/features/FeatureDataTypes.h"
-#include "ui/EmojiTableObject.h"
 #include "ui/FontTextureReBuild.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
@@ -261,10 +258,6 @@ void HostStartup::RunRenderLoadHooks() {
     static bool ran = false;
     if (ran) return;
     ran = true;
-    PipelineDataTypes::Register();
-    EmojiTextSpace::EmojiTableObject::RegisterType();
-    // Bundles carry the asset-defined render features as data assets too.
-    FeatureDataTypes::Register();
     Modules::ModulesLoadHook::Run();
     HUDDraw::Install();
     Terrain::TerrainLoadHook::Run();
@@ -278,6 +271,8 @@ void HostStartup::RunRenderLoadHooks() {
         asset->builtinResources = PipelineResources::CreateDefault();
         // A light that asks for shadows gets them: the main light's shadow map is drawn.
         asset->shadow.isSupportShadow = true;
+        // Scene cameras may bloom; a camera's volume profile decides whether and how much.
+        asset->postProcessing.scenePostProcessing = PostProcessingFlag::Bloom;
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }
     SRPEngine::OnApplicationLoad();

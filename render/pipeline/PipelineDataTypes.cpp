@@ -109,4 +109,9 @@ void PipelineDataTypes::Register() {
                          SO::MakeField("dynamicAtlasSetting", &A::dynamicAtlasSetting)});
 }
 
+namespace {
+// Bundles name these types; they are known before any bundle loads.
+[[maybe_unused]] const bool registered = (PipelineDataTypes::Register(), true);
+} // namespace
+
 } // namespace Vesk::Rendering::SRP

@@ -139,6 +139,9 @@ void RenderPipelineUtil::DrawFullscreen(PipelineContext& context, Zemble::Comman
     cmd.SetViewProjectionMatrices(Zemble::Matrix4x4::identity, Zemble::Matrix4x4::identity);
     if (context.camera) cmd.SetViewport(context.camera->pixelRect());
     cmd.DrawMesh(RenderingUtils::fullscreenMesh(), Zemble::Matrix4x4::identity, material);
+    // The source stays no global: a material of the next frame without a main texture of its
+    // own would otherwise be drawn with this picture in it.
+    cmd.SetGlobalTexture(mainTex, Zemble::RenderTargetIdentifier(Zemble::BuiltinRenderTextureType::None));
     if (context.camera) cmd.SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
     if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(cmd);
 }

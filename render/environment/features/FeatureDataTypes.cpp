@@ -54,4 +54,9 @@ void FeatureDataTypes::Register() {
                                         SO::MakeField("flareTexModel", &L::flareTexModel)});
 }
 
+namespace {
+// Bundles carry the asset-defined render features as data assets; known before any bundle loads.
+[[maybe_unused]] const bool registered = (FeatureDataTypes::Register(), true);
+} // namespace
+
 } // namespace Vesk::Rendering::SRP

@@ -7,7 +7,8 @@
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::Cloud, ZEMBLE_FIELD(SkyDome), ZEMBLE_FIELD(CloudShader),
                           ZEMBLE_FIELD(CloudTexture), ZEMBLE_FIELD(CloudTextureTiling), ZEMBLE_FIELD(AlphaSaturation),
                           ZEMBLE_FIELD(RotateSpeed), ZEMBLE_FIELD(SkyColor), ZEMBLE_FIELD(EnableLightColor),
-                          ZEMBLE_FIELD(LightColor), ZEMBLE_FIELD(LightStep), ZEMBLE_FIELD(LightStrength))
+                          ZEMBLE_FIELD(LightColor), ZEMBLE_FIELD(LightStep), ZEMBLE_FIELD(LightStrength),
+                          ZEMBLE_FIELD(LightTransform))
 
 namespace Vesk::Rendering::Environment {
 

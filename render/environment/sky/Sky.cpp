@@ -1,13 +1,15 @@
 #include "render/environment/sky/Sky.h"
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/core/ValueCodecs.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/RenderSettings.h"
 
-ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::Sky, ZEMBLE_FIELD(SkyboxShader), ZEMBLE_FIELD(SunColor),
+ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::Sky, ZEMBLE_FIELD(SkyboxShader), ZEMBLE_FIELD(SkyGradient),
+                          ZEMBLE_FIELD(TextureSize), ZEMBLE_FIELD(SpaceTex), ZEMBLE_FIELD(SunColor),
                           ZEMBLE_FIELD(SunOffset), ZEMBLE_FIELD(MoonTex), ZEMBLE_FIELD(MoonRotX), ZEMBLE_FIELD(MoonRotY),
                           ZEMBLE_FIELD(MoonSize), ZEMBLE_FIELD(MoonAlpha), ZEMBLE_FIELD(SpaceRotX),
                           ZEMBLE_FIELD(SpaceRotY), ZEMBLE_FIELD(SpaceRotZ), ZEMBLE_FIELD(SpaceAlpha),

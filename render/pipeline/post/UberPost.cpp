@@ -52,6 +52,8 @@ void UberPost::Execute(ProcessStep step, PipelineContext& context) {
         Configure(context, material, *cmd);
         cmd->SetGlobalTexture(UberPostShaderIds::mainTex, Zemble::RenderTargetIdentifier(previous));
         cmd->Blit(Zemble::RenderTargetIdentifier(previous), Zemble::RenderTargetIdentifier(next), material);
+        // Not left behind for the materials drawn after (see RenderPipelineUtil::DrawFullscreen).
+        cmd->SetGlobalTexture(UberPostShaderIds::mainTex, Zemble::RenderTargetIdentifier(Zemble::BuiltinRenderTextureType::None));
         PostUtility::ExecuteAndRelease(context, cmd);
         return;
     }

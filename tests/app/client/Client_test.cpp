@@ -5,6 +5,7 @@
 
 #include "platform/engine/assets/Texture2D.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -182,6 +183,89 @@ TEST_F(Client, DrawsTheShowcaseIntoAFrameSnapshot) {
     const float shadowed = ground(-0.85f, 0.9f), lit = ground(-2.0f, 0.9f);
     EXPECT_GT(lit, shadowed + 0.1f) << "lit " << lit << ", in the cube's shadow " << shadowed;
     Zemble::Object::DestroyImmediate(picture);
+}
+
+// The showcase camera's volume profile blooms the bright lamp: the pixels just around the lamp
+// are brighter than in the same showcase whose profile has the bloom at zero intensity, while
+// the sky far from it stays as it was.
+TEST_F(Client, TheShowcaseProfileBloomsAroundTheBrightLamp) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    auto snapshot = [&](const fs::path& game, const fs::path& run) -> Zemble::Texture2D* {
+        fs::create_directories(run);
+        const std::string pack = packer + " '" + game.string() + "' '" + (run / "StreamingAssets").string() + "' > /dev/null";
+        if (std::system(pack.c_str()) != 0) return nullptr;
+        ClientRun client = RunClient(run, {"--frames", "6", "--fps", "60", "--development", "--load-asset",
+                                           "sample/showcase:showcase.prefab", "--frame-snapshot", "frame.png"});
+        EXPECT_EQ(client.exitCode, 0) << client.output;
+        std::ifstream in(run / "frame.png", std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
+        if (!picture->LoadImage(bytes)) {
+            Zemble::Object::DestroyImmediate(picture);
+            return nullptr;
+        }
+        return picture;
+    };
+    const fs::path sample = fs::path(HOST_SOURCE_DIR) / "samples/game";
+    const fs::path dark = dir_ / "game-without-bloom";
+    fs::copy(sample, dark, fs::copy_options::recursive);
+    {
+        std::ofstream profile(dark / "Assets/Showcase/glow.asset", std::ios::trunc);
+        profile << R"({"type": "VolumeProfile", "fields": {"components": [{"type": "Bloom", "parameters": {
+            "intensity": {"overrideState": true, "value": 0}}}]}})";
+    }
+    Zemble::Texture2D* on = snapshot(sample, dir_ / "on");
+    Zemble::Texture2D* off = snapshot(dark, dir_ / "off");
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    ASSERT_EQ(on->width(), off->width());
+    ASSERT_EQ(on->height(), off->height());
+    const int w = off->width(), h = off->height();
+    auto luminance = [](const Zemble::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    // The lamp: the near-white pixels of the picture without bloom.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1, lamp = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Zemble::Color c = off->GetPixel(x, y);
+            if (c.r > 0.95f && c.g > 0.95f && c.b > 0.9f) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                ++lamp;
+            }
+        }
+    ASSERT_GT(lamp, 50) << "no bright lamp in the picture";
+    // A ring from 3 to 12 pixels outside the lamp's box.
+    float onSum = 0, offSum = 0;
+    int ring = 0;
+    for (int y = std::max(0, y0 - 12); y <= std::min(h - 1, y1 + 12); ++y)
+        for (int x = std::max(0, x0 - 12); x <= std::min(w - 1, x1 + 12); ++x) {
+            const int dx = x < x0 ? x0 - x : (x > x1 ? x - x1 : 0), dy = y < y0 ? y0 - y : (y > y1 ? y - y1 : 0);
+            if (std::max(dx, dy) < 3) continue;
+            onSum += luminance(on->GetPixel(x, y));
+            offSum += luminance(off->GetPixel(x, y));
+            ++ring;
+        }
+    ASSERT_GT(ring, 0);
+    EXPECT_GT(onSum / ring, offSum / ring + 0.03f) << "around the lamp: with bloom " << onSum / ring << ", without " << offSum / ring;
+    const Zemble::Color skyOn = on->GetPixel(w / 2, h - 10), skyOff = off->GetPixel(w / 2, h - 10);
+    EXPECT_NEAR(luminance(skyOn), luminance(skyOff), 0.02f);
+    Zemble::Object::DestroyImmediate(on);
+    Zemble::Object::DestroyImmediate(off);
+}
+
+// The tour's bolt carries an effect clock set in the world template: the script reads the
+// template's times from it and its finish arrives from the clock the launch restarted.
+TEST_F(Client, TheBoltsEffectClockRunsOnTheTemplatesTimes) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
+                             (dir_ / "StreamingAssets").string() + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ClientRun run = RunClient(dir_, {"--frames", "60", "--fps", "10", "--development"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t fired = run.output.find("[sample] world: bolt fired at the lamp; its effect plays 0.4 s, fading 0.2 s");
+    ASSERT_NE(fired, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[sample] world: bolt effect finished after its 0.4 s and 0.2 s fade-out", fired), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("WaitFinsh"), std::string::npos) << run.output;
 }
 
 // Quitting with work in flight: a stalled web request of the scripts, a bundle download that

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/input/Screen.h"
@@ -282,9 +283,12 @@ TEST_F(EffectsTest, ACameraWhoseOnlyEffectIsTaaReachesTheScreen) {
     ASSERT_GE(solver.size(), 3u) << Dump();
     const std::string result = DestinationOf(solver[2]);
     EXPECT_NE(result.find("IntermediateColor"), std::string::npos);
+    // The final draw is handed the solver's result; afterwards the main texture is no global any
+    // more, so no material of a later draw samples the picture for a texture of its own.
     const auto finals = Entries("FinalBlit", Zemble::CommandOp::SetGlobal);
-    ASSERT_FALSE(finals.empty()) << Dump();
-    EXPECT_EQ(finals.back()->values[0], "_MainTex=" + result);
+    ASSERT_GE(finals.size(), 2u) << Dump();
+    EXPECT_EQ(finals[finals.size() - 2]->values[0], "_MainTex=" + result);
+    EXPECT_EQ(Zemble::Shader::GetGlobalTexture(Zemble::PropertyId("_MainTex")), nullptr);
 }
 
 // Depth of field.

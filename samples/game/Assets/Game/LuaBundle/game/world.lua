@@ -120,7 +120,12 @@ local function fireBolt()
     end, function()
         Object.Destroy(bolt)
     end)
-    log("bolt fired at the lamp")
+    -- The launch restarted the bolt's own effect clock; its times are the template's.
+    local clock = bolt:GetComponent("EffectControl")
+    clock:WaitFinsh(function()
+        log(string.format("bolt effect finished after its %.1f s and %.1f s fade-out", clock.Duration, clock.Fadeout))
+    end)
+    log(string.format("bolt fired at the lamp; its effect plays %.1f s, fading %.1f s", clock.Duration, clock.Fadeout))
 end
 
 function world.Update()
