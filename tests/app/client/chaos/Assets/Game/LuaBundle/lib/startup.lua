@@ -301,6 +301,14 @@ local function step()
         Scheduler.Delay(function()
             if go ~= nil then pcall(Object.DestroyImmediate, go) end
         end)
+    elseif rand(3) == 1 then
+        -- The game-wide quality level: the quality configuration's level, applied to the
+        -- engine when a configuration is loaded, and heard by its listeners.
+        local ok, err = pcall(function()
+            local config = Takrel and Takrel.QualityConfig or QualityConfig
+            config.QualityLevel = rand(4) - 1
+        end)
+        if not ok then report("QualityConfig.QualityLevel", err) end
     else
         local c = someComponent()
         if c ~= nil then
