@@ -56,13 +56,14 @@ test: deps
 	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The chaos game for longer than the suite's short fixed run, in the sanitizer build:
-# `make chaos SEED=7 STEPS=5000`.
+# `make chaos SEED=7 STEPS=5000` (VERBOSE=1 logs every failed call with its error).
 SEED ?= 72
 STEPS ?= 2000
+VERBOSE ?=
 chaos: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
-	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
+	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) CHAOS_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's
 # I/O thread, web requests, posted tasks, the download writer.

@@ -23,7 +23,8 @@ void CircleLayoutGroup::CalculateLayoutInputHorizontal() {
 void CircleLayoutGroup::Arrange() {
     tracker_.Clear();
     if (transform()->childCount() == 0) return;
-    const int n = static_cast<int>(rectChildren_.size());
+    const std::vector<Zemble::RectTransform*>& children = rectChildren();
+    const int n = static_cast<int>(children.size());
     if (n == 0) return;
 
     float s = initAngle * kDegToRad;
@@ -52,7 +53,7 @@ void CircleLayoutGroup::Arrange() {
     float minY = minX, maxY = maxX;
     using P = Zemble::DrivenTransformProperties;
     for (int i = 0; i < n; ++i) {
-        Zemble::RectTransform* child = rectChildren_[i];
+        Zemble::RectTransform* child = children[static_cast<std::size_t>(i)];
         tracker_.Add(this, child, P::AnchoredPosition | P::Anchors | P::Pivot);
         const Zemble::Vector2 size = child->rect().size();
         child->SetPivot({0.5f, 0.5f});

@@ -30,6 +30,20 @@ private:
     std::uint32_t generation_;
 };
 
+// Holds a value that lives inside an engine object (a component's own list) for as long as
+// that owner lives: once the owner is destroyed the handle reads as gone, so a script that kept
+// it gets the null-reference error instead of the freed memory, and the cache never serves it.
+class InsideHolder final : public Holder {
+public:
+    explicit InsideHolder(const Zemble::Object* owner) : life_(owner->life()) {}
+    void* Get(void* pointer) const override { return life_->object ? pointer : nullptr; }
+    bool Destroyed() const override { return life_->object == nullptr; }
+    bool Current(const void*) const override { return life_->object != nullptr; }
+
+private:
+    std::shared_ptr<Zemble::ObjectLife> life_;
+};
+
 class HostObjects {
 public:
     // The class of T in this state, reserved on first use with T's kind.
@@ -42,6 +56,9 @@ public:
     static void Push(lua_State* L, T* object);
     template <class T>
     static void Push(lua_State* L, const std::shared_ptr<T>& object);
+    // A value inside a live engine object, as itself (not a copy), tied to the owner's life.
+    template <class T>
+    static void PushInside(lua_State* L, T* value, const Zemble::Object* owner);
     // A boxed copy of a struct (never cached: every push is its own value).
     template <class T>
     static void PushValue(lua_State* L, const T& value);
@@ -159,6 +176,18 @@ void HostObjects::Push(lua_State* L, T* object) {
 template <class T>
 void HostObjects::Push(lua_State* L, const std::shared_ptr<T>& object) {
     PushObject<T>(L, object.get(), &object);
+}
+
+template <class T>
+void HostObjects::PushInside(lua_State* L, T* value, const Zemble::Object* owner) {
+    if (!value || !owner || !owner->life()->object) {
+        lua_pushnil(L);
+        return;
+    }
+    LuaState* state = LuaState::Get(L);
+    if (PushCached(L, *state, value, TypeIdOf<T>())) return;
+    ObjectBox* box = NewBox(L, *state, ClassOf<T>(*state), value, value);
+    box->Emplace<InsideHolder>(owner);
 }
 
 template <class T>

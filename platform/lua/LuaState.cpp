@@ -529,6 +529,11 @@ int LuaState::GetMetaReference(TypeId type) {
     return cls ? cls->tableRef : LUA_NOREF;
 }
 
+const Zemble::ComponentType* LuaState::BoundComponentType(std::string_view fullName) const {
+    auto it = componentTypes_.find(fullName);
+    return it == componentTypes_.end() ? nullptr : it->second;
+}
+
 void LuaState::BeginClassTable(ClassInfo& cls, TypeId baseType, void* (*upcast)(void*), const char* luaName) {
     if (moduleDepth_ == 0) throw LuaException("must call BeginModule first");
     cls.luaName = luaName ? luaName : SimpleName(cls.fullName);

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +17,10 @@
 
 #include "platform/lua/ClassInfo.h"
 #include "platform/lua/HostTypes.h"
+
+namespace Zemble {
+class ComponentType;
+}
 
 namespace ZLua {
 
@@ -112,6 +117,9 @@ public:
     }
     ClassInfo* FindClass(TypeId type) { return type >= 0 && type < static_cast<TypeId>(classes_.size()) ? classes_[static_cast<size_t>(type)].get() : nullptr; }
     ClassInfo& CurrentClass();
+    // The engine component type a bound class stands for, by the class's full name ("Zemble.UI.Image");
+    // null when no bound class of that name is a registered component type.
+    const Zemble::ComponentType* BoundComponentType(std::string_view fullName) const;
     int GetMetaReference(TypeId type);
     void PushClassTable(const ClassInfo& cls) { lua_rawgeti(L_, LUA_REGISTRYINDEX, cls.tableRef); }
     // Onto the stack of L, which may be one of the state's coroutines.
@@ -201,6 +209,7 @@ private:
     std::string lastErrorStack_;
     std::unordered_map<int, std::weak_ptr<LuaDelegate>> delegates_;
     std::unordered_map<long long, std::weak_ptr<LuaDelegate>> selfDelegates_;
+    std::map<std::string, const Zemble::ComponentType*, std::less<>> componentTypes_;
 };
 
 namespace detail {
@@ -223,6 +232,11 @@ void LuaState::BeginClass(const std::string& fullName, const char* luaName) {
     cls.engineObject = IsEngineObject<T>;
     cls.fullName = fullName;
     HostTypes::SetDisplayName(cls.type, fullName);
+    // A bound component class names its engine type too, so scripts may add and find components
+    // by the class they see as well as by the registered name.
+    if constexpr (requires { typename T::ZembleSelf; }) {
+        if constexpr (std::is_same_v<typename T::ZembleSelf, T>) componentTypes_[fullName] = &T::StaticType();
+    }
     if constexpr (std::is_void_v<Base>) {
         BeginClassTable(cls, -1, nullptr, luaName);
     } else {

@@ -59,6 +59,18 @@ namespace detail {
 template <class V> struct IsTemplateOf<ArraySnapshot<V>> : std::true_type {};
 } // namespace detail
 
+// A value that lives inside an engine object (a component's own list), handed to Lua as itself
+// so that scripts edit what the owner holds; the handle lives only as long as the owner does
+// (after that every use raises the null-reference error). Null value or owner: nil.
+template <class V>
+struct Inside {
+    V* value = nullptr;
+    const Zemble::Object* owner = nullptr;
+};
+namespace detail {
+template <class V> struct IsTemplateOf<Inside<V>> : std::true_type {};
+} // namespace detail
+
 
 // A message buffer: handed to Lua as a string of exactly length bytes.
 struct ByteBuffer {
@@ -344,6 +356,14 @@ struct HostArray {
     }
 };
 
+
+template <class V>
+struct StackTraits<Inside<V>> {
+    static void Push(lua_State* L, const Inside<V>& v) {
+        if constexpr (kIsHostList<V>) HostArray<V>::EnsureClass(L);
+        HostObjects::PushInside<V>(L, v.value, v.owner);
+    }
+};
 
 template <class V>
 struct StackTraits<ArraySnapshot<V>> {

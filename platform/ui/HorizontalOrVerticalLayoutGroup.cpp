@@ -36,7 +36,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     bool alongOtherAxis = isVertical ^ (axis == 1);
     std::vector<ChildSizes>& cache = sizes_[axis];
     cache.clear();
-    for (RectTransform* child : rectChildren_) {
+    const std::vector<RectTransform*>& children = rectChildren();
+    for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
         cache.push_back({min, preferred, flexible});
@@ -56,7 +57,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
             totalFlexible += flexible;
         }
     }
-    if (!alongOtherAxis && !rectChildren_.empty()) {
+    if (!alongOtherAxis && !children.empty()) {
         totalMin -= spacing_;
         totalPreferred -= spacing_;
     }
@@ -72,9 +73,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     float alignmentOnAxis = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
-    int count = static_cast<int>(rectChildren_.size());
+    const std::vector<RectTransform*>& children = rectChildren();
+    int count = static_cast<int>(children.size());
     auto indexAt = [&](int i) { return reverseArrangement_ ? count - 1 - i : i; };
-    auto childAt = [&](int i) { return rectChildren_[indexAt(i)]; };
+    auto childAt = [&](int i) { return children[indexAt(i)]; };
     // Sizes as the input step found them; asked again when placing runs on its own.
     bool cached = sizesValid_[axis] && static_cast<int>(sizes_[axis].size()) == count;
     sizesValid_[axis] = false;

@@ -19,8 +19,20 @@ Coroutine DelayedSetDirty(Ref<RectTransform> rect) {
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
+    bool gone = false;
+    for (const Ref<RectTransform>& child : collected_) gone = gone || !child;
+    if (gone) {
+        std::erase_if(collected_, [](const Ref<RectTransform>& child) { return !child; });
+        rectChildren_.clear();
+        for (const Ref<RectTransform>& child : collected_) rectChildren_.push_back(child.get());
+    }
+    return rectChildren_;
+}
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
+    collected_.clear();
     RectTransform* self = rectTransform();
     if (!self) return;
     for (int i = 0; i < self->childCount(); ++i) {
@@ -31,7 +43,10 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
             if (auto* b = dynamic_cast<Behaviour*>(ignorer); b && !b->isActiveAndEnabled()) continue;
             if (ignorer->ignoreLayout()) ignored = true;
         }
-        if (!ignored) rectChildren_.push_back(rect);
+        if (!ignored) {
+            rectChildren_.push_back(rect);
+            collected_.emplace_back(rect);
+        }
     }
     tracker_.Clear();
 }

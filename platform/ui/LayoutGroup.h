@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/assets/TextAnchor.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/engine/math/RectOffset.h"
 #include "platform/ui/RectTransform.h"
@@ -33,7 +34,9 @@ public:
     int layoutPriority() const override { return 0; }
 
     RectTransform* rectTransform() const;
-    const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
+    // The children the group places, as the last CalculateLayoutInputHorizontal collected them;
+    // a child destroyed since is left out (scripts may place children without a new input pass).
+    const std::vector<RectTransform*>& rectChildren() const;
 
     // Serialised.
     RectOffset padding_;
@@ -70,10 +73,12 @@ protected:
         SetDirty();
     }
 
-    std::vector<RectTransform*> rectChildren_;
     DrivenRectTransformTracker tracker_;
 
 private:
+    // Held by handle across frames; the plain list is what the placing code walks.
+    mutable std::vector<Ref<RectTransform>> collected_;
+    mutable std::vector<RectTransform*> rectChildren_;
     Vector2 totalMinSize_;
     Vector2 totalPreferredSize_;
     Vector2 totalFlexibleSize_;

@@ -65,7 +65,7 @@ void CameraEnvLighting::RestoreEnvironment() {
     RenderSettings::ambientSkyColor = originAmbientSkyColor;
     RenderSettings::ambientEquatorColor = originAmbientEquatorColor;
     RenderSettings::ambientGroundColor = originAmbientGroundColorr;
-    RenderSettings::customReflection = originCustomReflection;
+    RenderSettings::customReflection = originCustomReflection.get();
     RenderSettings::reflectionIntensity = originalReflectionIntensity;
     RenderSettings::fog = originFog;
 }

@@ -61,7 +61,9 @@ private:
     Zemble::Color originAmbientSkyColor;
     Zemble::Color originAmbientEquatorColor;
     Zemble::Color originAmbientGroundColorr;
-    Zemble::Texture* originCustomReflection = nullptr;
+    // By handle: the scene's reflection may be destroyed while the camera renders, and must
+    // not come back as a freed texture.
+    Zemble::Ref<Zemble::Texture> originCustomReflection;
     float originalReflectionIntensity = 1.0f;
     bool originFog = false;
 

@@ -27,8 +27,12 @@ ActorRender& Self(ActorRender* self) {
     return *self;
 }
 
-// The list crosses as a handle to the component's own list, so scripts edit what it draws.
-ActorRender::RenderList* GetRenderList(ActorRender* self) { return &Self(self).GetRenderList(); }
+// The list crosses as a handle to the component's own list, so scripts edit what it draws; the
+// handle lives as long as the component does.
+ZLua::Inside<ActorRender::RenderList> GetRenderList(ActorRender* self) {
+    ActorRender& render = Self(self);
+    return {&render.GetRenderList(), &render};
+}
 void SetRenderList(ActorRender* self, ActorRender::RenderList* list) {
     ActorRender& render = Self(self);
     if (list != &render.GetRenderList()) render.SetRenderList(list ? *list : ActorRender::RenderList{});

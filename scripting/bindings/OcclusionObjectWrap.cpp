@@ -1,4 +1,3 @@
-#include <optional>
 #include <vector>
 
 #include "platform/lua/Bind.h"
@@ -17,10 +16,13 @@ namespace {
 
 using Vesk::Rendering::OcclusionObject;
 
-// A list never filled in reads as unset, so scripts test it against nil.
-std::optional<std::vector<OcclusionObject::OcclusionItme>> Items(OcclusionObject* o) {
-    if (o->Items().empty()) return std::nullopt;
-    return o->Items();
+// The component's own list, so an item stored back into an element reaches the component; the
+// handle lives as long as the component does. A list never filled in reads as unset, so
+// scripts test it against nil.
+ZLua::Inside<std::vector<OcclusionObject::OcclusionItme>> Items(OcclusionObject* o) {
+    if (!o) ZLua::LuaStack::ThrowNullReference();
+    if (o->items.empty()) return {};
+    return {&o->items, o};
 }
 
 } // namespace

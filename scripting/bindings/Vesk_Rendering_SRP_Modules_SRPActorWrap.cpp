@@ -53,10 +53,12 @@ int32_t UpdateQualityLod(A* a, ActorSetting* setting, Zemble::Vector3 viewer, SR
 }
 
 // The render list of the actor's render component: the component's own list of records, so
-// scripts reach each renderer's materials and flags; nil without that component.
-ActorRender::RenderList* RendererList(A* a) {
+// scripts reach each renderer's materials and flags, for as long as that component lives; nil
+// without it.
+ZLua::Inside<ActorRender::RenderList> RendererList(A* a) {
     auto* render = dynamic_cast<ActorRender*>(Self(a).actorRender());
-    return render ? &render->GetRenderList() : nullptr;
+    if (!render) return {};
+    return {&render->GetRenderList(), render};
 }
 
 } // namespace

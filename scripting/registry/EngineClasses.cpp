@@ -247,9 +247,46 @@ T* Alive(T* self) {
     if (!self) throw Zemble::NullReferenceException("Object reference not set to an instance of an object");
     return self;
 }
-Component* GameObjectGetComponent(GameObject* self, std::string_view type) { return Alive(self)->GetComponent(type); }
-Component* GameObjectAddComponent(GameObject* self, std::string_view type) { return Alive(self)->AddComponent(type); }
-Component* ComponentGetComponent(Component* self, std::string_view type) { return Alive(self)->gameObject()->GetComponent(type); }
+// The component type a script names at index: its registered name ("Image"), the full name of
+// its bound class ("Zemble.UI.Image"), or that class's table itself. `name` is the name given
+// (for the log line of an unknown one); null when nothing of that name is a component type.
+const ComponentType* NamedComponentType(lua_State* L, int index, std::string& name) {
+    if (lua_istable(L, index)) {
+        lua_pushliteral(L, ".name");
+        lua_rawget(L, index);
+        const bool isClass = lua_type(L, -1) == LUA_TSTRING;
+        if (isClass) name = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        // Any other table is refused as the string it is not.
+        if (!isClass) ZLua::LuaStack::CheckStringView(L, index);
+    } else {
+        name = std::string(ZLua::LuaStack::CheckStringView(L, index));
+    }
+    if (const ComponentType* type = ComponentRegistry::Find(name)) return type;
+    LuaState* state = LuaState::Get(L);
+    return state ? state->BoundComponentType(name) : nullptr;
+}
+
+template <class Self, Component* (*Call)(Self* self, const ComponentType* type, const std::string& name)>
+int ComponentByTypeBody(lua_State* L) {
+    ZLua::LuaStack::CheckArgCount(L, 2);
+    Self* self = ZLua::StackTraits<Self*>::Check(L, 1);
+    std::string name;
+    const ComponentType* type = NamedComponentType(L, 2, name);
+    ZLua::StackTraits<Component*>::Push(L, Call(Alive(self), type, name));
+    return 1;
+}
+Component* GetOnObject(GameObject* self, const ComponentType* type, const std::string&) {
+    return type ? self->GetComponent(*type) : nullptr;
+}
+Component* AddToObject(GameObject* self, const ComponentType* type, const std::string& name) {
+    // An unknown name goes the engine's way: it logs the name and adds nothing.
+    return type ? self->AddComponent(*type) : self->AddComponent(std::string_view(name));
+}
+Component* GetBeside(Component* self, const ComponentType* type, const std::string&) {
+    GameObject* go = self->gameObject();
+    return type && go ? go->GetComponent(*type) : nullptr;
+}
 // The registry as the program holds it: every registered type's name, in registration order,
 // and whether a name makes a component (abstract bases do not).
 std::vector<std::string> RegisteredTypeNames() {
@@ -307,8 +344,8 @@ void RegisterGameObject(LuaState& L) {
         .Property<&GameObject::tag, &GameObject::SetTag>("tag")
         .Method<&GameObject::CompareTag>("CompareTag")
         .Property<&GameObject::transform>("transform")
-        .Method<&GameObjectGetComponent>("GetComponent")
-        .Method<&GameObjectAddComponent>("AddComponent")
+        .Function<&ComponentByTypeBody<GameObject, &GetOnObject>>("GetComponent")
+        .Function<&ComponentByTypeBody<GameObject, &AddToObject>>("AddComponent")
         .Method<&FindGameObject>("Find")
         .End();
 }
@@ -317,7 +354,7 @@ void RegisterComponent(LuaState& L) {
     ClassBuilder<Component, Object>(L, "Zemble.Component")
         .Property<&Component::gameObject>("gameObject")
         .Property<&Component::transform>("transform")
-        .Method<&ComponentGetComponent>("GetComponent")
+        .Function<&ComponentByTypeBody<Component, &GetBeside>>("GetComponent")
         .Method<&RegisteredTypeNames>("RegisteredTypeNames")
         .Method<&IsCreatableType>("IsCreatableType")
         .End();

@@ -5,6 +5,7 @@
 // CHAOS_SEED and CHAOS_STEPS choose a longer run (`make chaos SEED=n STEPS=n`).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -45,4 +46,19 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     EXPECT_NE(out.find("[chaos] restart after"), std::string::npos) << out;
     EXPECT_NE(out.find(", 0 C++ exceptions"), std::string::npos) << "the run did not finish its steps\n" << out;
     EXPECT_NE(out.find("Host stopping after " + std::to_string(frames) + " frames"), std::string::npos) << out;
+
+    // The run must reach the code: every template's components are made, and most calls get
+    // past the argument checks into the members they call.
+    const size_t done = out.find("[chaos] done: ");
+    ASSERT_NE(done, std::string::npos) << out;
+    int doneSteps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, unknown = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + done, "[chaos] done: %d steps, %d calls, %d errors, %d made, %d destroyed, %d unknown components",
+                          &doneSteps, &calls, &errors, &made, &destroyed, &unknown),
+              6)
+        << out;
+    std::printf("[chaos] seed %d: %d steps, %d calls (%d succeeded, %d errors), %d made, %d destroyed\n", seed, doneSteps, calls,
+                calls - errors, errors, made, destroyed);
+    EXPECT_EQ(unknown, 0) << "a template names a component type the client does not know\n" << out;
+    EXPECT_GE(calls, steps / 2) << out;
+    EXPECT_GE(calls - errors, calls / 2) << "most calls end in errors: the run no longer reaches the members\n" << out;
 }

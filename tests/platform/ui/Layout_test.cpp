@@ -109,6 +109,29 @@ TEST(HorizontalLayoutGroup, AlignsWhatDoesNotFill) {
     ExpectRect(FromTopLeft(b), Rect(145, 30, 70, 40), "B");
 }
 
+// Placing the children again after one was destroyed, with no new input pass between (as a
+// script may), leaves the destroyed child out instead of reading it.
+TEST(HorizontalLayoutGroup, PlacingAfterAChildIsDestroyedSkipsIt) {
+    UIScene ui;
+    RectTransform* groupRect = AddRect(ui, "Row", {300, 100});
+    auto* group = groupRect->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetSpacing(10);
+    RectTransform* a = AddRect(ui, "A", {50, 20}, groupRect);
+    RectTransform* b = AddRect(ui, "B", {60, 20}, groupRect);
+    RectTransform* c = AddRect(ui, "C", {70, 20}, groupRect);
+    ui.Update();
+    ASSERT_EQ(group->rectChildren().size(), 3u);
+    Object::DestroyImmediate(b->gameObject());
+    group->SetLayoutHorizontal();
+    EXPECT_EQ(group->rectChildren().size(), 2u);
+    ExpectRect(FromTopLeft(a), Rect(0, 0, 50, 20), "A");
+    ExpectRect(FromTopLeft(c), Rect(60, 0, 70, 20), "C");
+}
+
 TEST(LayoutUtility, HighestPriorityWinsThenTheLargestAndNegativesAreIgnored) {
     struct Element {
         int priority;

@@ -177,4 +177,24 @@ TEST(CameraEnvLightingTest, TheTenValuesAreSwappedAroundItsCameraOnly) {
     EXPECT_EQ(RenderSettings::customReflection, nullptr);
 }
 
+// The scene's own reflection destroyed while the lit camera renders does not come back as the
+// scene's reflection once the camera is done.
+TEST(CameraEnvLightingTest, ASceneReflectionDestroyedDuringTheCameraIsNotRestored) {
+    MaterialsTests::RenderedWorld world;
+    Zemble::Camera* lit = world.MakeCamera("lit");
+    auto* env = lit->gameObject()->AddComponent<CameraEnvLighting>();
+    env->SetCustomReflection(Zemble::Object::Create<Zemble::Cubemap>(4, Zemble::TextureFormat::RGBA32, false));
+    auto* scene = Zemble::Object::Create<Zemble::Cubemap>(4, Zemble::TextureFormat::RGBA32, false);
+    RenderSettings::customReflection = scene;
+    world.asset.probe = [&](Zemble::Camera* c) {
+        if (c == lit && scene) {
+            Zemble::Object::DestroyImmediate(scene);
+            scene = nullptr;
+        }
+    };
+    world.frames.Step();
+    EXPECT_EQ(scene, nullptr) << "the probe ran";
+    EXPECT_EQ(RenderSettings::customReflection, nullptr);
+}
+
 } // namespace

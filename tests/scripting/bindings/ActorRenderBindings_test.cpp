@@ -169,6 +169,27 @@ TEST_F(ActorRenderBindings, TheCullingListOfTheActorIsItsRenderListOfRecords) {
     EXPECT_THAT(Eval("srp.cullingRendererList[" + std::to_string(items.size()) + "]"), HasSubstr("outside the bounds"));
 }
 
+// A script that keeps the list handles past the actor's render component meets the
+// null-reference error, never the component's freed list.
+TEST_F(ActorRenderBindings, AListKeptPastItsComponentIsANullReference) {
+    auto* srp = world->actor->gameObject()->AddComponent<Vesk::Rendering::SRP::Modules::SRPActor>();
+    SetGlobal("srp", srp);
+    ASSERT_EQ(Run("kept = actor:GetRenderList() culled = srp.cullingRendererList"), "");
+    ASSERT_EQ(Eval("kept.Length > 0 and rawequal(kept, culled)"), "true");
+    Zemble::Object::DestroyImmediate(world->actor);
+    world->actor = nullptr;
+    for (const char* use : {"local x = kept[0]", "local x = kept.Length", "local x = #kept", "local x = culled[0].highMaterial",
+                            "kept[0] = nil"}) {
+        EXPECT_THAT(Run(use), HasSubstr("Object reference not set to an instance of an object")) << use;
+    }
+    EXPECT_EQ(Eval("srp.cullingRendererList"), "nil") << "no render component, no list";
+    // A new component's list is a handle of its own, even where the old list lay.
+    auto* again = world->actorObject->AddComponent<ActorRender>();
+    SetGlobal("again", again);
+    EXPECT_EQ(Eval("rawequal(again:GetRenderList(), kept)"), "false");
+    EXPECT_EQ(Eval("again:GetRenderList().Length"), std::to_string(again->GetRenderList().size()));
+}
+
 TEST_F(ActorRenderBindings, ControllerValuesAndHurtCallbacks) {
     auto* controller = Make<Takrel::ActorController>("controller");
     EXPECT_EQ(Eval("controller.IsMainRole"), "true");

@@ -648,10 +648,19 @@ TEST_F(QualityRenderBindings, OcclusionItemsAreValuesTheComponentKeeps) {
     EXPECT_THAT(Eval("(function() item.renderer = glass end)()"), HasSubstr("GameObject expected, got"));
     EXPECT_THAT(Eval("(function() item.occlusionMaterial = 3 end)()"), HasSubstr("Material expected, got number"));
 
-    // A destroyed component reads as a nil value.
+    // The list is the component's own: an item stored back into an element reaches it.
+    ASSERT_EQ(Run("list = occ.Items list[0] = seen"), "");
+    EXPECT_EQ(keep->items[0].renderer.get(), wall.get());
+    EXPECT_EQ(Eval("rawequal(list, occ.Items)"), "true");
+    keep->items.push_back({wall, nullptr});
+    EXPECT_EQ(Eval("list.Length"), "2") << "items the component gains show in the list Lua holds";
+
+    // A destroyed component reads as a nil value, and the list kept from it as a null reference.
     Zemble::Object::DestroyImmediate(occlusion->gameObject());
     EXPECT_EQ(Eval("occ.Items"), "error: attempt to index Items on a nil value");
-    ASSERT_EQ(Run("item = nil seen = nil"), "");
+    EXPECT_THAT(Eval("list[0].renderer"), HasSubstr("Object reference not set to an instance of an object"));
+    EXPECT_THAT(Eval("list.Length"), HasSubstr("Object reference not set to an instance of an object"));
+    ASSERT_EQ(Run("item = nil seen = nil list = nil"), "");
 }
 
 TEST_F(QualityRenderBindings, WaterWaveAndReflectionComponents) {

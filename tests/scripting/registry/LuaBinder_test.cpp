@@ -180,6 +180,33 @@ TEST_F(EngineMembers, EverydayEngineWorkFromLua) {
     Zemble::PlayerPrefs::DeleteAll();
 }
 
+// Scripts name a component type by its registered name, by the full name of the class they see,
+// or by that class's table; all three reach the same type, base types included.
+TEST_F(EngineMembers, AComponentTypeIsNamedByItsRegisteredNameItsClassNameOrItsClass) {
+    Bind();
+    LogCapture log;
+    ASSERT_EQ(Run(R"(
+        go = Zemble.GameObject.New("Named")
+        go:AddComponent("RectTransform")
+        image = go:AddComponent("Zemble.UI.Image")
+        text = Zemble.GameObject.New("Label"):AddComponent(Zemble.UI.Text)
+        cam = Zemble.GameObject.New("Eye"):AddComponent("Camera")
+    )"), "");
+    EXPECT_EQ(Eval("image ~= nil and go:GetComponent('Image') == image"), "true");
+    EXPECT_EQ(Eval("go:GetComponent(Zemble.UI.Image) == image"), "true");
+    EXPECT_EQ(Eval("go:GetComponent('Zemble.UI.Graphic') == image"), "true") << "a base class finds the derived one";
+    EXPECT_EQ(Eval("go.transform:GetComponent(Zemble.UI.Image) == image"), "true");
+    EXPECT_EQ(Eval("text ~= nil and text.gameObject:GetComponent('Text') == text"), "true");
+    EXPECT_EQ(Eval("cam.gameObject:GetComponent(Zemble.Camera) == cam"), "true");
+    EXPECT_EQ(Eval("go:GetComponent(Zemble.Camera) == nil"), "true");
+    // A class that is not a component type adds nothing, as an unknown name does.
+    EXPECT_EQ(Eval("go:AddComponent(Zemble.GameObject) == nil"), "true");
+    EXPECT_EQ(log.Count("no component type named 'Zemble.GameObject'"), 1);
+    EXPECT_EQ(Eval("go:AddComponent('NoSuchThing') == nil"), "true");
+    EXPECT_EQ(log.Count("no component type named 'NoSuchThing'"), 1);
+    EXPECT_THAT(Run("go:AddComponent({})"), ::testing::HasSubstr("string expected, got table"));
+}
+
 TEST_F(EngineMembers, RectTransformIsTheObjectsTransformInLua) {
     Bind();
     ASSERT_EQ(Run(R"(

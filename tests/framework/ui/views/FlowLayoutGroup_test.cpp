@@ -54,6 +54,21 @@ void ExpectBox(const Box& actual, const Box& expected, const std::string& what) 
     EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what << " width";
 }
 
+// A script that destroys a child and then has the group place its children, before a new
+// layout pass collected them again, has the others placed as if the child had gone.
+TEST(FlowLayoutGroup, PlacingAfterAChildIsDestroyedSkipsIt) {
+    FlowScene scene(100, {{40, 10}, {40, 10}, {40, 10}});
+    scene.Rebuild();
+    ASSERT_EQ(scene.flow->rectChildren().size(), 3u);
+    Object::DestroyImmediate(scene.children[0]->gameObject());
+    scene.children.erase(scene.children.begin());
+    scene.flow->SetLayoutHorizontal();
+    scene.flow->SetLayoutVertical();
+    EXPECT_EQ(scene.flow->rectChildren().size(), 2u);
+    ExpectBox(scene.At(0), {0, 0, 40}, "first left");
+    ExpectBox(scene.At(1), {40, 0, 40}, "second left");
+}
+
 TEST(FlowLayoutGroup, RowsWrapLikeWords) {
     struct Case {
         std::string name;

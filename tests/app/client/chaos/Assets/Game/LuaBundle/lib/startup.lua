@@ -5,6 +5,8 @@
 -- choose the run; the host's client test reads the summary line and the error count.
 local seed = tonumber(os.getenv("CHAOS_SEED") or "") or 1
 local budget = tonumber(os.getenv("CHAOS_STEPS") or "") or 200
+-- CHAOS_VERBOSE=1 prints every failed call with its error.
+local verbose = (os.getenv("CHAOS_VERBOSE") or "") ~= ""
 
 local GameObject = Zemble.GameObject
 local Object = Zemble.Object
@@ -20,12 +22,15 @@ local function pick(list) return list[rand(#list)] end
 
 -- The restart is marked by an object that survives it; the second start goes on counting.
 local MARKER = "ChaosRestarted"
-local restarted = GameObject.Find(MARKER) ~= nil
+local marker = GameObject.Find(MARKER)
+local restarted = marker ~= nil
 if restarted then state = (state + 7919) % 2147483647 + 1 end
 
--- One template per subsystem: a game object with these components (by registered name).
+-- One template per subsystem: a game object with these components, named as scripts see their
+-- classes (the run passes the class itself half the time), or by the registered name for the
+-- types without a Lua class.
 local templates = {
-    {"RectTransform", "Canvas", "Zemble.UI.CanvasScaler"},
+    {"RectTransform", "Canvas", "CanvasScaler"},
     {"RectTransform", "HUDImage"},
     {"RectTransform", "HUDText"},
     {"RectTransform", "UIDynamicImage"},
@@ -34,11 +39,11 @@ local templates = {
     {"RectTransform", "Zemble.UI.Image"},
     {"RectTransform", "Zemble.UI.Text"},
     {"RectTransform", "Zemble.UI.InputField"},
-    {"RectTransform", "Zemble.UI.ScrollRect", "Takrel.GridView"},
+    {"RectTransform", "Zemble.UI.ScrollRect", "GridView"},
     {"RectTransform", "Takrel.FlowLayoutGroup", "Takrel.RichTextGroup"},
     {"Animator"},
     {"Takrel.TakrelRenderer"},
-    {"Vesk.Rendering.SceneRenderers"},
+    {"SceneRenderers"},
     {"Vesk.Rendering.SRP.Modules.SRPActor"},
     {"Vesk.Rendering.SRP.Modules.SRPEffect"},
     {"MeshRenderer", "MeshFilter"},
@@ -61,10 +66,20 @@ local function callable(name)
 end
 
 local live = {}      -- the objects the run made (some destroyed behind its back)
-local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0}
+local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0}
+local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown"}
+-- The first half's counts cross the restart as the name of the marker's child.
+if restarted and marker.transform.childCount > 0 then
+    local i = 0
+    for n in string.gmatch(marker.transform:GetChild(0).gameObject.name, "%d+") do
+        i = i + 1
+        if tallied[i] then stats[tallied[i]] = tonumber(n) end
+    end
+end
 
 local function report(where, err)
     local text = tostring(err)
+    if verbose then print_log("[chaos] error at " .. where .. ": " .. (string.match(text, "^[^\n]*") or text)) end
     if string.find(text, "C++ exception", 1, true) then
         stats.bad = stats.bad + 1
         print_log("[chaos] C++ exception at " .. where .. ": " .. text)
@@ -76,9 +91,22 @@ local function make()
     local ok, go = pcall(GameObject.New, "Chaos" .. stats.made)
     if not ok or go == nil then return report("GameObject.New", go) end
     if rand(3) == 1 then go:SetActive(false) end
-    for _, type in ipairs(t) do
-        local added, c = pcall(go.AddComponent, go, type)
-        if not added then report("AddComponent " .. type, c) end
+    for _, name in ipairs(t) do
+        local named = name
+        if rand(2) == 1 then
+            local found, class = pcall(function()
+                local c = _G
+                for part in string.gmatch(name, "[^.]+") do c = c[part] end
+                return c
+            end)
+            if found and type(class) == "table" then named = class end
+        end
+        local added, c = pcall(go.AddComponent, go, named)
+        if not added then report("AddComponent " .. name, c)
+        elseif c == nil then
+            stats.unknown = stats.unknown + 1
+            print_log("[chaos] no component made for " .. name)
+        end
     end
     if #live > 0 and rand(2) == 1 then
         local parent = pick(live)
@@ -88,58 +116,131 @@ local function make()
     live[#live + 1] = go
 end
 
--- The arguments members are tried with: none, valid-looking, boundary and wrong ones.
+-- The arguments members are tried with: none, valid-looking, boundary and wrong ones. Each
+-- set keeps its count, nils included.
+local function pack(...) return {n = select("#", ...), ...} end
 local function argumentSets()
     local other = #live > 0 and pick(live) or nil
     return {
-        {},
-        {0}, {1}, {-1}, {2147483647}, {-2147483648}, {1e30}, {0 / 0},
-        {""}, {"Chaos"}, {true}, {false}, {nil}, {{}},
-        {other}, {other, 1}, {1, 2, 3}, {"x", 0, true},
-        {Vector3.New(1, 2, 3)}, {Color.New(1, 0, 0, 1)},
-        {function() if other then Object.DestroyImmediate(other) end end},
+        pack(),
+        pack(0), pack(1), pack(-1), pack(2147483647), pack(-2147483648), pack(1e30), pack(0 / 0),
+        pack(""), pack("Chaos"), pack(true), pack(false), pack(nil), pack({}),
+        pack(other), pack(other, 1), pack(1, 2, 3), pack("x", 0, true),
+        pack(Vector3.New(1, 2, 3)), pack(Color.New(1, 0, 0, 1)),
+        pack(function() if other then Object.DestroyImmediate(other) end end),
     }
 end
 
--- Every function member of the object's class and its bases, read from the live class tables.
+-- Values of one kind, for finding a member's argument count once a set had the wrong one.
+local function plausible()
+    local other = #live > 0 and pick(live) or nil
+    return pick({0, 1, "Chaos", true, other, Vector3.New(0, 1, 0)})
+end
+
+-- The members of the object's class and its bases, read from the live class tables: the
+-- functions, and the variables of the getter and setter tables the classes carry.
 local function members(object)
-    local seen, list = {}, {}
+    local classes = {}
     local cls = getmetatable(object)
     for depth = 1, 8 do
         if type(cls) ~= "table" then break end
-        for name, value in pairs(cls) do
-            if type(name) == "string" and type(value) == "function" and not seen[name] and callable(name) then
-                seen[name] = true
-                list[#list + 1] = name
-            end
-        end
+        classes[#classes + 1] = cls
         cls = getmetatable(cls)
     end
-    table.sort(list)
-    return list
+    local seen, methods, variables = {}, {}, {}
+    for _, c in ipairs(classes) do
+        for name, value in pairs(c) do
+            if type(name) == "string" and type(value) == "function" and not seen[name] and callable(name) then
+                seen[name] = true
+                methods[#methods + 1] = name
+            end
+        end
+    end
+    for _, c in ipairs(classes) do
+        for key, value in pairs(c) do
+            if type(key) == "userdata" and type(value) == "table" then
+                for var, accessor in pairs(value) do
+                    if type(var) == "string" and type(accessor) == "function" and not seen[var] and callable(var) then
+                        seen[var] = true
+                        variables[#variables + 1] = var
+                    end
+                end
+            end
+        end
+    end
+    table.sort(methods)
+    table.sort(variables)
+    return methods, variables
+end
+
+local function countError(err)
+    local text = tostring(err)
+    return string.find(text, "no overload for method takes", 1, true) or string.find(text, "invalid arguments to", 1, true)
+end
+
+-- One method call: the chosen arguments first; when their count is not one the member takes,
+-- counts of zero to three plausible values, with the object as self and then as a static.
+local function callMethod(object, name, args)
+    local ok, err = pcall(function() return object[name](object, unpack(args, 1, args.n)) end)
+    -- A static member refuses the object as its first argument.
+    if not ok and string.find(tostring(err), "bad argument #1 ", 1, true) then
+        ok, err = pcall(function() return object[name](unpack(args, 1, args.n)) end)
+    end
+    if ok or not countError(err) then return ok, err end
+    for n = 0, 3 do
+        local value = plausible()
+        local tries = {}
+        for i = 1, n do tries[i] = value end
+        ok, err = pcall(function() return object[name](object, unpack(tries, 1, n)) end)
+        if ok or not countError(err) then return ok, err end
+        ok, err = pcall(function() return object[name](unpack(tries, 1, n)) end)
+        if ok or not countError(err) then return ok, err end
+    end
+    return ok, err
 end
 
 local function poke(object)
-    local names = members(object)
-    if #names == 0 then return end
+    local methods, variables = members(object)
     for _ = 1, 3 do
-        local name = pick(names)
         local args = pick(argumentSets())
+        local ok, err, where
+        if #variables > 0 and (#methods == 0 or rand(2) == 1) then
+            -- A variable: read, then written with what was read or with a wrong value.
+            where = pick(variables)
+            local value
+            ok, err = pcall(function() value = object[where] end)
+            if ok and type(value) ~= "function" then
+                -- Read-only variables refuse both; the read is what counts.
+                local wrote, werr = pcall(function()
+                    if rand(2) == 1 then object[where] = value else object[where] = args[1] end
+                end)
+                if not wrote then report(where .. " =", werr) end
+            end
+        elseif #methods > 0 then
+            where = pick(methods)
+            ok, err = callMethod(object, where, args)
+        else
+            return
+        end
         stats.calls = stats.calls + 1
-        local ok, err = pcall(function() return object[name](object, unpack(args, 1, 3)) end)
         if not ok then
             stats.errors = stats.errors + 1
-            report(name, err)
-        end
-        -- A variable of the same name is written too, with a wrong value half the time.
-        if rand(2) == 1 then
-            local wrote, werr = pcall(function() object[name] = args[1] end)
-            if not wrote then report(name .. " =", werr) end
+            report(where, err)
         end
     end
 end
 
+-- Whether a game object the run made is still there (destroyed ones read as nil).
+local function alive(go)
+    local ok, active = pcall(function() return go.activeSelf end)
+    return ok and active ~= nil
+end
+
 local function someComponent()
+    -- Objects destroyed behind the run's back (with a parent, from a callback) leave the list.
+    for i = #live, 1, -1 do
+        if not alive(live[i]) then table.remove(live, i) end
+    end
     local go = pick(live)
     if go == nil then return nil end
     local ok, list = pcall(function()
@@ -153,6 +254,14 @@ local function someComponent()
         return found
     end)
     if not ok then report("GetComponent", list) return nil end
+    -- Transforms are on nearly every object: the other components get most of the turns.
+    local others = {}
+    for _, c in ipairs(list) do
+        if not string.find(tostring(getmetatable(c) and getmetatable(c)[".name"] or ""), "Transform", 1, true) then
+            others[#others + 1] = c
+        end
+    end
+    if #others > 0 and rand(4) > 1 then return pick(others) end
     return #list > 0 and pick(list) or go
 end
 
@@ -192,12 +301,23 @@ local function step()
         Scheduler.Delay(function()
             if go ~= nil then pcall(Object.DestroyImmediate, go) end
         end)
+    elseif rand(3) == 1 then
+        -- The game-wide quality level: the quality configuration's level, applied to the
+        -- engine when a configuration is loaded, and heard by its listeners.
+        local ok, err = pcall(function()
+            local config = Takrel and Takrel.QualityConfig or QualityConfig
+            config.QualityLevel = rand(4) - 1
+        end)
+        if not ok then report("QualityConfig.QualityLevel", err) end
     else
         local c = someComponent()
         if c ~= nil then
             local name = pick(quality)
-            local ok, err = pcall(function() return c[name](c, rand(4) - 1) end)
-            if not ok then report(name, err) end
+            local has = pcall(function() return type(c[name]) == "function" or error("none") end)
+            if has then
+                local ok, err = pcall(function() return c[name](c, rand(4) - 1) end)
+                if not ok then report(name, err) end
+            end
         end
     end
 end
@@ -209,6 +329,7 @@ function GameFocus() end
 function GamePause() end
 function ExecuteGm() end
 function Collectgarbage(option) return collectgarbage(option) end
+function CheckMemoryLeak() end
 function GetMainRoleLevel() return 1 end
 function GetDebugTrackback() return debug.traceback() end
 function SendInfoToLuaConsole() end
@@ -239,14 +360,18 @@ listener = Scheduler.AddFrameListener(function()
     if not restarted and stats.steps >= half then
         restarted = true
         Scheduler.RemoveFrameListener(listener)
-        Object.DontDestroyOnLoad(GameObject.New(MARKER))
+        local keep = GameObject.New(MARKER)
+        local counts = {}
+        for _, key in ipairs(tallied) do counts[#counts + 1] = tostring(stats[key]) end
+        GameObject.New("tally " .. table.concat(counts, " ")).transform:SetParent(keep.transform)
+        Object.DontDestroyOnLoad(keep)
         print_log("[chaos] restart after " .. stats.steps .. " steps")
         GameRoot.Instance:Restart()
         return
     end
     if stats.steps >= budget and not stats.done then
         stats.done = true
-        print_log(string.format("[chaos] done: %d steps, %d calls, %d errors, %d made, %d destroyed, %d C++ exceptions",
-                                stats.steps, stats.calls, stats.errors, stats.made, stats.destroyed, stats.bad))
+        print_log(string.format("[chaos] done: %d steps, %d calls, %d errors, %d made, %d destroyed, %d unknown components, %d C++ exceptions",
+                                stats.steps, stats.calls, stats.errors, stats.made, stats.destroyed, stats.unknown, stats.bad))
     end
 end)
