@@ -229,8 +229,13 @@ void AssetBundleManager::DestroyAsseBundle(const std::string& name, bool unloadA
 }
 
 void AssetBundleManager::UnloadAll() {
-    for (auto& [name, item] : assetBundles_)
-        if (Zemble::AssetBundle* bundle = item->AssetBundle()) bundle->Unload(false);
+    // An item still listed as loading may already hold its bundle in its wait (a manifest read
+    // in its first frame): left open, it would block the next open of the same file.
+    for (auto& [name, item] : assetBundles_) {
+        Zemble::AssetBundle* bundle = item->AssetBundle();
+        if (!bundle && item->Wait()) bundle = item->Wait()->AssetBundle();
+        if (bundle) bundle->Unload(false);
+    }
     loadingAssetBundles_.clear();
     waitLoadQueue_.clear();
     for (auto& [name, item] : assetBundles_) item->Mates.clear();  // a cycle would outlive the registry

@@ -50,7 +50,9 @@ std::shared_ptr<WaitLoadAsset>& StartingManifest() {
 
 bool AssetPipelineStarting() {
     std::shared_ptr<WaitLoadAsset>& wait = StartingManifest();
-    if (wait && (AssetManager::HasManifest() || !wait->keepWaiting())) wait.reset();
+    // A reset of the pipeline (a restart) drops the read along with the pipeline that ran it:
+    // nothing steps it any more, so waiting for it would wait for good.
+    if (wait && (!AssetManager::IsRunning() || AssetManager::HasManifest() || !wait->keepWaiting())) wait.reset();
     return wait != nullptr;
 }
 

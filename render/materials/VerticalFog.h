@@ -34,7 +34,7 @@ public:
     // Keyword on, "_VerticalFogColor" and "_VerticalFogParam" (density, top, bottom, 0) set.
     void ApplyGlobalFog();
     // Keyword off.
-    void OnPostRender();
+    void OnPostRender() override;
 
     // Serialised.
     Zemble::Color color{0.35f, 0.35f, 0.65f, 1.0f};

@@ -48,11 +48,21 @@ void ABAssetPool::SetAssetBundle(Zemble::AssetBundle* bundle) {
 
 bool ABAssetPool::Update(float now) {
     const auto& setting = loader_->loadSetting;
+    // Loads started without a routine host finish here, a frame after they started, as the
+    // routine would have finished them.
+    if (!unhosted_.empty()) {
+        std::vector<UnhostedLoad> due = std::move(unhosted_);
+        unhosted_.clear();
+        for (UnhostedLoad& u : due) {
+            if (disposed_) break;
+            FinishAsync(*u.load, u.request);
+        }
+    }
     ProcessRequests(now, setting.loadMeshPerFrame, setting.asyncLoadThreadCount);
     int32_t before = loadedCount_;
     UnloadExpired(now, setting.cacheTime);
     // A pool with requests still waiting or loading stays, or they would never be answered.
-    return loadedCount_ < 1 && before > 0 && requests_.empty() && asyncLoading_ == 0;
+    return loadedCount_ < 1 && before > 0 && requests_.empty() && asyncLoading_ == 0 && unhosted_.empty();
 }
 
 void ABAssetPool::ProcessRequests(float, int32_t perFrame, int32_t asyncLimit) {
@@ -110,7 +120,10 @@ void ABAssetPool::LoadAssetAsync(const AssetRequest& request) {
     }
     auto load = bundle->LoadAssetWithSubAssetsAsync(request.assetName, request.assetType);
     ++asyncLoading_;
-    SRPScheduler::Instance().RunCoroutine(WaitLoad(weak_from_this(), std::move(load), request));
+    // Without a routine host (no pipeline engine component) nothing would resume the wait:
+    // the pool finishes the load itself.
+    if (!SRPScheduler::Instance().RunCoroutine(WaitLoad(weak_from_this(), load, request)))
+        unhosted_.push_back({std::move(load), request});
 }
 
 Zemble::Coroutine ABAssetPool::WaitLoad(std::weak_ptr<ABAssetPool> pool, std::shared_ptr<Zemble::AssetBundleRequest> load,

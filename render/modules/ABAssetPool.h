@@ -97,6 +97,11 @@ private:
     int32_t loadedCount_ = 0;
     std::map<int, Released> releasedAt_;  // by instance id
     int32_t asyncLoading_ = 0;
+    struct UnhostedLoad {
+        std::shared_ptr<Zemble::AssetBundleRequest> load;
+        AssetRequest request;
+    };
+    std::vector<UnhostedLoad> unhosted_;
     std::vector<size_t> served_;
     std::vector<std::pair<int, Zemble::Ref<Zemble::Object>>> toUnload_;
 };

@@ -47,8 +47,8 @@ public:
     std::shared_ptr<SnapshotSetting> snapshot = std::make_shared<SnapshotSetting>();
 
     // The asset's enable and disable.
-    void OnEnable() { RegisterFeatureSettings(); }
-    void OnDisable() { enabled = false; }
+    void OnEnable() override { RegisterFeatureSettings(); }
+    void OnDisable() override { enabled = false; }
     // Once until the next disable.
     void RegisterFeatureSettings() override;
 

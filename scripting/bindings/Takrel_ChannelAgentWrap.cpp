@@ -6,6 +6,7 @@
 #include "framework/native/ChannelAgentEvent.h"
 #include "platform/lua/Bind.h"
 #include "platform/lua/EventToken.h"
+#include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
 #include "scripting/bindings/NativeCallbackTypes.h"
 #include "scripting/registry/BindingCatalog.h"
@@ -43,6 +44,22 @@ int EventGet(lua_State* L) {
     return 1;
 }
 
+// The handler lists outlive every Lua state, and each start of the game subscribes anew: a
+// handler whose state is gone (a restart) can never do anything again, so an add first drops
+// those, or the list would grow by one per restart.
+template <class Ev>
+void DropHandlersOfClosedStates(Ev& event) {
+    using D = typename Ev::Handler;
+    const D list = event.AsDelegate();
+    if (list.IsNull()) return;
+    for (const auto& entry : list.InvocationList()) {
+        if (entry.identity.TargetType() != &typeid(ZLua::LuaDelegate) || !entry.keepAlive) continue;
+        const auto* bridge = static_cast<const ZLua::LuaDelegate*>(entry.keepAlive.get());
+        if (bridge->Function() && !bridge->Function()->State())
+            event.Remove(D::FromIdentity(entry.identity, *entry.call, entry.keepAlive));
+    }
+}
+
 template <auto* E, ZLua::Name N>
 int EventSet(lua_State* L) {
     using D = typename std::remove_pointer_t<decltype(E)>::Handler;
@@ -50,8 +67,10 @@ int EventSet(lua_State* L) {
     ZLua::EventToken* token = ZLua::EventToken::At(L, 2);
     if (!token || token->delegateType != ZLua::TypeIdOf<D>()) throw ZLua::InvalidCastException("Specified cast is not valid.");
     const D& d = *static_cast<D*>(token->delegate.get());
-    if (token->op == ZLua::EventToken::Add) E->Add(d);
-    else if (token->op == ZLua::EventToken::Remove) E->Remove(d);
+    if (token->op == ZLua::EventToken::Add) {
+        DropHandlersOfClosedStates(*E);
+        E->Add(d);
+    } else if (token->op == ZLua::EventToken::Remove) E->Remove(d);
     return 0;
 }
 

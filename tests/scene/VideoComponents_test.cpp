@@ -81,6 +81,7 @@ TEST_F(VideoComponentsTest, AMovieSetBeforeItsStartPlaysAndReachesItsCallbacks) 
 
     movie->SetTime(8);
     frames.Step(10, 0.1);
+    ASSERT_TRUE(Until([&] { return ended > 0; }));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(error.empty());
 
@@ -106,7 +107,7 @@ TEST_F(VideoComponentsTest, SetTimeSeeksToTheSecondsFrameAndPlays) {
     movie->PlayOrPause();
     EXPECT_FALSE(player->isPlaying());
     movie->Play(true);
-    frames.Step(1, 0.0);
+    ASSERT_TRUE(Until([&] { return player->frame() >= 0; }));
     EXPECT_EQ(player->frame(), 0);
 }
 

@@ -72,7 +72,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 inline float Saturate(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 // 0..1 to a byte, rounded; not-a-number gives 0. Written without branches (min/max).
-inline uint32_t ToByte(float v) {
+[[maybe_unused]] inline uint32_t ToByte(float v) {
     v = 0.0f < v ? v : 0.0f;
     v = v < 1.0f ? v : 1.0f;
     return uint32_t(v * 255.0f + 0.5f);

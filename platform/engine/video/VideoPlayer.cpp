@@ -1,6 +1,5 @@
 #include "platform/engine/video/VideoPlayer.h"
 
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -364,15 +363,10 @@ void VideoPlayer::Pump() {
     }
     std::vector<int64_t> shown;
     std::vector<uint8_t> last;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(frameWaitSeconds);
-    while (shownFrame_ < target) {
-        // A seek asked for is finished first: frames of the old position are not shown.
-        w->cv.wait_until(lk, deadline, [&] { return w->seekTo < 0 && (!w->queue.empty() || w->ended || w->failed); });
-        if (w->queue.empty() || w->seekTo >= 0) {
-            // The stream ended before its declared count: that is its end.
-            if (w->ended && w->seekTo < 0) reachedEnd = true;
-            break;
-        }
+    // The frame takes what the worker has ready and never waits for it: a decoder slower than
+    // the clock shows fewer pictures, not a slower game. A seek asked for is finished first:
+    // frames of the old position are not shown.
+    while (shownFrame_ < target && w->seekTo < 0 && !w->queue.empty()) {
         Worker::Frame f = std::move(w->queue.front());
         w->queue.pop_front();
         w->cv.notify_all();
@@ -381,6 +375,10 @@ void VideoPlayer::Pump() {
         last = std::move(f.rgba);
         shown.push_back(f.index);
     }
+    // The end is reached once its last frame is shown, or when the stream ended before its
+    // declared count.
+    if (reachedEnd && shownFrame_ < target) reachedEnd = false;
+    if (shownFrame_ < target && w->seekTo < 0 && w->queue.empty() && w->ended) reachedEnd = true;
     const int width = w->width, height = w->height;
     const bool failed = w->errorPending;
     lk.unlock();

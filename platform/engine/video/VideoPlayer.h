@@ -1,7 +1,8 @@
 #pragma once
 // The video player component: plays a clip or an address into a texture. Opening and decoding
 // run on a worker thread; frames reach the texture and the events run on the main thread, and
-// playback time follows the engine clock (the frame's scaled delta). Audio tracks are counted
+// playback time follows the engine clock (the frame's scaled delta). A frame shows what the
+// worker has decoded by then and never waits for it. Audio tracks are counted
 // and routed to their sources, not decoded. A bad address or damaged file raises the error
 // event, never a crash.
 #include <cstdint>
@@ -70,9 +71,6 @@ public:
     Event<VideoPlayer*> loopPointReached;
     Event<VideoPlayer*, int64_t> frameReady;
     Event<VideoPlayer*, std::string> errorReceived;
-
-    // Bound of the wait for the worker's next frame within one engine frame (seconds).
-    static inline double frameWaitSeconds = 2.0;
 
     struct Worker;
 

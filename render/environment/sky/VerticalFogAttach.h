@@ -12,8 +12,8 @@ class VerticalFogAttach : public Zemble::ScriptBehaviour {
 public:
     Zemble::Ref<Takrel::VerticalFog> verticalFog;
 
-    void OnPreRender();
-    void OnPostRender();
+    void OnPreRender() override;
+    void OnPostRender() override;
 
 protected:
     void Start() override;

@@ -272,6 +272,31 @@ TEST_F(PoolsTest, LoadsInFlightAcrossAResetLeaveTheNewCountAlone) {
     if (later->asset) pool.Free(later->asset);
 }
 
+// A restart while the first manifest read is still under way: the read is dropped with the
+// pipeline, a new one starts, and loads asked for after the restart arrive.
+TEST_F(PoolsTest, ARestartDuringTheFirstManifestReadLetsLaterLoadsArrive) {
+    AssetManager::Reset();
+    EnsureAssetPipeline();
+    ASSERT_TRUE(AssetPipelineStarting());
+    // The restart's own sequence, before any frame has read the manifest.
+    ASSERT_TRUE(AssetManager::IsRunning());
+    ResetAssetPools();
+    AssetManager::Reset();
+    EnsureAssetPipeline();
+    auto sprite = std::make_shared<Got<Zemble::Sprite>>();
+    auto prefab = std::make_shared<Got<Zemble::GameObject>>();
+    SpritePool::Instance().Load(AssetID("ui/icons", "icon"), Into(sprite));
+    PrefabPool::Instance().Load(AssetID("actors/hero", "Hero"), Into(prefab));
+    ASSERT_TRUE(Until([&] { return sprite->calls == 1 && prefab->calls == 1; }));
+    EXPECT_TRUE(AssetManager::HasManifest());
+    EXPECT_TRUE(console.empty()) << ::testing::PrintToString(console);
+    EXPECT_FALSE(AssetPipelineStarting());
+    ASSERT_NE(sprite->asset, nullptr);
+    ASSERT_NE(prefab->asset, nullptr);
+    SpritePool::Instance().Free(sprite->asset);
+    PrefabPool::Instance().Free(prefab->asset);
+}
+
 TEST_F(PoolsTest, RaisingTheBaseCountWidensTheWindow) {
     auto& pool = SpritePool::Instance();
     pool.SetMaxLoadingCount(0);

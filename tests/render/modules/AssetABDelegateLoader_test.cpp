@@ -219,6 +219,34 @@ TEST_F(AssetLoaderTest, TwoAsyncLoadsOfOneAssetCacheItOnceAndStillLetThePoolGo) 
     EXPECT_EQ(loader->PoolCount(), 0u);
 }
 
+// Outside play mode there is no pipeline engine component to run routines: async requests
+// still arrive, a frame after they are served, and the pool still lets go once released.
+TEST_F(AssetLoaderTest, AsyncRequestsArriveWithoutARoutineHost) {
+    for (bool hostGone : {true, false}) {
+        SCOPED_TRACE(hostGone ? "host destroyed" : "no host set");
+        if (hostGone) host.Reset();  // the runner stays but can start nothing
+        else SRPScheduler::SetRoutineHost(nullptr, nullptr);
+        loader->loadSetting.cacheTime = 1.0f;
+        const std::string key = hostGone ? "b" : "a";
+        loader->LoadObjectAsync("lod/rocks", "assets/lod/stone.txt", "stone", "TextAsset", Record(key));
+        loader->LoadObjectAsync("lod/rocks", "assets/lod/missing.txt", "missing", "TextAsset", Record(key + "-missing"));
+        Deliver("lod/rocks");
+        frames.Step(3);
+        ASSERT_EQ(Arrived(key), 1u);
+        ASSERT_NE(Got(key), nullptr);
+        EXPECT_EQ(Got(key)->name(), "stone");
+        EXPECT_EQ(Arrived(key + "-missing"), 1u) << "a failed load is answered too";
+        EXPECT_EQ(Got(key + "-missing"), nullptr);
+        ABAssetPool* pool = loader->FindPool("lod/rocks");
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->asyncLoading(), 0);
+        loader->ReleaseObject(Got(key));
+        frames.Step(3, 0.5);
+        EXPECT_EQ(loader->PoolCount(), 0u);
+        bundleReleases.clear();
+    }
+}
+
 TEST_F(AssetLoaderTest, APoolStillLoadingIsKeptWhenItsLastCachedAssetExpires) {
     loader->loadSetting.cacheTime = 1.0f;
     loader->LoadObject("lod/rocks", "assets/lod/rock.txt", "rock", "TextAsset", Record("rock"));

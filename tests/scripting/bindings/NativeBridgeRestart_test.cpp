@@ -102,8 +102,9 @@ TEST_F(NativeBridgeRestart, HandlersOfClosedStatesDoNothingAndNothingPilesUp) {
     for (const auto& link : closed) EXPECT_EQ(link->state, nullptr);
     EXPECT_EQ(RegistryEntries(), entriesAfterFirstRestart);
     EXPECT_EQ(Takrel::NetWorkState::Listener().CompleteDelegate.Count(), 1u);
-    // The channel's handler lists are the process's: one handler per start stays listed.
-    EXPECT_EQ(Takrel::ChannelAgentEvent::PayEvent.Count(), static_cast<std::size_t>(kRestarts + 1));
+    // The channel's handler lists are the process's, but a start's add drops the handlers of
+    // closed states: the live state's handler is the only one left.
+    EXPECT_EQ(Takrel::ChannelAgentEvent::PayEvent.Count(), 1u);
 
     // Answers after the restarts: only the live state's functions run.
     Run("ChannelAgent.Initialize()");
@@ -117,12 +118,12 @@ TEST_F(NativeBridgeRestart, HandlersOfClosedStatesDoNothingAndNothingPilesUp) {
     frames.Step(1);
     EXPECT_EQ(Global("table.concat(paid, ',')"), "order-9");
     EXPECT_EQ(Global("#nets"), "2");
-    // Each closed state's handler said once that it did nothing.
-    EXPECT_EQ(log.Count("after its Lua state was disposed") - warningsBefore, kRestarts);
+    // No handler of a closed state is left to be called.
+    EXPECT_EQ(log.Count("after its Lua state was disposed") - warningsBefore, 0);
     FromJavaThread(channel, "onPayCallback", {false, std::string("order-10")});
     frames.Step(1);
     EXPECT_EQ(Global("table.concat(paid, ',')"), "order-9,order-10");
-    EXPECT_EQ(log.Count("after its Lua state was disposed") - warningsBefore, kRestarts);
+    EXPECT_EQ(log.Count("after its Lua state was disposed") - warningsBefore, 0);
     EXPECT_FALSE(log.Contains(Zemble::LogType::Error, "PayEvent"));
 }
 

@@ -66,6 +66,10 @@ protected:
         }
         return true;
     }
+    // Frames of no time until frame `f` shows: a frame shows what the worker has ready.
+    bool Shows(int64_t f) {
+        return StepUntil([&] { return player->frame() >= f; }) && player->frame() == f;
+    }
     bool Has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
     int Level() const {
         auto* tex = player->texture();
@@ -93,13 +97,14 @@ TEST_F(VideoPlayerTest, FramesFollowTheEngineClockIntoTheTextureUntilTheLoopPoin
     player->Play();
     frames.Step(1, 0.1);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(player->frame(), 0);
+    ASSERT_TRUE(Shows(0));
     EXPECT_NEAR(Level(), testsupport::TestVideoRgb(0), 4);
     frames.Step(1, 0.25);  // 0.25 s: frames 1 and 2 are due
-    EXPECT_EQ(player->frame(), 2);
+    ASSERT_TRUE(Shows(2));
     EXPECT_NEAR(Level(), testsupport::TestVideoRgb(2), 4);
     EXPECT_TRUE(Has("frame 1"));
     frames.Step(10, 0.1);
+    ASSERT_TRUE(StepUntil([&] { return !player->isPlaying(); }));
     EXPECT_TRUE(Has("frame 9"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "loop"), 1);
     EXPECT_FALSE(player->isPlaying()) << "not looping: it stops at the end";
@@ -114,14 +119,13 @@ TEST_F(VideoPlayerTest, ALoopingPlayerStartsOverAndASeekShowsThatFrame) {
     player->Play();
     frames.Step(1, 0.1);
     frames.Step(5, 0.2);
-    EXPECT_TRUE(Has("loop"));
+    ASSERT_TRUE(StepUntil([&] { return Has("loop"); }));
     EXPECT_TRUE(player->isPlaying());
     EXPECT_LE(player->frame(), 1);
     EXPECT_EQ(player->texture(), target);
 
     player->SetFrame(3);
-    frames.Step(1, 0.0);
-    EXPECT_EQ(player->frame(), 3);
+    ASSERT_TRUE(Shows(3));
     EXPECT_NEAR(Level(), testsupport::TestVideoRgb(3), 4);
 }
 
@@ -139,7 +143,7 @@ TEST_F(VideoPlayerTest, AnAddressIntoAZipArchivePlays) {
     EXPECT_EQ(player->frameCount(), 4u);
     player->Play();
     frames.Step(1, 0.1);
-    EXPECT_EQ(player->frame(), 0);
+    EXPECT_TRUE(Shows(0));
 }
 
 TEST_F(VideoPlayerTest, BadAddressesAndDamagedFilesRaiseTheErrorEvent) {
@@ -187,10 +191,33 @@ TEST_F(VideoPlayerTest, ClipsPlayFromTheirBytesAndCountTheirFacts) {
     player->Play();
     ASSERT_TRUE(StepUntil([&] { return player->isPlaying(); }));
     frames.Step(4, 0.25);
-    EXPECT_EQ(player->frame(), 30);
+    ASSERT_TRUE(Shows(30));
     player->Pause();
     frames.Step(3, 0.25);
     EXPECT_EQ(player->frame(), 30);
+    EXPECT_FALSE(player->isPlaying());
+}
+
+// A decoder slower than the clock: a quarter of a 100-frame video is due at once, far more
+// than the worker has decoded ahead. The frame shows what is ready without waiting for the
+// rest, and later frames catch up in order, never ahead of the clock.
+TEST_F(VideoPlayerTest, AFrameShowsWhatIsDecodedAndNeverWaitsForTheDecoder) {
+    PrepareUrl(Write("hundred.mp4", testsupport::EncodeTestVideo(100, 100)));
+    events.clear();
+    player->Play();
+    frames.Step(1, 0.0);
+    frames.Step(1, 0.25);  // frame 25 is due
+    EXPECT_LT(player->frame(), 10) << "the frame waited for the decoder";
+    std::vector<int64_t> seen;
+    player->frameReady.Add([&](VideoPlayer*, int64_t f) { seen.push_back(f); });
+    ASSERT_TRUE(Shows(25));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 25) << "nothing past the clock";
+    EXPECT_FALSE(Has("loop"));
+    frames.Step(4, 0.25);  // past the end: the loop point waits for the last frame
+    ASSERT_TRUE(StepUntil([&] { return Has("loop"); }));
+    EXPECT_EQ(player->frame(), 99);
     EXPECT_FALSE(player->isPlaying());
 }
 
