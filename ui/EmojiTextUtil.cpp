@@ -99,7 +99,7 @@ public:
             const char16_t c = in[i];
             if (c == u'<') {
                 FlushBufferAsText();
-                buffer_ = u"<";
+                buffer_.assign(1, u'<');
                 inTag_ = true;
                 inBracket_ = false;
             } else if (c == u'>' && inTag_) {
@@ -109,7 +109,7 @@ public:
                 i = Tag(tag, in, i);
             } else if (c == u'[') {
                 FlushBufferAsText();
-                buffer_ = u"[";
+                buffer_.assign(1, u'[');
                 inBracket_ = true;
                 inTag_ = false;
             } else if (c == u']' && inBracket_) {
@@ -141,7 +141,7 @@ private:
     }
     static std::u16string U16(const std::string& s) { return Zemble::Utf16::FromUtf8(s); }
 
-    int OwnFlag(const std::string& name) const {
+    int OwnFlag(std::string_view name) const {
         if (name == "button") return kButtonChar;
         if (name == "line") return kLineChar;
         if (name == "flash") return kFlashChar;
@@ -210,7 +210,8 @@ private:
 
     void CloseEngineTag(const std::string& name) {
         std::u16string& closing = closing_;
-        closing.assign(u"</");
+        closing.assign(1, u'<');
+        closing += u'/';
         AppendUtf8(closing, name);
         closing += u'>';
         for (int k = int(openTags_.size()) - 1; k >= 0; --k) {
@@ -256,7 +257,7 @@ private:
             Emit(u']', false);
             return;
         }
-        auto found = table_.find(Zemble::Utf16::ToUtf8(code));
+        auto found = table_.find(TagUtf8(code));
         if (found != table_.end()) {
             EmitEmoji(found->second);
             return;
