@@ -67,6 +67,20 @@ private:
     template <class T>
     static const Kind<T>& KindOf(Component* c);
     template <class T>
+    struct Recent {
+        const std::type_info* type = nullptr;
+        Kind<T> kind;
+    };
+    // The few classes met most recently answer without the map.
+    template <class T>
+    static std::array<Recent<T>, 64>& RecentKinds() {
+        thread_local std::array<Recent<T>, 64> recent;
+        return recent;
+    }
+    // A class not met recently: from the map, worked out on first sight.
+    template <class T>
+    [[gnu::noinline]] static const Kind<T>& LearnKind(Component* c, Recent<T>& slot);
+    template <class T>
     static T* Cast(Component* c, const Kind<T>& kind) {
         if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
         else return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + kind.offset);
@@ -74,33 +88,31 @@ private:
 };
 
 template <class T>
-const LayoutUtility::Kind<T>& LayoutUtility::KindOf(Component* c) {
-    // The few classes met most recently answer without the map.
-    struct Recent {
-        const std::type_info* type = nullptr;
-        Kind<T> kind;
-    };
-    thread_local std::array<Recent, 64> recent;
+inline const LayoutUtility::Kind<T>& LayoutUtility::KindOf(Component* c) {
     const std::type_info* type = &typeid(*c);
     // Class descriptors lie a few dozen bytes apart: the address is mixed so that neighbours
     // do not share a slot.
     const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-    Recent& slot = recent[static_cast<std::size_t>(mixed >> 58)];
-    if (slot.type != type) {
-        // Declared here: its first-use check stays off the path of a class met recently.
-        thread_local std::unordered_map<const std::type_info*, Kind<T>> kinds;
-        auto it = kinds.find(type);
-        if (it == kinds.end()) {
-            Kind<T> kind;
-            if (T* t = dynamic_cast<T*>(c)) {
-                kind.implements = true;
-                kind.behaviour = dynamic_cast<Behaviour*>(c) != nullptr;
-                kind.offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
-            }
-            it = kinds.emplace(type, kind).first;
+    Recent<T>& slot = RecentKinds<T>()[static_cast<std::size_t>(mixed >> 58)];
+    if (slot.type == type) return slot.kind;
+    return LearnKind<T>(c, slot);
+}
+
+template <class T>
+const LayoutUtility::Kind<T>& LayoutUtility::LearnKind(Component* c, Recent<T>& slot) {
+    const std::type_info* type = &typeid(*c);
+    thread_local std::unordered_map<const std::type_info*, Kind<T>> kinds;
+    auto it = kinds.find(type);
+    if (it == kinds.end()) {
+        Kind<T> kind;
+        if (T* t = dynamic_cast<T*>(c)) {
+            kind.implements = true;
+            kind.behaviour = dynamic_cast<Behaviour*>(c) != nullptr;
+            kind.offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
         }
-        slot = Recent{type, it->second};
+        it = kinds.emplace(type, kind).first;
     }
+    slot = Recent<T>{type, it->second};
     return slot.kind;
 }
 
