@@ -28,6 +28,7 @@
 #include "scripting/bindings/QingGongStateWrap.h"
 #include "scripting/registry/DelegateFactory.h"
 #include "scripting/registry/LuaBinder.h"
+#include "Median.h"
 
 // Naming the binding classes keeps their self-registration in the program.
 extern const void* const kActorBindingsKept[];
@@ -136,27 +137,29 @@ double Nanos(std::chrono::steady_clock::time_point start, int calls) {
 void BM_MoveableSetPosition_Ratio(benchmark::State& state) {
     Fixture& f = TheFixture();
     constexpr int kCalls = 100000;
-    double bestBridge = 1e30, bestRaw = 1e30;
+    std::vector<double> bridgeRounds, rawRounds;
     for (auto _ : state) {
-        bestBridge = std::min(bestBridge, f.Loop("Setter", kCalls));
-        bestRaw = std::min(bestRaw, f.Loop("RawSetter", kCalls));
+        bridgeRounds.push_back(f.Loop("Setter", kCalls));
+        rawRounds.push_back(f.Loop("RawSetter", kCalls));
     }
-    state.counters["bridge_ns"] = bestBridge;
-    state.counters["raw_ns"] = bestRaw;
-    state.counters["ratio"] = bestRaw > 0 ? bestBridge / bestRaw : 0;
+    const double medianBridge = Median(bridgeRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["bridge_ns"] = medianBridge;
+    state.counters["raw_ns"] = medianRaw;
+    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
 }
 
 // Per call: 100 characters a frame, each handing its new position to the one Lua function.
 void BM_MoveCallback100_Ratio(benchmark::State& state) {
     Fixture& f = TheFixture();
     lua_State* L = f.lua->L();
-    double bestBridge = 1e30, bestRaw = 1e30;
+    std::vector<double> bridgeRounds, rawRounds;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame) {
             for (int i = 0; i < kCharacters; ++i) f.move(static_cast<float>(i), 0.0f, static_cast<float>(frame));
         }
-        bestBridge = std::min(bestBridge, Nanos(start, kFrames * kCharacters));
+        bridgeRounds.push_back(Nanos(start, kFrames * kCharacters));
         start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame) {
             for (int i = 0; i < kCharacters; ++i) {
@@ -170,11 +173,13 @@ void BM_MoveCallback100_Ratio(benchmark::State& state) {
                 lua_settop(L, top);
             }
         }
-        bestRaw = std::min(bestRaw, Nanos(start, kFrames * kCharacters));
+        rawRounds.push_back(Nanos(start, kFrames * kCharacters));
     }
-    state.counters["bridge_ns"] = bestBridge;
-    state.counters["raw_ns"] = bestRaw;
-    state.counters["ratio"] = bestRaw > 0 ? bestBridge / bestRaw : 0;
+    const double medianBridge = Median(bridgeRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["bridge_ns"] = medianBridge;
+    state.counters["raw_ns"] = medianRaw;
+    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
 }
 
 // Lua bytes allocated per frame by 100 state callbacks, the collector stopped so nothing is

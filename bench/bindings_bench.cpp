@@ -49,6 +49,7 @@
 #include "scripting/bindings/UtilGrentWrap.h"
 #include "scripting/bindings/Vesk_Rendering_SRP_Modules_NetClientWrap.h"
 #include "scripting/bindings/ZipUtilsWrap.h"
+#include "Median.h"
 
 // Naming every binding class keeps its self-registration in the program (the bindings library
 // is not linked whole here); external linkage keeps the names from being dropped.
@@ -124,14 +125,14 @@ double Millis(std::chrono::steady_clock::time_point start) {
 void BM_Bind_Ratio(benchmark::State& state) {
     Zemble::Debug::SetConsoleEnabled(false);
     Takrel::DelegateFactory::Init();
-    double bestBind = 1e30, bestRaw = 1e30;
+    std::vector<double> bindRounds, rawRounds;
     int members = 0;
     for (auto _ : state) {
         {
             auto lua = std::make_unique<ZLua::LuaState>();
             auto start = std::chrono::steady_clock::now();
             Takrel::LuaBinder::Bind(*lua);
-            bestBind = std::min(bestBind, Millis(start));
+            bindRounds.push_back(Millis(start));
             std::set<const void*> seen;
             lua_pushvalue(lua->L(), LUA_GLOBALSINDEX);
             members = CountMembers(lua->L(), -1, seen);
@@ -149,14 +150,16 @@ void BM_Bind_Ratio(benchmark::State& state) {
                 lua_setfield(L, -2, name.c_str());
             }
             lua_setglobal(L, "raw");
-            bestRaw = std::min(bestRaw, Millis(start));
+            rawRounds.push_back(Millis(start));
             lua_close(L);
         }
     }
-    state.counters["bind_ms"] = bestBind;
-    state.counters["raw_ms"] = bestRaw;
+    const double medianBind = Median(bindRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["bind_ms"] = medianBind;
+    state.counters["raw_ms"] = medianRaw;
     state.counters["members"] = members;
-    state.counters["ratio"] = bestRaw > 0 ? bestBind / bestRaw : 0;
+    state.counters["ratio"] = medianRaw > 0 ? medianBind / medianRaw : 0;
 }
 
 // The hand-written setter: the same field on the same boxed copy.
@@ -194,14 +197,16 @@ struct SetterFixture {
 void BM_AssetIDBundleNameSetter_Ratio(benchmark::State& state) {
     static SetterFixture f;
     constexpr int kCalls = 100000;
-    double bestBridge = 1e30, bestRaw = 1e30;
+    std::vector<double> bridgeRounds, rawRounds;
     for (auto _ : state) {
-        bestBridge = std::min(bestBridge, f.Loop("Setter", kCalls));
-        bestRaw = std::min(bestRaw, f.Loop("RawSetter", kCalls));
+        bridgeRounds.push_back(f.Loop("Setter", kCalls));
+        rawRounds.push_back(f.Loop("RawSetter", kCalls));
     }
-    state.counters["bridge_ns"] = bestBridge;
-    state.counters["raw_ns"] = bestRaw;
-    state.counters["ratio"] = bestRaw > 0 ? bestBridge / bestRaw : 0;
+    const double medianBridge = Median(bridgeRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["bridge_ns"] = medianBridge;
+    state.counters["raw_ns"] = medianRaw;
+    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 // Counts C++ heap allocations (Lua's own allocator is not counted).
 #include "support/CountingNew.inc"
+#include "Median.h"
 
 namespace {
 
@@ -75,19 +76,21 @@ double TimeRaw() {
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls;
 }
 
-// Best of several rounds for both, so a stray slow round does not decide the ratio.
+// The median of rounds that time both sides in turn (see Median.h).
 void BM_DelegateBridgeTwoNumbers_Ratio(benchmark::State& state) {
-    double bestBridge = 1e30, bestRaw = 1e30;
+    std::vector<double> bridgeRounds, rawRounds;
     long allocs = 0;
     for (auto _ : state) {
         long before = testsupport::allocations.load();
-        bestBridge = std::min(bestBridge, TimeBridge());
+        bridgeRounds.push_back(TimeBridge());
         allocs = testsupport::allocations.load() - before;
-        bestRaw = std::min(bestRaw, TimeRaw());
+        rawRounds.push_back(TimeRaw());
     }
-    state.counters["bridge_ns"] = bestBridge;
-    state.counters["raw_ns"] = bestRaw;
-    state.counters["ratio"] = bestRaw > 0 ? bestBridge / bestRaw : 0;
+    const double medianBridge = Median(bridgeRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["bridge_ns"] = medianBridge;
+    state.counters["raw_ns"] = medianRaw;
+    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
     state.counters["allocs_per_call"] = static_cast<double>(allocs) / kCalls;
 }
 

@@ -236,11 +236,11 @@ void BM_PointerClickOneLuaHandler_Ratio(benchmark::State& state) {
     Fixture& f = TheFixture();
     lua_State* L = f.lua->L();
     constexpr int kCalls = 100000;
-    double bestEvent = 1e30, bestRaw = 1e30;
+    std::vector<double> eventRounds, rawRounds;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) f.listener->OnPointerClick(*f.pointer);
-        bestEvent = std::min(bestEvent, Since(start) / kCalls);
+        eventRounds.push_back(Since(start) / kCalls);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) {
             const int top = lua_gettop(L);
@@ -250,15 +250,17 @@ void BM_PointerClickOneLuaHandler_Ratio(benchmark::State& state) {
             if (lua_pcall(L, 1, 0, top + 1) != 0) std::abort();
             lua_settop(L, top);
         }
-        bestRaw = std::min(bestRaw, Since(start) / kCalls);
+        rawRounds.push_back(Since(start) / kCalls);
     }
     lua_getglobal(L, "clicks");
     const double clicks = lua_tonumber(L, -1);
     lua_pop(L, 1);
     if (clicks < 2.0 * kCalls) std::abort();
-    state.counters["event_ns"] = bestEvent;
-    state.counters["raw_ns"] = bestRaw;
-    state.counters["ratio"] = bestRaw > 0 ? bestEvent / bestRaw : 0;
+    const double medianEvent = Median(eventRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["event_ns"] = medianEvent;
+    state.counters["raw_ns"] = medianRaw;
+    state.counters["ratio"] = medianRaw > 0 ? medianEvent / medianRaw : 0;
 }
 
 } // namespace

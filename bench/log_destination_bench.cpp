@@ -19,6 +19,7 @@
 #include "framework/core/LogDestination.h"
 #include "framework/core/Logger.h"
 #include "platform/engine/base/Format.h"
+#include "Median.h"
 
 namespace {
 
@@ -67,20 +68,22 @@ void BM_LogLineAgainstLockFreeRead(benchmark::State& state) {
     Takrel::Logger logger(destination, "Bench");
     LockFreeDestination lockFree(appender);
     const std::string module = "Bench";
-    double bestDestination = 1e30, bestLockFree = 1e30;
+    std::vector<double> destinationRounds, lockFreeRounds;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kLines; ++i) logger.LogInfo("{0:F2} MB, {1} files", 1234.5678 + i, i);
         auto t1 = std::chrono::steady_clock::now();
         for (int i = 0; i < kLines; ++i) LockFreeLine(lockFree, module, 1234.5678 + i, i);
         auto t2 = std::chrono::steady_clock::now();
-        bestDestination = std::min(bestDestination, std::chrono::duration<double, std::nano>(t1 - t0).count() / kLines);
-        bestLockFree = std::min(bestLockFree, std::chrono::duration<double, std::nano>(t2 - t1).count() / kLines);
+        destinationRounds.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kLines);
+        lockFreeRounds.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kLines);
     }
     benchmark::DoNotOptimize(appender->characters);
-    state.counters["destination_ns"] = bestDestination;
-    state.counters["lock_free_ns"] = bestLockFree;
-    state.counters["ratio"] = bestLockFree > 0 ? bestDestination / bestLockFree : 0;
+    const double medianDestination = Median(destinationRounds);
+    const double medianLockFree = Median(lockFreeRounds);
+    state.counters["destination_ns"] = medianDestination;
+    state.counters["lock_free_ns"] = medianLockFree;
+    state.counters["ratio"] = medianLockFree > 0 ? medianDestination / medianLockFree : 0;
 }
 BENCHMARK(BM_LogLineAgainstLockFreeRead)->Iterations(20);
 

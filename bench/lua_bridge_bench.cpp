@@ -17,6 +17,7 @@
 
 // Counts C++ heap allocations (Lua's own allocator is not counted).
 #include "support/CountingNew.inc"
+#include "Median.h"
 
 namespace {
 
@@ -84,19 +85,21 @@ double TimeLoop(const char* name) {
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls;
 }
 
-// Best of several rounds for both, so a stray slow round does not decide the ratio.
+// The median of rounds that time both sides in turn (see Median.h).
 void Ratio(benchmark::State& state, const char* bridge, const char* raw) {
-    double bestBridge = 1e30, bestRaw = 1e30;
+    std::vector<double> bridgeRounds, rawRounds;
     long allocs = 0;
     for (auto _ : state) {
         long before = testsupport::allocations.load();
-        bestBridge = std::min(bestBridge, TimeLoop(bridge));
+        bridgeRounds.push_back(TimeLoop(bridge));
         allocs = testsupport::allocations.load() - before;
-        bestRaw = std::min(bestRaw, TimeLoop(raw));
+        rawRounds.push_back(TimeLoop(raw));
     }
-    state.counters["bridge_ns"] = bestBridge;
-    state.counters["raw_ns"] = bestRaw;
-    state.counters["ratio"] = bestRaw > 0 ? bestBridge / bestRaw : 0;
+    const double medianBridge = Median(bridgeRounds);
+    const double medianRaw = Median(rawRounds);
+    state.counters["bridge_ns"] = medianBridge;
+    state.counters["raw_ns"] = medianRaw;
+    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
     state.counters["allocs_per_call"] = static_cast<double>(allocs) / kCalls;
 }
 

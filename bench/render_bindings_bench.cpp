@@ -15,6 +15,7 @@
 #include "scripting/bindings/Vesk_Rendering_SRP_Modules_SRPActorWrap.h"
 #include "support/AllocationCount.h"
 #include "support/CountingNew.inc"
+#include "Median.h"
 
 namespace {
 
@@ -62,19 +63,21 @@ double TimeLoop(const char* name) {
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls;
 }
 
-// Best of several rounds for both, so a stray slow round does not decide the ratio.
+// The median of rounds that time both sides in turn (see Median.h).
 void BM_SRPActorEnumGetter_Ratio(benchmark::State& state) {
-    double bestEnum = 1e30, bestNumber = 1e30;
+    std::vector<double> enumRounds, numberRounds;
     long allocs = 0;
     for (auto _ : state) {
         long before = testsupport::allocations.load();
-        bestEnum = std::min(bestEnum, TimeLoop("EnumGetter"));
+        enumRounds.push_back(TimeLoop("EnumGetter"));
         allocs = testsupport::allocations.load() - before;
-        bestNumber = std::min(bestNumber, TimeLoop("NumberGetter"));
+        numberRounds.push_back(TimeLoop("NumberGetter"));
     }
-    state.counters["enum_ns"] = bestEnum;
-    state.counters["number_ns"] = bestNumber;
-    state.counters["ratio"] = bestNumber > 0 ? bestEnum / bestNumber : 0;
+    const double medianEnum = Median(enumRounds);
+    const double medianNumber = Median(numberRounds);
+    state.counters["enum_ns"] = medianEnum;
+    state.counters["number_ns"] = medianNumber;
+    state.counters["ratio"] = medianNumber > 0 ? medianEnum / medianNumber : 0;
     state.counters["allocs_per_call"] = static_cast<double>(allocs) / kCalls;
 }
 

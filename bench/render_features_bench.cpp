@@ -60,6 +60,7 @@
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "support/AllocationCount.h"
 #include "support/CountingNew.inc"
+#include "Median.h"
 
 namespace {
 
@@ -243,31 +244,37 @@ Run TimePlainCommands() {
 }
 
 void BM_FeatureFrameAgainstPlainCommands_Ratio(benchmark::State& state) {
-    double bestWith = 1e30, bestWithout = 1e30, bestPlain = 1e30;
-    double wholeWith = 1e30, wholeWithout = 1e30, wholePlain = 1e30;
+    std::vector<double> withRounds, withoutRounds, plainRounds;
+    std::vector<double> wholeWithRounds, wholeWithoutRounds, wholePlainRounds;
     double allocsWith = 0, allocsWithout = 0;
     for (auto _ : state) {
         Run with = TimeFrames(true);
         Run without = TimeFrames(false);
         Run plain = TimePlainCommands();
-        bestWith = std::min(bestWith, with.recordingNs());
-        bestWithout = std::min(bestWithout, without.recordingNs());
-        bestPlain = std::min(bestPlain, plain.recordingNs());
-        wholeWith = std::min(wholeWith, with.ns);
-        wholeWithout = std::min(wholeWithout, without.ns);
-        wholePlain = std::min(wholePlain, plain.ns);
+        withRounds.push_back(with.recordingNs());
+        withoutRounds.push_back(without.recordingNs());
+        plainRounds.push_back(plain.recordingNs());
+        wholeWithRounds.push_back(with.ns);
+        wholeWithoutRounds.push_back(without.ns);
+        wholePlainRounds.push_back(plain.ns);
         allocsWith = with.allocations;
         allocsWithout = without.allocations;
     }
-    const double features = std::max(0.0, bestWith - bestWithout);
-    const double wholeFeatures = std::max(0.0, wholeWith - wholeWithout);
+    const double medianWith = Median(withRounds);
+    const double medianWithout = Median(withoutRounds);
+    const double medianPlain = Median(plainRounds);
+    const double medianWholeWith = Median(wholeWithRounds);
+    const double medianWholeWithout = Median(wholeWithoutRounds);
+    const double medianWholePlain = Median(wholePlainRounds);
+    const double features = std::max(0.0, medianWith - medianWithout);
+    const double wholeFeatures = std::max(0.0, medianWholeWith - medianWholeWithout);
     state.counters["features_recording_ns"] = features;
-    state.counters["plain_recording_ns"] = bestPlain;
+    state.counters["plain_recording_ns"] = medianPlain;
     state.counters["commands"] = TheFixture().commands;
     state.counters["frame_allocs"] = allocsWith;
     state.counters["allocs_per_frame"] = std::max(0.0, allocsWith - allocsWithout);
-    state.counters["ratio"] = bestPlain > 0 ? features / bestPlain : 0;
-    state.counters["ratio_with_execution"] = wholePlain > 0 ? wholeFeatures / wholePlain : 0;
+    state.counters["ratio"] = medianPlain > 0 ? features / medianPlain : 0;
+    state.counters["ratio_with_execution"] = medianWholePlain > 0 ? wholeFeatures / medianWholePlain : 0;
 }
 
 } // namespace

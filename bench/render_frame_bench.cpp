@@ -41,6 +41,7 @@
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipeline.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "Median.h"
 
 namespace {
 
@@ -256,17 +257,20 @@ double TimePainted() {
 }
 
 void BM_FullFrameAgainstItsReplay_Ratio(benchmark::State& state) {
-    double bestFrame = 1e30, bestReplay = 1e30, bestPainted = 1e30;
+    std::vector<double> frameRounds, replayRounds, paintedRounds;
     for (auto _ : state) {
-        bestFrame = std::min(bestFrame, TimeFrames());
-        bestReplay = std::min(bestReplay, TimeReplay());
-        bestPainted = std::min(bestPainted, TimePainted());
+        frameRounds.push_back(TimeFrames());
+        replayRounds.push_back(TimeReplay());
+        paintedRounds.push_back(TimePainted());
     }
-    state.counters["frame_ns"] = bestFrame;
-    state.counters["replay_ns"] = bestReplay;
+    const double medianFrame = Median(frameRounds);
+    const double medianReplay = Median(replayRounds);
+    const double medianPainted = Median(paintedRounds);
+    state.counters["frame_ns"] = medianFrame;
+    state.counters["replay_ns"] = medianReplay;
     state.counters["operations"] = double(TheFixture().ops.size());
-    state.counters["ratio"] = bestReplay > 0 ? bestFrame / bestReplay : 0;
-    state.counters["painted_ns"] = bestPainted;
+    state.counters["ratio"] = medianReplay > 0 ? medianFrame / medianReplay : 0;
+    state.counters["painted_ns"] = medianPainted;
 }
 
 } // namespace

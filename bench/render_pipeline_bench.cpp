@@ -32,6 +32,7 @@
 
 // Counts C++ heap allocations (Lua's own allocator is not counted).
 #include "support/CountingNew.inc"
+#include "Median.h"
 
 namespace {
 
@@ -186,25 +187,29 @@ double TimeDriverLogic() {
 }
 
 void BM_SteadyFrame_Ratio(benchmark::State& state) {
-    double bestDriver = 1e30, bestReference = 1e30, bestEngine = 1e30, bestLogic = 1e30;
+    std::vector<double> driverRounds, referenceRounds, engineRounds, logicRounds;
     long allocs = 0, engineAllocs = 0;
     for (auto _ : state) {
         long a = 0, e = 0;
-        bestDriver = std::min(bestDriver, TimeDriver(a));
+        driverRounds.push_back(TimeDriver(a));
         allocs = a;
-        bestReference = std::min(bestReference, TimeReference());
-        bestEngine = std::min(bestEngine, TimeEngineCalls(e));
+        referenceRounds.push_back(TimeReference());
+        engineRounds.push_back(TimeEngineCalls(e));
         engineAllocs = e;
-        bestLogic = std::min(bestLogic, TimeDriverLogic());
+        logicRounds.push_back(TimeDriverLogic());
     }
-    state.counters["driver_ns"] = bestDriver;
-    state.counters["reference_ns"] = bestReference;
-    state.counters["ratio"] = bestReference > 0 ? bestDriver / bestReference : 0;
+    const double medianDriver = Median(driverRounds);
+    const double medianReference = Median(referenceRounds);
+    const double medianEngine = Median(engineRounds);
+    const double medianLogic = Median(logicRounds);
+    state.counters["driver_ns"] = medianDriver;
+    state.counters["reference_ns"] = medianReference;
+    state.counters["ratio"] = medianReference > 0 ? medianDriver / medianReference : 0;
     state.counters["allocs_per_frame"] = double(allocs) / kFrames;
-    state.counters["engine_ns"] = bestEngine;
+    state.counters["engine_ns"] = medianEngine;
     state.counters["engine_allocs_per_frame"] = double(engineAllocs) / kFrames;
-    state.counters["driver_logic_ns"] = bestLogic;
-    state.counters["driver_logic_ratio"] = bestReference > 0 ? bestLogic / bestReference : 0;
+    state.counters["driver_logic_ns"] = medianLogic;
+    state.counters["driver_logic_ratio"] = medianReference > 0 ? medianLogic / medianReference : 0;
     state.counters["driver_only_allocs_per_frame"] = double(allocs - engineAllocs) / kFrames;
 }
 
@@ -214,7 +219,7 @@ void BM_DisabledProfilingPair_Ratio(benchmark::State& state) {
     Profilings::SetCurrentLevel(ProfilingLevel::None);
     const std::string name = "ForwardLight";
     constexpr int kCalls = 1000000;
-    double bestPair = 1e30, bestEmpty = 1e30;
+    std::vector<double> pairRounds, emptyRounds;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) {
@@ -222,17 +227,19 @@ void BM_DisabledProfilingPair_Ratio(benchmark::State& state) {
             Profilings::End(name, ProfilingLevel::Level2);
             benchmark::ClobberMemory();
         }
-        bestPair = std::min(bestPair, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls);
+        pairRounds.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCalls; ++i) {
             EmptyCall(name, ProfilingLevel::Level2);
             benchmark::ClobberMemory();
         }
-        bestEmpty = std::min(bestEmpty, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls);
+        emptyRounds.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls);
     }
-    state.counters["pair_ns"] = bestPair;
-    state.counters["empty_ns"] = bestEmpty;
-    state.counters["ratio"] = bestEmpty > 0 ? bestPair / bestEmpty : 0;
+    const double medianPair = Median(pairRounds);
+    const double medianEmpty = Median(emptyRounds);
+    state.counters["pair_ns"] = medianPair;
+    state.counters["empty_ns"] = medianEmpty;
+    state.counters["ratio"] = medianEmpty > 0 ? medianPair / medianEmpty : 0;
 }
 
 } // namespace

@@ -59,8 +59,10 @@ def main():
     parser.add_argument("--save", help="where to write this run's figures")
     options = parser.parse_args()
 
-    client = os.path.join(options.build, "bin", "client")
-    packer = os.path.join(options.build, "bin", "bundle-packer")
+    # Absolute: the client runs in its persistent folder, where a relative path means nothing.
+    build = os.path.abspath(options.build)
+    client = os.path.join(build, "bin", "client")
+    packer = os.path.join(build, "bin", "bundle-packer")
     for path in (client, packer):
         if not os.access(path, os.X_OK):
             sys.exit(f"user_figures: {path} is missing; build it first")

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -65,35 +64,59 @@ bool PrefixEither(const std::string& a, const std::string& b) {
     return a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0;
 }
 
+struct Deferred {
+    char16_t c;
+    EmojiCharInfo info;
+    int tagIndex;
+};
+
+// The parser's working memory, kept from one parse to the next: texts are parsed again each
+// time they change, and fresh strings and lists for each would be most of the work.
+struct ParserMemory {
+    std::u16string buffer, out, closing;
+    std::vector<OpenTagEntry> openTags;
+    std::vector<Deferred> deferred;
+    std::vector<EmojiInfo> emojiQueue;
+};
+
 // The walk over one markup text. Characters are UTF-16 units.
 class Parser {
 public:
-    Parser(EmojiTextRecord& record, const EmojiTextSetting& setting, const std::map<std::string, EmojiInfo>& table)
-        : record_(record), setting_(setting), table_(table) {}
+    Parser(ParserMemory& memory, EmojiTextRecord& record, const EmojiTextSetting& setting, const std::map<std::string, EmojiInfo>& table)
+        : record_(record), setting_(setting), table_(table), buffer_(memory.buffer), out_(memory.out), closing_(memory.closing),
+          openTags_(memory.openTags), deferred_(memory.deferred), emojiQueue_(memory.emojiQueue) {
+        buffer_.clear();
+        out_.clear();
+        openTags_.clear();
+        deferred_.clear();
+        emojiQueue_.clear();
+    }
 
-    std::u16string Run(const std::u16string& in) {
+    // The parsed text (the memory's, until the next parse).
+    std::u16string& Run(const std::u16string& in) {
+        out_.reserve(in.size());
         for (size_t i = 0; i < in.size(); ++i) {
             const char16_t c = in[i];
             if (c == u'<') {
                 FlushBufferAsText();
-                buffer_ = u"<";
+                buffer_.assign(1, u'<');
                 inTag_ = true;
                 inBracket_ = false;
             } else if (c == u'>' && inTag_) {
-                std::string tag = Utf8(buffer_.substr(1));
+                std::string tag = TagUtf8(std::u16string_view(buffer_).substr(1));
                 buffer_.clear();
                 inTag_ = false;
                 i = Tag(tag, in, i);
             } else if (c == u'[') {
                 FlushBufferAsText();
-                buffer_ = u"[";
+                buffer_.assign(1, u'[');
                 inBracket_ = true;
                 inTag_ = false;
             } else if (c == u']' && inBracket_) {
-                std::u16string code = buffer_.substr(1);
-                buffer_.clear();
                 inBracket_ = false;
-                Code(code);
+                // Emitting leaves the buffer alone: the code is read from it in place.
+                Code(std::u16string_view(buffer_).substr(1));
+                buffer_.clear();
             } else if (inTag_ || inBracket_) {
                 buffer_ += c;
             } else {
@@ -108,16 +131,17 @@ public:
     bool longIconPending() const { return longIconPending_; }
 
 private:
-    struct Deferred {
-        char16_t c;
-        EmojiCharInfo info;
-        int tagIndex;
-    };
-
     static std::string Utf8(const std::u16string& s) { return Zemble::Utf16::ToUtf8(s); }
+    // A tag's text; ASCII (the usual tag) copied unit by unit.
+    static std::string TagUtf8(std::u16string_view units) {
+        if (!std::all_of(units.begin(), units.end(), [](char16_t c) { return c < 0x80; })) return Zemble::Utf16::ToUtf8(units);
+        std::string out(units.size(), '\0');
+        std::transform(units.begin(), units.end(), out.begin(), [](char16_t c) { return static_cast<char>(c); });
+        return out;
+    }
     static std::u16string U16(const std::string& s) { return Zemble::Utf16::FromUtf8(s); }
 
-    int OwnFlag(const std::string& name) const {
+    int OwnFlag(std::string_view name) const {
         if (name == "button") return kButtonChar;
         if (name == "line") return kLineChar;
         if (name == "flash") return kFlashChar;
@@ -179,25 +203,27 @@ private:
 
     void OpenEngineTag(const std::string& text) {
         openTags_.push_back(OpenTagEntry{text, false, false});
-        EmitTagText(u"<" + U16(text) + u">");
+        Emit(u'<', true);
+        EmitUtf8(text, true);
+        Emit(u'>', true);
     }
 
     void CloseEngineTag(const std::string& name) {
-        const std::u16string closing = u"</" + U16(name) + u">";
-        std::vector<int> inner;
+        std::u16string& closing = closing_;
+        closing.assign(1, u'<');
+        closing += u'/';
+        AppendUtf8(closing, name);
+        closing += u'>';
         for (int k = int(openTags_.size()) - 1; k >= 0; --k) {
             OpenTagEntry& entry = openTags_[size_t(k)];
-            if (entry.closed) continue;
-            if (!PrefixEither(entry.name, name)) {
-                inner.push_back(k);
-                continue;
-            }
+            if (entry.closed || !PrefixEither(entry.name, name)) continue;
             entry.matched = entry.closed = true;
             if (k == 0) {
                 FlushDeferred();
                 for (char16_t c : closing) Append(c, true, CurrentInfo());
             } else {
-                for (int j : inner) openTags_[size_t(j)].closed = true;
+                // The tags opened inside it and still open (none of them matched) close with it.
+                for (size_t j = size_t(k) + 1; j < openTags_.size(); ++j) openTags_[j].closed = true;
                 EmitTagText(closing);
             }
             return;
@@ -205,18 +231,33 @@ private:
         for (char16_t c : closing) Emit(c, false);
     }
 
-    void EmitTagText(const std::u16string& text) {
+    void EmitTagText(std::u16string_view text) {
         for (char16_t c : text) Emit(c, true);
     }
 
-    void Code(const std::u16string& code) {
+    // UTF-8 text as UTF-16 units; ASCII (the usual tag) without a converted copy.
+    static void AppendUtf8(std::u16string& to, std::string_view utf8) {
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            to.append(utf8.begin(), utf8.end());
+        else
+            to += Zemble::Utf16::FromUtf8(utf8);
+    }
+    void EmitUtf8(std::string_view utf8, bool isTag) {
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            for (char c : utf8) Emit(static_cast<char16_t>(c), isTag);
+            return;
+        }
+        for (char16_t c : Zemble::Utf16::FromUtf8(utf8)) Emit(c, isTag);
+    }
+
+    void Code(std::u16string_view code) {
         if (!code.empty() && code[0] == u'!') {
             Emit(u'[', false);
             for (size_t k = 1; k < code.size(); ++k) Emit(code[k], false);
             Emit(u']', false);
             return;
         }
-        auto found = table_.find(Utf8(code));
+        auto found = table_.find(TagUtf8(code));
         if (found != table_.end()) {
             EmitEmoji(found->second);
             return;
@@ -240,7 +281,7 @@ private:
                 factor = setting_.longIconScale;
             if (factor != 0) size = int(std::floor(factor * float(setting_.fontSize)));
         }
-        if (size >= 0) OpenEngineTag(Zemble::Format("size={0}", size));
+        if (size >= 0) OpenEngineTag("size=" + std::to_string(size));
         emojiOn_ = true;
         emojiQueue_.push_back(e);
         Emit(u'%', false);
@@ -277,18 +318,17 @@ private:
     }
 
     void FlushBufferAsText() {
-        std::u16string text;
-        text.swap(buffer_);
-        for (char16_t c : text) Emit(c, false);
+        // Emitting leaves the buffer alone.
+        for (char16_t c : buffer_) Emit(c, false);
+        buffer_.clear();
     }
 
     void Append(char16_t c, bool isTag, const EmojiCharInfo& info) {
         const int p = int(out_.size());
         out_ += c;
         if (info.flags != 0) {
-            if ((info.flags & kEmojiChar) && !emojiQueue_.empty()) {
-                record_.emojis[p] = emojiQueue_.front();
-                emojiQueue_.pop_front();
+            if ((info.flags & kEmojiChar) && emojiHead_ < emojiQueue_.size()) {
+                record_.emojis[p] = emojiQueue_[emojiHead_++];
                 record_.emojiGlyph[p] = glyphCounter_;
             }
             record_.charInfos[p] = info;
@@ -301,13 +341,15 @@ private:
     EmojiTextRecord& record_;
     const EmojiTextSetting& setting_;
     const std::map<std::string, EmojiInfo>& table_;
-    std::u16string buffer_, out_;
+    std::u16string &buffer_, &out_, &closing_;
     bool inTag_ = false, inBracket_ = false;
     int counts_[3] = {0, 0, 0};
     bool emojiOn_ = false, lineSuppressed_ = false;
-    std::vector<OpenTagEntry> openTags_;
-    std::vector<Deferred> deferred_;
-    std::deque<EmojiInfo> emojiQueue_;
+    std::vector<OpenTagEntry>& openTags_;
+    std::vector<Deferred>& deferred_;
+    // Emoji waiting for their cells, first at emojiHead_.
+    std::vector<EmojiInfo>& emojiQueue_;
+    std::size_t emojiHead_ = 0;
     int buttonId_ = -1, lineGroup_ = -1, glyphCounter_ = 0;
     bool longIconPending_ = false;
 };
@@ -460,8 +502,20 @@ std::string EmojiTextUtil::ParseEmojiText(int handle, const std::string& raw, co
     if (!record) return raw;
     record->Clear();
     if (!Table() || raw.empty()) return raw;
-    Parser parser(*record, setting, *Table());
-    std::u16string out = parser.Run(Zemble::Utf16::FromUtf8(raw));
+    // One memory for the parses on the main thread; a parse run from inside another (from a
+    // layout callback) gets its own.
+    static ParserMemory shared;
+    static bool sharedInUse = false;
+    ParserMemory own;
+    const bool nested = sharedInUse;
+    struct Using {
+        bool& inUse;
+        bool before;
+        ~Using() { inUse = before; }
+    } using_{sharedInUse, nested};
+    sharedInUse = true;
+    Parser parser(nested ? own : shared, *record, setting, *Table());
+    std::u16string& out = parser.Run(Zemble::Utf16::FromUtf8(raw));
     if (parser.longIconPending()) LongIconPass(*record, out, layout);
     return Zemble::Utf16::ToUtf8(out);
 }

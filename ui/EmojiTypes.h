@@ -1,9 +1,10 @@
 #pragma once
 // The emoji rich text's plain records: an emoji of the table, the parse settings, what the
 // parser learned about each emitted character and the per-component parse record.
-#include <map>
 #include <string>
 #include <vector>
+
+#include "ui/PositionMap.h"
 
 namespace Zemble {
 class TextGenerator;
@@ -53,14 +54,22 @@ struct OpenTagEntry {
 
 // Positions are UTF-16 indices into the parsed string before the long-icon breaks.
 struct EmojiTextRecord {
-    std::map<int, EmojiCharInfo> charInfos;
-    std::map<int, EmojiInfo> emojis;
-    std::map<int, int> glyphToPosition;
-    std::map<int, int> emojiGlyph;
+    PositionMap<EmojiCharInfo> charInfos;
+    PositionMap<EmojiInfo> emojis;
+    PositionMap<int> glyphToPosition;
+    PositionMap<int> emojiGlyph;
     std::vector<int> insertedBreaks;
     const Zemble::TextGenerator* generator = nullptr;
 
-    void Clear() { *this = EmojiTextRecord{}; }
+    // Empties the record and keeps its room for the next parse.
+    void Clear() {
+        charInfos.clear();
+        emojis.clear();
+        glyphToPosition.clear();
+        emojiGlyph.clear();
+        insertedBreaks.clear();
+        generator = nullptr;
+    }
 };
 
 } // namespace EmojiTextSpace

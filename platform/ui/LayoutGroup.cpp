@@ -4,6 +4,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/CanvasUpdateRegistry.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/LayoutUtility.h"
 
 namespace Zemble::UI {
 
@@ -17,7 +18,7 @@ Coroutine DelayedSetDirty(Ref<RectTransform> rect) {
 }
 } // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(transform()); }
 
 const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
     bool gone = false;
@@ -36,13 +37,10 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* self = rectTransform();
     if (!self) return;
     for (int i = 0; i < self->childCount(); ++i) {
-        auto* rect = dynamic_cast<RectTransform*>(self->GetChild(i));
+        RectTransform* rect = RectTransform::Of(self->GetChild(i));
         if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
         bool ignored = false;
-        for (ILayoutIgnorer* ignorer : rect->gameObject()->GetComponents<ILayoutIgnorer>()) {
-            if (auto* b = dynamic_cast<Behaviour*>(ignorer); b && !b->isActiveAndEnabled()) continue;
-            if (ignorer->ignoreLayout()) ignored = true;
-        }
+        LayoutUtility::ForEachEnabled<ILayoutIgnorer>(rect, [&](ILayoutIgnorer* ignorer) { ignored = ignored || ignorer->ignoreLayout(); });
         if (!ignored) {
             rectChildren_.push_back(rect);
             collected_.emplace_back(rect);

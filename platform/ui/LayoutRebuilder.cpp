@@ -1,19 +1,15 @@
 #include "platform/ui/LayoutRebuilder.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <functional>
+#include <cstddef>
 #include <map>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/CanvasUpdateRegistry.h"
 #include "platform/ui/ILayoutElement.h"
+#include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Zemble::UI {
@@ -28,81 +24,64 @@ std::map<Ref<RectTransform>, std::unique_ptr<LayoutRebuilder>>& Queued() {
     return *map;
 }
 
-template <class T>
-std::vector<T*> Enabled(const RectTransform* rect) {
-    std::vector<T*> out = rect->gameObject()->GetComponents<T>();
-    std::erase_if(out, [](T* c) {
-        auto* b = dynamic_cast<Behaviour*>(c);
-        return b && !b->isActiveAndEnabled();
-    });
-    return out;
-}
-
-// Whether components of a class implement (or are) T, worked out once per class: a cast that
-// fails walks the whole class hierarchy, and marking a layout (every text change) asks it of
-// each component of the object and of its parents.
-template <class T>
-T* AsLayoutPart(Component* c) {
-    // The few classes met most recently answer without the map.
-    struct Recent {
-        const std::type_info* type = nullptr;
-        bool implements = false;
-    };
-    thread_local std::array<Recent, 64> recent;
-    const std::type_info* type = &typeid(*c);
-    // Class descriptors lie a few dozen bytes apart: the address is mixed so that neighbours
-    // do not share a slot.
-    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-    Recent& slot = recent[static_cast<std::size_t>(mixed >> 58)];
-    if (slot.type != type) {
-        // Declared here: its first-use check stays off the path of a class met recently.
-        thread_local std::unordered_map<const std::type_info*, bool> implements;
-        auto it = implements.find(type);
-        if (it == implements.end()) it = implements.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-        slot = Recent{type, it->second};
-    }
-    if (!slot.implements) return nullptr;
-    // A component class (no interface to cross to) is a plain downcast once the class is known.
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);
-}
-
-// Enabled<T>(rect) is not empty, without building the list.
-template <class T>
-bool HasEnabled(const RectTransform* rect) {
-    return rect->gameObject()->AnyComponent([](Component* c) {
-        if (!AsLayoutPart<T>(c)) return false;
-        auto* b = dynamic_cast<Behaviour*>(c);
-        return !b || b->isActiveAndEnabled();
-    });
-}
-
-bool ValidController(const RectTransform* rect) { return HasEnabled<ILayoutController>(rect); }
+bool ValidController(const RectTransform* rect) { return LayoutUtility::HasEnabled<ILayoutController>(rect); }
 
 // The parent as a rectangle, or null.
 RectTransform* RectParent(const Transform* t) { return RectTransform::Of(t->parent()); }
 
-// Children before parents: a parent's sizes come from its children's.
-void PerformLayoutCalculation(RectTransform* rect, const std::function<void(ILayoutElement*)>& action) {
-    if (!rect || !rect->gameObject()) return;
-    std::vector<ILayoutElement*> elements = Enabled<ILayoutElement>(rect);
-    // Without elements (or a group) here, the subtree is not part of this layout; any
-    // layout deeper down has its own root.
-    if (elements.empty() && !rect->gameObject()->GetComponent<ILayoutGroup>()) return;
-    for (int i = 0; i < rect->childCount(); ++i) PerformLayoutCalculation(dynamic_cast<RectTransform*>(rect->GetChild(i)), action);
-    for (ILayoutElement* e : elements) action(e);
+// The parts met on the way down, kept until their rectangle's turn. One buffer for every
+// rebuild on the thread: each call appends its own and cuts back to where it began when it
+// leaves, so a rebuild run from inside an action leaves the caller's entries in place.
+template <class T>
+std::vector<T>& Parts() {
+    thread_local std::vector<T> parts;
+    return parts;
 }
 
-// Parents before children: children are placed in their parents' final rectangles.
-void PerformLayoutControl(RectTransform* rect, const std::function<void(ILayoutController*)>& action) {
+template <class T>
+struct CutBack {
+    std::vector<T>& parts;
+    const std::size_t begin = parts.size();
+    ~CutBack() { parts.resize(begin); }
+};
+
+// Children before parents: a parent's sizes come from its children's.
+template <class F>
+void PerformLayoutCalculation(RectTransform* rect, F& action) {
     if (!rect || !rect->gameObject()) return;
-    std::vector<ILayoutController*> controllers = Enabled<ILayoutController>(rect);
-    if (controllers.empty()) return;
-    for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) action(c);
-    for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) action(c);
-    for (int i = 0; i < rect->childCount(); ++i) PerformLayoutControl(dynamic_cast<RectTransform*>(rect->GetChild(i)), action);
+    std::vector<ILayoutElement*>& parts = Parts<ILayoutElement*>();
+    CutBack<ILayoutElement*> scope{parts};
+    LayoutUtility::ForEachEnabled<ILayoutElement>(rect, [&](ILayoutElement* e) { parts.push_back(e); });
+    const std::size_t end = parts.size();
+    // Without elements (or a group) here, the subtree is not part of this layout; any
+    // layout deeper down has its own root.
+    if (end == scope.begin && !LayoutUtility::HasAny<ILayoutGroup>(rect)) return;
+    for (int i = 0; i < rect->childCount(); ++i) PerformLayoutCalculation(RectTransform::Of(rect->GetChild(i)), action);
+    // By index: an action may run another rebuild, which appends to the same buffer.
+    for (std::size_t i = scope.begin; i < end; ++i) action(parts[i]);
+}
+
+struct Controller {
+    ILayoutController* controller;
+    bool self;
+};
+
+// Parents before children: children are placed in their parents' final rectangles.
+template <class F>
+void PerformLayoutControl(RectTransform* rect, F& action) {
+    if (!rect || !rect->gameObject()) return;
+    std::vector<Controller>& parts = Parts<Controller>();
+    CutBack<Controller> scope{parts};
+    LayoutUtility::ForEachEnabled<ILayoutController>(rect, [&](ILayoutController* controller, Component* c) {
+        parts.push_back({controller, LayoutUtility::As<ILayoutSelfController>(c) != nullptr});
+    });
+    const std::size_t end = parts.size();
+    if (end == scope.begin) return;
+    for (std::size_t i = scope.begin; i < end; ++i)
+        if (parts[i].self) action(parts[i].controller);
+    for (std::size_t i = scope.begin; i < end; ++i)
+        if (!parts[i].self) action(parts[i].controller);
+    for (int i = 0; i < rect->childCount(); ++i) PerformLayoutControl(RectTransform::Of(rect->GetChild(i)), action);
 }
 
 } // namespace
@@ -118,7 +97,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || !rect->IsAlive()) return;
     RectTransform* layoutRoot = rect;
     for (RectTransform* parent = RectParent(rect); parent; parent = RectParent(parent)) {
-        if (!HasEnabled<ILayoutGroup>(parent)) break;
+        if (!LayoutUtility::HasEnabled<ILayoutGroup>(parent)) break;
         layoutRoot = parent;
     }
     // A rectangle that is its own root only needs a rebuild when something lays it out.
@@ -156,10 +135,14 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing) {
     if (executing != CanvasUpdate::Layout) return;
     RectTransform* root = root_.get();
     if (!root) return;
-    PerformLayoutCalculation(root, [](ILayoutElement* e) { e->CalculateLayoutInputHorizontal(); });
-    PerformLayoutControl(root, [](ILayoutController* c) { c->SetLayoutHorizontal(); });
-    PerformLayoutCalculation(root, [](ILayoutElement* e) { e->CalculateLayoutInputVertical(); });
-    PerformLayoutControl(root, [](ILayoutController* c) { c->SetLayoutVertical(); });
+    auto horizontalInput = [](ILayoutElement* e) { e->CalculateLayoutInputHorizontal(); };
+    auto horizontalPlace = [](ILayoutController* c) { c->SetLayoutHorizontal(); };
+    auto verticalInput = [](ILayoutElement* e) { e->CalculateLayoutInputVertical(); };
+    auto verticalPlace = [](ILayoutController* c) { c->SetLayoutVertical(); };
+    PerformLayoutCalculation(root, horizontalInput);
+    PerformLayoutControl(root, horizontalPlace);
+    PerformLayoutCalculation(root, verticalInput);
+    PerformLayoutControl(root, verticalPlace);
 }
 
 } // namespace Zemble::UI

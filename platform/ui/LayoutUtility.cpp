@@ -56,8 +56,7 @@ void LayoutUtility::GetLayoutSizes(const RectTransform* rect, int axis, float& m
             }
         }
     } mins, prefs, flexes;
-    for (ILayoutElement* element : rect->gameObject()->GetComponents<ILayoutElement>()) {
-        if (auto* b = dynamic_cast<Behaviour*>(element); b && !b->isActiveAndEnabled()) continue;
+    ForEachEnabled<ILayoutElement>(rect, [&](ILayoutElement* element) {
         int p = element->layoutPriority();
         if (axis == 0) {
             mins.Offer(p, element->minWidth());
@@ -68,7 +67,7 @@ void LayoutUtility::GetLayoutSizes(const RectTransform* rect, int axis, float& m
             prefs.Offer(p, element->preferredHeight());
             flexes.Offer(p, element->flexibleHeight());
         }
-    }
+    });
     min = mins.value;
     preferred = std::max(mins.value, prefs.value);
     flexible = flexes.value;
@@ -80,12 +79,11 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, const std::fun
     if (!rect || !rect->gameObject()) return 0.0f;
     float value = defaultValue;
     int maxPriority = std::numeric_limits<int>::min();
-    for (ILayoutElement* element : rect->gameObject()->GetComponents<ILayoutElement>()) {
-        if (auto* b = dynamic_cast<Behaviour*>(element); b && !b->isActiveAndEnabled()) continue;
+    ForEachEnabled<ILayoutElement>(rect, [&](ILayoutElement* element) {
         int priority = element->layoutPriority();
-        if (priority < maxPriority) continue;
+        if (priority < maxPriority) return;
         float prop = property(element);
-        if (prop < 0) continue;
+        if (prop < 0) return;
         if (priority > maxPriority) {
             value = prop;
             maxPriority = priority;
@@ -94,7 +92,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, const std::fun
             value = prop;
             if (source) *source = element;
         }
-    }
+    });
     return value;
 }
 

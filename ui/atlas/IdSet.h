@@ -36,6 +36,21 @@ public:
     size_t count(int id) const { return Find(id) == SIZE_MAX ? 0 : 1; }
     bool empty() const { return size_ == 0; }
     size_t size() const { return size_; }
+    // Room for n ids, so that inserting and erasing up to n of them (in any turn) allocates
+    // nothing more.
+    void reserve(size_t n) {
+        size_t capacity = 16;
+        while (capacity < (n + 1) * 4) capacity *= 2;
+        if (slots_.size() < capacity) {
+            std::vector<int> old;
+            old.swap(slots_);
+            slots_.assign(capacity, kEmpty);
+            size_ = used_ = 0;
+            for (int s : old)
+                if (s != kEmpty && s != kTomb) insert(s);
+        }
+        spare_.reserve(capacity);
+    }
     // Keeps the table's memory.
     void clear() {
         for (int& s : slots_) s = kEmpty;

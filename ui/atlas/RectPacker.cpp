@@ -113,6 +113,11 @@ void RectPacker::EnsureNativeContainers(int n) {
     waitingPackDatasUsedCount_ = 0;
     JobShareData& share = Share();
     share.packedRectsUsedCount = share.freeAreasUsedCount = share.failedPackIDsUsedCount = 0;
+    // The sets that only later cycles fill (ids removed, ids packed and added again) get room
+    // for the ids known now, with the arrays: those cycles then allocate nothing.
+    const size_t known = waitingIDs_.size() + packedIDs_.size();
+    removedIDs_.reserve(known);
+    renotifyIDs_.reserve(known);
 }
 
 void RectPacker::DisposeArrays() {

@@ -1,6 +1,8 @@
 #include "platform/engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -105,10 +107,21 @@ void Transform::SendChildrenChanged(Transform* parent) {
 
 void Transform::SendDimensionsChanged(GameObject* go) {
     if (!go || !go->IsAlive()) return;
-    std::vector<Ref<Component>> comps;
+    // The components as they were when the change came: a handler may add or remove some. One
+    // buffer for the thread (every placement write comes here): each call appends its own and
+    // cuts back when it leaves, so a handler that moves another rectangle keeps ours in place.
+    thread_local std::vector<Ref<Component>> comps;
+    const std::size_t begin = comps.size();
     for (auto& c : go->components_) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (c) c->DispatchDimensionsChanged();
+    const std::size_t end = comps.size();
+    struct CutBack {
+        std::vector<Ref<Component>>& comps;
+        std::size_t begin;
+        ~CutBack() { comps.resize(begin); }
+    } cut{comps, begin};
+    // By index: a nested call may move the buffer.
+    for (std::size_t i = begin; i < end; ++i)
+        if (Component* c = comps[i].get()) c->DispatchDimensionsChanged();
 }
 
 int Transform::GetSiblingIndex() const {
