@@ -64,6 +64,14 @@ void PackJob::AddNewFreeArea(int x, int y, int w, int h) {
 void PackJob::SplitFreeArea(int sx, int sy, int sw, int sh) {
     JobShareData& share = *pReadWriteJobShareData;
     const int sx2 = sx + sw, sy2 = sy + sh;
+    // The new pieces, by value, so the filter after the split tests them alone.
+    FreeArea pieces[kTrackedPieces];
+    int pieceCount = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        AddNewFreeArea(x, y, w, h);
+        if (pieceCount < kTrackedPieces) pieces[pieceCount] = FreeArea{x, y, w, h};
+        ++pieceCount;
+    };
     for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
         FreeArea a = pReadWriteFreeAreas[i];
         if (!(sy2 > a.y && sx2 > a.x && a.x + a.width > sx && a.y + a.height > sy)) continue;
@@ -72,12 +80,12 @@ void PackJob::SplitFreeArea(int sx, int sy, int sw, int sh) {
         int n = (left > 0) + (right > 0) + (above > 0) + (below > 0);
         // A full array drops the pieces: only space is lost.
         if (share.freeAreasUsedCount + n > nativeContainerSize) continue;
-        if (left > 0) AddNewFreeArea(a.x, a.y, left, a.height);
-        if (right > 0) AddNewFreeArea(sx2, a.y, right, a.height);
-        if (above > 0) AddNewFreeArea(a.x, sy2, a.width, above);
-        if (below > 0) AddNewFreeArea(a.x, a.y, a.width, below);
+        if (left > 0) add(a.x, a.y, left, a.height);
+        if (right > 0) add(sx2, a.y, right, a.height);
+        if (above > 0) add(a.x, sy2, a.width, above);
+        if (below > 0) add(a.x, a.y, a.width, below);
     }
-    FilterSplitPieces(sx, sy, sx2, sy2);
+    FilterSplitPieces(sx, sy, sx2, sy2, pieces, pieceCount);
 }
 
 void PackJob::FilterSelfSubFreeAreas() {
@@ -99,12 +107,21 @@ void PackJob::FilterSelfSubFreeAreas() {
 // skipped where it cannot succeed. Before the split no free area lay inside another (every
 // filter leaves it so), and a new piece lies inside the area it was cut from, so an area the
 // split left alone lies inside no other area, old or new. Every new piece has an edge on the
-// split rectangle's border lines; an area with none is one the split left alone.
-void PackJob::FilterSplitPieces(int sx, int sy, int sx2, int sy2) {
+// split rectangle's border lines; an area with none is one the split left alone. Of the rest,
+// those equal to no new piece are old too (an old area equal to a piece is tested, as the
+// piece is). When more pieces were cut than are kept, the border test alone decides.
+void PackJob::FilterSplitPieces(int sx, int sy, int sx2, int sy2, const FreeArea* pieces, int pieceCount) {
     JobShareData& share = *pReadWriteJobShareData;
+    const bool tracked = pieceCount <= kTrackedPieces;
+    auto isPiece = [&](const FreeArea& a) {
+        for (int p = 0; p < pieceCount; ++p)
+            if (a.x == pieces[p].x && a.y == pieces[p].y && a.width == pieces[p].width && a.height == pieces[p].height) return true;
+        return false;
+    };
     for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
         const FreeArea a = pReadWriteFreeAreas[i];
         if (a.x + a.width != sx && a.x != sx2 && a.y != sy2 && a.y + a.height != sy) continue;
+        if (tracked && !isPiece(a)) continue;
         if (LiesInsideAnother(pReadWriteFreeAreas, share.freeAreasUsedCount, a)) RemoveFreeArea(i);
     }
 }

@@ -31,9 +31,11 @@ struct PackJob {
 
 private:
     void RemoveFreeArea(int index);
+    // The new pieces of one split kept for its filter; a split of more tests by borders alone.
+    static constexpr int kTrackedPieces = 32;
     // FilterSelfSubFreeAreas after a split of (sx, sy)-(sx2, sy2), testing only the areas that
-    // may be new pieces of it.
-    void FilterSplitPieces(int sx, int sy, int sx2, int sy2);
+    // may be new pieces of it (pieceCount of them cut, the first kTrackedPieces kept in pieces).
+    void FilterSplitPieces(int sx, int sy, int sx2, int sy2, const FreeArea* pieces, int pieceCount);
     static bool LiesInsideAnother(const FreeArea* areas, int count, const FreeArea& a);
 };
 

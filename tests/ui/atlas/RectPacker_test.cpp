@@ -281,10 +281,29 @@ struct JobArrays {
     }
 };
 
+// One split followed by the full free-area filter.
+void SplitTheLongWay(PackJob& job, int sx, int sy, int sw, int sh) {
+    JobShareData& share = *job.pReadWriteJobShareData;
+    FreeArea* areas = job.pReadWriteFreeAreas;
+    const int sx2 = sx + sw, sy2 = sy + sh;
+    for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
+        const FreeArea a = areas[i];
+        if (!(sy2 > a.y && sx2 > a.x && a.x + a.width > sx && a.y + a.height > sy)) continue;
+        areas[i] = areas[--share.freeAreasUsedCount];
+        const int left = sx - a.x, right = a.x + a.width - sx2, above = a.y + a.height - sy2, below = sy - a.y;
+        const int pieces = (left > 0) + (right > 0) + (above > 0) + (below > 0);
+        if (share.freeAreasUsedCount + pieces > job.nativeContainerSize) continue;
+        if (left > 0) areas[share.freeAreasUsedCount++] = {a.x, a.y, left, a.height};
+        if (right > 0) areas[share.freeAreasUsedCount++] = {sx2, a.y, right, a.height};
+        if (above > 0) areas[share.freeAreasUsedCount++] = {a.x, sy2, a.width, above};
+        if (below > 0) areas[share.freeAreasUsedCount++] = {a.x, a.y, a.width, below};
+    }
+    job.FilterSelfSubFreeAreas();
+}
+
 // The placing done the long way: each split followed by the full free-area filter.
 void PackTheLongWay(PackJob& job) {
     JobShareData& share = *job.pReadWriteJobShareData;
-    FreeArea* areas = job.pReadWriteFreeAreas;
     for (int n = 0; n < job.readWaitingPackDatasUsedCount; ++n) {
         const WaitingPackData& in = job.pReadWaitingPackDatas[n];
         const int k = share.packedRectsUsedCount < job.nativeContainerSize ? job.GetFreeAreaIndex(in.width, in.height) : -1;
@@ -292,22 +311,10 @@ void PackTheLongWay(PackJob& job) {
             job.pReadWriteFailedPackIDs[share.failedPackIDsUsedCount++] = in.id;
             continue;
         }
-        const FreeArea f = areas[k];
+        const FreeArea f = job.pReadWriteFreeAreas[k];
         const int sx = f.x, sy = f.y, sw = std::min(in.width + job.padding, f.width), sh = std::min(in.height + job.padding, f.height);
+        SplitTheLongWay(job, sx, sy, sw, sh);
         const int sx2 = sx + sw, sy2 = sy + sh;
-        for (int i = share.freeAreasUsedCount - 1; i >= 0; --i) {
-            const FreeArea a = areas[i];
-            if (!(sy2 > a.y && sx2 > a.x && a.x + a.width > sx && a.y + a.height > sy)) continue;
-            areas[i] = areas[--share.freeAreasUsedCount];
-            const int left = sx - a.x, right = a.x + a.width - sx2, above = a.y + a.height - sy2, below = sy - a.y;
-            const int pieces = (left > 0) + (right > 0) + (above > 0) + (below > 0);
-            if (share.freeAreasUsedCount + pieces > job.nativeContainerSize) continue;
-            if (left > 0) areas[share.freeAreasUsedCount++] = {a.x, a.y, left, a.height};
-            if (right > 0) areas[share.freeAreasUsedCount++] = {sx2, a.y, right, a.height};
-            if (above > 0) areas[share.freeAreasUsedCount++] = {a.x, sy2, a.width, above};
-            if (below > 0) areas[share.freeAreasUsedCount++] = {a.x, a.y, a.width, below};
-        }
-        job.FilterSelfSubFreeAreas();
         share.packedMaxX = std::max(share.packedMaxX, sx2);
         share.packedMaxY = std::max(share.packedMaxY, sy2);
         job.pReadWritePackedRects[share.packedRectsUsedCount++] = {in.id, sx, sy, in.width, in.height};
@@ -350,5 +357,25 @@ TEST(RectPackerTest, TheJobPlacesAndOrdersFreeAreasAsTheFullFilterDoes) {
             }
             EXPECT_GT(fast.share.failedPackIDsUsedCount, 0);  // the last cycles ran into a full atlas
         }
+    }
+}
+
+// A split across many free areas cuts more pieces than the job keeps for its filter; both that
+// and a smaller split filter as the full filter does, pieces inside an untouched area included.
+TEST(RectPackerTest, ASplitAcrossManyAreasFiltersAsTheFullFilterDoes) {
+    for (int strips : {10, 40}) {
+        SCOPED_TRACE(std::to_string(strips) + " strips");
+        JobArrays fast, slow;
+        // Overlapping strips (none inside another) under a wide area that holds the strips' tops.
+        for (int i = 0; i < strips; ++i) fast.free[size_t(i)] = {4 * i, 0, 8, 100};
+        fast.free[size_t(strips)] = {0, 60, 4 * strips + 4, 40};
+        fast.share.freeAreasUsedCount = strips + 1;
+        slow.free = fast.free;
+        slow.share = fast.share;
+        PackJob quick = fast.Job(0), plain = slow.Job(0);
+        quick.SplitFreeArea(2, 50, 4 * strips, 10);
+        SplitTheLongWay(plain, 2, 50, 4 * strips, 10);
+        ASSERT_EQ(fast.share.freeAreasUsedCount, slow.share.freeAreasUsedCount);
+        for (int i = 0; i < fast.share.freeAreasUsedCount; ++i) EXPECT_TRUE(fast.free[size_t(i)] == slow.free[size_t(i)]) << i;
     }
 }
