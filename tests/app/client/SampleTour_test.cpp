@@ -196,6 +196,8 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
                              "[sample] net: echo 3 of 3: \"hello 3\" (9 bytes)"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
+    // The star is packed as a sprite; a load the restart cuts is not blamed on its type.
+    EXPECT_EQ(log.find("is not a Sprite"), std::string::npos) << log;
     // Every component type the client links is reachable by its name.
     EXPECT_EQ(log.find("registered twice"), std::string::npos) << log;
 
