@@ -291,7 +291,9 @@ private:
         if (waiter->Error().empty()) {
             complete(waiter->LoadedObject());
         } else {
-            logger().LogError(waiter->Error());
+            // A load the pool was reset under (a restart, which also unloads every bundle) ends
+            // with nothing; that says nothing about the asset, so it is not reported as its fault.
+            if (s->generation == generation) logger().LogError(waiter->Error());
             complete(nullptr);
         }
     }

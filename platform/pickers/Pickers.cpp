@@ -13,6 +13,7 @@ namespace {
 struct State {
     Permission permission = Permission::Granted;
     std::vector<DesktopPickers::Call> calls;
+    std::vector<DesktopPickers::ImageLoad> imageLoads;
     PathCallback waiting;
 };
 
@@ -42,7 +43,7 @@ void CameraPicker::OpenSettings() { state().calls.push_back({"camera settings", 
 
 Zemble::Texture2D* LoadImageAtPath(const std::string& path, int maxSize, bool markTextureNonReadable, bool generateMipmaps,
                                    bool linearColorSpace) {
-    (void)linearColorSpace;  // the stand-in keeps colours as decoded
+    state().imageLoads.push_back({path, maxSize, markTextureNonReadable, generateMipmaps, linearColorSpace});
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -77,6 +78,8 @@ bool DesktopPickers::Deliver(const std::string& path) {
 }
 
 std::vector<DesktopPickers::Call> DesktopPickers::Calls() { return state().calls; }
+
+std::vector<DesktopPickers::ImageLoad> DesktopPickers::ImageLoads() { return state().imageLoads; }
 
 void DesktopPickers::Reset() { state() = State(); }
 

@@ -42,11 +42,22 @@ public:
         std::string title;
         std::string mime;
     };
+    // One LoadImageAtPath as asked. The engine's textures carry no colour space (they are
+    // sampled as stored, as every bundle texture is), so the stand-in keeps the decoded colours
+    // either way and records the choice for the caller's tests.
+    struct ImageLoad {
+        std::string path;
+        int maxSize = -1;
+        bool markTextureNonReadable = true;
+        bool generateMipmaps = true;
+        bool linearColorSpace = false;
+    };
     static void SetPermission(Permission answer);
     // Hands `path` to the callback of the last granted request (as the plug-in does when the
     // player has chosen); false when none waits.
     static bool Deliver(const std::string& path);
     static std::vector<Call> Calls();
+    static std::vector<ImageLoad> ImageLoads();
     // Granted, nothing recorded, nothing waiting.
     static void Reset();
 };

@@ -116,6 +116,14 @@ TEST_F(NativeCallTest, APickedFileArrivesAsAReadableMipmappedTextureAndACancelCa
     EXPECT_TRUE(got->isReadable());
     EXPECT_GT(got->mipmapCount(), 1);
     EXPECT_FLOAT_EQ(got->GetPixel(1, 1).r, 1.0f);
+    // Asked of the plug-in as a photo: no size limit, kept readable, with mipmaps, not linear.
+    const auto loads = Pickers::DesktopPickers::ImageLoads();
+    ASSERT_EQ(loads.size(), 1u) << "a cancel loads nothing";
+    EXPECT_EQ(loads[0].path, file.string());
+    EXPECT_EQ(loads[0].maxSize, -1);
+    EXPECT_FALSE(loads[0].markTextureNonReadable);
+    EXPECT_TRUE(loads[0].generateMipmaps);
+    EXPECT_FALSE(loads[0].linearColorSpace);
     EXPECT_TRUE(ToastTexts().empty());
     fs::remove(file);
 }

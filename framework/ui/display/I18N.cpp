@@ -18,6 +18,9 @@ struct State {
     Zemble::SystemLanguage language = Zemble::SystemLanguage::Unknown;
     std::list<I18N::ListenHandle> listeners;
     Zemble::Ref<I18NCatalog> table;
+    // A change has run for the stored language (false while it is only the device's, taken by
+    // the first read).
+    bool applied = false;
 };
 
 State& S() {
@@ -37,7 +40,9 @@ Zemble::SystemLanguage I18N::Language() {
 }
 
 void I18N::SetLanguage(Zemble::SystemLanguage value) {
-    if (value == S().language) return;
+    // The first read stores the device language without loading its catalog: the first write
+    // of that same language still runs the change, or its texts would never be translated.
+    if (value == S().language && (S().applied || value == Zemble::SystemLanguage::Unknown)) return;
     S().language = value;
     ChangeLanguage();
 }
@@ -46,6 +51,7 @@ I18NCatalog* I18N::Catalog() { return S().table.get(); }
 void I18N::SetCatalog(I18NCatalog* catalog) { S().table = Zemble::Ref<I18NCatalog>(catalog); }
 
 void I18N::ChangeLanguage() {
+    S().applied = true;
     I18NCatalog* table = Catalog();
     if (!table) {
         Log().LogError("Can not find i18n catalog.");

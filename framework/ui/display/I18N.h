@@ -35,7 +35,8 @@ public:
 
     // The first read resolves "Unknown" to the device language and keeps it.
     static Zemble::SystemLanguage Language();
-    // A value equal to the stored one (unresolved) does nothing; another one runs the change.
+    // A value equal to the stored one (unresolved) does nothing once a change has run for it;
+    // another one, or the device language the first read stored, runs the change.
     static void SetLanguage(Zemble::SystemLanguage value);
     static I18NCatalog* Catalog();
     static void SetCatalog(I18NCatalog* catalog);

@@ -242,7 +242,9 @@ world = {
                        "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": col(0.45, 0.62, 0.9),
                                                                     "farClipPlane": 200}}]}]},
         {"name": "Environment",
-         "components": [{"type": "SimpleDayNightCycle", "fields": {"lifeCycleTime": 20, "cyclesEveryDay": 1}}],
+         "components": [{"type": "SimpleDayNightCycle", "fields": {"lifeCycleTime": 20, "cyclesEveryDay": 1}},
+                        {"type": "QzDayAndNightTimeEx", "fields": {"sunLight": {"path": "Environment/Sun", "component": "Light"},
+                                                                   "qzDayNightTimeExProfile": {"asset": "Assets/Showcase/day.asset"}}}],
          "children": [
              {"name": "Sun", "transform": {"localRotation": [0.4082, -0.2346, 0.1094, 0.8754]},
               "components": [{"type": "Light", "fields": {"type": 1, "shadows": 0}}]},
@@ -257,9 +259,14 @@ world = {
          "components": [{"type": "ActorRender"}],
          "children": [mesh_obj("Body", (0, 0.55, 0), (0.6, 1.1, 0.4), "hero"),
                       mesh_obj("Head", (0, 1.35, 0), (0.45, 0.45, 0.45), "skin")]},
-        mesh_obj("Bolt", (0, -5, 0), (0.3, 0.3, 0.3), "bolt", extra=[{"type": "ProjectileSingle", "fields": {"speed": 6, "acceleration": 8}}]),
+        mesh_obj("Bolt", (0, -5, 0), (0.3, 0.3, 0.3), "bolt", extra=[{"type": "EffectControl", "fields": {"looping": False, "delay": 0, "duration": 0.4, "fadeout": 0.2}},
+                                                                {"type": "ProjectileSingle", "fields": {"speed": 6, "acceleration": 8}}]),
     ],
 }
 world["children"][-1]["active"] = False
 write("Assets/Showcase/world.prefab", dump(world))
+# The environment's day-night profile: at hour 10 the sun light stands (10 - 6) x 30 / 2 = 60
+# degrees up, turned 30 degrees about the up axis.
+write("Assets/Showcase/day.asset", dump({"type": "QzDayNightTimeExProfile", "fields": {
+    "hours": 10, "initialHour": 6, "degreesPerHour": 30, "lightDegree": {"x": 0, "y": -30, "z": 0}}}))
 print("assets written")

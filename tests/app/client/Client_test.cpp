@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -266,6 +267,34 @@ TEST_F(Client, TheBoltsEffectClockRunsOnTheTemplatesTimes) {
     EXPECT_NE(run.output.find("[sample] world: bolt effect finished after its 0.4 s and 0.2 s fade-out", fired), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("WaitFinsh"), std::string::npos) << run.output;
+}
+
+// The tour's sun is turned by the environment's day-night profile from the bundle: the sample's
+// profile (hour 10, the sun level at hour 6, 30 degrees per hour halved) stands it at 60
+// degrees; a copy of the sample whose profile says hour 8 and 20 degrees per hour gets 20.
+TEST_F(Client, TheToursSunFollowsItsDayNightProfile) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    auto sunLines = [&](const fs::path& game, const fs::path& run) {
+        fs::create_directories(run);
+        const std::string pack = packer + " '" + game.string() + "' '" + (run / "StreamingAssets").string() + "' > /dev/null";
+        EXPECT_EQ(std::system(pack.c_str()), 0);
+        ClientRun client = RunClient(run, {"--frames", "30", "--fps", "10", "--development"});
+        EXPECT_EQ(client.exitCode, 0) << client.output;
+        std::vector<std::string> lines;
+        const std::string marker = "[sample] world: sun at ";
+        for (size_t at = client.output.find(marker); at != std::string::npos; at = client.output.find(marker, at + 1))
+            lines.push_back(client.output.substr(at, client.output.find('\n', at) - at));
+        EXPECT_FALSE(lines.empty()) << client.output;
+        return lines;
+    };
+    const fs::path sample = fs::path(HOST_SOURCE_DIR) / "samples/game";
+    const fs::path other = dir_ / "game-other-hour";
+    fs::copy(sample, other, fs::copy_options::recursive);
+    std::ofstream(other / "Assets/Showcase/day.asset", std::ios::trunc)
+        << R"({"type": "QzDayNightTimeExProfile", "fields": {"hours": 8, "initialHour": 6, "degreesPerHour": 20,
+              "lightDegree": {"x": 0, "y": -30, "z": 0}}})";
+    for (const std::string& line : sunLines(sample, dir_ / "authored")) EXPECT_EQ(line, "[sample] world: sun at 60 degrees");
+    for (const std::string& line : sunLines(other, dir_ / "other")) EXPECT_EQ(line, "[sample] world: sun at 20 degrees");
 }
 
 // Quitting with work in flight: a stalled web request of the scripts, a bundle download that

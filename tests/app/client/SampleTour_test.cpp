@@ -196,6 +196,8 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
                              "[sample] net: echo 3 of 3: \"hello 3\" (9 bytes)"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
+    // The star is packed as a sprite; a load the restart cuts is not blamed on its type.
+    EXPECT_EQ(log.find("is not a Sprite"), std::string::npos) << log;
     // Every component type the client links is reachable by its name.
     EXPECT_EQ(log.find("registered twice"), std::string::npos) << log;
 
@@ -242,4 +244,26 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
     // Translucent panels blend with the world in the frame and with the plain background in
     // the GUI picture, so only the opaque part matches; without the canvases almost none would.
     EXPECT_GT(shown, ui / 2) << shown << " of " << ui << " UI pixels in the frame";
+}
+
+// A restart back to the language already in use changes nothing in the localisation service and
+// tells no listener; the screen of the second start still shows the texts of that language.
+TEST(SampleTour, ARestartBackToTheSameLanguageShowsItsTexts) {
+    clienttest::ClientRun client("sample_tour_same_language");
+    const std::string pack = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer " + std::string(HOST_SOURCE_DIR) + "/samples/game '" +
+                             (client.dir / "StreamingAssets").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ::setenv("SAMPLE_RESTART_AFTER", "1", 1);
+    ::setenv("SAMPLE_RESTART_LANGUAGE", "English", 1);
+    const int status = client.Run("--frames 50 --fps 10 --development");
+    ::unsetenv("SAMPLE_RESTART_AFTER");
+    ::unsetenv("SAMPLE_RESTART_LANGUAGE");
+    const std::string log = testsupport::ReadText(client.dir / "out.txt");
+    ASSERT_EQ(status, 0) << log;
+    const std::string english = "[sample] ui: language English: title \"Takrel host tour\", button \"Tap me\"";
+    const size_t again = log.find("[sample] game starting again after the restart");
+    ASSERT_NE(again, std::string::npos) << log;
+    EXPECT_NE(log.rfind(english, again), std::string::npos) << log;
+    EXPECT_NE(log.find(english, again), std::string::npos) << log;
+    EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
 }

@@ -15,6 +15,7 @@
 #include "framework/assets/ScriptablePool.h"
 #include "framework/assets/SpritePool.h"
 #include "framework/assets/TexturePool.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"
@@ -270,6 +271,36 @@ TEST_F(PoolsTest, LoadsInFlightAcrossAResetLeaveTheNewCountAlone) {
     ASSERT_TRUE(Until([&] { return later->calls == 1; }));
     EXPECT_EQ(pool.LoadingCount(), 0);
     if (later->asset) pool.Free(later->asset);
+}
+
+// A restart cuts a sprite load whose request the bundle has taken: the bundles go, then the
+// pools and the pipeline start again. The load ends with nothing and is not reported as the
+// asset's fault (the asset is a sprite); the game after the restart loads it as before.
+TEST_F(PoolsTest, ASpriteLoadCutByARestartIsNotReportedAsTheWrongType) {
+    auto& pool = SpritePool::Instance();
+    auto got = std::make_shared<Got<Zemble::Sprite>>();
+    pool.Load(AssetID("ui/icons", "icon"), Into(got));
+    // Until the pipeline has handed the request to the bundle: no wait of its own is left.
+    bool asked = false;
+    for (int i = 0; i < 50 && !asked && got->calls == 0; ++i) {
+        frames.Step();
+        asked = pool.LoadingCount() == 1 && AssetManager::ProgressWaitingCount() == 0;
+    }
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(got->calls, 0);
+    Zemble::AssetBundle::UnloadAllAssetBundles(true);
+    ResetAssetPools();
+    AssetManager::Reset();
+    EnsureAssetPipeline();
+    ASSERT_TRUE(Until([&] { return got->calls == 1; }));
+    EXPECT_EQ(got->asset, nullptr);
+    EXPECT_EQ(LogCount("The asset ui/icons: icon.png is not a Sprite."), 0);
+
+    auto again = std::make_shared<Got<Zemble::Sprite>>();
+    pool.Load(AssetID("ui/icons", "icon"), Into(again));
+    ASSERT_TRUE(Until([&] { return again->calls == 1; }));
+    ASSERT_NE(again->asset, nullptr);
+    pool.Free(again->asset);
 }
 
 // A restart while the first manifest read is still under way: the read is dropped with the

@@ -76,21 +76,46 @@ protected:
     int told = 0;
 };
 
-TEST_F(I18NTest, TheFirstReadFixesTheLanguageAndTheSameValueDoesNothing) {
+TEST_F(I18NTest, TheFirstReadFixesTheLanguageItsFirstWriteRunsTheChangeThenTheSameValueDoesNothing) {
     Zemble::DeviceFacts facts = Zemble::SystemInfo::Facts();
     facts.systemLanguage = Lang::Korean;
     Zemble::SystemInfo::SetFacts(facts);
     EXPECT_EQ(I18N::Language(), Lang::Korean);
+    // The read stored the device language but loaded nothing for it: writing it runs the
+    // change once; writing it again does nothing.
     I18N::SetLanguage(Lang::Korean);
-    EXPECT_EQ(told, 0);
-    EXPECT_EQ(Logged("Can not find i18n catalog."), 0);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Logged("Can not find i18n catalog."), 1);
+    I18N::SetLanguage(Lang::Korean);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Logged("Can not find i18n catalog."), 1);
     // Before any read the stored value is still "Unknown": writing the device language changes it.
     I18N::Reset();
     listener = I18N::ListenLanguageChanged([this] { ++told; });
     I18N::SetLanguage(Lang::Korean);
-    EXPECT_EQ(told, 1);
-    EXPECT_EQ(Logged("Can not find i18n catalog."), 1);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Logged("Can not find i18n catalog."), 2);
     facts.systemLanguage = Lang::English;
+    Zemble::SystemInfo::SetFacts(facts);
+}
+
+// Something reads the language before the game sets its table and language (a text with a font
+// table, a script), and the device speaks the game's language: the game's write still loads
+// that language's catalog and tells the listeners.
+TEST_F(I18NTest, AReadBeforeTheGamesFirstWriteOfTheDeviceLanguageStillLoadsItsCatalog) {
+    Zemble::DeviceFacts facts = Zemble::SystemInfo::Facts();
+    const Lang device = facts.systemLanguage;
+    facts.systemLanguage = Lang::German;
+    Zemble::SystemInfo::SetFacts(facts);
+    EXPECT_EQ(I18N::Language(), Lang::German);
+    I18N::SetCatalog(table);
+    I18N::SetLanguage(Lang::German);
+    StepUntilTold(1);
+    EXPECT_EQ(I18N::GetString("apple"), "Apfel");
+    I18N::SetLanguage(Lang::German);
+    frames.Step(10);
+    EXPECT_EQ(told, 1);
+    facts.systemLanguage = device;
     Zemble::SystemInfo::SetFacts(facts);
 }
 

@@ -38,8 +38,15 @@ function game.Start()
     -- The texture pool starts the asset pipeline (the shipped manifest) on its first load;
     -- the templates load through that pipeline once it runs.
     local function openAll()
-        -- The first start speaks English, the one after the restart German.
-        ui.Open(restarted and Zemble.SystemLanguage.German or Zemble.SystemLanguage.English)
+        -- The first start speaks English, the one after the restart German (or the language
+        -- SAMPLE_RESTART_LANGUAGE names, e.g. English to come back to the same one).
+        local second = Zemble.SystemLanguage.German
+        local name = os.getenv("SAMPLE_RESTART_LANGUAGE")
+        if name then
+            local ok, value = pcall(function() return Zemble.SystemLanguage[name] end)
+            if ok and value then second = value else print_log("[sample] unknown SAMPLE_RESTART_LANGUAGE " .. name) end
+        end
+        ui.Open(restarted and second or Zemble.SystemLanguage.English)
         world.Open()
         net.Start()
     end

@@ -49,19 +49,28 @@ function ui.Open(language, onOpened)
         log("screen \"" .. screen.name .. "\" made from the template sample/ui:screen.prefab")
         local names = screen:GetComponent("UINameTable")
 
-        -- The localised title: the catalog table names one message catalog per language.
-        local variables = screen:GetComponent("UIVariableTable")
         -- The localised title: the catalog table names one message catalog per language; once
         -- it is read, the variable table shows the translated texts.
-        ui.languageHandle = I18N.ListenLanguageChanged(function()
-            ui.translated = true
+        local variables = screen:GetComponent("UIVariableTable")
+        local function translate()
             variables:FindVariable("title"):SetString(I18N.GetString("Host tour"))
             variables:FindVariable("caption"):SetString(I18N.GetString("Tap me"))
             log("language " .. tostring(I18N.Language) .. ": title \"" .. I18N.GetString("Host tour") ..
                 "\", button \"" .. I18N.GetString("Tap me") .. "\"")
+        end
+        ui.languageHandle = I18N.ListenLanguageChanged(function()
+            ui.translated = true
+            translate()
         end)
+        -- A language that is current already (a restart back to it) changes nothing and tells
+        -- no listener: its catalog is the one in use, so the texts are taken from it now.
+        local already = I18N.Language == language
         I18N.Catalog = names:Find("catalog")
         I18N.Language = language
+        if already and I18N.GetString("Host tour") ~= "Host tour" then
+            ui.translated = true
+            translate()
+        end
 
         connectList(screen.transform:Find("Panel/List"):GetComponent("PageView"), names:Find("cell"))
 

@@ -1,6 +1,7 @@
 -- The tour's 3D scene: the template sample/showcase:world.prefab (ground, walls, trees, a lamp,
--- the environment with its day-night cycle, sun and sky, a camera rig and the hero), then a
--- path on the walk map, the hero walking it with the camera following, and a bolt now and then.
+-- the environment with its day-night cycle, the sun turned by its day-night profile and the
+-- sky, a camera rig and the hero), then a path on the walk map, the hero walking it with the
+-- camera following, and a bolt now and then.
 local world = {}
 
 local GameObject = Zemble.GameObject
@@ -69,7 +70,8 @@ function world.Open(onOpened)
         follow.Target = world.hero
         log("camera rig follows the hero")
         world.nextBolt = Time.time + 1
-        world.nextSunLog = Time.time
+        -- The profile turns the sun in the frames after the scene is made.
+        world.nextSunLog = Time.time + 0.5
         if onOpened then onOpened() end
     end)
     holder:SetActive(true)
@@ -100,14 +102,14 @@ local function walk(dt)
     end
 end
 
--- The day passes quickly: the sun climbs and sinks between 15 and 75 degrees.
-local function turnSun()
-    local elevation = 45 + 30 * math.sin(Time.time * 0.4)
-    world.sun.localEulerAngles = Vector3.New(elevation, -30, 0)
-    if Time.time >= world.nextSunLog then
-        log(string.format("sun at %.0f degrees", elevation))
-        world.nextSunLog = Time.time + 2
-    end
+-- The sun stands where the environment's day-night profile (sample/showcase:day.asset) puts it
+-- for the profile's hour; the script only reports its height.
+local function reportSun()
+    if Time.time < world.nextSunLog then return end
+    world.nextSunLog = Time.time + 2
+    local forward = world.sun.forward
+    local elevation = math.deg(math.asin(math.max(-1, math.min(1, -forward.y))))
+    log(string.format("sun at %.0f degrees", elevation))
 end
 
 local function fireBolt()
@@ -131,7 +133,7 @@ end
 function world.Update()
     if not world.hero then return end
     walk(Time.deltaTime)
-    turnSun()
+    reportSun()
     if Time.time >= world.nextBolt then
         world.nextBolt = Time.time + 1.5
         fireBolt()
