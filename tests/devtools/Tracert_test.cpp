@@ -247,23 +247,32 @@ TEST_F(TracertTest, TheUdpProbeOfTheRealPingAnswersWithTheLoopbackAddress) {
             called = true;
         },
         Zemble::Ping::Mode::Udp);
-    ping.SendAsync("127.0.0.1", 1000, Tracert::probePayload(), {1, true});
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        {
-            std::lock_guard lock(mutex);
-            if (called) break;
+    auto waitForCompletion = [&] {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard lock(mutex);
+                if (called) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return false;
+    };
+    ping.SendAsync("127.0.0.1", 1000, Tracert::probePayload(), {1, true});
+    ASSERT_TRUE(waitForCompletion());
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->address, "127.0.0.1");
+        EXPECT_EQ(got->status, Zemble::PingStatus::Success);
+        called = false;
     }
-    std::lock_guard lock(mutex);
-    ASSERT_TRUE(called);
-    ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(got->address, "127.0.0.1");
-    EXPECT_EQ(got->status, Zemble::PingStatus::Success);
 
-    // A text that is no address makes no probe.
-    called = false;
+    // A text that is no address makes no probe: the completion comes without a reply.
+    ping.SendAsync("not.an.address", 1000, Tracert::probePayload(), {1, true});
+    ASSERT_TRUE(waitForCompletion());
+    std::lock_guard lock(mutex);
+    EXPECT_FALSE(got.has_value());
 }
 
 } // namespace devtest

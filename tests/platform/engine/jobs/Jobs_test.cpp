@@ -314,6 +314,11 @@ TEST_F(JobsTest, AParallelLoopReachesAsManyIdleWorkersAsItHasBatches) {
     // Each batch holds its thread until every batch has started: the loop ends only when the
     // caller and the workers woken one after another all joined it.
     const int batches = std::min(4, Jobs::WorkerCount() + 1);
+    // Workers still watching the queue after the last test's loops take a small loop without
+    // waking the sleeping ones (by design: woken, they would come when it is nearly done), so
+    // fewer threads than batches would join it. They stop watching within a fraction of a
+    // millisecond; the loop is for sleeping workers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::atomic<int> started{0};
     std::atomic<bool> stranded{false};
     std::set<std::thread::id> threads;
