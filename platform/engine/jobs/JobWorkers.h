@@ -4,7 +4,8 @@
 // stays at its place until all of its batches are claimed, so every idle worker joins it. A
 // thread waiting for a record runs ready work meanwhile instead of sleeping. A worker that ran
 // work watches the queue a short while before it sleeps: jobs come in bursts, and one that
-// is still awake takes the next job at once, without the submitter paying for a wake-up.
+// is still awake takes the next job at once, without the submitter paying for a wake-up;
+// a job the watching workers cover wakes no sleeping one, so its batches may share threads.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
