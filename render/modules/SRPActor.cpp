@@ -309,7 +309,14 @@ void SRPActor::OnDisable() {
     SRPActors::Instance().OnActorDisabled(this);
 }
 
-void SRPActor::OnDestroy() {
+void SRPActor::EngineDestroyed() {
+    Zemble::ScriptBehaviour::EngineDestroyed();
+    LeaveModules();
+}
+
+void SRPActor::OnDestroy() { LeaveModules(); }
+
+void SRPActor::LeaveModules() {
     SRPActors::Instance().Unregister(this);
     TryDisableCulling(false);
     rendererFlags.reset();

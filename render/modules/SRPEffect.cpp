@@ -281,7 +281,14 @@ void SRPEffect::OnDisable() {
     Effects::Instance().OnEffectDisabled(this);
 }
 
-void SRPEffect::OnDestroy() {
+void SRPEffect::EngineDestroyed() {
+    Zemble::ScriptBehaviour::EngineDestroyed();
+    LeaveModules();
+}
+
+void SRPEffect::OnDestroy() { LeaveModules(); }
+
+void SRPEffect::LeaveModules() {
     Effects::Instance().Unregister(this);
     // A destroyed effect is no longer counted, whether or not the engine disabled it first.
     Effects::Instance().OnEffectDisabled(this);

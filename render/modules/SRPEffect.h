@@ -72,8 +72,13 @@ protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Leaves the module's registry and culling bounds: a script may have run Start or a
+    // culling member on an object that never woke, which gets no OnDestroy.
+    void EngineDestroyed() override;
 
 private:
+    // What both OnDestroy (also run by scripts) and EngineDestroyed do; a second time does nothing.
+    void LeaveModules();
     int32_t ApplyRenderer(int32_t index, Zemble::Renderer* renderer);
     int32_t ApplyQualityFlag(int32_t level, int32_t bit);
     void RefreshDefaultCulling();

@@ -34,7 +34,8 @@ bool FlowLayoutBase::IsLowerAlign() const {
 
 bool FlowLayoutBase::FitsWidth() {
     if (!contentSizeFitter) contentSizeFitter = GetComponent<Zemble::UI::ContentSizeFitter>();
-    return contentSizeFitter && contentSizeFitter->horizontalFit() != Zemble::UI::ContentSizeFitter::FitMode::Unconstrained;
+    Zemble::UI::ContentSizeFitter* fitter = contentSizeFitter.get();
+    return fitter && fitter->horizontalFit() != Zemble::UI::ContentSizeFitter::FitMode::Unconstrained;
 }
 
 void FlowLayoutBase::CalculateLayoutInputHorizontal() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -44,7 +45,8 @@ public:
     float minRowWidth = 0.0f;
     std::vector<float> rowPadding;
 
-    Zemble::UI::ContentSizeFitter* contentSizeFitter = nullptr;
+    // Looked up once and held by handle: a fitter destroyed later reads as none and is looked up again.
+    Zemble::Ref<Zemble::UI::ContentSizeFitter> contentSizeFitter;
     float layoutHeight = 0.0f;
     float maxRowWidth = 0.0f;
     std::vector<Zemble::RectTransform*> rowList;

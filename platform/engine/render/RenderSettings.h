@@ -30,7 +30,9 @@ public:
     static inline SphericalHarmonicsL2 ambientProbe{};
 
     static inline DefaultReflectionMode defaultReflectionMode = DefaultReflectionMode::Skybox;
-    static inline Texture* customReflection = nullptr;
+    // Held by handle: the texture may be destroyed while it is set (a scene unloaded), and
+    // whoever reads it next then sees none.
+    static inline Ref<Texture> customReflection;
     static inline float reflectionIntensity = 1.0f;
 
     static inline Color subtractiveShadowColor{0.42f, 0.478f, 0.627f, 1.0f};

@@ -75,7 +75,8 @@ using ColorParameter = VolumeParameter<Color>;
 using Vector2Parameter = VolumeParameter<Vector2>;
 using Vector3Parameter = VolumeParameter<Vector3>;
 using Vector4Parameter = VolumeParameter<Vector4>;
-using TextureParameter = VolumeParameter<Texture*>;
+// Held by handle: a texture destroyed while a profile names it reads as none.
+using TextureParameter = VolumeParameter<Ref<Texture>>;
 template <class E>
 using EnumParameter = VolumeParameter<E>;
 

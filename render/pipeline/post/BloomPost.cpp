@@ -122,7 +122,7 @@ void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
     const Zemble::Color tint = linearTint_.Get(settings_->tint.value(), [](const Zemble::Color& c) { return c.linear(); });
     data_.bloomParams = Zemble::Vector4(settings_->intensity.value(), tint.r, tint.g, tint.b);
     data_.bloomTextureId = up[0];
-    Zemble::Texture* dirt = settings_->dirtTexture.value();
+    Zemble::Texture* dirt = settings_->dirtTexture.value().get();
     data_.lensDirtTexture = dirt ? dirt : Zemble::Texture2D::blackTexture();
     data_.lensDirtIntensity = settings_->dirtIntensity.value();
     data_.lensDirtParams = dirt && dirt->height() > 0 ? LensDirtFit(float(Cameras::renderWidth), float(Cameras::renderHeight),

@@ -12,7 +12,10 @@ public:
     Zemble::TextureParameter texture{nullptr};
     Zemble::ClampedFloatParameter contribution{1.0f, 0.0f, 1.0f};
 
-    bool IsEffective() const { return texture.value() && texture.value()->height() == 32 && contribution.value() > 0.0f; }
+    bool IsEffective() const {
+        const Zemble::Texture* t = texture.value().get();
+        return t && t->height() == 32 && contribution.value() > 0.0f;
+    }
 };
 
 } // namespace Vesk::Rendering::SRP

@@ -62,7 +62,7 @@ void ColorLutPost::Execute(ProcessStep step, PipelineContext& context) {
     if (step != ProcessStep::CamerRender || !colorLookup_) return;
     if (Has(GradingSet::ColorLookup)) {
         Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PostPosing ColorLut");
-        cmd->SetGlobalTexture(CB::colorLutTexture, Zemble::RenderTargetIdentifier(colorLookup_->texture.value()));
+        cmd->SetGlobalTexture(CB::colorLutTexture, Zemble::RenderTargetIdentifier(colorLookup_->texture.value().get()));
         PostUtility::ExecuteAndRelease(context, cmd);
         data_.colorLutEnabled = true;
         data_.userLut = true;

@@ -1,7 +1,8 @@
 // The chaos game (tests/app/client/chaos) packed by our packer and run by the real client: a
-// seeded run that makes, pokes and destroys objects of every subsystem through the bindings
-// and restarts the game halfway. In the sanitizer build it runs under ASan and UBSan. Any
-// sanitizer report, crash, hang or "C++ exception" reaching the scripts fails it.
+// seeded run that makes, pokes and destroys objects of every subsystem through the bindings,
+// switches the game's quality level (and with it Hi-Z) and restarts the game halfway. In the
+// sanitizer build it runs under ASan and UBSan. Any sanitizer report, crash, hang or
+// "C++ exception" reaching the scripts fails it.
 // CHAOS_SEED and CHAOS_STEPS choose a longer run (`make chaos SEED=n STEPS=n`).
 #include <gtest/gtest.h>
 
@@ -59,6 +60,25 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     std::printf("[chaos] seed %d: %d steps, %d calls (%d succeeded, %d errors), %d made, %d destroyed\n", seed, doneSteps, calls,
                 calls - errors, errors, made, destroyed);
     EXPECT_EQ(unknown, 0) << "a template names a component type the client does not know\n" << out;
-    EXPECT_GE(calls, steps / 2) << out;
-    EXPECT_GE(calls - errors, calls / 2) << "most calls end in errors: the run no longer reaches the members\n" << out;
+    // About six calls in ten steps; a third leaves room for the seeds that make more than they poke.
+    EXPECT_GE(calls, steps / 3) << out;
+    // Most calls get past the argument checks into the members: seed 72 at 160 steps gets 74 of
+    // 87 through, seeds 1 to 19 between 54 and 85 in a hundred. Fewer than half means the run is
+    // decaying into argument errors and no longer reaches the members.
+    EXPECT_GE((calls - errors) * 2, calls) << "most calls end in errors: the run no longer reaches the members\n" << out;
+
+    // Both starts load the game's quality configuration, whose first two levels carry pipeline
+    // assets with Hi-Z on and off: switching levels switches Hi-Z both ways (about nine times
+    // in 160 steps).
+    size_t loaded = 0;
+    for (size_t at = out.find("[chaos] quality configuration loaded with 2 levels"); at != std::string::npos;
+         at = out.find("[chaos] quality configuration loaded with 2 levels", at + 1))
+        ++loaded;
+    EXPECT_EQ(loaded, 2u) << out;
+    const size_t hiz = out.find("[chaos] Hi-Z switched on ");
+    ASSERT_NE(hiz, std::string::npos) << out;
+    int on = 0, off = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + hiz, "[chaos] Hi-Z switched on %d times and off %d times", &on, &off), 2) << out;
+    EXPECT_GE(on, 1) << out;
+    EXPECT_GE(off, 1) << out;
 }

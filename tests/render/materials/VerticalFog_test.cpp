@@ -150,7 +150,7 @@ TEST(CameraEnvLightingTest, TheTenValuesAreSwappedAroundItsCameraOnly) {
     world.asset.probe = [&](Zemble::Camera* c) {
         seen[c] = {RenderSettings::ambientMode, RenderSettings::defaultReflectionMode, RenderSettings::ambientIntensity,
                    RenderSettings::reflectionIntensity, RenderSettings::ambientLight, RenderSettings::ambientSkyColor,
-                   RenderSettings::ambientEquatorColor, RenderSettings::ambientGroundColor, RenderSettings::customReflection,
+                   RenderSettings::ambientEquatorColor, RenderSettings::ambientGroundColor, RenderSettings::customReflection.get(),
                    RenderSettings::fog};
     };
     world.frames.Step();
@@ -195,6 +195,25 @@ TEST(CameraEnvLightingTest, ASceneReflectionDestroyedDuringTheCameraIsNotRestore
     world.frames.Step();
     EXPECT_EQ(scene, nullptr) << "the probe ran";
     EXPECT_EQ(RenderSettings::customReflection, nullptr);
+}
+
+// The scene's reflection destroyed between frames, while no camera had it changed: the lit
+// camera that renders next keeps nothing of it, and the scene reads as having none.
+TEST(CameraEnvLightingTest, ASceneReflectionDestroyedBeforeTheCameraIsNotRead) {
+    MaterialsTests::RenderedWorld world;
+    Zemble::Camera* lit = world.MakeCamera("lit");
+    auto* env = lit->gameObject()->AddComponent<CameraEnvLighting>();
+    auto* own = Zemble::Object::Create<Zemble::Cubemap>(4, Zemble::TextureFormat::RGBA32, false);
+    env->SetCustomReflection(own);
+    RenderSettings::customReflection = Zemble::Object::Create<Zemble::Cubemap>(4, Zemble::TextureFormat::RGBA32, false);
+    Zemble::Object::DestroyImmediate(RenderSettings::customReflection.get());
+    Zemble::Texture* during = nullptr;
+    world.asset.probe = [&](Zemble::Camera* c) {
+        if (c == lit) during = RenderSettings::customReflection.get();
+    };
+    world.frames.Step();
+    EXPECT_EQ(during, own);
+    EXPECT_EQ(RenderSettings::customReflection.get(), nullptr);
 }
 
 } // namespace

@@ -38,7 +38,9 @@
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
+#include "render/modules/Effects.h"
 #include "render/modules/SRPActor.h"
+#include "render/modules/SRPActors.h"
 #include "render/modules/SRPEffect.h"
 #include "render/environment/scene/PostEffectDistortion.h"
 #include "render/environment/scene/PostEffectHelper.h"
@@ -802,6 +804,33 @@ TEST_F(QualityRenderBindings, ActorAndEffectMasksCrossAsEnumValues) {
     Zemble::Object::DestroyImmediate(effect->gameObject());
     EXPECT_EQ(Eval("actor.assetMask"), "error: attempt to index assetMask on a nil value");
     EXPECT_EQ(Eval("effect.screenSizeCulling"), "error: attempt to index screenSizeCulling on a nil value");
+}
+
+// A script may run an effect's or actor's Start or OnEnable itself, on an object that never
+// woke (so never gets OnDestroy): the module registries still forget the component when it is
+// destroyed, instead of visiting freed memory on the next frame (found by the chaos run).
+TEST_F(QualityRenderBindings, StepsRunFromLuaOnAnUnwokenComponentLeaveNoRegistryEntryBehind) {
+    using Vesk::Rendering::SRP::Modules::Effects;
+    using Vesk::Rendering::SRP::Modules::SRPActor;
+    using Vesk::Rendering::SRP::Modules::SRPActors;
+    using Vesk::Rendering::SRP::Modules::SRPEffect;
+    auto* go = Zemble::GameObject::Create("asleep");
+    go->SetActive(false);
+    auto* effect = go->AddComponent<SRPEffect>();
+    auto* actor = go->AddComponent<SRPActor>();
+    effect->assetMask = 8;  // a soft particle: counted while enabled
+    SetGlobal("fx", effect);
+    SetGlobal("act", actor);
+    const int32_t softBefore = Effects::Instance().softParticleCount;
+    ASSERT_EQ(Run("fx:Start() fx:OnEnable() act:Start() act:OnEnable()"), "");
+    ASSERT_EQ(Effects::Instance().effectIndices.count(effect), 1u);
+    ASSERT_EQ(SRPActors::Instance().actorIndices.count(actor), 1u);
+    Zemble::Object::DestroyImmediate(go);
+    EXPECT_EQ(Effects::Instance().effectIndices.count(effect), 0u);
+    EXPECT_EQ(std::count(Effects::Instance().effects.begin(), Effects::Instance().effects.end(), effect), 0);
+    EXPECT_EQ(Effects::Instance().softParticleCount, softBefore);
+    EXPECT_EQ(SRPActors::Instance().actorIndices.count(actor), 0u);
+    EXPECT_EQ(std::count(SRPActors::Instance().actors.begin(), SRPActors::Instance().actors.end(), actor), 0);
 }
 
 } // namespace

@@ -114,6 +114,22 @@ TEST(FlowLayoutGroup, FitterWrapsAtTheWorkingWidth) {
     EXPECT_FLOAT_EQ(s.flow->GetComponent<RectTransform>()->rect().width, 250) << "the fitter takes the minimum";
 }
 
+// The group remembers the fitter it found; once the fitter is destroyed the rows wrap at the
+// group's own width again instead of asking the freed fitter.
+TEST(FlowLayoutGroup, AFitterDestroyedAfterALayoutIsForgotten) {
+    FlowScene s(100, {{40, 10}, {40, 10}, {40, 10}});
+    auto* fitter = s.flow->gameObject()->AddComponent<UI::ContentSizeFitter>();
+    fitter->SetHorizontalFit(UI::ContentSizeFitter::FitMode::PreferredSize);
+    s.flow->workingRowWidth = 200;
+    s.Rebuild();
+    EXPECT_FLOAT_EQ(s.flow->maxRowWidth, 120) << "all three in one row at the working width";
+    Object::DestroyImmediate(fitter);
+    s.flow->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    s.Rebuild();
+    EXPECT_FLOAT_EQ(s.flow->maxRowWidth, 80) << "two in a row at the group's own width";
+    ExpectBox(s.At(2), {0, 10, 40}, "third child, second row");
+}
+
 TEST(FlowLayoutGroup, LastRowWidthPlacingAgainstMeasuring) {
     FlowScene s(100, {{30, 20}});
     s.flow->spacing = {10, 0};

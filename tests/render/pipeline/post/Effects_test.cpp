@@ -161,6 +161,14 @@ TEST_F(EffectsTest, LensDirtIsFittedToTheScreen) {
     EXPECT_NEAR(data.lensDirtParams.x, 0.5f, 1e-4f);
     EXPECT_NEAR(data.lensDirtParams.z, 0.25f, 1e-4f);
     EXPECT_EQ(data.bloomParams.x, 2.0f);
+
+    // The dirt texture destroyed while the profile names it: the next frame blooms with the
+    // black stand-in, as without a dirt texture, instead of reading the freed one.
+    Zemble::Object::DestroyImmediate(dirt);
+    Frame({main});
+    EXPECT_TRUE(Post().uberData().bloomEnabled);
+    EXPECT_EQ(Post().uberData().lensDirtTexture, Zemble::Texture2D::blackTexture());
+    EXPECT_EQ(Post().uberData().lensDirtParams, Zemble::Vector4(1, 1, 0, 0));
 }
 
 // Anti-aliasing.

@@ -1,7 +1,7 @@
 -- A seeded chaos game: from the live binding tables it makes objects of small templates of
 -- every subsystem, calls their bound members with valid, boundary and wrong arguments,
 -- destroys objects at random points (inside callbacks too), toggles active states, switches
--- quality and restarts the game, for a fixed budget of steps. CHAOS_SEED and CHAOS_STEPS
+-- quality and Hi-Z and restarts the game, for a fixed budget of steps. CHAOS_SEED and CHAOS_STEPS
 -- choose the run; the host's client test reads the summary line and the error count.
 local seed = tonumber(os.getenv("CHAOS_SEED") or "") or 1
 local budget = tonumber(os.getenv("CHAOS_STEPS") or "") or 200
@@ -66,8 +66,8 @@ local function callable(name)
 end
 
 local live = {}      -- the objects the run made (some destroyed behind its back)
-local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0}
-local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown"}
+local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0, hizOn = 0, hizOff = 0}
+local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown", "hizOn", "hizOff"}
 -- The first half's counts cross the restart as the name of the marker's child.
 if restarted and marker.transform.childCount > 0 then
     local i = 0
@@ -282,9 +282,39 @@ end
 
 local quality = {"SetQualityLevel", "SetOverrideQualityLevel"}
 
+local function QualityConfigClass() return Takrel and Takrel.QualityConfig or QualityConfig end
+
+-- The game's quality configuration comes with a template that names it (chaos/quality), with
+-- the main camera the Hi-Z pyramid is built for; the loaded asset becomes the configuration
+-- and takes the current level at once. The texture
+-- pool's first load starts the asset pipeline, which templates load through.
+local function loadTemplate()
+    local holder = GameObject.New("ChaosQualityLoader")
+    holder:SetActive(false)
+    local loader = holder:AddComponent("UIPrefabLoaderAsync")
+    loader.Prefab = AssetID.New("chaos/quality", "quality.prefab")
+    loader:Wait(function(root)
+        local config = QualityConfigClass().Instance
+        print_log("[chaos] quality configuration " .. (config and ("loaded with " .. config:GetLevelCount() .. " levels") or "missing") ..
+                  " from " .. tostring(root and root.name))
+    end)
+    holder:SetActive(true)
+end
+local function loadQuality()
+    TexturePool.Instance:Load(AssetID.New("chaos/quality", "start.png"), function() loadTemplate() end)
+end
+
+-- Which way a level switch turned Hi-Z: the configuration's level 0 ("hiz") has it on, its
+-- level 1 ("plain") off; a level past them changes nothing.
+local function countHiz(level)
+    local config = QualityConfigClass().Instance
+    if config == nil or level >= config:GetLevelCount() then return end
+    if level == 0 then stats.hizOn = stats.hizOn + 1 else stats.hizOff = stats.hizOff + 1 end
+end
+
 local function step()
     stats.steps = stats.steps + 1
-    local roll = rand(10)
+    local roll = rand(11)
     if roll <= 3 or #live < 4 then
         make()
     elseif roll <= 6 then
@@ -301,12 +331,21 @@ local function step()
         Scheduler.Delay(function()
             if go ~= nil then pcall(Object.DestroyImmediate, go) end
         end)
-    elseif rand(3) == 1 then
+    elseif roll == 10 then
         -- The game-wide quality level: the quality configuration's level, applied to the
-        -- engine when a configuration is loaded, and heard by its listeners.
+        -- engine when a configuration is loaded, and heard by its listeners. The game's
+        -- configuration gives each of its first two levels a pipeline asset of its own, Hi-Z
+        -- on at the first and off at the second, so switching levels switches Hi-Z.
+        -- Mostly Hi-Z is turned the way it was turned less often; now and then a level past
+        -- the records.
         local ok, err = pcall(function()
-            local config = Takrel and Takrel.QualityConfig or QualityConfig
-            config.QualityLevel = rand(4) - 1
+            local config = QualityConfigClass()
+            local level = rand(3) == 1 and 2 or (stats.hizOn > stats.hizOff and 1 or 0)
+            if level < 2 and config.QualityLevel == level then level = 1 - level end
+            if config.QualityLevel ~= level then
+                config.QualityLevel = level
+                countHiz(level)
+            end
         end)
         if not ok then report("QualityConfig.QualityLevel", err) end
     else
@@ -350,6 +389,7 @@ local half = math.floor(budget / 2)
 local first = restarted and half or 0
 stats.steps = first
 print_log("[chaos] seed " .. seed .. (restarted and ", after the restart" or "") .. ", steps " .. budget)
+loadQuality()
 local listener
 listener = Scheduler.AddFrameListener(function()
     for _ = 1, 4 do
@@ -371,6 +411,7 @@ listener = Scheduler.AddFrameListener(function()
     end
     if stats.steps >= budget and not stats.done then
         stats.done = true
+        print_log(string.format("[chaos] Hi-Z switched on %d times and off %d times", stats.hizOn, stats.hizOff))
         print_log(string.format("[chaos] done: %d steps, %d calls, %d errors, %d made, %d destroyed, %d unknown components, %d C++ exceptions",
                                 stats.steps, stats.calls, stats.errors, stats.made, stats.destroyed, stats.unknown, stats.bad))
     end
