@@ -45,7 +45,8 @@ FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang-14 -DCMAKE
 
 # The suite twice: a Debug build under AddressSanitizer and UBSan, and the optimised build
 # without sanitizers that users run (development-only behaviour, allocator reuse and the like
-# differ between them). Each also replays every fuzz corpus.
+# differ between them). Each also replays every fuzz corpus. Then the fuzz targets are built
+# with clang (built only, not run), so that the fuzz build cannot break unseen.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@$(BUILD_CMD) $(TEST_BUILD) -j $(JOBS)
@@ -54,6 +55,9 @@ test: deps
 	@cmake -S . -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOST_TESTS=ON > /dev/null
 	@$(BUILD_CMD) $(REL_BUILD) -j $(JOBS)
 	@cd $(REL_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(FUZZ_CONFIGURE)
+	@$(BUILD_CMD) $(FUZZ_BUILD) --target host_fuzzers -j $(JOBS)
+	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(FUZZ_BUILD); fi
 
 # The chaos game for longer than the suite's short fixed run, in the sanitizer build:
 # `make chaos SEED=7 STEPS=5000` (VERBOSE=1 logs every failed call with its error).

@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(!whole || (grid.Width() == width && grid.Height() == height));
     Check(int64_t{grid.Width()} * grid.Height() <= Takrel::GridFindWay::MaxCells());
-    const int32_t w = grid.Width(), h = grid.Height();
 
     for (int query = 0; query < 64 && in.size > 0; ++query) {
         const uint8_t op = in.U8();
@@ -86,9 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 1:
             grid.GenerateInflexPoints(a);
+            // Against the map as it is now: a later query may have loaded another size.
             for (int32_t i = 0; i < grid.GetPathLenth(); ++i) {
                 const auto p = grid.GetPathPoint(i);
-                Check(p.X >= 0 && p.Y >= 0 && p.X < w && p.Y < h);
+                Check(p.X >= 0 && p.Y >= 0 && p.X < grid.Width() && p.Y < grid.Height());
             }
             break;
         case 2: grid.SetBlock(a, b); break;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 #include "platform/engine/core/Ref.h"
 
 namespace Vesk::Rendering::SRP {
@@ -19,13 +20,13 @@ struct SizeSetting {
     float farDistance = 1000.0f;
     float farSize = 50.0f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SizeSetting, nearDistance, nearSize, farDistance, farSize)
+ZEMBLE_JSON_STRUCT(SizeSetting, nearDistance, nearSize, farDistance, farSize)
 
 struct CullingSizeSetting {
     bool useSizeCulling = false;
     SizeSetting sizeSetting;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CullingSizeSetting, useSizeCulling, sizeSetting)
+ZEMBLE_JSON_STRUCT(CullingSizeSetting, useSizeCulling, sizeSetting)
 
 struct EarlyZSetting {
     bool useEarlyZ = false;
@@ -33,7 +34,7 @@ struct EarlyZSetting {
     bool useSizeCulling = false;
     SizeSetting sizeSetting;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EarlyZSetting, useEarlyZ, includeAlphaTest, useSizeCulling, sizeSetting)
+ZEMBLE_JSON_STRUCT(EarlyZSetting, useEarlyZ, includeAlphaTest, useSizeCulling, sizeSetting)
 
 } // namespace Cluster
 

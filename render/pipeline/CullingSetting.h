@@ -8,6 +8,7 @@
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Ref.h"
 
@@ -37,7 +38,7 @@ struct SizeSetting {
     float cullingNear = 0.0f;
     float screenSizeCulling = 0.01f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SizeSetting, useSize, cullingNear, screenSizeCulling)
+ZEMBLE_JSON_STRUCT(SizeSetting, useSize, cullingNear, screenSizeCulling)
 
 } // namespace Culling
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -14,7 +15,7 @@ struct FeaturesQualityItem {
     std::string name;
     int32_t limitLevel = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FeaturesQualityItem, name, limitLevel)
+ZEMBLE_JSON_STRUCT(FeaturesQualityItem, name, limitLevel)
 
 class FeaturesQuality : public Zemble::ScriptableObject {
 public:

@@ -4,6 +4,7 @@
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 #include "platform/engine/core/Ref.h"
 
 namespace Vesk::Rendering::SRP {
@@ -13,7 +14,7 @@ struct LoadSetting {
     int32_t asyncLoadThreadCount = 5;
     int32_t cacheTime = 120;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadSetting, loadMeshPerFrame, asyncLoadThreadCount, cacheTime)
+ZEMBLE_JSON_STRUCT(LoadSetting, loadMeshPerFrame, asyncLoadThreadCount, cacheTime)
 
 struct CpuCullingSetting {
     float screenSizeMulFactor = 1.0f;
@@ -24,7 +25,7 @@ struct CpuCullingSetting {
     float minDistance = 25.0f;
     float maxDistance = 150.0f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CpuCullingSetting, screenSizeMulFactor, cullMulFactor, levelOffset,
+ZEMBLE_JSON_STRUCT(CpuCullingSetting, screenSizeMulFactor, cullMulFactor, levelOffset,
                                                 jobDelayFrame, updateSceneObjPerFrame, minDistance, maxDistance)
 
 struct GpuCullingSetting {
@@ -38,7 +39,7 @@ struct GpuCullingSetting {
 struct LodAnalyze {
     bool off = false;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LodAnalyze, off)
+ZEMBLE_JSON_STRUCT(LodAnalyze, off)
 
 class LodSetting : public Zemble::ScriptableObject {
 public:

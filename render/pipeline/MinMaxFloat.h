@@ -2,6 +2,8 @@
 // A (minimum, maximum) pair of floats, as the settings show it in a range slider.
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/JsonStruct.h"
+
 namespace Vesk::Rendering::SRP {
 
 struct MinMaxFloat {
@@ -13,6 +15,6 @@ struct MinMaxFloat {
     friend bool operator==(const MinMaxFloat&, const MinMaxFloat&) = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MinMaxFloat, min, max)
+ZEMBLE_JSON_STRUCT(MinMaxFloat, min, max)
 
 } // namespace Vesk::Rendering::SRP

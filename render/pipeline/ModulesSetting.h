@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 #include "render/pipeline/MinMaxFloat.h"
 #include "render/pipeline/PipelineEnums.h"
 
@@ -17,33 +18,33 @@ struct BoundsCullingSetting {
     bool useBoundsCpuCulling = true;
     int32_t budgetPerFrame = 10000;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BoundsCullingSetting, useBoundsCpuCulling, budgetPerFrame)
+ZEMBLE_JSON_STRUCT(BoundsCullingSetting, useBoundsCpuCulling, budgetPerFrame)
 
 struct SceneObjBoundsCullingSetting {
     bool useBoundsCulling = true;
     int32_t budgetPerFrame = 10000;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SceneObjBoundsCullingSetting, useBoundsCulling, budgetPerFrame)
+ZEMBLE_JSON_STRUCT(SceneObjBoundsCullingSetting, useBoundsCulling, budgetPerFrame)
 
 struct CullingItem {
     int32_t assetMask = 1;
     float cullingNear = 30.0f;
     float screenSizeCulling = 0.1f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CullingItem, assetMask, cullingNear, screenSizeCulling)
+ZEMBLE_JSON_STRUCT(CullingItem, assetMask, cullingNear, screenSizeCulling)
 
 struct ActorCullingItem {
     int32_t assetMask = 1;
     float maxDistance = 100.0f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActorCullingItem, assetMask, maxDistance)
+ZEMBLE_JSON_STRUCT(ActorCullingItem, assetMask, maxDistance)
 
 struct QualityLodItem {
     int32_t assetMask = 1;
     float distance = 0.0f;
     SRPQualityLevel QualityLevel = SRPQualityLevel::Perfect;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QualityLodItem, assetMask, distance, QualityLevel)
+ZEMBLE_JSON_STRUCT(QualityLodItem, assetMask, distance, QualityLevel)
 
 struct EffectSetting {
     bool isDirty = false;
@@ -54,7 +55,7 @@ struct EffectSetting {
     std::vector<CullingItem> cullings;
     std::vector<QualityLodItem> qualityLods;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(EffectSetting, isDirty, budgetPerFrame, useOrder, useCulling,
+ZEMBLE_JSON_STRUCT(EffectSetting, isDirty, budgetPerFrame, useOrder, useCulling,
                                                 useQualityLod, cullings, qualityLods)
 
 struct ActorSetting {
@@ -65,7 +66,7 @@ struct ActorSetting {
     std::vector<ActorCullingItem> cullings;
     std::vector<QualityLodItem> qualityLods;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActorSetting, isDirty, budgetPerFrame, useCulling, useQualityLod,
+ZEMBLE_JSON_STRUCT(ActorSetting, isDirty, budgetPerFrame, useCulling, useQualityLod,
                                                 cullings, qualityLods)
 
 struct DynamicResoluctionSetting {
@@ -76,14 +77,14 @@ struct DynamicResoluctionSetting {
     float scaleDownSpeed = 0.5f;
     float scaleUpSpeed = 0.1f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DynamicResoluctionSetting, useDynamicResoluction, minScale,
+ZEMBLE_JSON_STRUCT(DynamicResoluctionSetting, useDynamicResoluction, minScale,
                                                 gpuFrameTimeRange, gpuFrameTimeWarningTime, scaleDownSpeed,
                                                 scaleUpSpeed)
 
 struct AdaptivePerformanceSetting {
     DynamicResoluctionSetting dynamicResoluction;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AdaptivePerformanceSetting, dynamicResoluction)
+ZEMBLE_JSON_STRUCT(AdaptivePerformanceSetting, dynamicResoluction)
 
 class ModulesSetting : public Zemble::ScriptableObject {
 public:

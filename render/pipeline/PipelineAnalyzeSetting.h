@@ -2,6 +2,7 @@
 // The pipeline asset's analysis block: the profiling level and the Lua memory sampler's ranges.
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/JsonStruct.h"
 #include "render/pipeline/MinMaxFloat.h"
 #include "render/pipeline/PipelineEnums.h"
 
@@ -12,12 +13,12 @@ struct LuaMemorySetting {
     MinMaxFloat precisionRange{1000.0f, 100000.0f};
     MinMaxFloat memoryRange{8.0f, 512.0f};
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LuaMemorySetting, runCount, precisionRange, memoryRange)
+ZEMBLE_JSON_STRUCT(LuaMemorySetting, runCount, precisionRange, memoryRange)
 
 struct PipelineAnalyzeSetting {
     ProfilingLevel profillingLevel = ProfilingLevel::None;
     LuaMemorySetting luaMemorySetting;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PipelineAnalyzeSetting, profillingLevel, luaMemorySetting)
+ZEMBLE_JSON_STRUCT(PipelineAnalyzeSetting, profillingLevel, luaMemorySetting)
 
 } // namespace Vesk::Rendering::SRP

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 #include "render/pipeline/PipelineEnums.h"
 
 namespace Vesk::Rendering::SRP {
@@ -16,7 +17,7 @@ struct SortSettting {
     int32_t opaqueSortingCriteria = 18;       // render queue + optimise state changes
     int32_t transparentSortingCriteria = 23;  // the engine's common-transparent combination
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortSettting, useSortOptimize, opaqueSortingCriteria,
+ZEMBLE_JSON_STRUCT(SortSettting, useSortOptimize, opaqueSortingCriteria,
                                                 transparentSortingCriteria)
 
 struct DrawingRenderersSettings {
@@ -25,7 +26,7 @@ struct DrawingRenderersSettings {
     ShaderTagType shaderTagType = ShaderTagType::Forward;
     int32_t perObjectData = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DrawingRenderersSettings, Desc, shaderTagType, perObjectData)
+ZEMBLE_JSON_STRUCT(DrawingRenderersSettings, Desc, shaderTagType, perObjectData)
 
 struct DrawSetting {
     bool useOverrideDraw = false;
@@ -35,7 +36,7 @@ struct DrawSetting {
     bool optimizeSceneObjDraw = false;
     std::vector<DrawingRenderersSettings> mainCameraDrawRenderers;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DrawSetting, useOverrideDraw, analyzeInEditor, opaqueRenderingLayerMask,
+ZEMBLE_JSON_STRUCT(DrawSetting, useOverrideDraw, analyzeInEditor, opaqueRenderingLayerMask,
                                                 transparentRenderingLayerMask, optimizeSceneObjDraw,
                                                 mainCameraDrawRenderers)
 

@@ -3,6 +3,7 @@
 // bloom sizes.
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/JsonStruct.h"
 #include "render/pipeline/PipelineEnums.h"
 
 namespace Vesk::Rendering::SRP {
@@ -37,7 +38,7 @@ constexpr PostProcessingFlag operator|(PostProcessingFlag a, PostProcessingFlag 
     return PostProcessingFlag(int32_t(a) | int32_t(b));
 }
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PipelinePostProcessingSetting, scenePostProcessing, uiPostProcessing,
+ZEMBLE_JSON_STRUCT(PipelinePostProcessingSetting, scenePostProcessing, uiPostProcessing,
                                                 bloomPrefilterSize, bloomPyramidSize, optimizeBloom)
 
 } // namespace Vesk::Rendering::SRP

@@ -3,6 +3,7 @@
 // depth bits and MSAA per camera kind.
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/JsonStruct.h"
 #include "render/pipeline/PipelineEnums.h"
 
 namespace Vesk::Rendering::SRP {
@@ -25,7 +26,7 @@ struct PipelineQualitySetting {
     MsaaQuality uiCameraMsaa = MsaaQuality::Disabled;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PipelineQualitySetting, qualityLevel, isHDR, hdrColorFormat, colorFormat,
+ZEMBLE_JSON_STRUCT(PipelineQualitySetting, qualityLevel, isHDR, hdrColorFormat, colorFormat,
                                                 shaderQuality, masterTextureLimit, mainCameraResolution,
                                                 mainCameraTransparentResolution, uiCameraResolution, mainCameraDepthBit,
                                                 uiCameraDepthBit, mainCameraMsaa, uiCameraMsaa)

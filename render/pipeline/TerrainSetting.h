@@ -9,6 +9,7 @@
 
 #include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/assets/ScriptableObject.h"
+#include "platform/engine/core/JsonStruct.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Ref.h"
 #include "render/pipeline/MinMaxFloat.h"
@@ -29,7 +30,7 @@ struct PatchMeshLod {
     float height = 0.0f;  // patch height range
 };
 static_assert(sizeof(PatchMeshLod) == 12);
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PatchMeshLod, level, cameraDistance, height)
+ZEMBLE_JSON_STRUCT(PatchMeshLod, level, cameraDistance, height)
 
 struct PatchShaderLod {
     static constexpr int32_t KEYWORD_ENABLE_ALL = 7;
@@ -37,13 +38,13 @@ struct PatchShaderLod {
     ShaderKeywordFlag supportShaderVariant = ShaderKeywordFlag::None;  // negative: all
 };
 static_assert(sizeof(PatchShaderLod) == 8);
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PatchShaderLod, cameraDistance, supportShaderVariant)
+ZEMBLE_JSON_STRUCT(PatchShaderLod, cameraDistance, supportShaderVariant)
 
 struct PatchAnalyze {
     bool off = false;                // stop drawing patches
     bool useBakeInfoInEdit = false;  // not read at run time
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PatchAnalyze, off, useBakeInfoInEdit)
+ZEMBLE_JSON_STRUCT(PatchAnalyze, off, useBakeInfoInEdit)
 
 struct PatchSetting {
     Zemble::Ref<Zemble::Shader> shader;
@@ -66,14 +67,14 @@ struct MeshLod {
     int32_t useThresholdCount = 1000;
     MinMaxFloat cameraDistance{200.0f, 300.0f};
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MeshLod, useMeshLod, useThresholdCount, cameraDistance)
+ZEMBLE_JSON_STRUCT(MeshLod, useMeshLod, useThresholdCount, cameraDistance)
 
 struct ShaderLod {
     bool useShaderLod = false;
     int32_t useThresholdCount = 1000;
     MinMaxFloat cameraDistance{200.0f, 300.0f};
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ShaderLod, useShaderLod, useThresholdCount, cameraDistance)
+ZEMBLE_JSON_STRUCT(ShaderLod, useShaderLod, useThresholdCount, cameraDistance)
 
 struct DetailDensityCulling {
     bool useDensityCulling = false;
@@ -82,14 +83,14 @@ struct DetailDensityCulling {
     float mulDensity = 1.0f;
     int32_t tileSize = 4;  // world units per detail tile
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DetailDensityCulling, useDensityCulling, distance, density, mulDensity, tileSize)
+ZEMBLE_JSON_STRUCT(DetailDensityCulling, useDensityCulling, distance, density, mulDensity, tileSize)
 
 struct SizeCulling {
     bool useSizeCulling = false;
     float cullingNear = 100.0f;  // screen-size culling applies only beyond this distance
     float screenSizeCulling = 0.01f;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SizeCulling, useSizeCulling, cullingNear, screenSizeCulling)
+ZEMBLE_JSON_STRUCT(SizeCulling, useSizeCulling, cullingNear, screenSizeCulling)
 
 struct GpuSetting {
     Zemble::Ref<Zemble::ComputeShader> cullingShader;
@@ -109,12 +110,12 @@ struct CpuSetting {
     ShaderLod shaderLod;
     int32_t maxStrideCost = 0;  // delivery budget of the CPU culling pass per frame
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CpuSetting, densityCulling, sizeCulling, meshLod, shaderLod, maxStrideCost)
+ZEMBLE_JSON_STRUCT(CpuSetting, densityCulling, sizeCulling, meshLod, shaderLod, maxStrideCost)
 
 struct DetailAnalyze {
     bool off = false;  // stop drawing details
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DetailAnalyze, off)
+ZEMBLE_JSON_STRUCT(DetailAnalyze, off)
 
 struct DetailSetting {
     GpuSetting gpuSetting;

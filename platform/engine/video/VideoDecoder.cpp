@@ -14,6 +14,10 @@ namespace Zemble {
 
 namespace {
 
+// Bytes past a converted picture's last row that the scaler may write to (sixty at most
+// in the formats tried, with room to spare).
+constexpr size_t kScalerSlack = 256;
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -191,10 +195,17 @@ bool VideoDecoder::Next(std::vector<uint8_t>& rgba, std::string& error) {
                 error = "unsupported pixel format";
                 return false;
             }
-            rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+            // The scaler writes past the picture it was asked for: its converters for
+            // subsampled chroma store whole vector widths, so the last row runs on by up to
+            // fifteen pixels (a 1 x 2 picture takes 60 bytes more). That lands in the slack,
+            // which is cut off after.
+            const size_t stride = static_cast<size_t>(width_) * 4;
+            const size_t picture = stride * static_cast<size_t>(height_);
+            rgba.assign(picture + kScalerSlack, 0);
             uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
             int strides[4] = {width_ * 4, 0, 0, 0};
             sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, height_, planes, strides);
+            rgba.resize(picture);
             av_frame_unref(s.frame);
             return true;
         }

@@ -7,6 +7,7 @@
 #include "render/pipeline/IScriptableRender.h"
 #include "render/pipeline/MsaaControl.h"
 #include "render/pipeline/PipelineDataTypes.h"
+#include "render/pipeline/PipelineOptimizeSetting.h"
 #include "render/pipeline/QzFeaturesSettings.h"
 #include "render/pipeline/QzPipelineResources.h"
 #include "render/pipeline/RenderBufferAction.h"
@@ -200,6 +201,47 @@ TEST_F(SettingsTest, TheAssetComesFromADocument) {
     EXPECT_FLOAT_EQ(made->shadow.shadowDistance, 40.0f);
     EXPECT_EQ(made->analyzeSetting.profillingLevel, ProfilingLevel::Level3);
     EXPECT_NE(Zemble::ScriptableObject::FindType("QzFeaturesSettings"), nullptr);
+}
+
+// Settings blocks read their numbers with the range check of every other field: a number
+// outside an integer member's range (written as a float, 2.2e19) is refused, not cast.
+TEST_F(SettingsTest, SettingsBlockNumbersOutsideTheirMembersRangeAreRefused) {
+    PipelineDataTypes::Register();
+    auto read = [](nlohmann::json drawRenderer, std::string& error) {
+        nlohmann::json doc = {{"type", "PipelineOptimizeSetting"},
+                              {"fields", {{"sortSettting", {{"useSortOptimize", true}}},
+                                          {"drawSetting", {{"mainCameraDrawRenderers", {std::move(drawRenderer)}}}}}}};
+        Zemble::SerializeContext context;
+        return dynamic_cast<PipelineOptimizeSetting*>(Zemble::ScriptableObject::CreateFromJson(doc, context, error));
+    };
+    struct Case {
+        const char* what;
+        nlohmann::json entry;
+    };
+    const Case refused[] = {
+        {"an enum beyond any integer", {{"shaderTagType", 2.2222e19}}},
+        {"an int member from a large float", {{"perObjectData", 1e20}}},
+        {"an int member from a negative float", {{"perObjectData", -3e9}}},
+        {"an int member from a whole number beyond it", {{"perObjectData", 5000000000LL}}},
+        {"an int member from a fraction", {{"perObjectData", 2.5}}},
+        {"an int member from text", {{"perObjectData", "many"}}},
+    };
+    for (const Case& c : refused) {
+        std::string error;
+        EXPECT_EQ(read(c.entry, error), nullptr) << c.what;
+        EXPECT_NE(error.find("field drawSetting of data type PipelineOptimizeSetting"), std::string::npos) << c.what << ": " << error;
+    }
+    std::string error;
+    PipelineOptimizeSetting* made = read({{"Desc", "x"}, {"shaderTagType", 2.0}, {"perObjectData", 27}, {"unknown", 1}}, error);
+    ASSERT_NE(made, nullptr) << error;
+    ASSERT_EQ(made->drawSetting.mainCameraDrawRenderers.size(), 1u);
+    const DrawingRenderersSettings& entry = made->drawSetting.mainCameraDrawRenderers[0];
+    EXPECT_EQ(entry.shaderTagType, DrawingRenderersSettings::ShaderTagType::RolePhongForward);
+    EXPECT_EQ(entry.perObjectData, 27);
+    EXPECT_EQ(entry.Desc, "x");
+    EXPECT_TRUE(made->sortSettting.useSortOptimize);
+    EXPECT_EQ(made->sortSettting.opaqueSortingCriteria, 18) << "a member left out keeps its default";
+    Zemble::Object::DestroyImmediate(made);
 }
 
 TEST_F(SettingsTest, TheDynamicAtlasSettingsComeFromADocumentAndWriteBackTheSame) {
