@@ -142,11 +142,7 @@ void BM_MoveableSetPosition_Ratio(benchmark::State& state) {
         bridgeRounds.push_back(f.Loop("Setter", kCalls));
         rawRounds.push_back(f.Loop("RawSetter", kCalls));
     }
-    const double medianBridge = Median(bridgeRounds);
-    const double medianRaw = Median(rawRounds);
-    state.counters["bridge_ns"] = medianBridge;
-    state.counters["raw_ns"] = medianRaw;
-    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
+    ReportMedians(state, "bridge_ns", bridgeRounds, "raw_ns", rawRounds);
 }
 
 // Per call: 100 characters a frame, each handing its new position to the one Lua function.
@@ -175,11 +171,7 @@ void BM_MoveCallback100_Ratio(benchmark::State& state) {
         }
         rawRounds.push_back(Nanos(start, kFrames * kCharacters));
     }
-    const double medianBridge = Median(bridgeRounds);
-    const double medianRaw = Median(rawRounds);
-    state.counters["bridge_ns"] = medianBridge;
-    state.counters["raw_ns"] = medianRaw;
-    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
+    ReportMedians(state, "bridge_ns", bridgeRounds, "raw_ns", rawRounds);
 }
 
 // Lua bytes allocated per frame by 100 state callbacks, the collector stopped so nothing is

@@ -202,11 +202,7 @@ void BM_AssetIDBundleNameSetter_Ratio(benchmark::State& state) {
         bridgeRounds.push_back(f.Loop("Setter", kCalls));
         rawRounds.push_back(f.Loop("RawSetter", kCalls));
     }
-    const double medianBridge = Median(bridgeRounds);
-    const double medianRaw = Median(rawRounds);
-    state.counters["bridge_ns"] = medianBridge;
-    state.counters["raw_ns"] = medianRaw;
-    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
+    ReportMedians(state, "bridge_ns", bridgeRounds, "raw_ns", rawRounds);
 }
 
 } // namespace

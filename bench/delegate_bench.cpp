@@ -86,11 +86,7 @@ void BM_DelegateBridgeTwoNumbers_Ratio(benchmark::State& state) {
         allocs = testsupport::allocations.load() - before;
         rawRounds.push_back(TimeRaw());
     }
-    const double medianBridge = Median(bridgeRounds);
-    const double medianRaw = Median(rawRounds);
-    state.counters["bridge_ns"] = medianBridge;
-    state.counters["raw_ns"] = medianRaw;
-    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
+    ReportMedians(state, "bridge_ns", bridgeRounds, "raw_ns", rawRounds);
     state.counters["allocs_per_call"] = static_cast<double>(allocs) / kCalls;
 }
 

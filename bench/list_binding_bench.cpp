@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "Median.h"
+
 #include "framework/ui/binding/EventTriggerListener.h"
 #include "framework/ui/views/LinearView.h"
 #include "platform/engine/base/Debug.h"
@@ -165,13 +167,6 @@ double RawIntCalls(Fixture& f, int calls) {
     return Since(start) / calls;
 }
 
-// The middle of the rounds, not their best: a best-of keeps the luckiest round of each side.
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void BM_ListFill1000ThroughLua_Ratio(benchmark::State& state) {
     Fixture& f = TheFixture();
     constexpr int kCalls = 2 * kCells;  // a size and a cell per cell
@@ -256,11 +251,7 @@ void BM_PointerClickOneLuaHandler_Ratio(benchmark::State& state) {
     const double clicks = lua_tonumber(L, -1);
     lua_pop(L, 1);
     if (clicks < 2.0 * kCalls) std::abort();
-    const double medianEvent = Median(eventRounds);
-    const double medianRaw = Median(rawRounds);
-    state.counters["event_ns"] = medianEvent;
-    state.counters["raw_ns"] = medianRaw;
-    state.counters["ratio"] = medianRaw > 0 ? medianEvent / medianRaw : 0;
+    ReportMedians(state, "event_ns", eventRounds, "raw_ns", rawRounds);
 }
 
 } // namespace

@@ -79,11 +79,7 @@ void BM_LogLineAgainstLockFreeRead(benchmark::State& state) {
         lockFreeRounds.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kLines);
     }
     benchmark::DoNotOptimize(appender->characters);
-    const double medianDestination = Median(destinationRounds);
-    const double medianLockFree = Median(lockFreeRounds);
-    state.counters["destination_ns"] = medianDestination;
-    state.counters["lock_free_ns"] = medianLockFree;
-    state.counters["ratio"] = medianLockFree > 0 ? medianDestination / medianLockFree : 0;
+    ReportMedians(state, "destination_ns", destinationRounds, "lock_free_ns", lockFreeRounds);
 }
 BENCHMARK(BM_LogLineAgainstLockFreeRead)->Iterations(20);
 

@@ -95,11 +95,7 @@ void Ratio(benchmark::State& state, const char* bridge, const char* raw) {
         allocs = testsupport::allocations.load() - before;
         rawRounds.push_back(TimeLoop(raw));
     }
-    const double medianBridge = Median(bridgeRounds);
-    const double medianRaw = Median(rawRounds);
-    state.counters["bridge_ns"] = medianBridge;
-    state.counters["raw_ns"] = medianRaw;
-    state.counters["ratio"] = medianRaw > 0 ? medianBridge / medianRaw : 0;
+    ReportMedians(state, "bridge_ns", bridgeRounds, "raw_ns", rawRounds);
     state.counters["allocs_per_call"] = static_cast<double>(allocs) / kCalls;
 }
 

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "Median.h"
+
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -154,13 +156,6 @@ Run TimeBareBlits() {
     Zemble::RenderTexture::ReleaseTemporary(a);
     Zemble::RenderTexture::ReleaseTemporary(b);
     return run;
-}
-
-// The middle of the rounds, not their best: a best-of keeps the luckiest round of each side.
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void BM_PostStackAgainstBareBlits_Ratio(benchmark::State& state) {

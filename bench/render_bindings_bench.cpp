@@ -73,11 +73,7 @@ void BM_SRPActorEnumGetter_Ratio(benchmark::State& state) {
         allocs = testsupport::allocations.load() - before;
         numberRounds.push_back(TimeLoop("NumberGetter"));
     }
-    const double medianEnum = Median(enumRounds);
-    const double medianNumber = Median(numberRounds);
-    state.counters["enum_ns"] = medianEnum;
-    state.counters["number_ns"] = medianNumber;
-    state.counters["ratio"] = medianNumber > 0 ? medianEnum / medianNumber : 0;
+    ReportMedians(state, "enum_ns", enumRounds, "number_ns", numberRounds);
     state.counters["allocs_per_call"] = static_cast<double>(allocs) / kCalls;
 }
 

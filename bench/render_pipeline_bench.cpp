@@ -235,11 +235,7 @@ void BM_DisabledProfilingPair_Ratio(benchmark::State& state) {
         }
         emptyRounds.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kCalls);
     }
-    const double medianPair = Median(pairRounds);
-    const double medianEmpty = Median(emptyRounds);
-    state.counters["pair_ns"] = medianPair;
-    state.counters["empty_ns"] = medianEmpty;
-    state.counters["ratio"] = medianEmpty > 0 ? medianPair / medianEmpty : 0;
+    ReportMedians(state, "pair_ns", pairRounds, "empty_ns", emptyRounds);
 }
 
 } // namespace
