@@ -264,11 +264,14 @@ void HostStartup::RunRenderLoadHooks() {
     Cluster::ClusterLoadHook::Run();
     LOD::LodLoadHook::Run();
     Takrel::GrassTouchInstall::Run();
+    // The built-in shaders are the engine's reference programs, for the default asset and for
+    // assets from bundles (quality levels), which cannot carry them.
+    PipelineResources* builtin = PipelineResources::CreateDefault();
+    VeskRenderPipelineAsset::SetFallbackBuiltinResources(builtin);
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
-        // The default asset: its built-in shaders are the engine's reference programs.
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
         asset->SetName("VeskRenderPipelineAsset");
-        asset->builtinResources = PipelineResources::CreateDefault();
+        asset->builtinResources = builtin;
         // A light that asks for shadows gets them: the main light's shadow map is drawn.
         asset->shadow.isSupportShadow = true;
         // Scene cameras may bloom; a camera's volume profile decides whether and how much.

@@ -22,38 +22,51 @@ R* Pick(const BasePipelineResources* user, const BasePipelineResources* builtin,
     }
     return builtin ? (builtin->*get)() : nullptr;
 }
+
+Zemble::Ref<PipelineResources>& FallbackBuiltinResources() {
+    static Zemble::Ref<PipelineResources> resources;
+    return resources;
+}
 } // namespace
 
+void VeskRenderPipelineAsset::SetFallbackBuiltinResources(PipelineResources* resources) {
+    FallbackBuiltinResources() = Zemble::Ref<PipelineResources>(resources);
+}
+
+PipelineResources* VeskRenderPipelineAsset::effectiveBuiltinResources() const {
+    return builtinResources ? builtinResources.get() : FallbackBuiltinResources().get();
+}
+
 Zemble::Material* VeskRenderPipelineAsset::defaultMaterial() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultMaterial);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::defaultMaterial);
 }
 Zemble::Shader* VeskRenderPipelineAsset::defaultShader() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultShader);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::defaultShader);
 }
 Zemble::Material* VeskRenderPipelineAsset::defaultUIMaterial() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultUIMaterial);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::defaultUIMaterial);
 }
 Zemble::Material* VeskRenderPipelineAsset::defaultParticleMaterial() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultParticleMaterial);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::defaultParticleMaterial);
 }
 Zemble::Material* VeskRenderPipelineAsset::defaultHUDUIMaterial() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultHUDUIMaterial);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::defaultHUDUIMaterial);
 }
 Zemble::Material* VeskRenderPipelineAsset::defaultTerrainMaterial() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::defaultTerrainMaterial);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::defaultTerrainMaterial);
 }
 Zemble::Shader* VeskRenderPipelineAsset::terrainDetailGrassShader() const {
-    return Pick(userResources.get(), builtinResources.get(), &BasePipelineResources::terrainDetailGrassShader);
+    return Pick(userResources.get(), effectiveBuiltinResources(), &BasePipelineResources::terrainDetailGrassShader);
 }
 
 std::vector<std::string> VeskRenderPipelineAsset::renderingLayerMaskNames() const {
-    if (builtinResources) builtinResources->FillLayerMaskNames(layerMaskNames);
+    if (PipelineResources* builtin = effectiveBuiltinResources()) builtin->FillLayerMaskNames(layerMaskNames);
     if (userResources) userResources->FillLayerMaskNames(layerMaskNames);
     return std::vector<std::string>(layerMaskNames.begin(), layerMaskNames.end());
 }
 
 void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
-    context.builtinResources = builtinResources.get();
+    context.builtinResources = effectiveBuiltinResources();
     context.quality = &quality;
     context.optimizeSetting = optimizeSetting.get();
     context.postProcessing = &postProcessing;

@@ -72,6 +72,13 @@ public:
     void ApplyTo(PipelineContext& context);
     void SyncRenderFeatures();
 
+    // The built-in resources of an asset that names none: content cannot carry the engine's
+    // built-in shaders, so an asset loaded from a bundle would otherwise draw nothing. Start-up
+    // hands in the default asset's own.
+    static void SetFallbackBuiltinResources(PipelineResources* resources);
+    // The asset's own built-in resources, else the fallback (none until start-up sets it).
+    PipelineResources* effectiveBuiltinResources() const;
+
     // A feature is going away: it leaves both lists and is no longer registered.
     void ForgetRenderFeature(IScriptableRender* feature);
 };

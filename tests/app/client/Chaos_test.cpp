@@ -81,4 +81,7 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     ASSERT_EQ(std::sscanf(out.c_str() + hiz, "[chaos] Hi-Z switched on %d times and off %d times", &on, &off), 2) << out;
     EXPECT_GE(on, 1) << out;
     EXPECT_GE(off, 1) << out;
+    // Those pipeline assets come from a bundle, which cannot carry the built-in shaders: they
+    // draw with the program's own, so no camera's step fails for want of a material.
+    EXPECT_EQ(out.find("Camera failed in step"), std::string::npos) << out;
 }
