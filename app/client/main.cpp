@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -45,6 +47,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
                  "[--frame-snapshot FILE]\n"
+                 "              [--frame-log FILE]\n"
                  "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
                  "              [--load-asset BUNDLE:ASSET]"
                  " [--dev-query-url URL]\n");
@@ -91,6 +94,18 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
     });
 }
 
+// The last frame's GPU operations, one a line in execution order (command buffer, operation,
+// material and pass, targets, resources), for a developer who asks what a frame did.
+bool WriteFrameLog(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Zemble::Debug::LogError("[client] cannot write the frame log to " + path);
+        return false;
+    }
+    for (const Zemble::FrameLogEntry& entry : Zemble::FrameLog::instance().current()) out << entry.Describe() << '\n';
+    return bool(out);
+}
+
 // The last frame as the screen shows it: the back buffer, the screen-space canvases over every
 // camera in their drawing order, and the immediate-mode GUI on top.
 bool WriteFrameSnapshot(const std::string& path) {
@@ -112,6 +127,7 @@ int main(int argc, char** argv) {
     std::string loadAsset;
     std::string guiSnapshot;
     std::string frameSnapshot;
+    std::string frameLogPath;
     bool diagnostics = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -134,6 +150,7 @@ int main(int argc, char** argv) {
         else if (arg == "--load-asset") loadAsset = next();
         else if (arg == "--gui-snapshot") guiSnapshot = next();
         else if (arg == "--frame-snapshot") frameSnapshot = next();
+        else if (arg == "--frame-log") frameLogPath = next();
         else if (arg == "--diagnostics") diagnostics = true;
         else ok = false;
         if (!ok) {
@@ -210,6 +227,7 @@ int main(int argc, char** argv) {
                                                   canvases.empty() ? nullptr : &canvases);
     }
     if (!frameSnapshot.empty() && !WriteFrameSnapshot(frameSnapshot)) snapshotFailed = true;
+    if (!frameLogPath.empty() && !WriteFrameLog(frameLogPath)) snapshotFailed = true;
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 

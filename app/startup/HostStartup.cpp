@@ -37,8 +37,11 @@
 #include "render/modules/lod/LodLoadHook.h"
 #include "render/modules/terrain/TerrainLoadHook.h"
 #include "scene/CameraCullObjMgr.h"
+#include "render/environment/features/FeatureShaderPrograms.h"
 #include "render/pipeline/Cameras.h"
+#include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/QzFeaturesSettings.h"
 #include "render/pipeline/SRPEngine.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "framework/assets/TexturePool.h"
@@ -267,6 +270,9 @@ void HostStartup::RunRenderLoadHooks() {
     // The built-in shaders are the engine's reference programs, for the default asset and for
     // assets from bundles (quality levels), which cannot carry them.
     PipelineResources* builtin = PipelineResources::CreateDefault();
+    // The features' reference programs (the tag-drawn passes' character shader, the lens
+    // flare's material), so painted frames show them.
+    FeatureShaderPrograms::FillDefaultMaterials(builtin->featureMaterials);
     VeskRenderPipelineAsset::SetFallbackBuiltinResources(builtin);
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
@@ -276,6 +282,13 @@ void HostStartup::RunRenderLoadHooks() {
         asset->shadow.isSupportShadow = true;
         // Scene cameras may bloom; a camera's volume profile decides whether and how much.
         asset->postProcessing.scenePostProcessing = PostProcessingFlag::Bloom;
+        // Every scene feature's name is known and switched off until content switches it on:
+        // a feature placed in a scene does not run, and no name is reported as unregistered.
+        PipelineDataTypes::Register();
+        if (auto* features = dynamic_cast<QzFeaturesSettings*>(Zemble::ScriptableObject::CreateInstance("QzFeaturesSettings"))) {
+            features->SetName("QzFeaturesSettings");
+            asset->featuresSetting = features;
+        }
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }
     SRPEngine::OnApplicationLoad();

@@ -1,5 +1,10 @@
 #include "render/pipeline/PipelineDataTypes.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/assets/ScriptableObject.h"
 #include "render/pipeline/DynamicAtlasSettings.h"
 #include "render/pipeline/FeaturesQuality.h"
@@ -41,6 +46,71 @@ struct Zemble::FieldCodec<Vesk::Rendering::SRP::DynamicAtlas::DynamicAtlasSettin
     static void Copy(const Setting& from, Setting& to, const CloneContext&) { to = from; }
 };
 
+// A feature setting: an object of its members (the switch, the name it goes by and, for some,
+// texture sizes as percentages); a missing member keeps its value, an unknown one is refused.
+// Read into the object the field already holds, so the settings asset's registrations keep
+// pointing at what was read.
+namespace Vesk::Rendering::SRP::detail {
+template <class S, class F>
+void FeatureSettingMembers(S& s, F&& f) {
+    f("enable", s.enable);
+    f("featureName", s.featureName);
+    if constexpr (requires { s.rtSize; }) f("rtSize", s.rtSize);
+    if constexpr (requires { s.reflectionSize; }) f("reflectionSize", s.reflectionSize);
+    if constexpr (requires { s.grabSize; }) f("grabSize", s.grabSize);
+}
+// A size is one of the ten steps, by number (50) or by name ("Percent50", "Full").
+inline RtDimensionSize ReadRtDimensionSize(const nlohmann::json& json) {
+    if (json.is_string()) {
+        const std::string name = json.get<std::string>();
+        if (name == "Full") return RtDimensionSize::Full;
+        for (int percent = 10; percent <= 90; percent += 10)
+            if (name == "Percent" + std::to_string(percent)) return RtDimensionSize(percent);
+    } else if (json.is_number_integer()) {
+        const int64_t percent = json.get<int64_t>();
+        if (percent >= 10 && percent <= 100 && percent % 10 == 0) return RtDimensionSize(int32_t(percent));
+    }
+    throw Zemble::FieldReadError("", "must be a size of 10 to 100 percent in steps of 10 (a number or Full, Percent90 .. Percent10), not " +
+                                         json.dump());
+}
+} // namespace Vesk::Rendering::SRP::detail
+
+template <class S>
+struct Zemble::FieldCodec<std::shared_ptr<S>, std::enable_if_t<std::is_base_of_v<Vesk::Rendering::SRP::BaseFeatureSetting, S>>> {
+    static nlohmann::json Write(const std::shared_ptr<S>& value, const SerializeContext& c) {
+        nlohmann::json out = nlohmann::json::object();
+        S copy = value ? *value : S();
+        Vesk::Rendering::SRP::detail::FeatureSettingMembers(
+            copy, [&](const char* name, auto& member) { out[name] = FieldCodec<std::decay_t<decltype(member)>>::Write(member, c); });
+        return out;
+    }
+    static void Read(const nlohmann::json& json, std::shared_ptr<S>& value, const SerializeContext& c) {
+        if (!json.is_object()) throw FieldReadError("", std::string("must be an object, not ") + json.type_name());
+        S out = value ? *value : S();
+        std::vector<std::string> known;
+        Vesk::Rendering::SRP::detail::FeatureSettingMembers(out, [&](const char* name, auto&) { known.emplace_back(name); });
+        for (const auto& item : json.items())
+            if (std::find(known.begin(), known.end(), item.key()) == known.end())
+                throw FieldReadError("", "has no member \"" + item.key() + "\"");
+        Vesk::Rendering::SRP::detail::FeatureSettingMembers(out, [&](const char* name, auto& member) {
+            auto it = json.find(name);
+            if (it == json.end()) return;
+            using V = std::decay_t<decltype(member)>;
+            Zemble::detail::ReadInside([name] { return std::string(".") + name; }, [&] {
+                if constexpr (std::is_same_v<V, Vesk::Rendering::SRP::RtDimensionSize>)
+                    member = Vesk::Rendering::SRP::detail::ReadRtDimensionSize(*it);
+                else
+                    FieldCodec<V>::Read(*it, member, c);
+            });
+        });
+        if (!value) value = std::make_shared<S>();
+        *value = std::move(out);
+    }
+    static void Copy(const std::shared_ptr<S>& from, std::shared_ptr<S>& to, const CloneContext&) {
+        to = from ? std::make_shared<S>(*from) : nullptr;
+    }
+};
+
 namespace Vesk::Rendering::SRP {
 
 void PipelineDataTypes::Register() {
@@ -79,7 +149,18 @@ void PipelineDataTypes::Register() {
                                                         SO::MakeField("sizeCulling", &CullingSetting::sizeCulling),
                                                         SO::MakeField("useFrustum", &CullingSetting::useFrustum)});
     SO::RegisterType<FeaturesSettings>("FeaturesSettings", {SO::MakeField("qualityLevel", &FeaturesSettings::qualityLevel)});
-    SO::RegisterType<QzFeaturesSettings>("QzFeaturesSettings", {}, "FeaturesSettings");
+    using Q = QzFeaturesSettings;
+    SO::RegisterType<Q>("QzFeaturesSettings",
+                        {SO::MakeField("hightFog", &Q::hightFog),
+                         SO::MakeField("sceneShadowProjector", &Q::sceneShadowProjector), SO::MakeField("lensFare", &Q::lensFare),
+                         SO::MakeField("waterReflection", &Q::waterReflection), SO::MakeField("volumeLight", &Q::volumeLight),
+                         SO::MakeField("depthMap", &Q::depthMap), SO::MakeField("outline", &Q::outline),
+                         SO::MakeField("projector", &Q::projector), SO::MakeField("reflection", &Q::reflection),
+                         SO::MakeField("underWater", &Q::underWater), SO::MakeField("grab", &Q::grab),
+                         SO::MakeField("planarShadow", &Q::planarShadow), SO::MakeField("toonMask", &Q::toonMask),
+                         SO::MakeField("roleOcclusion", &Q::roleOcclusion), SO::MakeField("volumeCloud", &Q::volumeCloud),
+                         SO::MakeField("snapshot", &Q::snapshot)},
+                        "FeaturesSettings");
     SO::RegisterType<FeaturesQuality>("FeaturesQuality", {SO::MakeField("list", &FeaturesQuality::list)});
     SO::RegisterType<BasePipelineResources>("BasePipelineResources", {});
     SO::RegisterType<PipelineResources>(
