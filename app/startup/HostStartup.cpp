@@ -274,6 +274,13 @@ void HostStartup::RunRenderLoadHooks() {
     // flare's material), so painted frames show them.
     FeatureShaderPrograms::FillDefaultMaterials(builtin->featureMaterials);
     VeskRenderPipelineAsset::SetFallbackBuiltinResources(builtin);
+    // Every scene feature's name known and switched off until content switches it on: a
+    // feature placed in a scene does not run, and no name is reported as unregistered. The
+    // default asset carries them, and so does an asset from a bundle that names none.
+    PipelineDataTypes::Register();
+    auto* defaultFeatures = dynamic_cast<QzFeaturesSettings*>(Zemble::ScriptableObject::CreateInstance("QzFeaturesSettings"));
+    if (defaultFeatures) defaultFeatures->SetName("QzFeaturesSettings");
+    VeskRenderPipelineAsset::SetFallbackFeaturesSetting(defaultFeatures);
     if (!Zemble::GraphicsSettings::renderPipelineAsset()) {
         auto* asset = Zemble::Object::Create<VeskRenderPipelineAsset>();
         asset->SetName("VeskRenderPipelineAsset");
@@ -282,13 +289,7 @@ void HostStartup::RunRenderLoadHooks() {
         asset->shadow.isSupportShadow = true;
         // Scene cameras may bloom; a camera's volume profile decides whether and how much.
         asset->postProcessing.scenePostProcessing = PostProcessingFlag::Bloom;
-        // Every scene feature's name is known and switched off until content switches it on:
-        // a feature placed in a scene does not run, and no name is reported as unregistered.
-        PipelineDataTypes::Register();
-        if (auto* features = dynamic_cast<QzFeaturesSettings*>(Zemble::ScriptableObject::CreateInstance("QzFeaturesSettings"))) {
-            features->SetName("QzFeaturesSettings");
-            asset->featuresSetting = features;
-        }
+        asset->featuresSetting = defaultFeatures;
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }
     SRPEngine::OnApplicationLoad();

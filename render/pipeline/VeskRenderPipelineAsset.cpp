@@ -27,7 +27,19 @@ Zemble::Ref<PipelineResources>& FallbackBuiltinResources() {
     static Zemble::Ref<PipelineResources> resources;
     return resources;
 }
+Zemble::Ref<FeaturesSettings>& FallbackFeaturesSetting() {
+    static Zemble::Ref<FeaturesSettings> settings;
+    return settings;
+}
 } // namespace
+
+void VeskRenderPipelineAsset::SetFallbackFeaturesSetting(FeaturesSettings* settings) {
+    FallbackFeaturesSetting() = Zemble::Ref<FeaturesSettings>(settings);
+}
+
+FeaturesSettings* VeskRenderPipelineAsset::effectiveFeaturesSetting() const {
+    return featuresSetting ? featuresSetting.get() : FallbackFeaturesSetting().get();
+}
 
 void VeskRenderPipelineAsset::SetFallbackBuiltinResources(PipelineResources* resources) {
     FallbackBuiltinResources() = Zemble::Ref<PipelineResources>(resources);
@@ -70,7 +82,7 @@ void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
     context.quality = &quality;
     context.optimizeSetting = optimizeSetting.get();
     context.postProcessing = &postProcessing;
-    context.featuresSetting = featuresSetting.get();
+    context.featuresSetting = effectiveFeaturesSetting();
     context.terrainSetting = terrainSetting.get();
     context.clusterSetting = clusterSetting.get();
     context.cullingSetting = cullingSetting.get();
@@ -84,7 +96,7 @@ void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
     SyncRenderFeatures();
     isDirty = false;
     shadow.Update(context);
-    if (featuresSetting) featuresSetting->RegisterFeatureSettings();
+    if (context.featuresSetting) context.featuresSetting->RegisterFeatureSettings();
     MsaaControl::SetQualitySamples(int32_t(quality.mainCameraMsaa), int32_t(quality.uiCameraMsaa));
 }
 

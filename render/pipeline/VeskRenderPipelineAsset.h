@@ -78,6 +78,12 @@ public:
     static void SetFallbackBuiltinResources(PipelineResources* resources);
     // The asset's own built-in resources, else the fallback (none until start-up sets it).
     PipelineResources* effectiveBuiltinResources() const;
+    // The feature settings of an asset that names none (or whose settings failed to load):
+    // start-up hands in the default asset's, every feature known and switched off, so such an
+    // asset runs no named feature and reports no name as unregistered every frame.
+    static void SetFallbackFeaturesSetting(FeaturesSettings* settings);
+    // The asset's own feature settings, else the fallback (none until start-up sets it).
+    FeaturesSettings* effectiveFeaturesSetting() const;
 
     // A feature is going away: it leaves both lists and is no longer registered.
     void ForgetRenderFeature(IScriptableRender* feature);
