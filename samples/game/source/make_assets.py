@@ -154,6 +154,19 @@ png(os.path.join(A, "UI", "star.png"), 64, 64, star)
 write("Assets/UI/star.png.sprite.json", dump({"pixelsPerUnit": 100}))
 
 
+# ---------- the showcase's lens-flare sprite: a soft white disc with a brighter core, 32 x 32 ----------
+def flare(x, y):
+    r = math.hypot(x - 15.5, y - 15.5) / 16
+    if r >= 1:
+        return (0, 0, 0, 0)
+    glow = (1 - r) ** 2
+    core = max(0.0, 1 - r * 3)
+    return (255, 255, 255, int(255 * min(1.0, glow + core)))
+
+
+png(os.path.join(A, "Showcase", "flare.png"), 32, 32, flare)
+
+
 # ---------- the world ----------
 def sky_mesh(rings=8, segments=24, radius=60.0):
     verts, colors, tris = [], [], []

@@ -253,6 +253,112 @@ TEST_F(Client, TheShowcaseProfileBloomsAroundTheBrightLamp) {
     Zemble::Object::DestroyImmediate(off);
 }
 
+// The showcase's bundle carries a pipeline asset (through its quality configuration) whose
+// feature settings switch on the outline, the planar shadow and the lens flare: the red cube
+// gets a yellow rim, its shadow on the ground the planar shadow's tint, and the sky the flare's
+// sprites, against the same showcase with every feature off; the rest of the picture is the same.
+TEST_F(Client, TheShowcaseFeaturesDrawWhereTheirSettingsSwitchThemOn) {
+    const std::string packer = std::string(HOST_BINARY_DIR) + "/bin/bundle-packer";
+    auto snapshot = [&](const fs::path& game, const fs::path& run) -> Zemble::Texture2D* {
+        fs::create_directories(run);
+        const std::string pack = packer + " '" + game.string() + "' '" + (run / "StreamingAssets").string() + "' > /dev/null";
+        if (std::system(pack.c_str()) != 0) return nullptr;
+        ClientRun client = RunClient(run, {"--frames", "6", "--fps", "60", "--development", "--load-asset",
+                                           "sample/showcase:showcase.prefab", "--frame-snapshot", "frame.png"});
+        EXPECT_EQ(client.exitCode, 0) << client.output;
+        EXPECT_EQ(client.output.find("No shader program for shader \"Vesk/Role\""), std::string::npos) << client.output;
+        std::ifstream in(run / "frame.png", std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
+        if (!picture->LoadImage(bytes)) {
+            Zemble::Object::DestroyImmediate(picture);
+            return nullptr;
+        }
+        return picture;
+    };
+    const fs::path sample = fs::path(HOST_SOURCE_DIR) / "samples/game";
+    const fs::path plain = dir_ / "game-without-features";
+    fs::copy(sample, plain, fs::copy_options::recursive);
+    std::ofstream(plain / "Assets/Showcase/features.asset", std::ios::trunc) << R"({"type": "QzFeaturesSettings", "fields": {}})";
+    Zemble::Texture2D* on = snapshot(sample, dir_ / "on");
+    Zemble::Texture2D* off = snapshot(plain, dir_ / "off");
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    ASSERT_EQ(on->width(), off->width());
+    ASSERT_EQ(on->height(), off->height());
+    const int w = off->width(), h = off->height();
+    auto luminance = [](const Zemble::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    auto red = [](const Zemble::Color& c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; };
+    auto yellow = [](const Zemble::Color& c) { return c.r > 0.8f && c.g > 0.65f && c.b < 0.4f; };
+
+    // The rim: pixels one or two steps left or right of the cube's red pixels, in the rows
+    // where the cube shows.
+    std::vector<char> cube(size_t(w) * size_t(h), 0);
+    int cubePixels = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (red(off->GetPixel(x, y))) cube[size_t(y) * size_t(w) + size_t(x)] = 1, ++cubePixels;
+    ASSERT_GT(cubePixels, 500) << "no red cube in the picture";
+    int rim = 0, rimYellowOn = 0, rimYellowOff = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 2; x < w - 2; ++x) {
+            if (cube[size_t(y) * size_t(w) + size_t(x)]) continue;
+            bool beside = false;
+            for (int d : {-2, -1, 1, 2}) beside = beside || cube[size_t(y) * size_t(w) + size_t(x + d)];
+            if (!beside) continue;
+            ++rim;
+            rimYellowOn += yellow(on->GetPixel(x, y));
+            rimYellowOff += yellow(off->GetPixel(x, y));
+        }
+    ASSERT_GT(rim, 100);
+    EXPECT_GT(rimYellowOn, rim / 3) << "the outline around the cube: " << rimYellowOn << " of " << rim << " rim pixels";
+    EXPECT_EQ(rimYellowOff, 0);
+
+    // The flare: sky pixels (the camera's background colour without features) that the flare's
+    // sprites brighten. Nothing else brightens but the rim.
+    const Zemble::Color background(0.1f, 0.2f, 0.6f, 1);
+    auto nearCube = [&](int x, int y) {
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) {
+                const int cx = x + dx, cy = y + dy;
+                if (cx >= 0 && cy >= 0 && cx < w && cy < h && cube[size_t(cy) * size_t(w) + size_t(cx)]) return true;
+            }
+        return false;
+    };
+    int flared = 0, elsewhere = 0;
+    std::string where;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Zemble::Color a = on->GetPixel(x, y), b = off->GetPixel(x, y);
+            if (luminance(a) < luminance(b) + 0.25f || nearCube(x, y)) continue;
+            if (std::fabs(b.r - background.r) < 0.08f && std::fabs(b.b - background.b) < 0.08f) ++flared;
+            else if (++elsewhere <= 8) where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    EXPECT_GT(flared, 100) << "the lens flare's sprites";
+    EXPECT_EQ(elsewhere, 0) << "brightened away from the rim and the sky, at" << where;
+
+    // The planar shadow: the cube's shadow on the ground (dark in both) takes the shadow's
+    // blue tint; the lit ground beside it and the sky far from the flare are as they were.
+    auto ground = [&](Zemble::Texture2D* picture, float x, float z) {
+        const float tilt = 2.0f * std::atan2(0.2898f, 0.9571f), half = std::tan(30.0f * 3.14159265f / 180.0f);
+        const float rx = x, ry = -4.0f, rz = z + 6.0f;
+        const float up = ry * std::cos(tilt) + rz * std::sin(tilt), ahead = -ry * std::sin(tilt) + rz * std::cos(tilt);
+        const int px = int(float(w) / 2 + rx / ahead / (half * float(w) / float(h)) * float(w) / 2);
+        const int py = int(float(h) / 2 + up / ahead / half * float(h) / 2);
+        Zemble::Color sum(0, 0, 0, 0);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) sum = sum + picture->GetPixel(px + dx, py + dy) * (1.0f / 25);
+        return sum;
+    };
+    const Zemble::Color shadowOn = ground(on, -0.85f, 0.9f), shadowOff = ground(off, -0.85f, 0.9f);
+    EXPECT_GT(shadowOn.b, shadowOff.b + 0.08f) << "the planar shadow's tint over the cube's shadow";
+    EXPECT_LT(luminance(shadowOn), 0.3f) << "still a shadow";
+    EXPECT_NEAR(luminance(ground(on, -2.0f, 0.9f)), luminance(ground(off, -2.0f, 0.9f)), 0.02f);
+    EXPECT_NEAR(luminance(on->GetPixel(w - 20, h - 20)), luminance(off->GetPixel(w - 20, h - 20)), 0.02f);
+    Zemble::Object::DestroyImmediate(on);
+    Zemble::Object::DestroyImmediate(off);
+}
+
 // The tour's bolt carries an effect clock set in the world template: the script reads the
 // template's times from it and its finish arrives from the clock the launch restarted.
 TEST_F(Client, TheBoltsEffectClockRunsOnTheTemplatesTimes) {
