@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -44,7 +46,7 @@ extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 void usage() {
     std::fprintf(stderr,
                  "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
-                 "[--frame-snapshot FILE]\n"
+                 "[--frame-snapshot FILE] [--frame-log FILE]\n"
                  "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
                  "              [--load-asset BUNDLE:ASSET]"
                  " [--dev-query-url URL]\n");
@@ -102,6 +104,17 @@ bool WriteFrameSnapshot(const std::string& path) {
     return GUIRasterizer::WritePNG(path, GUIRecorder::LastFrame(), width, height, &screen);
 }
 
+// The GPU operations of the last two frames, one a line, for developers checking what a frame
+// ran (which features, passes and keywords).
+bool WriteFrameLog(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << Zemble::FrameLog::instance().Dump();
+    out.close();
+    if (out) return true;
+    Zemble::Debug::LogError("[client] frame log not written to " + path);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +125,7 @@ int main(int argc, char** argv) {
     std::string loadAsset;
     std::string guiSnapshot;
     std::string frameSnapshot;
+    std::string frameLog;
     bool diagnostics = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -134,6 +148,7 @@ int main(int argc, char** argv) {
         else if (arg == "--load-asset") loadAsset = next();
         else if (arg == "--gui-snapshot") guiSnapshot = next();
         else if (arg == "--frame-snapshot") frameSnapshot = next();
+        else if (arg == "--frame-log") frameLog = next();
         else if (arg == "--diagnostics") diagnostics = true;
         else ok = false;
         if (!ok) {
@@ -210,6 +225,7 @@ int main(int argc, char** argv) {
                                                   canvases.empty() ? nullptr : &canvases);
     }
     if (!frameSnapshot.empty() && !WriteFrameSnapshot(frameSnapshot)) snapshotFailed = true;
+    if (!frameLog.empty() && !WriteFrameLog(frameLog)) snapshotFailed = true;
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 

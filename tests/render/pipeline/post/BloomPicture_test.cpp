@@ -107,3 +107,44 @@ TEST_F(BloomPictureTest, TheProceduralTableIsDrawnOverAllOfItsTexels) {
         }
     }
 }
+
+// Saturation -100 makes every texel of the table the luminance of the colour it stands for, and
+// the uber pass reads the picture through it: the red cube turns grey of the same brightness.
+TEST_F(BloomPictureTest, ADesaturatingVolumeGreysThePictureThroughTheTable) {
+    Zemble::Camera* camera = MakeCamera("Main", "MainCamera");
+    camera->clearFlags = Zemble::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Zemble::Color(0.1f, 0.2f, 0.6f, 1);
+    camera->transform()->SetPosition(Zemble::Vector3(0, 0, -5));
+    auto* sunObject = Zemble::GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<Zemble::Light>();
+    sun->type = Zemble::LightType::Directional;
+    sunObject->transform()->SetRotation(Zemble::Quaternion::Euler(0, 0, 0));
+    MakeRenderer("Cube", MakeBox(Zemble::Vector3(0, 0, 0), Zemble::Vector3(0.6f, 0.6f, 0.6f)), LitMaterial(Zemble::Color(0.8f, 0.1f, 0.1f, 1)));
+    Add<ColorAdjustments>(AddVolume(camera))->saturation.Override(-100.0f);
+    auto* volume = camera->gameObject()->GetComponent<Zemble::Volume>();
+
+    volume->SetEnabled(false);
+    Frame({camera});
+    const Zemble::Color red = Zemble::GraphicsDevice::current().backBuffer()->LoadTexel(80, 45);
+    ASSERT_GT(red.r, red.g + 0.2f) << "the cube is red";
+
+    volume->SetEnabled(true);
+    Frame({camera});
+    Zemble::RenderTexture* table = Effect<ColorLutPost>().lutTexture();
+    ASSERT_NE(table, nullptr);
+    for (int x : {0, 31, 517, 1023}) {
+        for (int y : {0, 15, 31}) {
+            const Zemble::Color c = table->LoadTexel(x, y);
+            const float luma = Luma(Zemble::Color(float(x % 32) / 31.0f, float(y) / 31.0f, float(x / 32) / 31.0f, 1));
+            EXPECT_NEAR(c.r, luma, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.g, luma, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.b, luma, 0.02f) << x << "," << y;
+        }
+    }
+    const Zemble::Color grey = Zemble::GraphicsDevice::current().backBuffer()->LoadTexel(80, 45);
+    EXPECT_NEAR(grey.r, grey.g, 0.02f);
+    EXPECT_NEAR(grey.r, grey.b, 0.02f);
+    EXPECT_NEAR(Luma(grey), Luma(red), 0.02f) << "red " << red.r << "," << red.g << "," << red.b << " grey " << grey.r;
+    const Zemble::Color sky = Zemble::GraphicsDevice::current().backBuffer()->LoadTexel(2, 2);
+    EXPECT_NEAR(sky.r, sky.b, 0.02f) << "the background is graded too";
+}
