@@ -10,10 +10,11 @@
 namespace Vesk::Rendering::SRP {
 
 namespace {
-// Every pipeline asset alive, so a feature that goes leaves the lists of all of them.
+// Every pipeline asset alive, so a feature that goes leaves the lists of all of them. Kept for
+// the process: an asset may go after static destruction began.
 std::vector<VeskRenderPipelineAsset*>& LiveAssets() {
-    static std::vector<VeskRenderPipelineAsset*> assets;
-    return assets;
+    static auto* assets = new std::vector<VeskRenderPipelineAsset*>();
+    return *assets;
 }
 } // namespace
 
