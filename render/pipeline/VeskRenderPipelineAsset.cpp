@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/Time.h"
+
 #include "render/pipeline/Features.h"
 #include "render/pipeline/IScriptableRender.h"
 #include "render/pipeline/MsaaControl.h"
@@ -65,12 +67,18 @@ PipelineResources* VeskRenderPipelineAsset::effectiveBuiltinResources() const {
     PipelineResources* own = builtinResources.get();
     if (!own || !fallback || own == fallback) return own ? own : fallback;
     // Content cannot carry the engine's built-in shaders: what a bundle's resources leave
-    // empty is the program's own. Filled again each time, so a resource of the asset that
-    // goes (its bundle unloaded) is replaced by the program's.
+    // empty is the program's own. Filled again each frame (and when either side is another),
+    // so a resource of the asset that goes (its bundle unloaded) is replaced by the program's.
+    const int frame = Zemble::Time::frameCount();
+    if (mergedResources_ && mergedFrame_ == frame && mergedOwn_ == own->GetInstanceID() && mergedFallback_ == fallback->GetInstanceID())
+        return mergedResources_.get();
     if (!mergedResources_) {
         mergedResources_ = Zemble::Ref<PipelineResources>(Zemble::Object::Create<PipelineResources>());
         mergedResources_->SetName(own->name());
     }
+    mergedFrame_ = frame;
+    mergedOwn_ = own->GetInstanceID();
+    mergedFallback_ = fallback->GetInstanceID();
     PipelineResources& m = *mergedResources_;
     using B = PipelineResources::BuiltinShaders;
     FillGroup(m.builtinShaders, own->builtinShaders, fallback->builtinShaders, &B::pbrLit, &B::phongLit, &B::blit, &B::blendBlit,

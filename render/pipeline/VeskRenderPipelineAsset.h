@@ -97,6 +97,10 @@ protected:
 private:
     // Built on demand: the asset's own resources filled up from the fallback.
     mutable Zemble::Ref<PipelineResources> mergedResources_;
+    // The frame and the two sides it was last filled for.
+    mutable int mergedFrame_ = -1;
+    mutable int mergedOwn_ = 0;
+    mutable int mergedFallback_ = 0;
 };
 
 } // namespace Vesk::Rendering::SRP

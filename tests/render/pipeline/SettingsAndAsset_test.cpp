@@ -244,6 +244,7 @@ TEST_F(SettingsTest, BuiltinResourceGroupsAndTheGpuCullingRecordComeFromDocument
     EXPECT_EQ(effective->builtinShaders.copyDepthCS.get(), program->builtinShaders.copyDepthCS.get());
     EXPECT_EQ(effective->renderingLayerMaskNames, std::vector<std::string>{"Water"});
     Zemble::Object::DestroyImmediate(ownBlit);
+    frames.Step();  // filled again on the next frame
     EXPECT_EQ(asset->effectiveBuiltinResources()->builtinShaders.blit.get(), program->builtinShaders.blit.get());
     asset->builtinResources = nullptr;
     EXPECT_EQ(asset->effectiveBuiltinResources(), program) << "an asset naming none uses the program's outright";
