@@ -46,8 +46,7 @@ extern "C" void OnStopSignal(int) { stopSignal.store(true); }
 void usage() {
     std::fprintf(stderr,
                  "usage: client [--streaming DIR] [--persistent DIR] [--frames N] [--fps N] [--gui-snapshot FILE] "
-                 "[--frame-snapshot FILE]\n"
-                 "              [--frame-log FILE]\n"
+                 "[--frame-snapshot FILE] [--frame-log FILE]\n"
                  "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
                  "              [--load-asset BUNDLE:ASSET]"
                  " [--dev-query-url URL]\n");
@@ -94,18 +93,6 @@ Zemble::Coroutine LoadAssetOnce(std::string id) {
     });
 }
 
-// The last frame's GPU operations, one a line in execution order (command buffer, operation,
-// material and pass, targets, resources), for a developer who asks what a frame did.
-bool WriteFrameLog(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Zemble::Debug::LogError("[client] cannot write the frame log to " + path);
-        return false;
-    }
-    for (const Zemble::FrameLogEntry& entry : Zemble::FrameLog::instance().current()) out << entry.Describe() << '\n';
-    return bool(out);
-}
-
 // The last frame as the screen shows it: the back buffer, the screen-space canvases over every
 // camera in their drawing order, and the immediate-mode GUI on top.
 bool WriteFrameSnapshot(const std::string& path) {
@@ -115,6 +102,17 @@ bool WriteFrameSnapshot(const std::string& path) {
     if (screen.size() != size_t(width) * size_t(height) * 4) return ScreenCapture::WriteFrame(path);
     if (!Canvas::DrawOrder().empty()) UIRasterizer::Paint(screen, width, height);
     return GUIRasterizer::WritePNG(path, GUIRecorder::LastFrame(), width, height, &screen);
+}
+
+// The GPU operations of the last two frames, one a line, for developers checking what a frame
+// ran (which features, passes and keywords).
+bool WriteFrameLog(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << Zemble::FrameLog::instance().Dump();
+    out.close();
+    if (out) return true;
+    Zemble::Debug::LogError("[client] frame log not written to " + path);
+    return false;
 }
 
 } // namespace
@@ -127,7 +125,7 @@ int main(int argc, char** argv) {
     std::string loadAsset;
     std::string guiSnapshot;
     std::string frameSnapshot;
-    std::string frameLogPath;
+    std::string frameLog;
     bool diagnostics = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -150,7 +148,7 @@ int main(int argc, char** argv) {
         else if (arg == "--load-asset") loadAsset = next();
         else if (arg == "--gui-snapshot") guiSnapshot = next();
         else if (arg == "--frame-snapshot") frameSnapshot = next();
-        else if (arg == "--frame-log") frameLogPath = next();
+        else if (arg == "--frame-log") frameLog = next();
         else if (arg == "--diagnostics") diagnostics = true;
         else ok = false;
         if (!ok) {
@@ -227,7 +225,7 @@ int main(int argc, char** argv) {
                                                   canvases.empty() ? nullptr : &canvases);
     }
     if (!frameSnapshot.empty() && !WriteFrameSnapshot(frameSnapshot)) snapshotFailed = true;
-    if (!frameLogPath.empty() && !WriteFrameLog(frameLogPath)) snapshotFailed = true;
+    if (!frameLog.empty() && !WriteFrameLog(frameLog)) snapshotFailed = true;
     if (stopSignal.load()) Debug::Log("Stop signal received; quitting.");
     else if (Engine::QuitRequested()) Debug::Log("Quit requested; quitting.");
 

@@ -287,8 +287,9 @@ void HostStartup::RunRenderLoadHooks() {
         asset->builtinResources = builtin;
         // A light that asks for shadows gets them: the main light's shadow map is drawn.
         asset->shadow.isSupportShadow = true;
-        // Scene cameras may bloom; a camera's volume profile decides whether and how much.
-        asset->postProcessing.scenePostProcessing = PostProcessingFlag::Bloom;
+        // Scene cameras may bloom, grade their colours and distort; a camera's volume profile
+        // decides whether and how much.
+        asset->postProcessing.scenePostProcessing = PostProcessingFlag::Bloom | PostProcessingFlag::ColorLut | PostProcessingFlag::Distortion;
         asset->featuresSetting = defaultFeatures;
         Zemble::GraphicsSettings::SetRenderPipelineAsset(asset);
     }

@@ -8,6 +8,7 @@
 #include "platform/engine/assets/ScriptableObject.h"
 #include "render/pipeline/DynamicAtlasSettings.h"
 #include "render/pipeline/FeaturesQuality.h"
+#include "render/pipeline/IScriptableRender.h"
 #include "render/pipeline/QzFeaturesSettings.h"
 #include "render/pipeline/QzPipelineResources.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
@@ -111,7 +112,39 @@ struct Zemble::FieldCodec<std::shared_ptr<S>, std::enable_if_t<std::is_base_of_v
     }
 };
 
+// A pipeline asset's render feature: a reference to an asset-defined feature (a data asset
+// that is a render feature).
+template <>
+struct Zemble::FieldCodec<Vesk::Rendering::SRP::IScriptableRender*> {
+    using Feature = Vesk::Rendering::SRP::IScriptableRender;
+    static nlohmann::json Write(Feature* value, const SerializeContext& c) { return c.WriteObject(dynamic_cast<Object*>(value)); }
+    static void Read(const nlohmann::json& json, Feature*& value, const SerializeContext& c) {
+        Object* object = c.ReadObject(json);
+        Feature* feature = dynamic_cast<Feature*>(object);
+        if (object && !feature)
+            throw FieldReadError("", "refers to a " + object->TypeName() + " '" + object->name() + "', not a render feature");
+        value = feature;
+    }
+    static void Copy(Feature* from, Feature*& to, const CloneContext& c) {
+        to = dynamic_cast<Feature*>(c.Remap(dynamic_cast<Object*>(from)));
+    }
+};
+
 namespace Vesk::Rendering::SRP {
+
+// The built-in resources in their groups, and the LOD settings' GPU culling record.
+ZEMBLE_RECORD(PipelineResources::BuiltinShaders, ZEMBLE_MEMBER(pbrLit), ZEMBLE_MEMBER(phongLit), ZEMBLE_MEMBER(blit),
+              ZEMBLE_MEMBER(blendBlit), ZEMBLE_MEMBER(finalBlit), ZEMBLE_MEMBER(copyDepth), ZEMBLE_MEMBER(copyDepthCS))
+ZEMBLE_RECORD(PipelineResources::DefaultMaterials, ZEMBLE_MEMBER(pbrLit), ZEMBLE_MEMBER(phongLit), ZEMBLE_MEMBER(particle),
+              ZEMBLE_MEMBER(terrainPbrLit), ZEMBLE_MEMBER(uiDefault), ZEMBLE_MEMBER(uiHUDDefault))
+ZEMBLE_RECORD(PipelineResources::FeatureMaterials, ZEMBLE_MEMBER(blur), ZEMBLE_MEMBER(lensFlare), ZEMBLE_MEMBER(hightFog),
+              ZEMBLE_MEMBER(ssao))
+ZEMBLE_RECORD(PipelineResources::PostShaders, ZEMBLE_MEMBER(bloom), ZEMBLE_MEMBER(depthOfField), ZEMBLE_MEMBER(colorLut),
+              ZEMBLE_MEMBER(antiAliasing), ZEMBLE_MEMBER(uber), ZEMBLE_MEMBER(ambientOcclusion))
+ZEMBLE_RECORD(PipelineResources::PostTextures, ZEMBLE_MEMBER(smaaAreaTex), ZEMBLE_MEMBER(smaaSearchTex))
+ZEMBLE_RECORD(PipelineResources::TerrainShaders, ZEMBLE_MEMBER(grass))
+ZEMBLE_RECORD(GpuCullingSetting, ZEMBLE_MEMBER(cullingShader), ZEMBLE_MEMBER(screenSizeMulFactor), ZEMBLE_MEMBER(cullMulFactor),
+              ZEMBLE_MEMBER(updateObjVisibilityPerFrame), ZEMBLE_MEMBER(updateObjMeshLodPerFrame))
 
 void PipelineDataTypes::Register() {
     using SO = Zemble::ScriptableObject;
@@ -124,6 +157,7 @@ void PipelineDataTypes::Register() {
          SO::MakeField("drawSetting", &PipelineOptimizeSetting::drawSetting)});
     SO::RegisterType<LodSetting>("LodSetting", {SO::MakeField("loadSetting", &LodSetting::loadSetting),
                                                 SO::MakeField("cpuCullingSetting", &LodSetting::cpuCullingSetting),
+                                                SO::MakeField("gpuCullingSetting", &LodSetting::gpuCullingSetting),
                                                 SO::MakeField("analyze", &LodSetting::analyze),
                                                 SO::MakeField("useGPUDriven", &LodSetting::useGPUDriven),
                                                 SO::MakeField("isDirty", &LodSetting::isDirty)});
@@ -163,9 +197,13 @@ void PipelineDataTypes::Register() {
                         "FeaturesSettings");
     SO::RegisterType<FeaturesQuality>("FeaturesQuality", {SO::MakeField("list", &FeaturesQuality::list)});
     SO::RegisterType<BasePipelineResources>("BasePipelineResources", {});
-    SO::RegisterType<PipelineResources>(
-        "PipelineResources", {SO::MakeField("renderingLayerMaskNames", &PipelineResources::renderingLayerMaskNames)},
-        "BasePipelineResources");
+    using R = PipelineResources;
+    SO::RegisterType<R>("PipelineResources",
+                        {SO::MakeField("builtinShaders", &R::builtinShaders), SO::MakeField("defaultMaterials", &R::defaultMaterials),
+                         SO::MakeField("featureMaterials", &R::featureMaterials), SO::MakeField("postShaders", &R::postShaders),
+                         SO::MakeField("postTextures", &R::postTextures), SO::MakeField("terrainShaders", &R::terrainShaders),
+                         SO::MakeField("renderingLayerMaskNames", &R::renderingLayerMaskNames)},
+                        "BasePipelineResources");
     SO::RegisterType<QzPipelineResources>("QzPipelineResources",
                                           {SO::MakeField("uiMaterial", &QzPipelineResources::uiMaterial),
                                            SO::MakeField("renderingLayerMaskNames", &QzPipelineResources::renderingLayerMaskNames)},
@@ -187,7 +225,8 @@ void PipelineDataTypes::Register() {
                          SO::MakeField("depthmap", &A::depthmap), SO::MakeField("shadow", &A::shadow),
                          SO::MakeField("postProcessing", &A::postProcessing), SO::MakeField("quality", &A::quality),
                          SO::MakeField("analyzeSetting", &A::analyzeSetting),
-                         SO::MakeField("dynamicAtlasSetting", &A::dynamicAtlasSetting)});
+                         SO::MakeField("dynamicAtlasSetting", &A::dynamicAtlasSetting),
+                         SO::MakeField("renderFeatures", &A::renderFeatures)});
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/engine/render/RenderLoop.h"
 #include "render/pipeline/Profilings.h"
 #include "render/pipeline/SRPEngine.h"
+#include "render/pipeline/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -26,6 +27,8 @@ void Phase(const std::string& name, F&& f) {
     Profilings::End(name, ProfilingLevel::Level1);
 }
 } // namespace
+
+VeskRenderPipeline::VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset) : asset(pipelineAsset), assetLife_(pipelineAsset) {}
 
 VeskRenderPipeline::~VeskRenderPipeline() = default;
 
@@ -118,6 +121,9 @@ void VeskRenderPipeline::Render(Zemble::RenderContext& context, const std::vecto
 
 void VeskRenderPipeline::Dispose(bool) {
     if (!isInitialized_) return;
+    // The asset's features run only while its pipeline draws: another asset's pipeline must
+    // not run them.
+    if (VeskRenderPipelineAsset* owner = assetLife_.get()) owner->UnregisterRenderFeatures();
     if (forwardRender_) forwardRender_->Dispose();
     forwardRender_.reset();
     isInitialized_ = false;

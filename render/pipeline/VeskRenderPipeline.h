@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/render/RenderPipeline.h"
 #include "render/pipeline/ForwardRender.h"
 
@@ -14,7 +15,7 @@ class VeskRenderPipelineAsset;
 
 class VeskRenderPipeline : public Zemble::RenderPipeline {
 public:
-    explicit VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset) : asset(pipelineAsset) {}
+    explicit VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset);
     ~VeskRenderPipeline() override;
 
     VeskRenderPipelineAsset* asset;
@@ -38,6 +39,8 @@ private:
     void LogStepFailure(const char* phase, const std::exception& error, const char* typeName);
 
     std::unique_ptr<ForwardRender> forwardRender_;
+    // Reads as null once the asset is destroyed (its bundle unloaded) before the pipeline goes.
+    Zemble::Ref<VeskRenderPipelineAsset> assetLife_;
     bool isInitialized_ = false;
     int frameDepth_ = 0;
 };

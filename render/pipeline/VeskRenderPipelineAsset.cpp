@@ -2,12 +2,34 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/Time.h"
+
 #include "render/pipeline/Features.h"
 #include "render/pipeline/IScriptableRender.h"
 #include "render/pipeline/MsaaControl.h"
 #include "render/pipeline/VeskRenderPipeline.h"
 
 namespace Vesk::Rendering::SRP {
+
+namespace {
+// Every pipeline asset alive, so a feature that goes leaves the lists of all of them. Kept for
+// the process: an asset may go after static destruction began.
+std::vector<VeskRenderPipelineAsset*>& LiveAssets() {
+    static auto* assets = new std::vector<VeskRenderPipelineAsset*>();
+    return *assets;
+}
+} // namespace
+
+VeskRenderPipelineAsset::VeskRenderPipelineAsset() { LiveAssets().push_back(this); }
+
+VeskRenderPipelineAsset::~VeskRenderPipelineAsset() { std::erase(LiveAssets(), this); }
+
+void VeskRenderPipelineAsset::OnDestroyObject() {
+    // Features that outlive the asset do not go on running for it.
+    UnregisterRenderFeatures();
+    if (mergedResources_) Zemble::Object::Destroy(mergedResources_.get());
+    Zemble::RenderPipelineAsset::OnDestroyObject();
+}
 
 std::unique_ptr<Zemble::RenderPipeline> VeskRenderPipelineAsset::CreatePipeline() {
     return std::make_unique<VeskRenderPipeline>(this);
@@ -45,8 +67,49 @@ void VeskRenderPipelineAsset::SetFallbackBuiltinResources(PipelineResources* res
     FallbackBuiltinResources() = Zemble::Ref<PipelineResources>(resources);
 }
 
+namespace {
+template <class G, class... M>
+void FillGroup(G& into, const G& own, const G& fallback, M G::*... members) {
+    ((into.*members = own.*members ? own.*members : fallback.*members), ...);
+}
+} // namespace
+
 PipelineResources* VeskRenderPipelineAsset::effectiveBuiltinResources() const {
-    return builtinResources ? builtinResources.get() : FallbackBuiltinResources().get();
+    PipelineResources* fallback = FallbackBuiltinResources().get();
+    PipelineResources* own = builtinResources.get();
+    if (!own || !fallback || own == fallback) return own ? own : fallback;
+    // Content cannot carry the engine's built-in shaders: what a bundle's resources leave
+    // empty is the program's own. Filled again each frame (and when either side is another),
+    // so a resource of the asset that goes (its bundle unloaded) is replaced by the program's.
+    const int frame = Zemble::Time::frameCount();
+    if (mergedResources_ && mergedFrame_ == frame && mergedOwn_ == own->GetInstanceID() && mergedFallback_ == fallback->GetInstanceID())
+        return mergedResources_.get();
+    if (!mergedResources_) {
+        mergedResources_ = Zemble::Ref<PipelineResources>(Zemble::Object::Create<PipelineResources>());
+        mergedResources_->SetName(own->name());
+    }
+    mergedFrame_ = frame;
+    mergedOwn_ = own->GetInstanceID();
+    mergedFallback_ = fallback->GetInstanceID();
+    PipelineResources& m = *mergedResources_;
+    using B = PipelineResources::BuiltinShaders;
+    FillGroup(m.builtinShaders, own->builtinShaders, fallback->builtinShaders, &B::pbrLit, &B::phongLit, &B::blit, &B::blendBlit,
+              &B::finalBlit, &B::copyDepth);
+    FillGroup(m.builtinShaders, own->builtinShaders, fallback->builtinShaders, &B::copyDepthCS);
+    using D = PipelineResources::DefaultMaterials;
+    FillGroup(m.defaultMaterials, own->defaultMaterials, fallback->defaultMaterials, &D::pbrLit, &D::phongLit, &D::particle,
+              &D::terrainPbrLit, &D::uiDefault, &D::uiHUDDefault);
+    using F = PipelineResources::FeatureMaterials;
+    FillGroup(m.featureMaterials, own->featureMaterials, fallback->featureMaterials, &F::blur, &F::lensFlare, &F::hightFog, &F::ssao);
+    using P = PipelineResources::PostShaders;
+    FillGroup(m.postShaders, own->postShaders, fallback->postShaders, &P::bloom, &P::depthOfField, &P::colorLut, &P::antiAliasing,
+              &P::uber, &P::ambientOcclusion);
+    using T = PipelineResources::PostTextures;
+    FillGroup(m.postTextures, own->postTextures, fallback->postTextures, &T::smaaAreaTex, &T::smaaSearchTex);
+    using S = PipelineResources::TerrainShaders;
+    FillGroup(m.terrainShaders, own->terrainShaders, fallback->terrainShaders, &S::grass);
+    m.renderingLayerMaskNames = own->renderingLayerMaskNames;
+    return &m;
 }
 
 Zemble::Material* VeskRenderPipelineAsset::defaultMaterial() const {
@@ -117,6 +180,18 @@ void VeskRenderPipelineAsset::SyncRenderFeatures() {
         feature->RegisterFeature();
         lastRenderFeautes.push_back(feature);
     }
+}
+
+void VeskRenderPipelineAsset::ForgetRenderFeatureEverywhere(IScriptableRender* feature) {
+    for (VeskRenderPipelineAsset* asset : LiveAssets()) asset->ForgetRenderFeature(feature);
+}
+
+void VeskRenderPipelineAsset::UnregisterRenderFeatures() {
+    for (IScriptableRender* feature : lastRenderFeautes) {
+        if (feature) Features::Instance().RemoveFeature(feature);
+    }
+    lastRenderFeautes.clear();
+    isDirty = true;
 }
 
 void VeskRenderPipelineAsset::ForgetRenderFeature(IScriptableRender* feature) {

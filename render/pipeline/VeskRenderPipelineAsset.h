@@ -49,11 +49,14 @@ public:
     PipelinePostProcessingSetting postProcessing;
     PipelineQualitySetting quality;
     PipelineAnalyzeSetting analyzeSetting;
-    // The features live above the pipeline and outlive the asset's use of them; a feature
-    // being destroyed takes itself out of this list first.
+    // The asset-defined features, serialised as references to them. They live above the
+    // pipeline; a feature being destroyed takes itself out of every asset's lists first.
     std::vector<IScriptableRender*> renderFeatures;
     std::vector<IScriptableRender*> lastRenderFeautes;
     bool isDirty = true;
+
+    VeskRenderPipelineAsset();
+    ~VeskRenderPipelineAsset() override;
 
     std::unique_ptr<Zemble::RenderPipeline> CreatePipeline() override;
 
@@ -76,7 +79,8 @@ public:
     // built-in shaders, so an asset loaded from a bundle would otherwise draw nothing. Start-up
     // hands in the default asset's own.
     static void SetFallbackBuiltinResources(PipelineResources* resources);
-    // The asset's own built-in resources, else the fallback (none until start-up sets it).
+    // The asset's own built-in resources with every resource they leave empty taken from the
+    // fallback; the fallback itself when the asset names none (none until start-up sets it).
     PipelineResources* effectiveBuiltinResources() const;
     // The feature settings of an asset that names none (or whose settings failed to load):
     // start-up hands in the default asset's, every feature known and switched off, so such an
@@ -87,6 +91,22 @@ public:
 
     // A feature is going away: it leaves both lists and is no longer registered.
     void ForgetRenderFeature(IScriptableRender* feature);
+    // The same for every pipeline asset there is, active or not.
+    static void ForgetRenderFeatureEverywhere(IScriptableRender* feature);
+    // The asset's pipeline goes (another asset became active, or the engine stops): its
+    // features leave Features, and register again once the asset is used again.
+    void UnregisterRenderFeatures();
+
+protected:
+    void OnDestroyObject() override;
+
+private:
+    // Built on demand: the asset's own resources filled up from the fallback.
+    mutable Zemble::Ref<PipelineResources> mergedResources_;
+    // The frame and the two sides it was last filled for.
+    mutable int mergedFrame_ = -1;
+    mutable int mergedOwn_ = 0;
+    mutable int mergedFallback_ = 0;
 };
 
 } // namespace Vesk::Rendering::SRP

@@ -1,6 +1,5 @@
 #include "render/environment/features/BaseScriptableRender.h"
 
-#include "platform/engine/render/GraphicsSettings.h"
 #include "render/pipeline/Features.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 
@@ -15,7 +14,7 @@ void BaseScriptableRender::Register() {
 void BaseScriptableRender::OnDisable() { Features::Instance().RemoveFeature(this); }
 
 void BaseScriptableRender::OnDestroyObject() {
-    if (auto* asset = dynamic_cast<VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::renderPipelineAsset())) asset->ForgetRenderFeature(this);
+    VeskRenderPipelineAsset::ForgetRenderFeatureEverywhere(this);
     Zemble::ScriptableObject::OnDestroyObject();
 }
 

@@ -34,7 +34,7 @@ public:
 protected:
     void OnEnable() override { isDirty = true; }
     void OnDisable() override;
-    // The active pipeline asset forgets a feature that goes, so it never calls a dead one.
+    // Every pipeline asset forgets a feature that goes, so none calls a dead one.
     void OnDestroyObject() override;
 };
 

@@ -5,6 +5,7 @@
 #include "render/modules/lod/SRPSceneLOD.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/SceneLODCullingGPU.h"
+#include "render/modules/lod/SceneLODsData.h"
 #include "render/pipeline/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::LOD {
@@ -14,6 +15,11 @@ void LodLoadHook::Run() {
     m.LODs.initialize = [] { LODs::Instance().Initialize(); };
     m.LODs.dispose = [] { LODs::Instance().Dispose(); };
     LodCullingKernels::Register();
+    SceneLODsData::RegisterType();
+    // Settings that name no culling shader (those from bundles) use the reference kernel.
+    if (!SceneLODCullingGPU::defaultCullingShader())
+        SceneLODCullingGPU::SetDefaultCullingShader(Zemble::Object::Create<Zemble::ComputeShader>(
+            std::string(LodCullingKernels::kShader), std::vector<std::string>{LodCullingKernels::kKernel}));
     SRPSceneLOD::cullingFactory = [](bool gpu, Zemble::GameObject* root, SceneLODsData* data,
                                      SceneLodMeshPool* pool) -> std::unique_ptr<SceneLodCulling> {
         if (gpu) return std::make_unique<SceneLODCullingGPU>(root, data, pool);

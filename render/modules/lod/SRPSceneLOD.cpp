@@ -65,6 +65,10 @@ void SRPSceneLOD::Rebuild() {
     if (LodSetting* setting = CurrentLodSetting()) {
         isAnalyzeOff = setting->analyze.off;
         usesGPUDriven = setting->useGPUDriven;
+    } else {
+        // A pipeline asset without LOD settings runs the settings' defaults: GPU-driven, on.
+        isAnalyzeOff = false;
+        usesGPUDriven = true;
     }
     if (!activeData || isAnalyzeOff || !Zemble::Application::isPlaying()) return;
     const bool gpu = usesGPUDriven && Zemble::SystemInfo::supportsAsyncGPUReadback();

@@ -24,7 +24,16 @@ const GpuCullingSetting& GpuSetting(const PipelineContext& context) {
     static const GpuCullingSetting fallback;
     return context.lodSetting ? context.lodSetting->gpuCullingSetting : fallback;
 }
+
+Zemble::Ref<Zemble::ComputeShader>& DefaultShader() {
+    static Zemble::Ref<Zemble::ComputeShader> shader;
+    return shader;
+}
 } // namespace
+
+void SceneLODCullingGPU::SetDefaultCullingShader(Zemble::ComputeShader* shader) { DefaultShader() = Zemble::Ref<Zemble::ComputeShader>(shader); }
+
+Zemble::ComputeShader* SceneLODCullingGPU::defaultCullingShader() { return DefaultShader().get(); }
 
 SceneLODCullingGPU::SceneLODCullingGPU(Zemble::GameObject* root, SceneLODsData* data, SceneLodMeshPool* meshPool)
     : SceneLodCulling(root, data, meshPool), alive_(std::make_shared<SceneLODCullingGPU*>(this)) {
@@ -125,7 +134,12 @@ bool SceneLODCullingGPU::Prepare(PipelineContext& context) {
 
 void SceneLODCullingGPU::Dispatch(PipelineContext& context) {
     const GpuCullingSetting& s = GpuSetting(context);
-    Zemble::ComputeShader* shader = s.cullingShader.get();
+    Zemble::ComputeShader* shader = s.cullingShader ? s.cullingShader.get() : DefaultShader().get();
+    if (!shader && !warnedNoShader_) {
+        warnedNoShader_ = true;
+        Zemble::Debug::LogWarning("[SceneLODCullingGPU] no culling shader: the LOD settings name none and none is built in; "
+                                  "the scene keeps its full-detail meshes");
+    }
     if (!shader || !objectBuffer || !visibleBuffer || objectData.empty()) return;
     const bool main = DescribesMain(context);
     // Thresholds are in pixels of the camera this dispatch describes.

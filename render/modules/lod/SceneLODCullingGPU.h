@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/assets/ComputeBuffer.h"
+#include "platform/engine/assets/ComputeShader.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/AsyncReadbackRequest.h"
 #include "render/modules/lod/CullingObjectDataCS.h"
@@ -42,6 +43,11 @@ public:
 
     void OnReadback(const Zemble::AsyncReadbackRequest& request);
 
+    // The culling shader of settings that name none: content cannot carry the engine's
+    // culling kernel, so the LOD module hands in the reference one at start.
+    static void SetDefaultCullingShader(Zemble::ComputeShader* shader);
+    static Zemble::ComputeShader* defaultCullingShader();
+
 private:
     // False when the data no longer matches and the object disposed itself.
     bool Prepare(PipelineContext& context);
@@ -52,6 +58,7 @@ private:
     static bool DescribesMain(const PipelineContext& context);
     static int32_t RenderSizeFor(const PipelineContext& context);
 
+    bool warnedNoShader_ = false;
     // Read-backs arriving after this object is gone find the token empty.
     std::shared_ptr<SceneLODCullingGPU*> alive_;
 };

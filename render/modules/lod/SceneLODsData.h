@@ -22,6 +22,9 @@ public:
     // meshInfos[indexMap[rendererIndex]], or null (and one logged error naming the renderer
     // index) when either index is out of range.
     const SceneMeshInfo* GetMeshInfo(int32_t rendererIndex) const;
+
+    // The data type and its records, under the names bundles use; once.
+    static void RegisterType();
 };
 
 } // namespace Vesk::Rendering::SRP::LOD

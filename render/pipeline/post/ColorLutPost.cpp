@@ -20,7 +20,7 @@ ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) :
 ColorLutPost::~ColorLutPost() { ReleaseLut(); }
 
 void ColorLutPost::ReleaseLut() {
-    if (lutTexture_) Zemble::RenderTexture::ReleaseTemporary(lutTexture_);
+    if (lutTexture_) Zemble::RenderTexture::ReleaseTemporary(lutTexture_.get());
     lutTexture_ = nullptr;
     lutId_ = Zemble::RenderTargetIdentifier();
 }
@@ -128,7 +128,7 @@ void ColorLutPost::Procedural(PipelineContext& context) {
         if (!lutTexture_) {
             lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
             lutTexture_->SetName("ProcedureColorLutTexture");
-            lutId_ = Zemble::RenderTargetIdentifier(lutTexture_);
+            lutId_ = Zemble::RenderTargetIdentifier(lutTexture_.get());
         }
         cmd->SetGlobalTexture(CB::colorLutTexture, lutId_);
         // One full-screen pass whose input is the black texture, which the table's program does

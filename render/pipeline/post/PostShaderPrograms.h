@@ -1,8 +1,10 @@
 #pragma once
 // The post shaders of the default resources and the CPU programs behind them, so a painted
 // frame shows post-processing: bloom (threshold prefilter, down-sample, up-sample adding the
-// lower level), the uber pass (the picture plus the bloom texture times intensity and tint) and
-// a neutral colour table; the other post shaders copy and leave the picture as it is.
+// lower level), the grading table (white balance, colour adjustments, neutral tone mapping) and
+// the uber pass (the picture plus the bloom texture times intensity and tint, then its exposure
+// and the grading table, read through the distortion wave); the other post shaders copy and
+// leave the picture as it is.
 #include "render/pipeline/PipelineResources.h"
 
 namespace Vesk::Rendering::SRP {

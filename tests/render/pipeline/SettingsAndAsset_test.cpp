@@ -5,6 +5,8 @@
 #include "render/pipeline/DynamicAtlasSettings.h"
 #include "render/pipeline/Features.h"
 #include "render/pipeline/IScriptableRender.h"
+#include "render/pipeline/LodSetting.h"
+#include "render/pipeline/PipelineResources.h"
 #include "render/pipeline/MsaaControl.h"
 #include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineOptimizeSetting.h"
@@ -201,6 +203,63 @@ TEST_F(SettingsTest, TheAssetComesFromADocument) {
     EXPECT_FLOAT_EQ(made->shadow.shadowDistance, 40.0f);
     EXPECT_EQ(made->analyzeSetting.profillingLevel, ProfilingLevel::Level3);
     EXPECT_NE(Zemble::ScriptableObject::FindType("QzFeaturesSettings"), nullptr);
+}
+
+// Built-in resources from a document name their groups' members; what they leave empty is the
+// program's own (the fallback start-up hands in), also once a named member goes. The LOD
+// settings' GPU culling record loads with its shader.
+TEST_F(SettingsTest, BuiltinResourceGroupsAndTheGpuCullingRecordComeFromDocuments) {
+    PipelineDataTypes::Register();
+    auto* ownBlit = Zemble::Shader::Create("Own/Blit");
+    auto* ssao = Zemble::Material::Create(ownBlit);
+    auto* kernel = Zemble::Object::Create<Zemble::ComputeShader>(std::string("Own/LodCulling"), std::vector<std::string>{"CSLodCulling"});
+    Zemble::SerializeContext context;
+    context.readObject = [&](const nlohmann::json& j) -> Zemble::Object* {
+        if (j == "blit") return ownBlit;
+        if (j == "ssao") return ssao;
+        if (j == "kernel") return kernel;
+        return nullptr;
+    };
+    std::string error;
+    auto* own = dynamic_cast<PipelineResources*>(Zemble::ScriptableObject::CreateFromJson(
+        nlohmann::json::parse(R"({"type": "PipelineResources", "fields": {"builtinShaders": {"blit": "blit"},
+            "featureMaterials": {"ssao": "ssao"}, "renderingLayerMaskNames": ["Water"]}})"),
+        context, error));
+    ASSERT_NE(own, nullptr) << error;
+    EXPECT_EQ(own->builtinShaders.blit.get(), ownBlit);
+    EXPECT_EQ(own->featureMaterials.ssao.get(), ssao);
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(
+                  nlohmann::json::parse(R"({"type": "PipelineResources", "fields": {"postShaders": {"uberr": "blit"}}})"), context, error),
+              nullptr);
+    EXPECT_NE(error.find("uberr"), std::string::npos) << error;
+
+    PipelineResources* program = PipelineResources::CreateDefault();
+    VeskRenderPipelineAsset::SetFallbackBuiltinResources(program);
+    asset->builtinResources = own;
+    PipelineResources* effective = asset->effectiveBuiltinResources();
+    ASSERT_NE(effective, nullptr);
+    EXPECT_EQ(effective->builtinShaders.blit.get(), ownBlit);
+    EXPECT_EQ(effective->featureMaterials.ssao.get(), ssao);
+    EXPECT_EQ(effective->postShaders.uber.get(), program->postShaders.uber.get());
+    EXPECT_EQ(effective->builtinShaders.copyDepthCS.get(), program->builtinShaders.copyDepthCS.get());
+    EXPECT_EQ(effective->renderingLayerMaskNames, std::vector<std::string>{"Water"});
+    Zemble::Object::DestroyImmediate(ownBlit);
+    frames.Step();  // filled again on the next frame
+    EXPECT_EQ(asset->effectiveBuiltinResources()->builtinShaders.blit.get(), program->builtinShaders.blit.get());
+    asset->builtinResources = nullptr;
+    EXPECT_EQ(asset->effectiveBuiltinResources(), program) << "an asset naming none uses the program's outright";
+
+    auto* lod = dynamic_cast<LodSetting*>(Zemble::ScriptableObject::CreateFromJson(
+        nlohmann::json::parse(R"({"type": "LodSetting", "fields": {"gpuCullingSetting": {"cullingShader": "kernel",
+            "cullMulFactor": 2, "updateObjVisibilityPerFrame": 100}}})"),
+        context, error));
+    ASSERT_NE(lod, nullptr) << error;
+    EXPECT_EQ(lod->gpuCullingSetting.cullingShader.get(), kernel);
+    EXPECT_FLOAT_EQ(lod->gpuCullingSetting.cullMulFactor, 2.0f);
+    EXPECT_FLOAT_EQ(lod->gpuCullingSetting.screenSizeMulFactor, 1.0f) << "unnamed members keep their defaults";
+    EXPECT_EQ(lod->gpuCullingSetting.updateObjVisibilityPerFrame, 100);
+    EXPECT_EQ(lod->gpuCullingSetting.updateObjMeshLodPerFrame, 50);
+    VeskRenderPipelineAsset::SetFallbackBuiltinResources(nullptr);
 }
 
 // Settings blocks read their numbers with the range check of every other field: a number

@@ -23,6 +23,7 @@
 #include "render/environment/features/WaterWave.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/ISkybox.h"
+#include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/RenderTarget.h"
 #include "render/pipeline/VeskRenderPipelineAsset.h"
 #include "tests/render/environment/features/FeatureTestFixture.h"
@@ -164,6 +165,63 @@ TEST_F(AssetFeatureTest, TheAssetRegistersItselfAndLeavesOnDisable) {
     asset->lastRenderFeautes.clear();
     Zemble::Object::DestroyImmediate(f);
     EXPECT_TRUE(Features::Instance().items().empty());
+}
+
+// The features run only while their asset's pipeline draws: when the pipeline goes (another
+// asset became active) they leave the registry, and register again once the asset draws again.
+// A feature that goes leaves every asset's lists, also those of assets not active.
+TEST_F(AssetFeatureTest, FeaturesRunOnlyWhileTheirAssetsPipelineDraws) {
+    auto* f = Zemble::ScriptableObject::Create<SSAO>();
+    asset->renderFeatures.push_back(f);
+    asset->isDirty = true;
+    Render();
+    ASSERT_EQ(Features::Instance().items().size(), 1u);
+    pipeline->Dispose(true);
+    EXPECT_TRUE(Features::Instance().items().empty()) << "a switched-away asset's feature stays registered";
+    EXPECT_TRUE(asset->lastRenderFeautes.empty());
+    Render();
+    EXPECT_EQ(Features::Instance().items().size(), 1u) << "registered again when the asset draws again";
+
+    auto* other = Zemble::Object::Create<VeskRenderPipelineAsset>();
+    other->renderFeatures.push_back(f);
+    other->lastRenderFeautes.push_back(f);
+    Zemble::Object::DestroyImmediate(f);
+    EXPECT_TRUE(asset->renderFeatures.empty());
+    EXPECT_TRUE(other->renderFeatures.empty());
+    EXPECT_TRUE(other->lastRenderFeautes.empty());
+    EXPECT_TRUE(Features::Instance().items().empty());
+    Zemble::Object::DestroyImmediate(other);
+}
+
+// A pipeline asset's document lists its features by reference; a reference to a data asset
+// that is no render feature is refused with the reason.
+TEST_F(AssetFeatureTest, APipelineAssetDocumentListsItsFeatures) {
+    PipelineDataTypes::Register();
+    FeatureDataTypes::Register();
+    auto* ssao = Zemble::ScriptableObject::Create<SSAO>();
+    auto* notAFeature = Zemble::ScriptableObject::Create<LensFlareAsset>();
+    notAFeature->SetName("flare");
+    Zemble::SerializeContext context;
+    context.readObject = [&](const nlohmann::json& j) -> Zemble::Object* {
+        if (j == "ssao") return ssao;
+        if (j == "flare") return notAFeature;
+        return nullptr;
+    };
+    std::string error;
+    auto* loaded = dynamic_cast<VeskRenderPipelineAsset*>(Zemble::ScriptableObject::CreateFromJson(
+        nlohmann::json::parse(R"({"type": "VeskRenderPipelineAsset", "fields": {"renderFeatures": ["ssao", null]}})"), context, error));
+    ASSERT_NE(loaded, nullptr) << error;
+    ASSERT_EQ(loaded->renderFeatures.size(), 2u);
+    EXPECT_EQ(loaded->renderFeatures[0], static_cast<IScriptableRender*>(ssao));
+    EXPECT_EQ(loaded->renderFeatures[1], nullptr);
+    EXPECT_EQ(Zemble::ScriptableObject::CreateFromJson(
+                  nlohmann::json::parse(R"({"type": "VeskRenderPipelineAsset", "fields": {"renderFeatures": ["flare"]}})"), context,
+                  error),
+              nullptr);
+    EXPECT_NE(error.find("not a render feature"), std::string::npos) << error;
+    Zemble::Object::DestroyImmediate(loaded);
+    Zemble::Object::DestroyImmediate(ssao);
+    Zemble::Object::DestroyImmediate(notAFeature);
 }
 
 TEST_F(AssetFeatureTest, SSAORunsItsFourPassesAndSwitchesTheKeyword) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/assets/Texture2D.h"
@@ -11,6 +12,7 @@
 #include "render/pipeline/post/Bloom.h"
 #include "render/pipeline/post/ColorAdjustments.h"
 #include "render/pipeline/post/ColorLutPost.h"
+#include "render/pipeline/post/Distortion.h"
 #include "tests/render/pipeline/SceneFixture.h"
 #include "tests/render/pipeline/post/PostFixture.h"
 
@@ -106,4 +108,90 @@ TEST_F(BloomPictureTest, TheProceduralTableIsDrawnOverAllOfItsTexels) {
             EXPECT_NEAR(c.b, float(x / 32) / 31.0f, 0.02f) << x << "," << y;
         }
     }
+}
+
+// Saturation -100 makes every texel of the table the luminance of the colour it stands for, and
+// the uber pass reads the picture through it: the red cube turns grey of the same brightness.
+TEST_F(BloomPictureTest, ADesaturatingVolumeGreysThePictureThroughTheTable) {
+    Zemble::Camera* camera = MakeCamera("Main", "MainCamera");
+    camera->clearFlags = Zemble::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Zemble::Color(0.1f, 0.2f, 0.6f, 1);
+    camera->transform()->SetPosition(Zemble::Vector3(0, 0, -5));
+    auto* sunObject = Zemble::GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<Zemble::Light>();
+    sun->type = Zemble::LightType::Directional;
+    sunObject->transform()->SetRotation(Zemble::Quaternion::Euler(0, 0, 0));
+    MakeRenderer("Cube", MakeBox(Zemble::Vector3(0, 0, 0), Zemble::Vector3(0.6f, 0.6f, 0.6f)), LitMaterial(Zemble::Color(0.8f, 0.1f, 0.1f, 1)));
+    Add<ColorAdjustments>(AddVolume(camera))->saturation.Override(-100.0f);
+    auto* volume = camera->gameObject()->GetComponent<Zemble::Volume>();
+
+    volume->SetEnabled(false);
+    Frame({camera});
+    const Zemble::Color red = Zemble::GraphicsDevice::current().backBuffer()->LoadTexel(80, 45);
+    ASSERT_GT(red.r, red.g + 0.2f) << "the cube is red";
+
+    volume->SetEnabled(true);
+    Frame({camera});
+    Zemble::RenderTexture* table = Effect<ColorLutPost>().lutTexture();
+    ASSERT_NE(table, nullptr);
+    for (int x : {0, 31, 517, 1023}) {
+        for (int y : {0, 15, 31}) {
+            const Zemble::Color c = table->LoadTexel(x, y);
+            const float luma = Luma(Zemble::Color(float(x % 32) / 31.0f, float(y) / 31.0f, float(x / 32) / 31.0f, 1));
+            EXPECT_NEAR(c.r, luma, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.g, luma, 0.02f) << x << "," << y;
+            EXPECT_NEAR(c.b, luma, 0.02f) << x << "," << y;
+        }
+    }
+    const Zemble::Color grey = Zemble::GraphicsDevice::current().backBuffer()->LoadTexel(80, 45);
+    EXPECT_NEAR(grey.r, grey.g, 0.02f);
+    EXPECT_NEAR(grey.r, grey.b, 0.02f);
+    EXPECT_NEAR(Luma(grey), Luma(red), 0.02f) << "red " << red.r << "," << red.g << "," << red.b << " grey " << grey.r;
+    const Zemble::Color sky = Zemble::GraphicsDevice::current().backBuffer()->LoadTexel(2, 2);
+    EXPECT_NEAR(sky.r, sky.b, 0.02f) << "the background is graded too";
+}
+
+// The distortion wave moves where the uber pass reads the picture: the cube's upright edges
+// come out wavy (rows shifted one way and the other), while the rows' brightness is kept.
+TEST_F(BloomPictureTest, TheDistortionWaveShiftsThePicturesRows) {
+    Zemble::Camera* camera = MakeCamera("Main", "MainCamera");
+    camera->clearFlags = Zemble::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Zemble::Color(0, 0, 0, 1);
+    camera->transform()->SetPosition(Zemble::Vector3(0, 0, -5));
+    auto* sunObject = Zemble::GameObject::Create("Sun");
+    sunObject->AddComponent<Zemble::Light>()->type = Zemble::LightType::Directional;
+    MakeRenderer("Cube", MakeBox(Zemble::Vector3(0, 0, 0), Zemble::Vector3(0.8f, 0.8f, 0.8f)), LitMaterial(Zemble::Color(1, 1, 1, 1)));
+    Distortion* wave = Add<Distortion>(AddVolume(camera));
+    wave->mode.Override(DistortionMode::Wave);
+    wave->waveStrength.Override(1.0f);
+    wave->totalFactor.Override(2.0f);  // a twentieth of the width either way
+    wave->waveWith.Override(3.0f);
+    auto* volume = camera->gameObject()->GetComponent<Zemble::Volume>();
+    // Where the cube starts in each row, from the left.
+    auto edges = [&] {
+        Zemble::RenderTexture* screen = Zemble::GraphicsDevice::current().backBuffer();
+        std::vector<int> out;
+        for (int y = 0; y < screen->height(); ++y) {
+            int x = 0;
+            while (x < screen->width() && Luma(screen->LoadTexel(x, y)) < 0.05f) ++x;
+            out.push_back(x);
+        }
+        return out;
+    };
+    volume->SetEnabled(false);
+    Frame({camera});
+    const std::vector<int> straight = edges();
+    volume->SetEnabled(true);
+    Frame({camera});
+    const std::vector<int> wavy = edges();
+    ASSERT_EQ(straight.size(), wavy.size());
+    ASSERT_LT(*std::min_element(straight.begin(), straight.end()), 160) << "the cube is drawn";
+    int left = 0, right = 0;
+    for (size_t y = 0; y < straight.size(); ++y) {
+        if (straight[y] >= 160) continue;  // rows the cube does not reach
+        if (wavy[y] < straight[y] - 2) ++left;
+        if (wavy[y] > straight[y] + 2) ++right;
+    }
+    EXPECT_GT(left, 3);
+    EXPECT_GT(right, 3);
 }
