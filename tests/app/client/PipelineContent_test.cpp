@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ClientRun.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "support/TestFiles.h"
@@ -69,14 +71,12 @@ void AddToBundle(const clienttest::ClientRun& run, const std::string& bundle, co
     std::ofstream(list, std::ios::trunc) << text;
 }
 
-// Adds a component to the showcase template's root.
+// Adds a component to the showcase template's root, after those it has.
 void AddRootComponent(const clienttest::ClientRun& run, const std::string& component) {
     const fs::path path = run.dir / "game/Assets/Showcase/showcase.prefab";
-    std::string text = testsupport::ReadText(path);
-    const size_t open = text.find('{');
-    ASSERT_NE(open, std::string::npos);
-    text.insert(open + 1, "\n \"components\": [" + component + "],");
-    std::ofstream(path, std::ios::trunc) << text;
+    nlohmann::json prefab = nlohmann::json::parse(testsupport::ReadText(path));
+    prefab["components"].push_back(nlohmann::json::parse(component));
+    std::ofstream(path, std::ios::trunc) << prefab.dump(1);
 }
 
 } // namespace
@@ -110,8 +110,8 @@ namespace {
 
 // The showcase with a quality configuration of one level whose pipeline asset comes from the
 // bundle: its built-in resources name only the occlusion material (the rest are the program's
-// own) and its render features are `features` (a JSON list). The template holds the
-// configuration, which applies its level once loaded.
+// own) and its render features are `features` (a JSON list). The sample's showcase holds its
+// quality configuration already; the test's pipeline asset and configuration take their places.
 void WriteBundlePipeline(const clienttest::ClientRun& run, const std::string& features) {
     run.Write("Assets/Showcase/ssao.mat", R"({"shader": "Hidden/Vesk/Post/AmbientOcclusion"})");
     run.Write("Assets/Showcase/resources.asset", R"({"type": "PipelineResources", "fields": {
@@ -124,11 +124,7 @@ void WriteBundlePipeline(const clienttest::ClientRun& run, const std::string& fe
         "renderFeatures": )" + features + "}}");
     run.Write("Assets/Showcase/quality.asset", R"({"type": "QualityConfig", "fields": {"levels": [
         {"name": "bundle", "renderPipeline": {"asset": "Assets/Showcase/pipeline.asset", "type": "VeskRenderPipelineAsset"}}]}})");
-    AddToBundle(run, "sample/showcase",
-                {"Assets/Showcase/ssao.mat", "Assets/Showcase/resources.asset", "Assets/Showcase/ssao.asset",
-                 "Assets/Showcase/pipeline.asset", "Assets/Showcase/quality.asset"});
-    AddRootComponent(run, R"({"type": "UINameTable", "fields": {"binds": [
-        {"Name": "quality", "Widget": {"asset": "Assets/Showcase/quality.asset", "type": "QualityConfig"}}]}})");
+    AddToBundle(run, "sample/showcase", {"Assets/Showcase/ssao.mat", "Assets/Showcase/resources.asset", "Assets/Showcase/ssao.asset"});
 }
 
 // The last frame's operations of one command buffer, from the client's frame log.
