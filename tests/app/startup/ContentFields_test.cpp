@@ -521,7 +521,7 @@ struct Named {
     std::vector<const char*> fields;
 };
 const Named kComponentFields[] = {
-    {"AbstractSceneGrid", {"baseHeight", "groundMask", "editing", "row", "column", "cellSize"}},
+    {"AbstractSceneGrid", {"row", "column", "cellSize", "baseHeight", "groundMask", "editing"}},
     {"Accordion", {"transitionType", "transitionDuration"}},
     {"AccordionElement", {"content"}},
     {"ActorAttachEffect", {"effectAsset", "attachTransform", "scale", "playOnAwake", "position", "spare"}},
@@ -544,7 +544,7 @@ const Named kComponentFields[] = {
         "cameraShakes[].intensity", "cameraShakes[].damper", "cameraFOVs[].filedOfView", "cameraFOVs[].duration"}},
     {"AnimatorParameterGroup", {"animator", "activeOnInitialize", "parameters", "parameters[].Name", "parameters[].ID",
         "parameters[].ParameterType", "parameters[].BooleanValue", "parameters[].IntegerValue", "parameters[].FloatValue"}},
-    {"AnimatorSynchronizer", {"booleanParams", "integerParams", "floatParams", "source"}},
+    {"AnimatorSynchronizer", {"source", "booleanParams", "integerParams", "floatParams"}},
     {"AnimEffectDebuger", {"AnimName", "AnimTime"}},
     {"AreaAtmosphere", {"verticalFog", "vfogColor", "vfogDensity", "vfogStartHeight", "vfogEndHeight", "transmitTime"}},
     {"AttachObject", {"physiqueConfig", "physiqueConfig[].Prof", "physiqueConfig[].Position", "physiqueConfig[].Rotation",
@@ -560,13 +560,13 @@ const Named kComponentFields[] = {
     {"CameraCullObj", {"cullDistance", "onlyCullDistance"}},
     {"CameraEnvLighting", {"reflectionMode", "ambientMode", "ambientIntensity", "ambientLight", "ambientSkyColor",
         "ambientEquatorColor", "ambientGroundColor", "customReflection", "reflectionIntensity", "fog"}},
-    {"CameraFollow", {"fieldOfView", "target", "isLookEditScene", "TargetOffset", "SmoothOffsetSpeed", "AllowRotation",
-        "IsChangeAngle", "AllowXRotation", "AllowYRotation", "OriginAngle", "baseAngle", "RotationSensitivity",
-        "MinPitchAngle", "MaxPitchAngle", "MinYawAngle", "MaxYawAngle", "RotationSmoothing", "AutoSmoothing", "AllowZoom",
-        "Distance", "MaxDistance", "BaseMaxDistance", "MinDistance", "SlowDistance", "SlowSpeed", "ZoomSmoothing",
-        "IsObstacleCheckOpen", "IsUseMutiRaycast", "IsUltraWideAngle", "LerpLevel", "ObstacleFixOffset", "raycastDistance",
-        "raycastRadios", "audioListener", "autoRotationCD", "autoRotationSpeedX", "autoRotationSpeedY", "bestRotationX",
-        "checkTimeStamp", "isFreeCtrlCamera", "MaxAngleY"}},
+    {"CameraFollow", {"fieldOfView", "target", "isLookEditScene", "isFreeCtrlCamera", "TargetOffset", "SmoothOffsetSpeed",
+        "AllowRotation", "IsChangeAngle", "AllowXRotation", "AllowYRotation", "OriginAngle", "baseAngle", "MaxAngleY",
+        "RotationSensitivity", "MinPitchAngle", "MaxPitchAngle", "MinYawAngle", "MaxYawAngle", "RotationSmoothing",
+        "AutoSmoothing", "AllowZoom", "Distance", "MaxDistance", "BaseMaxDistance", "MinDistance", "SlowDistance", "SlowSpeed",
+        "ZoomSmoothing", "IsObstacleCheckOpen", "IsUseMutiRaycast", "IsUltraWideAngle", "LerpLevel", "ObstacleFixOffset",
+        "raycastDistance", "raycastRadios", "audioListener", "autoRotationCD", "autoRotationSpeedX", "autoRotationSpeedY",
+        "bestRotationX", "checkTimeStamp"}},
     {"CameraFollow2", {"target", "fieldOfView", "TargetOffset", "SmoothOffsetSpeed", "AllowRotation", "AllowXRotation",
         "AllowYRotation", "OriginAngle", "RotationSensitivity", "MinPitchAngle", "MaxPitchAngle", "MinYawAngle", "MaxYawAngle",
         "RotationSmoothing", "AutoSmoothing", "AllowZoom", "Distance", "MaxDistance", "MinDistance", "ZoomSmoothing",
@@ -600,6 +600,8 @@ const Named kComponentFields[] = {
     {"Fazhen", {"originalSize", "animator", "animatorBaseSpeed", "initSpeed"}},
     {"FeatureObj", {"mat"}},
     {"FixButtonComponent", {"image", "prefab", "rect"}},
+    {"FlowLayoutGroup", {"spacing", "rowAlignment", "workingRowWidth", "minRowWidth", "rowPadding"}},
+    {"FlowLayoutGroup2", {"spacing", "rowAlignment", "workingRowWidth", "minRowWidth", "rowPadding"}},
     {"FollowConstraint", {"target", "offset", "rotation"}},
     {"FollowTarget", {"speedCurve", "speed", "jumpCurve", "jumpHeight"}},
     {"GameObjectAttach", {"isCloseBloom", "asset"}},
@@ -614,9 +616,9 @@ const Named kComponentFields[] = {
     {"HightFogController", {"height", "fogRate"}},
     {"HightFogStartup", {"material1", "material2"}},
     {"HUDGraphic", {"m_Color"}},
-    {"HUDImage", {"m_Sprite", "m_Type", "m_PreserveAspect", "m_FillCenter", "m_FillMethod", "m_FillAmount", "m_FillClockwise",
-        "m_FillOrigin", "m_UseSpriteMesh"}},
-    {"HUDText", {"m_FontData", "m_Text"}},
+    {"HUDImage", {"m_Color", "m_Sprite", "m_Type", "m_PreserveAspect", "m_FillCenter", "m_FillMethod", "m_FillAmount",
+        "m_FillClockwise", "m_FillOrigin", "m_UseSpriteMesh"}},
+    {"HUDText", {"m_Color", "m_FontData", "m_Text"}},
     {"LensFareCom", {"lightData", "lightData.asset", "lightData.color", "lightData.Brightness", "lightData.directional",
         "lightData.ignoreLayers"}},
     {"LinearView", {"scrollDirection", "spacing", "snapping"}},
@@ -640,6 +642,9 @@ const Named kComponentFields[] = {
     {"PageView", {"pageDirection", "pageSize", "spacing", "pageScale", "scaleRange", "snapping", "snapSpeed"}},
     {"PageViewSimpleDelegate", {"cellPrefab", "highSensitivity"}},
     {"PassEvent", {"passing"}},
+    {"PassPointerClickEvent", {"passing"}},
+    {"PassPointerDownEvent", {"passing"}},
+    {"PassPointerUpEvent", {"passing"}},
     {"PressActivator", {"topIndex"}},
     {"ProjectileMulitiply", {"projectileObjects", "projectileObjects[].effectPrefab", "projectileObjects[].delay",
         "projectileObjects[].speedBase", "projectileObjects[].speedCurve", "projectileObjects[].speedMultiplier",
@@ -648,12 +653,13 @@ const Named kComponentFields[] = {
     {"ProjectileSingle", {"speed", "acceleration", "moveXCurve", "moveXMultiplier", "moveYCurve", "moveYMultiplier",
         "hitEffect", "hitEffectWithRotation"}},
     {"ProjectorCom", {"fps", "frames", "waterLevel"}},
+    {"ProjectorStartup", {"fps", "frames", "waterLevel"}},
     {"QualityControlActive", {"controls", "isBestFlagByArt", "controls[].Target", "controls[].EnabledLevels"}},
     {"QzAtmoSphericCS", {"lutUpdateMode", "integrateCPDensityLUTSize", "computerShader", "qzAtmoSphericProfile"}},
     {"QzBubbleBehaviour", {"averageUpdrift", "waterLevel", "smallBubble"}},
     {"QzCelestialObject", {"ShaftMultiplier", "HorizonMultiplier", "IsSun", "LightPower", "LightMultiplier"}},
     {"QzCloudCS", {"cpuBaseNoise", "noiseCompute", "testMat"}},
-    {"QzCloudObj", {"targetSizes", "performance", "_detailNoiseTexture", "matRender"}},
+    {"QzCloudObj", {"mat", "targetSizes", "performance", "_detailNoiseTexture", "matRender"}},
     {"QzDayAndNight", {"sky", "skyDegree", "initialHour", "hours", "degreesPerHour", "lightMapAniCurve", "skyBox",
         "skyAniCurve", "gradient"}},
     {"QzDayAndNightTimeEx", {"sunLight", "atmoSphericSkyBoxMat", "cloudMaterial", "starsMaterial", "moonObj",
@@ -661,8 +667,8 @@ const Named kComponentFields[] = {
     {"QzMoon", {"MoonAngle", "m_CreatedMoon", "m_MoonPhaseMaterial", "MoonPhaseColor"}},
     {"QzPruSkyBox", {"_newMaterial", "SkyDome"}},
     {"QzSmallBubbleBehaviour", {"averageUpdrift", "waterLevel"}},
-    {"QzSunObject", {"RotateYDegrees", "material", "dayNightProfile", "Auto", "light", "hour", "TintColor", "TintIntensity",
-        "sunOffetControl"}},
+    {"QzSunObject", {"ShaftMultiplier", "HorizonMultiplier", "IsSun", "LightPower", "LightMultiplier", "RotateYDegrees",
+        "material", "dayNightProfile", "Auto", "light", "hour", "TintColor", "TintIntensity", "sunOffetControl"}},
     {"QzVolumLightObject", {"materialFog", "materialBlur", "fogProfile", "vLLevel", "FogDirectionalLightScatterIntensity",
         "FogColor", "FogStartDepth", "FogEndDepth"}},
     {"RadarChartLine", {"verticesCount", "maxVolume", "lineWidth", "drawMajorGrid", "majorGridInterval"}},
@@ -670,11 +676,14 @@ const Named kComponentFields[] = {
     {"RadialLayoutGroup", {"distance", "minAngle", "maxAngle", "startAngle"}},
     {"ReflectionCom", {"clipPlaneOffset", "isUIReflection"}},
     {"ResolutionImageAdapter", {"rawimage", "is_limit_scale"}},
+    {"RichTextGroup", {"textPrefab"}},
+    {"RichTextGroup2", {"textPrefab"}},
     {"RotateThis", {"rotationSpeedX", "rotationSpeedY", "rotationSpeedZ"}},
     {"RuntimeSceneDriver", {"actorAsset", "minFlyOffset", "maxFlyHeight", "moveSpeed"}},
     {"SceneAdditive", {"sceneAsset"}},
     {"SceneDetails", {"detailScene"}},
-    {"SceneDriver", {"cameraFieldOfView", "cameraAngleX", "cameraAngleY", "cameraDistance", "actorAsset"}},
+    {"SceneDriver", {"actorAsset", "minFlyOffset", "maxFlyHeight", "moveSpeed", "cameraFieldOfView", "cameraAngleX",
+        "cameraAngleY", "cameraDistance"}},
     {"SceneLightSwitch", {"warm", "cool", "warm.ambientMode", "warm.ambientIntensity", "warm.ambientLight",
         "warm.ambientSkyColor", "warm.ambientEquatorColor", "warm.ambientGroundColor", "warm.customReflection", "warm.fog",
         "warm.lightGroup", "cool.ambientMode", "cool.lightGroup"}},
@@ -693,8 +702,8 @@ const Named kComponentFields[] = {
     {"SimpleDayNightLightMap", {"lightMap", "scale", "offset", "lodLevel", "lightMapLodInfoList",
         "lightMapLodInfoList[].lodLevel", "lightMapLodInfoList[].lightMap", "lightMapLodInfoList[].lightmapScaleOffset"}},
     {"SimpleDayNightMaterial", {"nightMaterial"}},
-    {"SimpleShadow", {"shadowSize", "groundMask", "offset", "scaleDistance", "staticEnvironment", "checkRealtimeShadow",
-        "relativeRenderer", "shadowMaterial"}},
+    {"SimpleShadow", {"shadowMaterial", "shadowSize", "groundMask", "offset", "scaleDistance", "staticEnvironment",
+        "checkRealtimeShadow", "relativeRenderer"}},
     {"Sky", {"SkyboxShader", "SkyGradient", "TextureSize", "SpaceTex", "SunColor", "SunOffset", "MoonTex", "MoonRotX",
         "MoonRotY", "MoonSize", "MoonAlpha", "SpaceRotX", "SpaceRotY", "SpaceRotZ", "SpaceAlpha", "Stretch", "Exposure"}},
     {"SortingOrderOverrider", {"sortingOrder"}},
@@ -712,10 +721,10 @@ const Named kComponentFields[] = {
         "elasticityCurve", "stiffnessCurve", "inertCurve", "radiusCurve", "Gravity", "Force", "m_EndLength", "m_EndOffset",
         "Colliders", "Exclusions", "m_FreezeAxis", "isChuangJue", "distanceCulling", "distanceReference", "cullDistance"}},
     {"Takrel.UIFollowTarget", {"target", "gameCamera", "canvas"}},
-    {"TakrelRenderer", {"renderQueue", "materials"}},
+    {"TakrelRenderer", {"materials", "renderQueue"}},
     {"TangentSpaceVisualizer", {"offset", "scale", "showTangent", "showBinormal"}},
     {"TerrainLayerObjectProxy", {"orignalLayerPath"}},
-    {"TextI18N", {"font"}},
+    {"TextI18N", {"context", "text", "pluralText", "font"}},
     {"TextInputLimitChar", {"maxCharacters"}},
     {"TextSpacing", {"_textSpacing"}},
     {"ToggleActivator", {"actives", "deactives", "activesOnly", "deactivesOnly", "transitionMode", "transitionTime"}},
@@ -742,15 +751,15 @@ const Named kComponentFields[] = {
     {"UIEffect", {"IsIgnoreTimeScale", "isOffZTest", "orderOffset", "isCloseBloom", "isIgnoreCulling", "useScreenSpaceClip"}},
     {"UIEffectStencil", {"stencil", "stencilComp", "stencilOp", "readMask", "writeMask"}},
     {"UIEventBind", {"eventTable"}},
-    {"UIEventBindClick", {"eventName"}},
-    {"UIEventBindDropdown", {"valueChangedEventName"}},
-    {"UIEventBindInputField", {"valueChangedEventName", "endEditEventName"}},
-    {"UIEventBindInputFieldKey", {"keyEvents", "keyEvents[].eventName", "keyEvents[].keyCode"}},
-    {"UIEventBindPressDown", {"eventName"}},
-    {"UIEventBindPressUp", {"eventName"}},
-    {"UIEventBindSlider", {"eventName"}},
-    {"UIEventBindToggle", {"eventName"}},
-    {"UIEventBindTouch", {"downEventName", "upEventName"}},
+    {"UIEventBindClick", {"eventTable", "eventName"}},
+    {"UIEventBindDropdown", {"eventTable", "valueChangedEventName"}},
+    {"UIEventBindInputField", {"eventTable", "valueChangedEventName", "endEditEventName"}},
+    {"UIEventBindInputFieldKey", {"eventTable", "keyEvents", "keyEvents[].eventName", "keyEvents[].keyCode"}},
+    {"UIEventBindPressDown", {"eventTable", "eventName"}},
+    {"UIEventBindPressUp", {"eventTable", "eventName"}},
+    {"UIEventBindSlider", {"eventTable", "eventName"}},
+    {"UIEventBindToggle", {"eventTable", "eventName"}},
+    {"UIEventBindTouch", {"eventTable", "downEventName", "upEventName"}},
     {"UIEventTable", {"events"}},
     {"UIFollowDistance", {"targetTransform", "minDistance", "maxDistance", "animationCurve", "fadeTime"}},
     {"UIFollowTarget", {"Target", "Canvas", "OffsetPos"}},
@@ -773,19 +782,21 @@ const Named kComponentFields[] = {
     {"UITextExpand", {"fitWidth", "skips"}},
     {"UIToggleSprite", {"toggledSprite"}},
     {"UIVariableBind", {"variableTable", "binded"}},
-    {"UIVariableBindActive", {"transitionMode", "transitionTime"}},
-    {"UIVariableBindAttach", {"assetBind"}},
-    {"UIVariableBindBool", {"booleanLogic", "variables", "variables[].variableName", "variables[].compareMode",
-        "variables[].referenceInt", "variables[].referenceFloat", "variables[].reverse"}},
-    {"UIVariableBindColor", {"enabledColor", "disabledColor"}},
-    {"UIVariableBindDrapdown", {"valueBind"}},
-    {"UIVariableBindGray", {"enabledGray", "disabledGray"}},
-    {"UIVariableBindImage", {"spriteBind", "fillAmountBind", "autoFitNativeSize", "autoDisable"}},
-    {"UIVariableBindImageBool", {"on", "off"}},
-    {"UIVariableBindRawImage", {"textureBind", "autoFitNativeSize", "isSync", "isRealtimeUnload"}},
-    {"UIVariableBindRawImageURL", {"urlBind"}},
-    {"UIVariableBindSlider", {"valueBind", "tweenSpeed", "tweenType"}},
-    {"UIVariableBindText", {"paramBinds", "format"}},
+    {"UIVariableBindActive", {"variableTable", "binded", "booleanLogic", "variables", "transitionMode", "transitionTime"}},
+    {"UIVariableBindAttach", {"variableTable", "binded", "assetBind"}},
+    {"UIVariableBindBool", {"variableTable", "binded", "booleanLogic", "variables", "variables[].variableName",
+        "variables[].compareMode", "variables[].referenceInt", "variables[].referenceFloat", "variables[].reverse"}},
+    {"UIVariableBindColor", {"variableTable", "binded", "booleanLogic", "variables", "enabledColor", "disabledColor"}},
+    {"UIVariableBindDrapdown", {"variableTable", "binded", "valueBind"}},
+    {"UIVariableBindGray", {"variableTable", "binded", "booleanLogic", "variables", "enabledGray", "disabledGray"}},
+    {"UIVariableBindImage", {"variableTable", "binded", "spriteBind", "fillAmountBind", "autoFitNativeSize", "autoDisable"}},
+    {"UIVariableBindImageBool", {"variableTable", "binded", "booleanLogic", "variables", "on", "off"}},
+    {"UIVariableBindInteractable", {"variableTable", "binded", "booleanLogic", "variables"}},
+    {"UIVariableBindRawImage", {"variableTable", "binded", "textureBind", "autoFitNativeSize", "isSync", "isRealtimeUnload"}},
+    {"UIVariableBindRawImageURL", {"variableTable", "binded", "urlBind"}},
+    {"UIVariableBindSlider", {"variableTable", "binded", "valueBind", "tweenSpeed", "tweenType"}},
+    {"UIVariableBindText", {"variableTable", "binded", "paramBinds", "format"}},
+    {"UIVariableBindToggle", {"variableTable", "binded", "booleanLogic", "variables"}},
     {"UIVariableTable", {"variables", "variables[].name", "variables[].type", "variables[].booleanValue",
         "variables[].integerValue", "variables[].floatValue", "variables[].stringValue", "variables[].assetValue"}},
     {"UnderWaterCom", {"material"}},
@@ -800,25 +811,30 @@ const Named kComponentFields[] = {
 };
 const Named kDataFields[] = {
     {"ActorQingGongObject", {"verticalCurve", "horizonCurve", "enableVerticalCurve", "enableHorizonCurve", "time"}},
+    {"ClusterData", {"textAsset", "clusterTextureAtlas", "lightmapAtlas", "clusterDataCSList", "clusterBatchList",
+        "clusterPerObjectDataCSList", "clusterPerObjectDataVSList"}},
     {"ClusterSetting", {"isDirty", "useCluster", "cullingShader", "useTriangleCulling", "triangleCullingShader", "cullingSize",
         "earlyZ"}},
     {"CullingSetting", {"hiz", "sizeCulling", "useFrustum"}},
     {"DynamicAtlasSettings", {"copyTextureMaterial", "spritePackerBatchDrawCount", "spritePackerPredictRectCountPerTexture",
-        "batchNotifySpritePackReceiverCount", "atlasSettings"}},
+        "batchNotifySpritePackReceiverCount", "atlasSettings", "atlasSettings[].name", "atlasSettings[].width",
+        "atlasSettings[].height", "atlasSettings[].padding", "atlasSettings[].alignSize", "atlasSettings[].spritePackerType",
+        "atlasSettings[].isIncrementPackMode", "atlasSettings[].isDeprecated"}},
     {"EmojiTableObject", {"emojiCount", "emojiInfoTabs"}},
-    {"FeaturesQuality", {"list"}},
+    {"FeaturesQuality", {"list", "list[].name", "list[].limitLevel"}},
     {"FeaturesSettings", {"qualityLevel"}},
     {"Footprint", {"material", "uv1", "uv2", "uv3", "uv4", "size", "duration", "fadeout", "groundOffset"}},
-    {"I18NCatalog", {"entries"}},
+    {"I18NCatalog", {"entries", "entries[].Language", "entries[].Asset"}},
     {"I18NFont", {"entries"}},
+    {"LensFlareAsset", {"flareSprite", "fadeWithScale", "fadeWithAlpha", "spriteBlocks", "flareTexModel"}},
     {"LodSetting", {"isDirty", "loadSetting", "cpuCullingSetting", "analyze", "useGPUDriven"}},
     {"ModulesSetting", {"desc", "assetMaskNames", "boundsCPUCulling", "effect", "actor", "sceneObjBoundsCullingSetting",
         "adaptivePerformance"}},
-    {"OptimizeShaderKeywordAsset", {"keywords[].mask", "keywords[].key"}},
+    {"OptimizeShaderKeywordAsset", {"keywords", "keywords[].mask", "keywords[].key"}},
     {"PipelineOptimizeSetting", {"useRenderBuffAction", "drawSetting", "useEarlyZ", "desc", "sortSettting"}},
-    {"QualityConfig", {"levels[].name", "levels[].renderPipeline", "levels[].anisotropicFiltering", "levels[].antiAliasing",
-        "levels[].billboardsFaceCameraPosition", "levels[].blendWeights", "levels[].vSyncCount", "levels[].lodBias",
-        "levels[].maximumLODLevel", "levels[].particleRaycastBudget", "levels[].maxQueuedFrames",
+    {"QualityConfig", {"levels", "levels[].name", "levels[].renderPipeline", "levels[].anisotropicFiltering",
+        "levels[].antiAliasing", "levels[].billboardsFaceCameraPosition", "levels[].blendWeights", "levels[].vSyncCount",
+        "levels[].lodBias", "levels[].maximumLODLevel", "levels[].particleRaycastBudget", "levels[].maxQueuedFrames",
         "levels[].asyncUploadTimeSlice", "levels[].asyncUploadBufferSize", "levels[].realtimeReflectionProbes"}},
     {"QzAtmoSphericProfile", {"rDensityScale", "mDensityScale", "planetRadius", "atmosphereHeight", "sunIntensity", "sunMieG",
         "lightFromOuterSpace", "moonIntensity", "moonMieG", "rCoef", "rScatterStrength", "rExtinctionStrength", "mCoef",
@@ -832,12 +848,14 @@ const Named kDataFields[] = {
     {"QzFogProfile", {"FogGradientColor", "FogDensity", "FogFactorMultiplier", "MaxFogFactor", "FogDensityGradient",
         "FogLightAbsorption", "FogCloudShadowStrength"}},
     {"QzFullScreenFogProfile", {"FogHeight", "SunShaftSampleCount", "SunShaftSpread", "SunShaftBrightness",
-        "SunShaftStepMultiplier", "SunShaftDecay", "SunShaftDither", "SunShaftTintColor", "FogDensity"}},
-    {"ScriptableRenderFeature", {"renderType", "material", "passName", "cmdName", "renderTextureName", "rtDimensionSize",
+        "SunShaftStepMultiplier", "SunShaftDecay", "SunShaftDither", "SunShaftTintColor", "FogGradientColor", "FogDensity",
+        "FogFactorMultiplier", "MaxFogFactor", "FogDensityGradient", "FogLightAbsorption", "FogCloudShadowStrength"}},
+    {"ScriptableRenderFeature", {"cameraTagFlag", "passEvent", "isExecuteInEditMode", "attributeFlag", "isDirty", "renderType",
+        "material", "passName", "cmdName", "renderTextureName", "rtDimensionSize", "colorRtForamt"}},
+    {"ScriptableRenderObjects", {"cameraTagFlag", "passEvent", "isExecuteInEditMode", "attributeFlag", "isDirty", "layer",
+        "renderingLayerMask", "isDrawkybox", "overrideOpaqueMaterial", "overrideOpaquePassName", "overrideTransparentMaterial",
+        "overrideTransparentPassName", "cmdName", "isOffPerObjectData", "isRenderToRT", "renderTextureName", "rtDimensionSize",
         "colorRtForamt"}},
-    {"ScriptableRenderObjects", {"layer", "renderingLayerMask", "isDrawkybox", "overrideOpaqueMaterial",
-        "overrideOpaquePassName", "overrideTransparentMaterial", "overrideTransparentPassName", "cmdName",
-        "isOffPerObjectData", "isRenderToRT", "renderTextureName", "rtDimensionSize", "colorRtForamt"}},
     {"SimpleDayNightAsset", {"modelsPath", "lightMapDataList", "materialDataList", "sceneLODsData", "cullingRootName"}},
     {"SRPTerrainData", {"version", "overrideMaterial", "detailLayers", "heightmap", "drawDrivenType", "terrainSize",
         "patchSize", "terrainSplats", "terrainLayers", "lightmapIndex", "lightmapScaleOffset", "patchBakeInfos",
@@ -845,19 +863,18 @@ const Named kDataFields[] = {
         "terrainSplats.splatItemList[].splatTexture", "terrainSplats.splatItemList[].normalMap",
         "terrainSplats.splatItemList[].maskMap", "terrainSplats.splatItemList[].normalScale",
         "terrainSplats.splatItemList[].height", "terrainSplats.splatItemList[].metallic",
-        "terrainSplats.splatItemList[].roughness", "terrainSplats.splatItemList[].splatUV",
-        "terrainSplats.splatTexture2DArray", "terrainSplats.normalMap2DArray", "terrainSplats.maskMap2DArray",
-        "terrainLayers[].layerPath", "terrainLayers[].splatIdTexture", "terrainLayers[].splatControlTexture",
-        "terrainLayers[].maskTexture", "terrainLayers[].terrainTransition", "terrainLayers[].drawDrivenType",
-        "detailLayers[].layerPath", "detailLayers[].detailObjs", "detailLayers[].layerDrivenType",
-        "detailLayers[].detailObjs[].prefab", "detailLayers[].detailObjs[].meshLod1", "detailLayers[].detailObjs[].meshLod2",
+        "terrainSplats.splatItemList[].roughness", "terrainSplats.splatItemList[].splatUV", "terrainLayers[].layerPath",
+        "terrainLayers[].splatIdTexture", "terrainLayers[].splatControlTexture", "terrainLayers[].maskTexture",
+        "terrainLayers[].terrainTransition", "terrainLayers[].drawDrivenType", "detailLayers[].layerPath",
+        "detailLayers[].detailObjs", "detailLayers[].layerDrivenType", "detailLayers[].detailObjs[].prefab",
+        "detailLayers[].detailObjs[].meshLod1", "detailLayers[].detailObjs[].meshLod2",
         "detailLayers[].detailObjs[].positions", "detailLayers[].detailObjs[].rotaionsOffsetY",
         "detailLayers[].detailObjs[].scales", "detailLayers[].detailObjs[].flags", "detailLayers[].detailObjs[].needNormal",
-        "detailLayers[].detailObjs[].bakeShadowColor", "detailLayers[].detailObjs[].ownTileIndexList",
-        "detailLayers[].detailObjs[].ownTilesBornIndices", "detailLayers[].detailObjs[].ownTilesPositions",
-        "detailLayers[].detailObjs[].ownTilesCounters"}},
-    {"SSAO", {"useSSAO", "intensity", "samleRadius", "sampleCount", "rtSize", "color"}},
+        "detailLayers[].detailObjs[].bakeShadowColor"}},
+    {"SSAO", {"cameraTagFlag", "passEvent", "isExecuteInEditMode", "attributeFlag", "isDirty", "useSSAO", "intensity",
+        "samleRadius", "sampleCount", "rtSize", "color"}},
     {"TerrainSetting", {"isDirty", "patch", "detail"}},
+    {"UIBundleDependChecker", {"list"}},
     {"UIFollowDistanceAnimationCurve", {"curve"}},
     {"VolumeCloudSettings", {"rtDimensionSize", "noiseTex", "noiseMaskTex", "shapeTiling", "noiseSpeed", "shapeNoiseWeights",
         "noiseDetailTex", "detailTiling", "detailWeights", "detailNoiseWeight", "weatherTex", "weatherTiling", "blueNoiseTex",
@@ -866,6 +883,29 @@ const Named kDataFields[] = {
         "heightWeights"}},
     {"VolumeProfile", {"components"}},
 };
+// Named with the stored fields but not carried, and why. Each must stay out of reach: once it
+// loads it belongs in the tables above.
+struct NotCarried {
+    const char* type;
+    const char* path;
+    const char* reason;
+};
+const NotCarried kNotCarried[] = {
+    {"SRPTerrainData", "terrainSplats.splatTexture2DArray",
+     "built from the splat items on first use (the record starts dirty); no bundle carries texture arrays"},
+    {"SRPTerrainData", "terrainSplats.normalMap2DArray", "built from the splat items on first use"},
+    {"SRPTerrainData", "terrainSplats.maskMap2DArray", "built from the splat items on first use"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTileIndexList", "rebuilt from the positions when the layer spawns"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTilesBornIndices", "rebuilt from the positions when the layer spawns"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTilesPositions", "rebuilt from the positions when the layer spawns"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTilesCounters", "rebuilt from the positions when the layer spawns"},
+};
+// Elsewhere: the animator state behaviours (AnimatorTimelineBehaviour.timelineEvents,
+// AnimatorResetBehaviour.enterResets and exitResets) are read with their animator controllers,
+// and the cut-scene clips (FlyCgAsset and the action clip) with their timelines, by readers of
+// their own; QzDayAndNightItem is a record that no component or asset holds. The pipeline's
+// feature settings, its render features, resources and scene LOD data are listed by their own
+// tests.
 
 // A value at `path` below a field: the field is written, and where the path meets an empty
 // list or an absent record, one default element is read in and the field written again, so a
@@ -951,9 +991,13 @@ TEST(ContentFieldNames, EveryFieldTheDescriptionNamesIsRegisteredUnderItsName) {
             }
             if (name == path) continue;
             if (!component) {
-                ASSERT_TRUE(type->CanCreate()) << named.type << "." << path << ": records of a type made only by code";
+                // An abstract type's records are read by a type made from it.
+                const ComponentType* made = type;
+                for (const ComponentType* t : ComponentRegistry::All())
+                    if (!made->CanCreate() && t->CanCreate() && t->IsA(*type)) made = t;
+                ASSERT_TRUE(made->CanCreate()) << named.type << "." << path << ": no type made from it";
                 stage = GameObject::CreateTemplate("Stage");
-                component = stage->transform()->GetType().IsA(*type) ? static_cast<Component*>(stage->transform()) : stage->AddComponent(*type);
+                component = stage->transform()->GetType().IsA(*made) ? static_cast<Component*>(stage->transform()) : stage->AddComponent(*made);
                 ASSERT_NE(component, nullptr);
             }
             const ComponentField& field = **it;
@@ -961,7 +1005,7 @@ TEST(ContentFieldNames, EveryFieldTheDescriptionNamesIsRegisteredUnderItsName) {
             EXPECT_TRUE(ReachesMember([&] { return field.write(*component, SerializeContext()); },
                                       [&](const json& value) {
                                           std::string error;
-                                          type->ReadField(*component, field, value, SerializeContext(), error);
+                                          component->GetType().ReadField(*component, field, value, SerializeContext(), error);
                                           return error;
                                       },
                                       path, why))
@@ -997,6 +1041,26 @@ TEST(ContentFieldNames, EveryFieldTheDescriptionNamesIsRegisteredUnderItsName) {
                 << named.type << "." << path << ": " << why;
         }
         if (asset) Object::DestroyImmediate(asset);
+    }
+    for (const NotCarried& item : kNotCarried) {
+        const ScriptableObject::DataType* type = ScriptableObject::FindType(item.type);
+        ASSERT_NE(type, nullptr) << item.type;
+        const ScriptableObject::Field* field = type->FindField(FieldName(item.path));
+        if (!field) continue;
+        ScriptableObject* asset = ScriptableObject::CreateInstance(item.type);
+        std::string why;
+        EXPECT_FALSE(ReachesMember([&] { return field->write(*asset, SerializeContext()); },
+                                   [&](const json& value) -> std::string {
+                                       try {
+                                           field->read(*asset, value, SerializeContext());
+                                       } catch (const std::exception& e) {
+                                           return e.what();
+                                       }
+                                       return {};
+                                   },
+                                   item.path, why))
+            << item.type << "." << item.path << " loads now (listed as not carried: " << item.reason << "); list it with the fields";
+        Object::DestroyImmediate(asset);
     }
     // A derived profile is found as its base.
     EXPECT_TRUE(ScriptableObject::FindType("QzFullScreenFogProfile")->IsA("QzFogProfile"));
@@ -1111,23 +1175,3 @@ TEST_F(ContentFields, DataAssetsFromABundleReachTheirOwners) {
 }
 
 } // namespace
-
-TEST(RegistryDumpTemp, Dump) {
-    const char* out = std::getenv("REGISTRY_DUMP");
-    if (!out) GTEST_SKIP();
-    Zemble::Application::SetIsPlaying(true);
-    HostStartup::RunRenderLoadHooks();
-    nlohmann::json doc{{"comps", nlohmann::json::object()}, {"data", nlohmann::json::object()}};
-    for (const Zemble::ComponentType* t : Zemble::ComponentRegistry::All()) {
-        nlohmann::json fields = nlohmann::json::array();
-        for (const auto* f : t->FieldChain()) fields.push_back(f->name);
-        doc["comps"][t->name()] = {{"fields", fields}, {"abstract", !t->CanCreate()}, {"base", t->base() ? t->base()->name() : ""}};
-    }
-    for (const auto* t : Zemble::ScriptableObject::AllTypes()) {
-        nlohmann::json fields = nlohmann::json::array();
-        for (const auto* b = t; b; b = b->base)
-            for (const auto& f : b->fields) fields.push_back(f.name);
-        doc["data"][t->name] = {{"fields", fields}};
-    }
-    std::ofstream(out) << doc.dump(1);
-}
