@@ -58,7 +58,7 @@ TEST(ClientStoredFields, ABlobShadowFromATemplateDrawsWithItsMaterial) {
          "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": {"r": 0, "g": 0, "b": 0, "a": 1}}}]},
         {"name": "Ground", "transform": {"localPosition": [0, -0.5, 0]},
          "components": [{"type": "BoxCollider", "fields": {"size": {"x": 40, "y": 1, "z": 40}}}]},
-        {"name": "Walker", "components": [{"type": "Takrel.SimpleShadow", "fields": {
+        {"name": "Walker", "components": [{"type": "SimpleShadow", "fields": {
             "shadowMaterial": {"asset": "Assets/Blob/blob.mat", "type": "Material"}, "shadowSize": {"x": 4, "y": 4},
             "checkRealtimeShadow": false}}]}]})");
     game.client.Write("bundles.json", R"({"bundles": {"game/blob": ["Assets/Blob/scene.prefab", "Assets/Blob/unlit.shader",
@@ -67,7 +67,7 @@ TEST(ClientStoredFields, ABlobShadowFromATemplateDrawsWithItsMaterial) {
 EachFrame(function()
     local walker = GameObject.Find("Walker")
     if not walker then return false end
-    local shadow = walker:GetComponent("Takrel.SimpleShadow")
+    local shadow = walker:GetComponent("SimpleShadow")
     local material = shadow.ShadowMaterial
     print_log("[blob] shadow material " .. (material and material.name or "none"))
     return true
@@ -124,7 +124,7 @@ TEST(ClientStoredFields, FollowOffsetsDistanceCurvesAndUnknownRecordMembersFromA
     game.client.Write("Assets/Small/rig.prefab", R"({"name": "Rig", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
         {"name": "Target", "transform": {"localPosition": [0, 0, 10], "localRotation": [0, 0.7071068, 0, 0.7071068]}},
-        {"name": "Follower", "components": [{"type": "Takrel.FollowConstraint", "fields": {
+        {"name": "Follower", "components": [{"type": "FollowConstraint", "fields": {
             "target": {"path": "Target", "component": "Transform"}, "offset": {"x": 2, "y": 1, "z": 0},
             "rotation": {"x": 0, "y": 90, "z": 0}}}]},
         {"name": "Badge", "components": [{"type": "UIFollowDistance", "fields": {
