@@ -21,6 +21,7 @@ struct Zemble::FieldCodec<EmojiTextSpace::EmojiInfo> {
         return out;
     }
     static void Read(const nlohmann::json& json, Info& value, const SerializeContext& c) {
+        SkipUnknownMembers(json, {"key", "x", "y", "size_x", "size_y", "emojiCount", "advanced"});
         Info out;
         Members(
             [&](const char* name, auto& member) {

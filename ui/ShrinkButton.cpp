@@ -19,6 +19,7 @@ struct Zemble::FieldCodec<ShrinkTransList> {
     }
     static void Read(const nlohmann::json& j, ShrinkTransList& v, const SerializeContext& c) {
         if (!j.is_object()) return;
+        Zemble::SkipUnknownMembers(j, {"gameObj", "move", "redPoint"});
         if (j.contains("gameObj")) R::Read(j["gameObj"], v.gameObj, c);
         if (j.contains("move")) R::Read(j["move"], v.move, c);
         if (j.contains("redPoint")) R::Read(j["redPoint"], v.redPoint, c);

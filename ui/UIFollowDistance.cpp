@@ -4,11 +4,23 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/core/ValueCodecs.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "ui/UIFollowDistanceAnimationCurve.h"
+
+namespace {
+// The distance curve is a data asset of its own, so HUD elements share one curve from content.
+[[maybe_unused]] const bool curveRegistered = [] {
+    using SO = Zemble::ScriptableObject;
+    if (!SO::FindType("UIFollowDistanceAnimationCurve"))
+        SO::RegisterType<UIFollowDistanceAnimationCurve>("UIFollowDistanceAnimationCurve",
+                                                         {SO::MakeField("curve", &UIFollowDistanceAnimationCurve::curve)});
+    return true;
+}();
+} // namespace
 
 ZEMBLE_REGISTER_COMPONENT(UIFollowDistance, ZEMBLE_FIELD(targetTransform), ZEMBLE_FIELD(minDistance),
                           ZEMBLE_FIELD(maxDistance), ZEMBLE_FIELD(animationCurve), ZEMBLE_FIELD(fadeTime))

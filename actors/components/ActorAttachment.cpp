@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/assets/AssetIDFieldCodec.h"
 #include "framework/core/TransformExtensions.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Mathf.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ActorAttachment, ZEMBLE_FIELD(prof), ZEMBLE_FIELD(attachPoints))
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorAttachment, ZEMBLE_FIELD(prof), ZEMBLE_FIELD(attachPoints), ZEMBLE_FIELD(testWeapon),
+                          ZEMBLE_FIELD(testWeapon2), ZEMBLE_FIELD(testMount), ZEMBLE_FIELD(testWing))
 
 namespace Takrel {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/assets/AssetID.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
@@ -24,6 +25,11 @@ public:
 
     int32_t prof = 0;
     std::vector<Zemble::Ref<Zemble::Transform>> attachPoints;
+    // Authoring-time test assets; carried with the template, read by nothing at run time.
+    AssetID testWeapon;
+    AssetID testWeapon2;
+    AssetID testMount;
+    AssetID testWing;
 
     int32_t Prof() const { return prof; }
     Zemble::Transform* GetAttachPoint(int index);

@@ -12,6 +12,7 @@ struct FieldCodec<ActorFadeout::RenderItem> {
                               {"materal", FieldCodec<decltype(v.materal)>::Write(v.materal, c)}};
     }
     static void Read(const nlohmann::json& j, Item& v, const SerializeContext& c) {
+        Zemble::SkipUnknownMembers(j, {"renderer", "materal"});
         Item out;
         if (j.contains("renderer")) FieldCodec<decltype(out.renderer)>::Read(j["renderer"], out.renderer, c);
         if (j.contains("materal")) FieldCodec<decltype(out.materal)>::Read(j["materal"], out.materal, c);

@@ -13,7 +13,20 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::AbstractSceneGrid, ZEMBLE_FIELD(baseHeight), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(editing))
+namespace {
+// A grid size read from content: a negative count of rows or columns is refused.
+Zemble::ComponentField CellCount(Zemble::ComponentField field) {
+    field.read = [read = field.read](Zemble::Component& c, const nlohmann::json& j, const Zemble::SerializeContext& context) {
+        if (Zemble::detail::ReadNumber<int>(j) < 0) throw Zemble::FieldReadError("", "a grid size cannot be negative");
+        read(c, j, context);
+    };
+    return field;
+}
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::AbstractSceneGrid, CellCount(ZEMBLE_FIELD_NAMED("row", row_)),
+                          CellCount(ZEMBLE_FIELD_NAMED("column", column_)), ZEMBLE_FIELD_NAMED("cellSize", cellSize_),
+                          ZEMBLE_FIELD(baseHeight), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(editing))
 
 namespace Takrel {
 

@@ -16,7 +16,8 @@
 #include "platform/engine/render/Renderer.h"
 #include "render/pipeline/QualitySettingOverride.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow, ZEMBLE_FIELD(shadowSize), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(offset),
+// The material is stored as the field is read, before the shadow is enabled and registers.
+ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow, ZEMBLE_FIELD_NAMED("shadowMaterial", shadowMaterial_), ZEMBLE_FIELD(shadowSize), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(offset),
                           ZEMBLE_FIELD(scaleDistance), ZEMBLE_FIELD(staticEnvironment), ZEMBLE_FIELD(checkRealtimeShadow),
                           ZEMBLE_FIELD(relativeRenderer))
 

@@ -35,6 +35,7 @@ struct FieldCodec<ActorRender::RenderItem> {
                               {"notCastShadow", v.notCastShadow}};
     }
     static void Read(const nlohmann::json& j, Item& v, const SerializeContext& c) {
+        Zemble::SkipUnknownMembers(j, {"renderer", "highMaterial", "uiMaterial", "cjMaterial", "needCjMaterial", "notCastShadow"});
         Item out;
         if (j.contains("renderer")) FieldCodec<decltype(out.renderer)>::Read(j["renderer"], out.renderer, c);
         if (j.contains("highMaterial")) FieldCodec<decltype(out.highMaterial)>::Read(j["highMaterial"], out.highMaterial, c);

@@ -2,7 +2,7 @@
 
 #include "platform/engine/math/Quaternion.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::FollowConstraint, ZEMBLE_FIELD(target))
+ZEMBLE_REGISTER_COMPONENT(Takrel::FollowConstraint, ZEMBLE_FIELD(target), ZEMBLE_FIELD(offset), ZEMBLE_FIELD(rotation))
 
 namespace Takrel {
 

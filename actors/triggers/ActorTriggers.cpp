@@ -8,6 +8,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ValueCodecs.h"
 
 namespace Takrel::detail {
 
@@ -39,7 +40,8 @@ struct ShakeFields {
     static auto All() {
         return std::make_tuple(TAKREL_TRIGGER_BASE_MEMBERS(ActorTriggerCameraShake),
                                Member("duration", &ActorTriggerCameraShake::duration),
-                               Member("intensity", &ActorTriggerCameraShake::intensity));
+                               Member("intensity", &ActorTriggerCameraShake::intensity),
+                               Member("damper", &ActorTriggerCameraShake::damper));
     }
 };
 struct FOVFields {

@@ -3,7 +3,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorSynchronizer, ZEMBLE_FIELD(booleanParams), ZEMBLE_FIELD(integerParams),
+ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorSynchronizer, ZEMBLE_FIELD_NAMED("source", source_), ZEMBLE_FIELD(booleanParams), ZEMBLE_FIELD(integerParams),
                           ZEMBLE_FIELD(floatParams))
 
 namespace Takrel {

@@ -1,8 +1,9 @@
 #pragma once
 // Template storage for plain records held in component fields (table rows, trigger records,
 // volley entries): an object of the listed member names, each through its own field codec.
-// A missing member keeps its fresh value. Copies copy the whole record and then remap the
-// listed references into the clone; a shared record is copied, never shared between clones.
+// A missing member keeps its fresh value; an unknown one is skipped and reported by its path.
+// Copies copy the whole record and then remap the listed references into the clone; a shared
+// record is copied, never shared between clones.
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -36,10 +37,13 @@ struct RecordCodec {
     }
     static void Read(const nlohmann::json& json, T& value, const Zemble::SerializeContext& c) {
         if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &json);
+        std::apply([&](const auto&... m) { Zemble::SkipUnknownMembers(json, {std::string_view(m.name)...}); }, Fields::All());
         std::apply(
             [&](const auto&... m) {
                 ((json.contains(m.name)
-                      ? Zemble::FieldCodec<std::remove_cvref_t<decltype(value.*(m.ptr))>>::Read(json[m.name], value.*(m.ptr), c)
+                      ? Zemble::detail::ReadInside(
+                            [&m] { return std::string(".") + m.name; },
+                            [&] { Zemble::FieldCodec<std::remove_cvref_t<decltype(value.*(m.ptr))>>::Read(json[m.name], value.*(m.ptr), c); })
                       : void()),
                  ...);
             },

@@ -11,6 +11,7 @@ struct FieldCodec<MaterialSwitcher::MaterialRecord> {
         return nlohmann::json{{"name", v.name}, {"materials", FieldCodec<decltype(v.materials)>::Write(v.materials, c)}};
     }
     static void Read(const nlohmann::json& j, Record& v, const SerializeContext& c) {
+        Zemble::SkipUnknownMembers(j, {"name", "materials"});
         Record out;
         if (j.contains("name")) FieldCodec<std::string>::Read(j["name"], out.name, c);
         if (j.contains("materials")) FieldCodec<decltype(out.materials)>::Read(j["materials"], out.materials, c);

@@ -11,6 +11,7 @@ struct FieldCodec<OptimizeShaderKeywordAsset::Keyword> {
         return nlohmann::json{{"mask", v.mask}, {"key", v.key}};
     }
     static void Read(const nlohmann::json& j, OptimizeShaderKeywordAsset::Keyword& v, const SerializeContext& c) {
+        Zemble::SkipUnknownMembers(j, {"mask", "key"});
         OptimizeShaderKeywordAsset::Keyword out;
         if (j.contains("mask")) FieldCodec<int>::Read(j["mask"], out.mask, c);
         if (j.contains("key")) FieldCodec<std::string>::Read(j["key"], out.key, c);

@@ -28,6 +28,9 @@ struct FieldCodec<::QualityLevel> {
         if (j.contains(name)) FieldCodec<V>::Read(j[name], into, c);
     }
     static void Read(const nlohmann::json& j, L& v, const SerializeContext& c) {
+        SkipUnknownMembers(j, {"name", "renderPipeline", "anisotropicFiltering", "antiAliasing", "billboardsFaceCameraPosition",
+                               "blendWeights", "vSyncCount", "lodBias", "maximumLODLevel", "particleRaycastBudget", "maxQueuedFrames",
+                               "asyncUploadTimeSlice", "asyncUploadBufferSize", "realtimeReflectionProbes"});
         L out;
         Field(j, "name", out.name, c);
         Field(j, "renderPipeline", out.renderPipeline, c);

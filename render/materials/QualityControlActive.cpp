@@ -12,6 +12,7 @@ struct FieldCodec<Takrel::ControlItem> {
         return nlohmann::json{{"Target", FieldCodec<Ref<Object>>::Write(v.Target, c)}, {"EnabledLevels", levels}};
     }
     static void Read(const nlohmann::json& j, Takrel::ControlItem& v, const SerializeContext& c) {
+        Zemble::SkipUnknownMembers(j, {"Target", "EnabledLevels"});
         Takrel::ControlItem out;
         if (j.contains("Target")) FieldCodec<Ref<Object>>::Read(j["Target"], out.Target, c);
         if (j.contains("EnabledLevels") && j["EnabledLevels"].is_array())

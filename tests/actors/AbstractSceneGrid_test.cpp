@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MovementWorld.h"
+#include "platform/engine/core/ObjectTemplate.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -100,6 +102,32 @@ TEST_F(SceneGridTest, FitToGroundAndEmptySpace) {
     EXPECT_NEAR(grid->GetCell(2, 0)->heightRT, -4.0f, 1e-3f) << "corner row 3 lies at x 1.5, past it";
     EXPECT_NEAR(grid->GetCellPositionLT(0, 0).y, 1.0f, 1e-3f);
     EXPECT_EQ(grid->GetCellPositionRB(9, 9), Vector3(5, grid->GetCell(0, 0)->heightRB, 5)) << "outside: cell (0, 0)'s height";
+}
+
+// The grid's size and cell size are stored with its template and travel into copies; a
+// negative size is refused and the rest of the template loads.
+TEST_F(SceneGridTest, SizesComeFromATemplateAndSurviveInstantiate) {
+    testsupport::LogCapture log;
+    std::string error;
+    Zemble::GameObject* stored = Zemble::ObjectTemplate::Build(
+        {{"name", "Stored"}, {"components", {{{"type", "TestGrid"}, {"fields", {{"row", 12}, {"column", 7}, {"cellSize", {{"x", 2}, {"y", 0.25}}},
+                                                                              {"baseHeight", 3}}}}}}},
+        nullptr, error);
+    ASSERT_NE(stored, nullptr) << error;
+    auto* copy = Zemble::Object::Instantiate(stored)->GetComponent<TestGrid>();
+    for (TestGrid* grid : {stored->GetComponent<TestGrid>(), copy}) {
+        EXPECT_EQ(grid->Row(), 12);
+        EXPECT_EQ(grid->Column(), 7);
+        EXPECT_EQ(grid->CellSize(), Zemble::Vector2(2, 0.25f));
+        EXPECT_EQ(grid->baseHeight, 3.0f);
+    }
+    Zemble::GameObject* refused = Zemble::ObjectTemplate::Build(
+        {{"name", "Refused"}, {"components", {{{"type", "TestGrid"}, {"fields", {{"row", -3}, {"column", 4}}}}}}}, nullptr, error);
+    ASSERT_NE(refused, nullptr) << error;
+    EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "field 'row' could not be read: a grid size cannot be negative"))
+        << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(refused->GetComponent<TestGrid>()->Row(), 0);
+    EXPECT_EQ(refused->GetComponent<TestGrid>()->Column(), 4);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplate.h"
 #include "platform/engine/core/Time.h"
 
 namespace {
@@ -218,6 +219,41 @@ TEST_F(AnimatorBehavioursTest, SynchronizerCopiesOnlyOnceItHasASource) {
     EXPECT_FLOAT_EQ(riderAnimator->GetFloat("Speed"), 4.0f);
     EXPECT_EQ(riderAnimator->GetInteger("Level"), 5);
     EXPECT_TRUE(riderAnimator->GetBool("Grounded"));
+}
+
+// The source animator is stored with the template and, in a copy, is the copy's own body.
+TEST_F(AnimatorBehavioursTest, ASynchronizersSourceComesWithItsTemplateIntoEachCopy) {
+    std::string error;
+    Zemble::GameObject* stored = Zemble::ObjectTemplate::Build(
+        {{"name", "Mount"},
+         {"children",
+          {{{"name", "Body"}, {"components", {{{"type", "Animator"}}}}},
+           {{"name", "Rider"},
+            {"components",
+             {{{"type", "Animator"}},
+              {{"type", "AnimatorSynchronizer"},
+               {"fields", {{"source", {{"path", "Body"}, {"component", "Animator"}}}, {"floatParams", {"Speed"}}}}}}}}}}},
+        nullptr, error);
+    ASSERT_NE(stored, nullptr) << error;
+    auto* holder = Zemble::GameObject::Create("Holder");
+    holder->SetActive(false);
+    Zemble::GameObject* copy = Zemble::Object::Instantiate(stored, holder->transform());
+    auto* body = copy->transform()->Find("Body")->gameObject()->GetComponent<Animator>();
+    auto* rider = copy->transform()->Find("Rider")->gameObject()->GetComponent<Animator>();
+    auto* sync = copy->transform()->Find("Rider")->gameObject()->GetComponent<Takrel::AnimatorSynchronizer>();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->Source(), body);
+    EXPECT_EQ(stored->GetComponentInChildren<Takrel::AnimatorSynchronizer>(true)->Source(),
+              stored->transform()->Find("Body")->gameObject()->GetComponent<Animator>());
+    body->SetRuntimeAnimatorController(controller);
+    rider->SetRuntimeAnimatorController(controller);
+    holder->SetActive(true);
+    frames.Step(1, 0.05);
+    body->SetFloat("Speed", 3.0f);
+    frames.Step(1, 0.05);
+    EXPECT_FLOAT_EQ(rider->GetFloat("Speed"), 3.0f);
+    Zemble::Object::DestroyImmediate(holder);
+    Zemble::Object::DestroyImmediate(stored);
 }
 
 } // namespace

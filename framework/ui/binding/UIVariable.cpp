@@ -198,6 +198,7 @@ void Zemble::FieldCodec<std::shared_ptr<Takrel::UIVariable>>::Read(const nlohman
         return;
     }
     if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a variable must be an object", &json);
+    SkipUnknownMembers(json, {"name", "type", "booleanValue", "integerValue", "floatValue", "stringValue", "assetValue"});
     auto made = std::make_shared<Takrel::UIVariable>();
     made->name = json.value("name", std::string());
     if (json.contains("type")) made->type = static_cast<Takrel::UIVariableType>(detail::ReadNumber<std::int32_t>(json["type"]));

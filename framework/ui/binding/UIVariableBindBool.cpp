@@ -87,6 +87,7 @@ void Zemble::FieldCodec<Takrel::UIVariableBindBool::VariableRef>::Read(const nlo
                                                                        const SerializeContext&) {
     using Ref = Takrel::UIVariableBindBool::VariableRef;
     if (!json.is_object()) throw nlohmann::json::type_error::create(302, "a condition must be an object", &json);
+    SkipUnknownMembers(json, {"variableName", "compareMode", "referenceInt", "referenceFloat", "reverse"});
     Ref made;
     made.variableName = json.value("variableName", std::string());
     if (json.contains("compareMode"))

@@ -12,6 +12,7 @@ struct EntryCodec {
                 {"Asset", Zemble::FieldCodec<Takrel::AssetID>::Write(value.Asset, c)}};
     }
     static void Read(const nlohmann::json& json, Entry& value, const Zemble::SerializeContext& c) {
+        Zemble::SkipUnknownMembers(json, {"Language", "Asset"});
         Entry out;
         if (json.contains("Language")) Zemble::FieldCodec<Zemble::SystemLanguage>::Read(json["Language"], out.Language, c);
         if (json.contains("Asset")) Zemble::FieldCodec<Takrel::AssetID>::Read(json["Asset"], out.Asset, c);

@@ -87,7 +87,9 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
                 error = "data type " + typeName + " has no field " + name;
                 return nullptr;
             }
+            std::vector<std::string> skipped;
             try {
+                SkippedMembersScope scope(name, skipped);
                 field->read(*object, value, context);
             } catch (const nlohmann::json::exception& e) {
                 error = "field " + name + " of data type " + typeName + ": " + e.what();
@@ -100,6 +102,9 @@ ScriptableObject* ScriptableObject::CreateFromJson(const nlohmann::json& documen
                 error = "field " + name + " of data type " + typeName + ": " + e.what();
                 return nullptr;
             }
+            // Records whose readers skip what they do not know: named, as a template's are.
+            for (const std::string& path : skipped)
+                Debug::LogWarning("data type " + typeName + " has no field \"" + path + "\"; it is skipped");
         }
     }
     ScriptableObject* raw = object.get();

@@ -1,5 +1,6 @@
 #include "platform/engine/core/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -87,8 +88,21 @@ void ComponentType::ReadFields(Component& component, const nlohmann::json& docum
 }
 
 bool ComponentType::ReadField(Component& component, const ComponentField& field, const nlohmann::json& value,
-                              const SerializeContext& context, std::string& error) const {
+                              const SerializeContext& context, std::string& error, std::vector<std::string>* skipped) const {
+    std::vector<std::string> paths;
+    struct LogSkipped {
+        const std::string& type;
+        std::vector<std::string>& paths;
+        std::vector<std::string>* skipped;
+        ~LogSkipped() {
+            if (skipped) skipped->insert(skipped->end(), paths.begin(), paths.end());
+            else
+                for (const std::string& path : paths)
+                    Debug::LogWarning("component type " + type + " has no field \"" + path + "\"; it is skipped");
+        }
+    } logSkipped{name_, paths, skipped};
     try {
+        SkippedMembersScope scope(field.name, paths);
         field.read(component, value, context);
         return true;
     } catch (const FieldReadError& e) {
@@ -144,6 +158,38 @@ std::string ComponentRegistry::ShortName(const char* className) {
     std::string s = className;
     auto pos = s.rfind("::");
     return pos == std::string::npos ? s : s.substr(pos + 2);
+}
+
+namespace {
+thread_local const detail::ReadStep* currentStep = nullptr;
+thread_local const SkippedMembersScope* currentSkipScope = nullptr;
+} // namespace
+
+const detail::ReadStep*& detail::CurrentReadStep() { return currentStep; }
+
+SkippedMembersScope::SkippedMembersScope(std::string field, std::vector<std::string>& collect)
+    : field_(std::move(field)), collect_(collect), outer_(currentSkipScope), step_(currentStep) {
+    currentSkipScope = this;
+}
+
+SkippedMembersScope::~SkippedMembersScope() { currentSkipScope = outer_; }
+
+void SkipUnknownMember(const std::string& member) {
+    // The steps taken since the innermost field began, outermost first.
+    const detail::ReadStep* stop = currentSkipScope ? currentSkipScope->step_ : nullptr;
+    std::vector<const detail::ReadStep*> steps;
+    for (const detail::ReadStep* s = currentStep; s && s != stop; s = s->outer) steps.push_back(s);
+    std::string path = currentSkipScope ? currentSkipScope->field_ : std::string();
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) path += (*it)->text((*it)->step);
+    path += (path.empty() ? "" : ".") + member;
+    if (currentSkipScope) currentSkipScope->collect_.push_back(std::move(path));
+    else Debug::LogWarning("a stored record has no member \"" + path + "\"; it is skipped");
+}
+
+void SkipUnknownMembers(const nlohmann::json& json, std::initializer_list<std::string_view> known) {
+    if (!json.is_object()) return;
+    for (const auto& item : json.items())
+        if (std::find(known.begin(), known.end(), item.key()) == known.end()) SkipUnknownMember(item.key());
 }
 
 std::string detail::IndexStep(std::size_t index) {

@@ -50,6 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -174,8 +175,10 @@ public:
     void ReadFields(Component& component, const nlohmann::json& document, const SerializeContext& context) const;
     // Reads one field; false (and the field unchanged) when the value does not fit, with the
     // reason in `error` ("field 'items' could not be read: items[1].renderer: ...").
+    // Members of records inside it that the records do not know are skipped: their paths go to
+    // `skipped` when given, else they are logged here.
     bool ReadField(Component& component, const ComponentField& field, const nlohmann::json& value,
-                   const SerializeContext& context, std::string& error) const;
+                   const SerializeContext& context, std::string& error, std::vector<std::string>* skipped = nullptr) const;
     // Field-by-field copy for Instantiate, bases first, then the copy hooks.
     void CopyFields(const Component& from, Component& to, const CloneContext& context) const;
 
@@ -245,10 +248,33 @@ N ReadNumber(const nlohmann::json& j) {
     return j.template get<N>();
 }
 
+// The steps of the read in progress, innermost last, so a member skipped deep inside a field
+// can be named by its path without the steps' texts being made for every read.
+struct ReadStep {
+    const ReadStep* outer;
+    const void* step;
+    std::string (*text)(const void* step);
+};
+const ReadStep*& CurrentReadStep();
+class ReadStepScope {
+public:
+    explicit ReadStepScope(const ReadStep& step) : saved_(CurrentReadStep()) { CurrentReadStep() = &step; }
+    ~ReadStepScope() { CurrentReadStep() = saved_; }
+    ReadStepScope(const ReadStepScope&) = delete;
+    ReadStepScope& operator=(const ReadStepScope&) = delete;
+
+private:
+    const ReadStep* saved_;
+};
+
 // Runs a read one step inside a field (an element "[i]" or a member ".name"), so a refusal
-// names the path to the value it could not take. The step's text is made only for a refusal.
+// names the path to the value it could not take. The step's text is made only for a refusal
+// or a skipped member.
 template <class S, class F>
 void ReadInside(S&& step, F&& read) {
+    using Step = std::remove_reference_t<S>;
+    const ReadStep frame{CurrentReadStep(), &step, [](const void* s) { return std::string((*static_cast<const Step*>(s))()); }};
+    ReadStepScope scope(frame);
     try {
         read();
     } catch (const FieldReadError& e) {
@@ -259,7 +285,34 @@ void ReadInside(S&& step, F&& read) {
 }
 // "[i]", appended piece by piece (GCC 12 warns falsely on "[" + std::to_string(i) + "]").
 std::string IndexStep(std::size_t index);
+} // namespace detail
 
+// A member of a stored record that the record's reader does not know (a typo, or content newer
+// than the code): the rest of the record loads and the member is reported by its path, as an
+// unknown field of a template is. Readers that take records member by member call this.
+void SkipUnknownMember(const std::string& member);
+// Reports, through SkipUnknownMember, every member of the object `json` not among `known`.
+void SkipUnknownMembers(const nlohmann::json& json, std::initializer_list<std::string_view> known);
+
+// While one field is read: the field's name, and the list that collects the paths of the
+// members skipped inside it ("cameraShakes[0].damperr"); its owner logs them. A member skipped
+// outside any field is logged at once with its path inside the value.
+class SkippedMembersScope {
+public:
+    SkippedMembersScope(std::string field, std::vector<std::string>& collect);
+    ~SkippedMembersScope();
+    SkippedMembersScope(const SkippedMembersScope&) = delete;
+    SkippedMembersScope& operator=(const SkippedMembersScope&) = delete;
+
+private:
+    friend void SkipUnknownMember(const std::string& member);
+    std::string field_;
+    std::vector<std::string>& collect_;
+    const SkippedMembersScope* outer_;
+    const detail::ReadStep* step_;
+};
+
+namespace detail {
 // The name a reference field's type goes by in a refusal (empty when it has none).
 template <class T>
 std::string ReferenceTypeName() {

@@ -126,9 +126,15 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
                 auto it = p.fields->find(f->name);
                 if (it == p.fields->end()) continue;
                 try {
-                    // A value the field cannot take is logged and the field keeps its default.
-                    if (!p.type->ReadField(*p.component, *f, *it, context, fieldError) && firstReport(*p.type, f->name))
+                    // A value the field cannot take is logged and the field keeps its default;
+                    // a member a record inside it does not know is skipped like a field.
+                    std::vector<std::string> skipped;
+                    if (!p.type->ReadField(*p.component, *f, *it, context, fieldError, &skipped) && firstReport(*p.type, f->name))
                         Debug::LogError("[" + p.type->name() + "] on " + p.owner + ": " + fieldError);
+                    for (const std::string& path : skipped)
+                        if (firstReport(*p.type, path))
+                            Debug::LogWarning("component type " + p.type->name() + " has no field \"" + path + "\" (on " + p.owner +
+                                              "); it is skipped");
                 } catch (const BuildError& e) {
                     throw BuildError{e.message + " (field '" + f->name + "' of " + p.type->name() + " on " + p.owner + ")"};
                 }

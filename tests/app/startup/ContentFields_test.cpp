@@ -512,113 +512,219 @@ TEST_F(ContentFields, EveryRegisteredFieldSurvivesPackingLoadingAndInstantiate) 
 
 namespace {
 
-// The fields content sets, by type, as the game's content names them. A field named here that
-// no registration carries would be dropped from every template and scene that sets it.
+// The serialised fields of every component, data asset and record inside them that the
+// system's description names, under its names, type by type. A member of a record held by a
+// field is "field.member", one of a list of records "field[].member". A field named here that
+// no registration carries would be dropped from every template, scene and data asset setting it.
 struct Named {
     const char* type;
     std::vector<const char*> fields;
 };
 const Named kComponentFields[] = {
-    {"EffectControl", {"looping", "noScalable", "delay", "duration", "fadeout"}},
-    {"ActorAttachment", {"prof", "attachPoints"}},
-    {"ActorAttachEffect", {"effectAsset", "attachTransform", "scale", "playOnAwake", "spare", "position"}},
-    {"Swaychain", {"CurRole", "rootNamesRole0", "rootNamesRoleOther", "creationRootNamesRole0", "creationRootNamesRoleOther",
-                   "m_BoneRoots", "m_UpdateRate", "m_Damping", "m_Elasticity", "m_Stiffness", "m_Inert", "m_Radius",
-                   "dampingCurve", "elasticityCurve", "stiffnessCurve", "inertCurve", "radiusCurve", "Gravity", "Force",
-                   "m_EndLength", "m_EndOffset", "Colliders", "Exclusions", "m_FreezeAxis", "isChuangJue", "distanceCulling",
-                   "distanceReference", "cullDistance"}},
-    {"DynamicBoneCollider", {"m_Center", "m_Radius", "m_Height", "m_Direction", "m_Bound"}},
-    {"CurveMove", {"elasticX", "elasticY", "elasticZ", "scale"}},
-    {"LockRotation", {"parentTransform", "offY"}},
-    {"RotateThis", {"rotationSpeedX", "rotationSpeedY", "rotationSpeedZ"}},
-    {"SelfRotate", {"x", "y", "z"}},
-    {"DelayAnimator", {"delayTime", "animator"}},
-    {"ExpressionChange", {"expressions"}},
-    {"FollowTarget", {"speedCurve", "speed", "jumpCurve", "jumpHeight"}},
-    {"UVAnimation", {"material", "tiles", "frameControl", "frameOverTime", "cycles", "duration"}},
-    {"Fazhen", {"originalSize", "animator", "animatorBaseSpeed", "initSpeed"}},
-    {"Clickable", {"owner"}},
-    {"SimpleShadow", {"shadowSize", "groundMask", "offset", "scaleDistance", "staticEnvironment", "checkRealtimeShadow",
-                      "relativeRenderer"}},
-    {"AbstractSceneGrid", {"baseHeight", "groundMask", "editing"}},
-    {"SortingOrderOverrider", {"sortingOrder"}},
-    {"FollowConstraint", {"target"}},
-    {"LookAtConstraint", {"target"}},
-    {"LookTarget", {"target"}},
-    {"AnimEffectDebuger", {"AnimName", "AnimTime"}},
-    {"AnimatorParameterGroup", {"animator", "activeOnInitialize", "parameters"}},
-    {"AnimatorSynchronizer", {"booleanParams", "integerParams", "floatParams"}},
-    {"ProjectileSingle", {"speed", "acceleration", "moveXCurve", "moveXMultiplier", "moveYCurve", "moveYMultiplier", "hitEffect",
-                          "hitEffectWithRotation"}},
-    {"ProjectileMulitiply", {"projectileObjects"}},
-    {"QzSunObject", {"RotateYDegrees", "material", "dayNightProfile", "Auto", "hour", "light", "TintColor", "TintIntensity",
-                     "sunOffetControl"}},
-    {"QzDayAndNight", {"sky", "skyDegree", "initialHour", "hours", "degreesPerHour", "lightMapAniCurve", "skyBox", "skyAniCurve",
-                       "gradient"}},
-    {"QzDayAndNightTimeEx", {"sunLight", "atmoSphericSkyBoxMat", "cloudMaterial", "starsMaterial", "moonObj",
-                             "qzDayNightTimeExProfile"}},
-    {"QzAtmoSphericCS", {"lutUpdateMode", "integrateCPDensityLUTSize", "computerShader", "qzAtmoSphericProfile"}},
-    {"AreaAtmosphere", {"verticalFog", "vfogColor", "vfogDensity", "vfogStartHeight", "vfogEndHeight", "transmitTime"}},
-    {"CGCameraFog", {"color", "mode", "start", "end"}},
-    {"QzCloudObj", {"targetSizes", "performance", "_detailNoiseTexture", "matRender"}},
-    {"QzVolumLightObject", {"materialFog", "materialBlur", "fogProfile", "vLLevel", "FogDirectionalLightScatterIntensity",
-                            "FogColor", "FogStartDepth", "FogEndDepth"}},
-    {"SimpleDayNightCycle", {"mode", "cyclesEveryDay", "lifeCycleTime", "sunColorIndexCurve", "sunColors", "sunColorStrength",
-                             "lightMapWeightCurve", "daySkyBox", "nightSkyBox", "skyBoxCurve", "visibleChangeOverTime",
-                             "visibleChangeOverTimeCurve", "dayFogColor", "nightFogColor", "dayHightFog", "nightHightFog",
-                             "fogColorWeightCurve", "grassDataArray", "grassColorWeightCurve"}},
-    {"SimpleDayNightLightMap", {"lightMap", "scale", "offset", "lodLevel", "lightMapLodInfoList"}},
-    {"GeometryOutlineCom", {"enableBorder", "enableSilhouette", "enableCrease", "outlineColor", "outlineWidth", "outlineWidthVC",
-                            "normalBias", "zOffset", "zTest", "bakedDegradedRectangles"}},
-    {"SRPEffect", {"assetMask", "cullingFlag", "cullingNear", "screenSizeCulling", "cullingRendererList"}},
-    {"SRPScene", {"assetMask", "instancingObjectsBake", "instances"}},
-    {"SRPSceneLOD", {"lodCullingRoot", "lodData", "useEvalute"}},
-    {"Sky", {"SkyboxShader", "SkyGradient", "TextureSize", "SunColor", "SunOffset", "MoonTex", "MoonRotX", "MoonRotY",
-             "MoonSize", "MoonAlpha", "SpaceTex", "SpaceRotX", "SpaceRotY", "SpaceRotZ", "SpaceAlpha", "Stretch", "Exposure"}},
-    {"Cloud", {"SkyDome", "CloudShader", "CloudTexture", "CloudTextureTiling", "AlphaSaturation", "RotateSpeed", "SkyColor",
-               "EnableLightColor", "LightColor", "LightStep", "LightStrength", "LightTransform"}},
-    {"BackgroundDome", {"SkyDome", "Shader", "texture", "MainTexST", "DrawLayer", "preTexture"}},
-    {"LensFareCom", {"lightData"}},
-    {"TrailRendererController", {"trails"}},
-    {"GameObjectAttach", {"isCloseBloom", "asset"}},
-    {"AttachTransform", {"target", "offset", "rotation"}},
-    {"ActorRender", {"renderList"}},
+    {"AbstractSceneGrid", {"row", "column", "cellSize", "baseHeight", "groundMask", "editing"}},
     {"Accordion", {"transitionType", "transitionDuration"}},
     {"AccordionElement", {"content"}},
+    {"ActorAttachEffect", {"effectAsset", "attachTransform", "scale", "playOnAwake", "position", "spare"}},
+    {"ActorAttachment", {"prof", "attachPoints", "testWeapon", "testWeapon2", "testMount", "testWing"}},
+    {"ActorBlinker", {"fadeIn", "fadeHold", "fadeOut"}},
+    {"ActorController", {"projectiles", "hurts", "areaCollider", "beHurtEffecct", "beHurtPosition", "beHurtAttach",
+        "projectiles[].Action", "projectiles[].HurtPosition", "projectiles[].Projectile", "projectiles[].FromPosition",
+        "hurts[].Action", "hurts[].HurtEffect", "hurts[].HurtPosition", "hurts[].HurtRotation", "hurts[].HitCount",
+        "hurts[].HitInterval", "hurts[].HitEffect", "hurts[].HitPosition", "hurts[].HitRotation"}},
+    {"ActorFadeout", {"renderList", "renderList[].renderer", "renderList[].materal"}},
+    {"ActorRender", {"renderList", "renderList[].renderer", "renderList[].highMaterial", "renderList[].uiMaterial",
+        "renderList[].cjMaterial", "renderList[].needCjMaterial", "renderList[].notCastShadow"}},
+    {"ActorTimelineEvent", {"eventTimes", "eventTimes[].EventName", "eventTimes[].NormalizedTime"}},
+    {"ActorTriggers", {"effects", "halts", "sounds", "cameraShakes", "cameraFOVs", "sceneFades", "footsteps",
+        "effects[].eventName", "effects[].delay", "effects[].soundIsSpPlay", "effects[].effectAsset", "effects[].playAtTarget",
+        "effects[].referenceNode", "effects[].isAttach", "effects[].isRotation", "effects[].stopEvent",
+        "effects[].isInEffectLayer", "sounds[].audioAsset", "footsteps[].footNode", "footsteps[].footprint",
+        "footsteps[].footsetpDust", "footsteps[].audioAsset", "halts[].haltTime", "halts[].slowDown", "sceneFades[].color",
+        "sceneFades[].fadeIn", "sceneFades[].hold", "sceneFades[].fadeOut", "cameraShakes[].duration",
+        "cameraShakes[].intensity", "cameraShakes[].damper", "cameraFOVs[].filedOfView", "cameraFOVs[].duration"}},
+    {"AnimatorParameterGroup", {"animator", "activeOnInitialize", "parameters", "parameters[].Name", "parameters[].ID",
+        "parameters[].ParameterType", "parameters[].BooleanValue", "parameters[].IntegerValue", "parameters[].FloatValue"}},
+    {"AnimatorSynchronizer", {"source", "booleanParams", "integerParams", "floatParams"}},
+    {"AnimEffectDebuger", {"AnimName", "AnimTime"}},
+    {"AreaAtmosphere", {"verticalFog", "vfogColor", "vfogDensity", "vfogStartHeight", "vfogEndHeight", "transmitTime"}},
+    {"AttachObject", {"physiqueConfig", "physiqueConfig[].Prof", "physiqueConfig[].Position", "physiqueConfig[].Rotation",
+        "physiqueConfig[].Scale"}},
+    {"AttachSkin", {"rootBone", "attachPrefab", "headBone", "isCG", "attachRootBone"}},
+    {"AttachTransform", {"target", "offset", "rotation"}},
+    {"BackgroundDome", {"SkyDome", "Shader", "texture", "MainTexST", "DrawLayer", "preTexture"}},
+    {"BatchRenderer", {"templateMaterial", "mainTexture"}},
     {"ButtonActivator", {"objects"}},
     {"ButtonClickScale", {"ClickUpScale", "ClickDownScale"}},
     {"ButtonTransition", {"gryascale", "normalGray", "highlightedGray", "pressedGray", "disabledGray"}},
+    {"CameraCullingDistance", {"cullDistances"}},
+    {"CameraCullObj", {"cullDistance", "onlyCullDistance"}},
+    {"CameraEnvLighting", {"reflectionMode", "ambientMode", "ambientIntensity", "ambientLight", "ambientSkyColor",
+        "ambientEquatorColor", "ambientGroundColor", "customReflection", "reflectionIntensity", "fog"}},
+    {"CameraFollow", {"fieldOfView", "target", "isLookEditScene", "isFreeCtrlCamera", "TargetOffset", "SmoothOffsetSpeed",
+        "AllowRotation", "IsChangeAngle", "AllowXRotation", "AllowYRotation", "OriginAngle", "baseAngle", "MaxAngleY",
+        "RotationSensitivity", "MinPitchAngle", "MaxPitchAngle", "MinYawAngle", "MaxYawAngle", "RotationSmoothing",
+        "AutoSmoothing", "AllowZoom", "Distance", "MaxDistance", "BaseMaxDistance", "MinDistance", "SlowDistance", "SlowSpeed",
+        "ZoomSmoothing", "IsObstacleCheckOpen", "IsUseMutiRaycast", "IsUltraWideAngle", "LerpLevel", "ObstacleFixOffset",
+        "raycastDistance", "raycastRadios", "audioListener", "autoRotationCD", "autoRotationSpeedX", "autoRotationSpeedY",
+        "bestRotationX", "checkTimeStamp"}},
+    {"CameraFollow2", {"target", "fieldOfView", "TargetOffset", "SmoothOffsetSpeed", "AllowRotation", "AllowXRotation",
+        "AllowYRotation", "OriginAngle", "RotationSensitivity", "MinPitchAngle", "MaxPitchAngle", "MinYawAngle", "MaxYawAngle",
+        "RotationSmoothing", "AutoSmoothing", "AllowZoom", "Distance", "MaxDistance", "MinDistance", "ZoomSmoothing",
+        "audioListener"}},
+    {"CGCameraFog", {"color", "mode", "start", "end"}},
+    {"CGController", {"skinBtn", "roleEffectNodeNamePath", "roleEffcts"}},
+    {"CGImageDissolve", {"dissloveOutlineStep", "dissloveOutlineColor", "dissolveAmount", "dissloveSoft", "uvDissolveSpeed",
+        "mainColor"}},
+    {"CGNext", {"current", "next"}},
+    {"CGSoundController", {"audioMultiSource", "audioIndex", "audioMultiSource[].audioClips", "audioMultiSource[].audioSource"}},
     {"CircleImage", {"segmentCount", "fillPercent"}},
-    {"CircleLayoutGroup", {"mode", "radius", "initAngle", "keepRadLen", "keepRadLenVal", "sectorAngle", "sectorAlignCenter", "sectorClockwise"}},
+    {"CircleLayoutGroup", {"mode", "radius", "initAngle", "keepRadLen", "keepRadLenVal", "sectorAngle", "sectorAlignCenter",
+        "sectorClockwise"}},
     {"CircleRawImage", {"segmentCount", "fillPercent"}},
+    {"Clickable", {"owner"}},
     {"ClickSound", {"audioAsset"}},
+    {"Cloud", {"SkyDome", "CloudShader", "CloudTexture", "CloudTextureTiling", "AlphaSaturation", "RotateSpeed", "SkyColor",
+        "EnableLightColor", "LightColor", "LightStep", "LightStrength", "LightTransform"}},
+    {"CurveMove", {"elasticX", "elasticY", "elasticZ", "scale"}},
+    {"DecalTexture", {"mainTexture", "autoToGronud"}},
+    {"DelayAnimator", {"delayTime", "animator"}},
+    {"DrawColorBoxColider", {"Color"}},
     {"DropdownEx", {"activeGameObject", "inactiveGameObject"}},
-    {"EmojiText", {"_workingRowWidth", "_minRowWidth", "_lineMode", "_lineScale", "_lineOffset", "_iconScale", "_bigIconScale", "_buttonScale", "_padding", "_autoPadding", "_autoPaddingLineSpacing", "_lineSpacingOffset", "_longIconScale", "_enableGray"}},
+    {"DynamicBoneCollider", {"m_Center", "m_Radius", "m_Height", "m_Direction", "m_Bound"}},
+    {"EffectControl", {"delay", "duration", "looping", "noScalable", "fadeout"}},
+    {"EmojiText", {"_workingRowWidth", "_minRowWidth", "_lineMode", "_lineScale", "_lineOffset", "_iconScale", "_bigIconScale",
+        "_buttonScale", "_padding", "_autoPadding", "_autoPaddingLineSpacing", "_lineSpacingOffset", "_longIconScale",
+        "_enableGray"}},
     {"EmojiTextShadow", {"m_EffectColor", "m_EffectDistance", "m_UseGraphicAlpha"}},
+    {"ExpressionChange", {"expressions"}},
+    {"Fazhen", {"originalSize", "animator", "animatorBaseSpeed", "initSpeed"}},
+    {"FeatureObj", {"mat"}},
     {"FixButtonComponent", {"image", "prefab", "rect"}},
+    {"FlowLayoutGroup", {"spacing", "rowAlignment", "workingRowWidth", "minRowWidth", "rowPadding"}},
+    {"FlowLayoutGroup2", {"spacing", "rowAlignment", "workingRowWidth", "minRowWidth", "rowPadding"}},
+    {"FollowConstraint", {"target", "offset", "rotation"}},
+    {"FollowTarget", {"speedCurve", "speed", "jumpCurve", "jumpHeight"}},
+    {"GameObjectAttach", {"isCloseBloom", "asset"}},
+    {"GeometryOutlineCom", {"enableBorder", "enableSilhouette", "enableCrease", "outlineColor", "outlineWidth",
+        "outlineWidthVC", "normalBias", "zOffset", "zTest", "bakedDegradedRectangles", "bakedDegradedRectangles[].vertex1",
+        "bakedDegradedRectangles[].vertex2", "bakedDegradedRectangles[].triangle1Vertex3",
+        "bakedDegradedRectangles[].triangle2Vertex3"}},
+    {"GrabCom", {"isUICamera", "colorRtForamt"}},
     {"GridView", {"scrollDirection", "fillDirection", "spacing", "cellSize", "arrangeCount", "snapping", "snapSpeed"}},
     {"GuideMask", {"ChangeSpeed", "Acceleration", "waitTime", "uiRect", "cam", "rootRect", "maskMaterial"}},
+    {"HightFogCom", {"material"}},
+    {"HightFogController", {"height", "fogRate"}},
+    {"HightFogStartup", {"material1", "material2"}},
     {"HUDGraphic", {"m_Color"}},
-    {"HUDImage", {"m_Sprite", "m_Type", "m_PreserveAspect", "m_FillCenter", "m_FillMethod", "m_FillAmount", "m_FillClockwise", "m_FillOrigin", "m_UseSpriteMesh"}},
-    {"HUDText", {"m_FontData", "m_Text"}},
+    {"HUDImage", {"m_Color", "m_Sprite", "m_Type", "m_PreserveAspect", "m_FillCenter", "m_FillMethod", "m_FillAmount",
+        "m_FillClockwise", "m_FillOrigin", "m_UseSpriteMesh"}},
+    {"HUDText", {"m_Color", "m_FontData", "m_Text"}},
+    {"LensFareCom", {"lightData", "lightData.asset", "lightData.color", "lightData.Brightness", "lightData.directional",
+        "lightData.ignoreLayers"}},
     {"LinearView", {"scrollDirection", "spacing", "snapping"}},
     {"ListViewPageScroll", {"pageToggles", "pageCellNumber", "touchDelta", "touchSpeed", "duration", "needCalcPage"}},
     {"ListViewPageScroll2", {"pageToggles", "pageCellNumber", "touchDelta", "touchSpeed", "withoutToggle"}},
     {"ListViewSimpleDelegate", {"cellPrefab"}},
+    {"LoadRawImage", {"BundleName", "AssetName", "AutoFitNativeSize", "AutoUpdateAspectRatio"}},
     {"LoadRawImageURL", {"url", "autoFitNativeSize", "autoUpdateAspectRatio", "autoDisable"}},
+    {"LockRotation", {"parentTransform", "offY"}},
+    {"LookAtConstraint", {"target"}},
+    {"LookTarget", {"target"}},
+    {"LoopScene", {"mSpeed", "s1", "s2", "s3", "offset1", "offset2", "offset3", "width", "height", "ground_size", "camera"}},
+    {"MaterialSwitcher", {"renderer", "materials", "materials[].name", "materials[].materials"}},
     {"MeshSprite", {"m_sprite"}},
+    {"MinimapCamera", {"mapTexture", "mapTextureWidth", "mapTextureHeight", "snapEulerAnglesY"}},
     {"MipmapControl", {"mipMapBias", "textures"}},
+    {"Mirror", {"m_DisablePixelLights", "m_TextureSize", "m_ClipPlaneOffset", "m_IsFlatMirror", "m_ReflectLayers"}},
+    {"Mirror2", {"m_DisablePixelLights", "m_TextureSize", "m_ClipPlaneOffset", "m_ReflectLayers", "m_Water"}},
+    {"NodePrefabList", {"nodeList", "nodeList[].prefab"}},
+    {"OcclusionObject", {"items"}},
     {"PageView", {"pageDirection", "pageSize", "spacing", "pageScale", "scaleRange", "snapping", "snapSpeed"}},
     {"PageViewSimpleDelegate", {"cellPrefab", "highSensitivity"}},
     {"PassEvent", {"passing"}},
+    {"PassPointerClickEvent", {"passing"}},
+    {"PassPointerDownEvent", {"passing"}},
+    {"PassPointerUpEvent", {"passing"}},
     {"PressActivator", {"topIndex"}},
+    {"ProjectileMulitiply", {"projectileObjects", "projectileObjects[].effectPrefab", "projectileObjects[].delay",
+        "projectileObjects[].speedBase", "projectileObjects[].speedCurve", "projectileObjects[].speedMultiplier",
+        "projectileObjects[].moveXCurve", "projectileObjects[].moveXMultiplier", "projectileObjects[].moveYCurve",
+        "projectileObjects[].moveYMultiplier", "projectileObjects[].targetOffset", "projectileObjects[].hitEffect"}},
+    {"ProjectileSingle", {"speed", "acceleration", "moveXCurve", "moveXMultiplier", "moveYCurve", "moveYMultiplier",
+        "hitEffect", "hitEffectWithRotation"}},
+    {"ProjectorCom", {"fps", "frames", "waterLevel"}},
+    {"ProjectorStartup", {"fps", "frames", "waterLevel"}},
+    {"QualityControlActive", {"controls", "isBestFlagByArt", "controls[].Target", "controls[].EnabledLevels"}},
+    {"QzAtmoSphericCS", {"lutUpdateMode", "integrateCPDensityLUTSize", "computerShader", "qzAtmoSphericProfile"}},
+    {"QzBubbleBehaviour", {"averageUpdrift", "waterLevel", "smallBubble"}},
+    {"QzCelestialObject", {"ShaftMultiplier", "HorizonMultiplier", "IsSun", "LightPower", "LightMultiplier"}},
+    {"QzCloudCS", {"cpuBaseNoise", "noiseCompute", "testMat"}},
+    {"QzCloudObj", {"mat", "targetSizes", "performance", "_detailNoiseTexture", "matRender"}},
+    {"QzDayAndNight", {"sky", "skyDegree", "initialHour", "hours", "degreesPerHour", "lightMapAniCurve", "skyBox",
+        "skyAniCurve", "gradient"}},
+    {"QzDayAndNightTimeEx", {"sunLight", "atmoSphericSkyBoxMat", "cloudMaterial", "starsMaterial", "moonObj",
+        "qzDayNightTimeExProfile"}},
+    {"QzMoon", {"MoonAngle", "m_CreatedMoon", "m_MoonPhaseMaterial", "MoonPhaseColor"}},
+    {"QzPruSkyBox", {"_newMaterial", "SkyDome"}},
+    {"QzSmallBubbleBehaviour", {"averageUpdrift", "waterLevel"}},
+    {"QzSunObject", {"ShaftMultiplier", "HorizonMultiplier", "IsSun", "LightPower", "LightMultiplier", "RotateYDegrees",
+        "material", "dayNightProfile", "Auto", "light", "hour", "TintColor", "TintIntensity", "sunOffetControl"}},
+    {"QzVolumLightObject", {"materialFog", "materialBlur", "fogProfile", "vLLevel", "FogDirectionalLightScatterIntensity",
+        "FogColor", "FogStartDepth", "FogEndDepth"}},
     {"RadarChartLine", {"verticesCount", "maxVolume", "lineWidth", "drawMajorGrid", "majorGridInterval"}},
     {"RadarChartPolygon", {"verticesCount", "maxVolume", "volumes"}},
     {"RadialLayoutGroup", {"distance", "minAngle", "maxAngle", "startAngle"}},
+    {"ReflectionCom", {"clipPlaneOffset", "isUIReflection"}},
     {"ResolutionImageAdapter", {"rawimage", "is_limit_scale"}},
-    {"ShrinkButton", {"normalWidth", "spaceing", "changeTime", "redPoint", "transList"}},
+    {"RichTextGroup", {"textPrefab"}},
+    {"RichTextGroup2", {"textPrefab"}},
+    {"RotateThis", {"rotationSpeedX", "rotationSpeedY", "rotationSpeedZ"}},
+    {"RuntimeSceneDriver", {"actorAsset", "minFlyOffset", "maxFlyHeight", "moveSpeed"}},
+    {"SceneAdditive", {"sceneAsset"}},
+    {"SceneDetails", {"detailScene"}},
+    {"SceneDriver", {"actorAsset", "minFlyOffset", "maxFlyHeight", "moveSpeed", "cameraFieldOfView", "cameraAngleX",
+        "cameraAngleY", "cameraDistance"}},
+    {"SceneLightSwitch", {"warm", "cool", "warm.ambientMode", "warm.ambientIntensity", "warm.ambientLight",
+        "warm.ambientSkyColor", "warm.ambientEquatorColor", "warm.ambientGroundColor", "warm.customReflection", "warm.fog",
+        "warm.lightGroup", "cool.ambientMode", "cool.lightGroup"}},
+    {"SceneOptimize", {"cullDistanceFactor", "sceneName", "isAllowHighPerformance", "forceCulling", "materialList",
+        "materialList[].highMaterial", "materialList[].midMaterial", "materialList[].lowMaterial"}},
+    {"SelfRotate", {"x", "y", "z"}},
+    {"ShadowProjector", {"target", "offset", "shadowCaster", "shadowReceive", "isUIProjector"}},
+    {"ShowFPS", {"fpsMeasuringDelta", "text"}},
+    {"ShrinkButton", {"normalWidth", "spaceing", "changeTime", "redPoint", "transList", "transList[].gameObj",
+        "transList[].move", "transList[].redPoint"}},
+    {"SimpleDayNightCycle", {"mode", "cyclesEveryDay", "lifeCycleTime", "sunColorIndexCurve", "sunColors", "sunColorStrength",
+        "lightMapWeightCurve", "daySkyBox", "nightSkyBox", "skyBoxCurve", "visibleChangeOverTime",
+        "visibleChangeOverTimeCurve", "dayFogColor", "nightFogColor", "dayHightFog", "nightHightFog", "fogColorWeightCurve",
+        "grassDataArray", "grassColorWeightCurve", "grassDataArray[].grass", "grassDataArray[].dayGrassColor1",
+        "grassDataArray[].dayGrassColor2", "grassDataArray[].nightGrassColor1", "grassDataArray[].nightGrassColor2"}},
+    {"SimpleDayNightLightMap", {"lightMap", "scale", "offset", "lodLevel", "lightMapLodInfoList",
+        "lightMapLodInfoList[].lodLevel", "lightMapLodInfoList[].lightMap", "lightMapLodInfoList[].lightmapScaleOffset"}},
+    {"SimpleDayNightMaterial", {"nightMaterial"}},
+    {"SimpleShadow", {"shadowMaterial", "shadowSize", "groundMask", "offset", "scaleDistance", "staticEnvironment",
+        "checkRealtimeShadow", "relativeRenderer"}},
+    {"Sky", {"SkyboxShader", "SkyGradient", "TextureSize", "SpaceTex", "SunColor", "SunOffset", "MoonTex", "MoonRotX",
+        "MoonRotY", "MoonSize", "MoonAlpha", "SpaceRotX", "SpaceRotY", "SpaceRotZ", "SpaceAlpha", "Stretch", "Exposure"}},
+    {"SortingOrderOverrider", {"sortingOrder"}},
+    {"SRPActor", {"assetMask", "cullingFlag", "maxDistance"}},
+    {"SRPCluster", {"clusterData"}},
+    {"SRPEffect", {"assetMask", "cullingFlag", "cullingNear", "screenSizeCulling", "cullingRendererList",
+        "cullingRendererList[].renderer", "cullingRendererList[].size"}},
+    {"SRPScene", {"assetMask", "instancingObjectsBake", "instances", "instances[].mesh", "instances[].material",
+        "instances[].oddNegativeScaling", "instances[].matrices", "instances[].lightmapIndex",
+        "instances[].lightmapScaleOffsets"}},
+    {"SRPSceneLOD", {"lodCullingRoot", "lodData", "useEvalute"}},
+    {"SRPTerrain", {"terrainData"}},
+    {"Swaychain", {"CurRole", "rootNamesRole0", "rootNamesRoleOther", "creationRootNamesRole0", "creationRootNamesRoleOther",
+        "m_BoneRoots", "m_UpdateRate", "m_Damping", "m_Elasticity", "m_Stiffness", "m_Inert", "m_Radius", "dampingCurve",
+        "elasticityCurve", "stiffnessCurve", "inertCurve", "radiusCurve", "Gravity", "Force", "m_EndLength", "m_EndOffset",
+        "Colliders", "Exclusions", "m_FreezeAxis", "isChuangJue", "distanceCulling", "distanceReference", "cullDistance"}},
+    {"Takrel.UIFollowTarget", {"target", "gameCamera", "canvas"}},
+    {"TakrelRenderer", {"materials", "renderQueue"}},
     {"TangentSpaceVisualizer", {"offset", "scale", "showTangent", "showBinormal"}},
-    {"TextI18N", {"font"}},
+    {"TerrainLayerObjectProxy", {"orignalLayerPath"}},
+    {"TextI18N", {"context", "text", "pluralText", "font"}},
     {"TextInputLimitChar", {"maxCharacters"}},
     {"TextSpacing", {"_textSpacing"}},
     {"ToggleActivator", {"actives", "deactives", "activesOnly", "deactivesOnly", "transitionMode", "transitionTime"}},
@@ -626,32 +732,36 @@ const Named kComponentFields[] = {
     {"ToggleColor", {"graphic", "toggledColor", "transitTime", "autoHide"}},
     {"ToggleInteractable", {"actives", "deactives"}},
     {"ToggleSprite", {"image", "toggledSprite"}},
+    {"ToonMaskCom", {"cullingMask"}},
+    {"TrailRendererController", {"trails", "trails[].trail"}},
     {"Translatable", {"context", "text", "pluralText"}},
-    {"UI3DDisplay", {"displayImage", "displayCamera", "displayLayer", "dragSpeed", "displayRotation", "displayScale", "fitScaleRoot", "autoFixed", "standScale", "scalePow"}},
+    {"UI3DDisplay", {"displayImage", "displayCamera", "displayLayer", "dragSpeed", "displayRotation", "displayScale",
+        "fitScaleRoot", "autoFixed", "standScale", "scalePow"}},
+    {"UI3DModel", {"virtualLightDir"}},
     {"UIAttachName", {"target", "parent"}},
     {"UIBlur", {"blur"}},
     {"UIBrush", {"brushShader", "DefaultTex", "brushTex", "brushScale"}},
     {"UICurvedText", {"strength", "curveMode", "curve", "frequency", "phase"}},
     {"UICylinderText", {"radius"}},
-    {"UIDepthEffect", {"useGraphicAlpha", "effectColor", "directionAndDepth", "depthPerspectiveStrength", "onlyInitialCharactersGenerateDepth"}},
+    {"UIDepthEffect", {"useGraphicAlpha", "effectColor", "directionAndDepth", "depthPerspectiveStrength",
+        "onlyInitialCharactersGenerateDepth"}},
     {"UIDrag", {"isCanDrag", "isCanDrop"}},
     {"UIDynamicImage", {"dynamicAtlasName", "needNativeSize"}},
     {"UIDynamicRawImage", {"dynamicAtlasName"}},
     {"UIEffect", {"IsIgnoreTimeScale", "isOffZTest", "orderOffset", "isCloseBloom", "isIgnoreCulling", "useScreenSpaceClip"}},
     {"UIEffectStencil", {"stencil", "stencilComp", "stencilOp", "readMask", "writeMask"}},
     {"UIEventBind", {"eventTable"}},
-    {"UIEventBindClick", {"eventName"}},
-    {"UIEventBindDropdown", {"valueChangedEventName"}},
-    {"UIEventBindInputField", {"valueChangedEventName", "endEditEventName"}},
-    {"UIEventBindInputFieldKey", {"keyEvents"}},
-    {"UIEventBindPressDown", {"eventName"}},
-    {"UIEventBindPressUp", {"eventName"}},
-    {"UIEventBindSlider", {"eventName"}},
-    {"UIEventBindToggle", {"eventName"}},
-    {"UIEventBindTouch", {"downEventName", "upEventName"}},
+    {"UIEventBindClick", {"eventTable", "eventName"}},
+    {"UIEventBindDropdown", {"eventTable", "valueChangedEventName"}},
+    {"UIEventBindInputField", {"eventTable", "valueChangedEventName", "endEditEventName"}},
+    {"UIEventBindInputFieldKey", {"eventTable", "keyEvents", "keyEvents[].eventName", "keyEvents[].keyCode"}},
+    {"UIEventBindPressDown", {"eventTable", "eventName"}},
+    {"UIEventBindPressUp", {"eventTable", "eventName"}},
+    {"UIEventBindSlider", {"eventTable", "eventName"}},
+    {"UIEventBindToggle", {"eventTable", "eventName"}},
+    {"UIEventBindTouch", {"eventTable", "downEventName", "upEventName"}},
     {"UIEventTable", {"events"}},
     {"UIFollowDistance", {"targetTransform", "minDistance", "maxDistance", "animationCurve", "fadeTime"}},
-    {"Takrel.UIFollowTarget", {"target", "gameCamera", "canvas"}},
     {"UIFollowTarget", {"Target", "Canvas", "OffsetPos"}},
     {"UIGradient", {"useGraphicAlpha", "gradientMode", "gradientDirection", "colorMode", "vertex1", "vertex2"}},
     {"UIGrayscale", {"grayscale"}},
@@ -672,98 +782,299 @@ const Named kComponentFields[] = {
     {"UITextExpand", {"fitWidth", "skips"}},
     {"UIToggleSprite", {"toggledSprite"}},
     {"UIVariableBind", {"variableTable", "binded"}},
-    {"UIVariableBindActive", {"transitionMode", "transitionTime"}},
-    {"UIVariableBindAttach", {"assetBind"}},
-    {"UIVariableBindBool", {"booleanLogic", "variables"}},
-    {"UIVariableBindColor", {"enabledColor", "disabledColor"}},
-    {"UIVariableBindDrapdown", {"valueBind"}},
-    {"UIVariableBindGray", {"enabledGray", "disabledGray"}},
-    {"UIVariableBindImage", {"spriteBind", "fillAmountBind", "autoFitNativeSize", "autoDisable"}},
-    {"UIVariableBindImageBool", {"on", "off"}},
-    {"UIVariableBindRawImage", {"textureBind", "autoFitNativeSize", "isSync", "isRealtimeUnload"}},
-    {"UIVariableBindRawImageURL", {"urlBind"}},
-    {"UIVariableBindSlider", {"valueBind", "tweenSpeed", "tweenType"}},
-    {"UIVariableBindText", {"paramBinds", "format"}},
-    {"UIVariableTable", {"variables"}},
-    {"CameraFollow", {"target", "fieldOfView", "isLookEditScene", "isFreeCtrlCamera", "audioListener", "TargetOffset",
-                      "SmoothOffsetSpeed", "AllowRotation", "IsChangeAngle", "AllowXRotation", "AllowYRotation", "OriginAngle",
-                      "baseAngle", "MaxAngleY", "RotationSensitivity", "MinPitchAngle", "MaxPitchAngle", "MinYawAngle",
-                      "MaxYawAngle", "RotationSmoothing", "AutoSmoothing", "AllowZoom", "Distance", "MaxDistance",
-                      "BaseMaxDistance", "MinDistance", "SlowDistance", "SlowSpeed", "ZoomSmoothing", "IsObstacleCheckOpen",
-                      "IsUseMutiRaycast", "IsUltraWideAngle", "LerpLevel", "ObstacleFixOffset", "autoRotationCD",
-                      "autoRotationSpeedX", "autoRotationSpeedY", "bestRotationX", "checkTimeStamp", "raycastDistance",
-                      "raycastRadios"}},
-    {"CameraFollow2", {"target", "fieldOfView", "audioListener", "TargetOffset", "SmoothOffsetSpeed", "AllowRotation",
-                       "AllowXRotation", "AllowYRotation", "OriginAngle", "RotationSensitivity", "MinPitchAngle", "MaxPitchAngle",
-                       "MinYawAngle", "MaxYawAngle", "RotationSmoothing", "AutoSmoothing", "AllowZoom", "Distance", "MaxDistance",
-                       "MinDistance", "ZoomSmoothing"}},
-    {"SceneOptimize", {"materialList"}},
-    {"SceneLightSwitch", {"warm", "cool"}},
-    {"LoopScene", {"mSpeed", "s1", "s2", "s3", "offset1", "offset2", "offset3", "width", "height", "ground_size", "camera"}},
-    {"SceneAdditive", {"sceneAsset"}},
-    {"SceneDetails", {"detailScene"}},
-    {"RuntimeSceneDriver", {"actorAsset", "minFlyOffset", "maxFlyHeight", "moveSpeed"}},
-    {"SceneDriver", {"actorAsset", "cameraFieldOfView", "cameraAngleX", "cameraAngleY", "cameraDistance"}},
-    {"DrawColorBoxColider", {"Color"}},
-    {"UI3DModel", {"virtualLightDir"}},
-    {"CGController", {"skinBtn", "roleEffectNodeNamePath", "roleEffcts"}},
-    {"CGNext", {"current", "next"}},
-    {"CGSoundController", {"audioMultiSource", "audioIndex"}},
-    {"CGImageDissolve", {"dissloveOutlineStep", "dissloveOutlineColor", "dissolveAmount", "dissloveSoft", "uvDissolveSpeed",
-                         "mainColor"}},
-    {"VideoMovie", {"rawImage", "audioSource"}},
+    {"UIVariableBindActive", {"variableTable", "binded", "booleanLogic", "variables", "transitionMode", "transitionTime"}},
+    {"UIVariableBindAttach", {"variableTable", "binded", "assetBind"}},
+    {"UIVariableBindBool", {"variableTable", "binded", "booleanLogic", "variables", "variables[].variableName",
+        "variables[].compareMode", "variables[].referenceInt", "variables[].referenceFloat", "variables[].reverse"}},
+    {"UIVariableBindColor", {"variableTable", "binded", "booleanLogic", "variables", "enabledColor", "disabledColor"}},
+    {"UIVariableBindDrapdown", {"variableTable", "binded", "valueBind"}},
+    {"UIVariableBindGray", {"variableTable", "binded", "booleanLogic", "variables", "enabledGray", "disabledGray"}},
+    {"UIVariableBindImage", {"variableTable", "binded", "spriteBind", "fillAmountBind", "autoFitNativeSize", "autoDisable"}},
+    {"UIVariableBindImageBool", {"variableTable", "binded", "booleanLogic", "variables", "on", "off"}},
+    {"UIVariableBindInteractable", {"variableTable", "binded", "booleanLogic", "variables"}},
+    {"UIVariableBindRawImage", {"variableTable", "binded", "textureBind", "autoFitNativeSize", "isSync", "isRealtimeUnload"}},
+    {"UIVariableBindRawImageURL", {"variableTable", "binded", "urlBind"}},
+    {"UIVariableBindSlider", {"variableTable", "binded", "valueBind", "tweenSpeed", "tweenType"}},
+    {"UIVariableBindText", {"variableTable", "binded", "paramBinds", "format"}},
+    {"UIVariableBindToggle", {"variableTable", "binded", "booleanLogic", "variables"}},
+    {"UIVariableTable", {"variables", "variables[].name", "variables[].type", "variables[].booleanValue",
+        "variables[].integerValue", "variables[].floatValue", "variables[].stringValue", "variables[].assetValue"}},
+    {"UnderWaterCom", {"material"}},
+    {"UnderWaterStartup", {"material", "maximumBubbleCount", "spawnBubbles", "bubble", "waterLevel"}},
+    {"UVAnimation", {"material", "tiles", "frameControl", "frameOverTime", "cycles", "duration"}},
+    {"VerticalFog", {"color", "density", "top", "bottom"}},
     {"VideoController", {"videoPlayer", "rawImage"}},
-    {"LoadRawImage", {"BundleName", "AssetName", "AutoFitNativeSize", "AutoUpdateAspectRatio"}},
+    {"VideoMovie", {"rawImage", "audioSource"}},
+    {"VolumeCloudCom", {"settings"}},
+    {"VolumeLightStartup", {"sunObject", "volumLightObject"}},
+    {"WaterWaveCom", {"shader"}},
 };
 const Named kDataFields[] = {
-    {"QzDayNightCycleProfile", {"Speed", "NightSpeed", "UpdateInterval", "accumulatedTime", "TimeOfDay", "Year", "Month", "Day",
-                                "AdjustDateWhenDayEnds", "TimeZoneOffsetSeconds", "Latitude", "Longitude", "AxisTilt"}},
-    {"QzDayNightTimeExProfile", {"lightDegree", "moonDegree", "initialHour", "moonInitialHour", "hours", "m_TimeFloat",
-                                 "degreesPerHour", "skyBackCurve", "skyBackMultipler", "atmoSphericCurve", "atmoSphericMultipler",
-                                 "sunAttenuationCurve", "SunAttenuationMultipler", "lightningCurve", "LightningLightIntensity",
-                                 "CloudBaseColor", "CloudLightColor", "SunColor", "SkyColor", "StarLightColor"}},
+    {"ActorQingGongObject", {"verticalCurve", "horizonCurve", "enableVerticalCurve", "enableHorizonCurve", "time"}},
+    {"ClusterData", {"textAsset", "clusterTextureAtlas", "lightmapAtlas", "clusterDataCSList", "clusterBatchList",
+        "clusterPerObjectDataCSList", "clusterPerObjectDataVSList"}},
+    {"ClusterSetting", {"isDirty", "useCluster", "cullingShader", "useTriangleCulling", "triangleCullingShader", "cullingSize",
+        "earlyZ"}},
+    {"CullingSetting", {"hiz", "sizeCulling", "useFrustum"}},
+    {"DynamicAtlasSettings", {"copyTextureMaterial", "spritePackerBatchDrawCount", "spritePackerPredictRectCountPerTexture",
+        "batchNotifySpritePackReceiverCount", "atlasSettings", "atlasSettings[].name", "atlasSettings[].width",
+        "atlasSettings[].height", "atlasSettings[].padding", "atlasSettings[].alignSize", "atlasSettings[].spritePackerType",
+        "atlasSettings[].isIncrementPackMode", "atlasSettings[].isDeprecated"}},
+    {"EmojiTableObject", {"emojiCount", "emojiInfoTabs"}},
+    {"FeaturesQuality", {"list", "list[].name", "list[].limitLevel"}},
+    {"FeaturesSettings", {"qualityLevel"}},
+    {"Footprint", {"material", "uv1", "uv2", "uv3", "uv4", "size", "duration", "fadeout", "groundOffset"}},
+    {"I18NCatalog", {"entries", "entries[].Language", "entries[].Asset"}},
+    {"I18NFont", {"entries"}},
+    {"LensFlareAsset", {"flareSprite", "fadeWithScale", "fadeWithAlpha", "spriteBlocks", "flareTexModel"}},
+    {"LodSetting", {"isDirty", "loadSetting", "cpuCullingSetting", "gpuCullingSetting", "analyze", "useGPUDriven"}},
+    {"ModulesSetting", {"desc", "assetMaskNames", "boundsCPUCulling", "effect", "actor", "sceneObjBoundsCullingSetting",
+        "adaptivePerformance"}},
+    {"OptimizeShaderKeywordAsset", {"keywords", "keywords[].mask", "keywords[].key"}},
+    {"PipelineOptimizeSetting", {"useRenderBuffAction", "drawSetting", "useEarlyZ", "desc", "sortSettting"}},
+    {"QualityConfig", {"levels", "levels[].name", "levels[].renderPipeline", "levels[].anisotropicFiltering",
+        "levels[].antiAliasing", "levels[].billboardsFaceCameraPosition", "levels[].blendWeights", "levels[].vSyncCount",
+        "levels[].lodBias", "levels[].maximumLODLevel", "levels[].particleRaycastBudget", "levels[].maxQueuedFrames",
+        "levels[].asyncUploadTimeSlice", "levels[].asyncUploadBufferSize", "levels[].realtimeReflectionProbes"}},
     {"QzAtmoSphericProfile", {"rDensityScale", "mDensityScale", "planetRadius", "atmosphereHeight", "sunIntensity", "sunMieG",
-                              "lightFromOuterSpace", "moonIntensity", "moonMieG", "rCoef", "rScatterStrength",
-                              "rExtinctionStrength", "mCoef", "mScatterStrength", "mExtinctionStrength", "mieG"}},
+        "lightFromOuterSpace", "moonIntensity", "moonMieG", "rCoef", "rScatterStrength", "rExtinctionStrength", "mCoef",
+        "mScatterStrength", "mExtinctionStrength", "mieG"}},
+    {"QzDayNightCycleProfile", {"Speed", "NightSpeed", "UpdateInterval", "accumulatedTime", "TimeOfDay", "Year", "Month",
+        "Day", "AdjustDateWhenDayEnds", "TimeZoneOffsetSeconds", "Latitude", "Longitude", "AxisTilt"}},
+    {"QzDayNightTimeExProfile", {"lightDegree", "moonDegree", "initialHour", "moonInitialHour", "hours", "m_TimeFloat",
+        "degreesPerHour", "skyBackCurve", "skyBackMultipler", "atmoSphericCurve", "atmoSphericMultipler",
+        "sunAttenuationCurve", "SunAttenuationMultipler", "lightningCurve", "LightningLightIntensity", "CloudBaseColor",
+        "CloudLightColor", "SunColor", "SkyColor", "StarLightColor"}},
     {"QzFogProfile", {"FogGradientColor", "FogDensity", "FogFactorMultiplier", "MaxFogFactor", "FogDensityGradient",
-                      "FogLightAbsorption", "FogCloudShadowStrength"}},
-    {"QzFullScreenFogProfile", {"FogDensity", "FogHeight", "SunShaftSampleCount", "SunShaftSpread", "SunShaftBrightness",
-                                "SunShaftStepMultiplier", "SunShaftDecay", "SunShaftDither", "SunShaftTintColor"}},
-    {"VolumeCloudSettings", {"rtDimensionSize", "noiseTex", "noiseMaskTex", "shapeTiling", "noiseSpeed", "shapeNoiseWeights",
-                             "noiseDetailTex", "detailTiling", "detailWeights", "detailNoiseWeight", "weatherTex", "weatherTiling",
-                             "blueNoiseTex", "step", "rayStep", "rayOffsetStrength", "densityOffset", "densityMultiplier",
-                             "colorA", "colorB", "colorOffset1", "colorOffset2", "darknessThreshold", "lightAbsorptionTowardSun",
-                             "lightAbsorptionThroughCloud", "phaseParams", "heightWeights"}},
-    {"SimpleDayNightAsset", {"modelsPath", "lightMapDataList", "materialDataList", "sceneLODsData", "cullingRootName"}},
+        "FogLightAbsorption", "FogCloudShadowStrength"}},
+    {"QzFullScreenFogProfile", {"FogHeight", "SunShaftSampleCount", "SunShaftSpread", "SunShaftBrightness",
+        "SunShaftStepMultiplier", "SunShaftDecay", "SunShaftDither", "SunShaftTintColor", "FogGradientColor", "FogDensity",
+        "FogFactorMultiplier", "MaxFogFactor", "FogDensityGradient", "FogLightAbsorption", "FogCloudShadowStrength"}},
+    {"ScriptableRenderFeature", {"cameraTagFlag", "passEvent", "isExecuteInEditMode", "attributeFlag", "isDirty", "renderType",
+        "material", "passName", "cmdName", "renderTextureName", "rtDimensionSize", "colorRtForamt"}},
+    {"ScriptableRenderObjects", {"cameraTagFlag", "passEvent", "isExecuteInEditMode", "attributeFlag", "isDirty", "layer",
+        "renderingLayerMask", "isDrawkybox", "overrideOpaqueMaterial", "overrideOpaquePassName", "overrideTransparentMaterial",
+        "overrideTransparentPassName", "cmdName", "isOffPerObjectData", "isRenderToRT", "renderTextureName", "rtDimensionSize",
+        "colorRtForamt"}},
+    {"QzFeaturesSettings", {"hightFog", "sceneShadowProjector", "lensFare", "waterReflection", "volumeLight", "depthMap", "outline",
+                            "projector", "reflection", "underWater", "grab", "planarShadow", "toonMask", "roleOcclusion",
+                            "volumeCloud", "snapshot"}},
     {"SceneLODsData", {"transformPaths", "meshInfos", "indexMap", "lightMapInfos", "lightMapTextures", "lodScaleInLightMaps"}},
-    {"LodSetting", {"loadSetting", "cpuCullingSetting", "gpuCullingSetting", "analyze", "useGPUDriven", "isDirty"}},
     {"PipelineResources", {"builtinShaders", "defaultMaterials", "featureMaterials", "postShaders", "postTextures", "terrainShaders",
                            "renderingLayerMaskNames"}},
     {"VeskRenderPipelineAsset", {"builtinResources", "userResources", "featuresSetting", "terrainSetting", "clusterSetting",
                                  "cullingSetting", "modulesSetting", "lodSetting", "dynamicAtlasSetting", "optimizeSetting",
                                  "gpuDrivenFlag", "depthmap", "shadow", "postProcessing", "quality", "analyzeSetting",
                                  "renderFeatures"}},
-    {"Footprint", {"material", "uv1", "uv2", "uv3", "uv4", "size", "duration", "fadeout", "groundOffset"}},
-    {"ActorQingGongObject", {"verticalCurve", "horizonCurve", "enableVerticalCurve", "enableHorizonCurve", "time"}},
+    {"SimpleDayNightAsset", {"modelsPath", "lightMapDataList", "materialDataList", "sceneLODsData", "cullingRootName"}},
+    {"SRPTerrainData", {"version", "overrideMaterial", "detailLayers", "heightmap", "drawDrivenType", "terrainSize",
+        "patchSize", "terrainSplats", "terrainLayers", "lightmapIndex", "lightmapScaleOffset", "patchBakeInfos",
+        "heightmap.heightmapResolution", "heightmap.heights", "heightmap.normals", "heightmap.normalmap",
+        "terrainSplats.splatItemList[].splatTexture", "terrainSplats.splatItemList[].normalMap",
+        "terrainSplats.splatItemList[].maskMap", "terrainSplats.splatItemList[].normalScale",
+        "terrainSplats.splatItemList[].height", "terrainSplats.splatItemList[].metallic",
+        "terrainSplats.splatItemList[].roughness", "terrainSplats.splatItemList[].splatUV", "terrainLayers[].layerPath",
+        "terrainLayers[].splatIdTexture", "terrainLayers[].splatControlTexture", "terrainLayers[].maskTexture",
+        "terrainLayers[].terrainTransition", "terrainLayers[].drawDrivenType", "detailLayers[].layerPath",
+        "detailLayers[].detailObjs", "detailLayers[].layerDrivenType", "detailLayers[].detailObjs[].prefab",
+        "detailLayers[].detailObjs[].meshLod1", "detailLayers[].detailObjs[].meshLod2",
+        "detailLayers[].detailObjs[].positions", "detailLayers[].detailObjs[].rotaionsOffsetY",
+        "detailLayers[].detailObjs[].scales", "detailLayers[].detailObjs[].flags", "detailLayers[].detailObjs[].needNormal",
+        "detailLayers[].detailObjs[].bakeShadowColor"}},
+    {"SSAO", {"cameraTagFlag", "passEvent", "isExecuteInEditMode", "attributeFlag", "isDirty", "useSSAO", "intensity",
+        "samleRadius", "sampleCount", "rtSize", "color"}},
+    {"TerrainSetting", {"isDirty", "patch", "detail"}},
+    {"UIBundleDependChecker", {"list"}},
+    {"UIFollowDistanceAnimationCurve", {"curve"}},
+    {"VolumeCloudSettings", {"rtDimensionSize", "noiseTex", "noiseMaskTex", "shapeTiling", "noiseSpeed", "shapeNoiseWeights",
+        "noiseDetailTex", "detailTiling", "detailWeights", "detailNoiseWeight", "weatherTex", "weatherTiling", "blueNoiseTex",
+        "step", "rayStep", "rayOffsetStrength", "densityOffset", "densityMultiplier", "colorA", "colorB", "colorOffset1",
+        "colorOffset2", "darknessThreshold", "lightAbsorptionTowardSun", "lightAbsorptionThroughCloud", "phaseParams",
+        "heightWeights"}},
     {"VolumeProfile", {"components"}},
 };
+// Named with the stored fields but not carried, and why. Each must stay out of reach: once it
+// loads it belongs in the tables above.
+struct NotCarried {
+    const char* type;
+    const char* path;
+    const char* reason;
+};
+const NotCarried kNotCarried[] = {
+    {"SRPTerrainData", "terrainSplats.splatTexture2DArray",
+     "built from the splat items on first use (the record starts dirty); no bundle carries texture arrays"},
+    {"SRPTerrainData", "terrainSplats.normalMap2DArray", "built from the splat items on first use"},
+    {"SRPTerrainData", "terrainSplats.maskMap2DArray", "built from the splat items on first use"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTileIndexList", "rebuilt from the positions when the layer spawns"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTilesBornIndices", "rebuilt from the positions when the layer spawns"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTilesPositions", "rebuilt from the positions when the layer spawns"},
+    {"SRPTerrainData", "detailLayers[].detailObjs[].ownTilesCounters", "rebuilt from the positions when the layer spawns"},
+};
+// Elsewhere: the animator state behaviours (AnimatorTimelineBehaviour.timelineEvents,
+// AnimatorResetBehaviour.enterResets and exitResets) are read with their animator controllers,
+// and the cut-scene clips (FlyCgAsset and the action clip) with their timelines, by readers of
+// their own; QzDayAndNightItem is a record that no component or asset holds. The pipeline's
+// feature settings, its render features, resources and scene LOD data are listed by their own
+// tests.
 
-TEST(ContentFieldNames, EveryFieldContentSetsIsRegisteredUnderItsName) {
+// A value at `path` below a field: the field is written, and where the path meets an empty
+// list or an absent record, one default element is read in and the field written again, so a
+// record's members show even where the default holds none. False with the reason otherwise.
+bool ReachesMember(const std::function<json()>& write, const std::function<std::string(const json&)>& read, const std::string& path,
+                   std::string& why) {
+    struct Step {
+        bool element;
+        std::string member;
+    };
+    std::vector<Step> steps;
+    std::string rest = path.substr(path.find_first_of(".[") == std::string::npos ? path.size() : path.find_first_of(".["));
+    while (!rest.empty()) {
+        if (rest.rfind("[]", 0) == 0) {
+            steps.push_back({true, ""});
+            rest = rest.substr(2);
+        } else {
+            rest = rest.substr(1);
+            const std::size_t end = std::min(rest.find_first_of(".["), rest.size());
+            steps.push_back({false, rest.substr(0, end)});
+            rest = rest.substr(end);
+        }
+    }
+    json doc = write();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        json* at = &doc;
+        bool grown = false;
+        for (const Step& step : steps) {
+            if (step.element) {
+                if (at->is_null() || (at->is_array() && at->empty())) {
+                    *at = json::array({json::object()});
+                    grown = true;
+                    break;
+                }
+                if (!at->is_array()) {
+                    why = "not a list at " + path;
+                    return false;
+                }
+                at = &(*at)[0];
+                continue;
+            }
+            if (at->is_null()) {
+                *at = json::object();
+                grown = true;
+                break;
+            }
+            if (!at->is_object() || !at->contains(step.member)) {
+                why = "no member \"" + step.member + "\" in " + at->dump();
+                return false;
+            }
+            at = &(*at)[step.member];
+        }
+        if (!grown) return true;
+        if (std::string error = read(doc); !error.empty()) {
+            why = "a default element is refused: " + error;
+            return false;
+        }
+        doc = write();
+    }
+    why = "too deep";
+    return false;
+}
+
+std::string FieldName(const std::string& path) { return path.substr(0, std::min(path.find_first_of(".["), path.size())); }
+
+TEST(ContentFieldNames, EveryFieldTheDescriptionNamesIsRegisteredUnderItsName) {
+    Debug::SetConsoleEnabled(false);
+    Application::SetIsPlaying(true);
+    HostStartup::RunRenderLoadHooks();
     for (const Named& named : kComponentFields) {
+        SCOPED_TRACE(named.type);
         const ComponentType* type = ComponentRegistry::Find(named.type);
         ASSERT_NE(type, nullptr) << named.type;
         const auto chain = type->FieldChain();
-        for (const char* field : named.fields)
-            EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; }))
-                << named.type << "." << field;
+        GameObject* stage = nullptr;
+        Component* component = nullptr;
+        for (const char* path : named.fields) {
+            const std::string name = FieldName(path);
+            auto it = std::find_if(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == name; });
+            if (it == chain.end()) {
+                ADD_FAILURE() << named.type << "." << path << ": no such field";
+                continue;
+            }
+            if (name == path) continue;
+            if (!component) {
+                // An abstract type's records are read by a type made from it.
+                const ComponentType* made = type;
+                for (const ComponentType* t : ComponentRegistry::All())
+                    if (!made->CanCreate() && t->CanCreate() && t->IsA(*type)) made = t;
+                ASSERT_TRUE(made->CanCreate()) << named.type << "." << path << ": no type made from it";
+                stage = GameObject::CreateTemplate("Stage");
+                component = stage->transform()->GetType().IsA(*made) ? static_cast<Component*>(stage->transform()) : stage->AddComponent(*made);
+                ASSERT_NE(component, nullptr);
+            }
+            const ComponentField& field = **it;
+            std::string why;
+            EXPECT_TRUE(ReachesMember([&] { return field.write(*component, SerializeContext()); },
+                                      [&](const json& value) {
+                                          std::string error;
+                                          component->GetType().ReadField(*component, field, value, SerializeContext(), error);
+                                          return error;
+                                      },
+                                      path, why))
+                << named.type << "." << path << ": " << why;
+        }
+        if (stage) Object::DestroyImmediate(stage);
     }
     for (const Named& named : kDataFields) {
+        SCOPED_TRACE(named.type);
         const ScriptableObject::DataType* type = ScriptableObject::FindType(named.type);
         ASSERT_NE(type, nullptr) << named.type;
-        for (const char* field : named.fields) EXPECT_NE(type->FindField(field), nullptr) << named.type << "." << field;
+        ScriptableObject* asset = nullptr;
+        for (const char* path : named.fields) {
+            const ScriptableObject::Field* field = type->FindField(FieldName(path));
+            if (!field) {
+                ADD_FAILURE() << named.type << "." << path << ": no such field";
+                continue;
+            }
+            if (FieldName(path) == path) continue;
+            if (!asset) asset = ScriptableObject::CreateInstance(named.type);
+            ASSERT_NE(asset, nullptr);
+            std::string why;
+            EXPECT_TRUE(ReachesMember([&] { return field->write(*asset, SerializeContext()); },
+                                      [&](const json& value) -> std::string {
+                                          try {
+                                              field->read(*asset, value, SerializeContext());
+                                          } catch (const std::exception& e) {
+                                              return e.what();
+                                          }
+                                          return {};
+                                      },
+                                      path, why))
+                << named.type << "." << path << ": " << why;
+        }
+        if (asset) Object::DestroyImmediate(asset);
+    }
+    for (const NotCarried& item : kNotCarried) {
+        const ScriptableObject::DataType* type = ScriptableObject::FindType(item.type);
+        ASSERT_NE(type, nullptr) << item.type;
+        const ScriptableObject::Field* field = type->FindField(FieldName(item.path));
+        if (!field) continue;
+        ScriptableObject* asset = ScriptableObject::CreateInstance(item.type);
+        std::string why;
+        EXPECT_FALSE(ReachesMember([&] { return field->write(*asset, SerializeContext()); },
+                                   [&](const json& value) -> std::string {
+                                       try {
+                                           field->read(*asset, value, SerializeContext());
+                                       } catch (const std::exception& e) {
+                                           return e.what();
+                                       }
+                                       return {};
+                                   },
+                                   item.path, why))
+            << item.type << "." << item.path << " loads now (listed as not carried: " << item.reason << "); list it with the fields";
+        Object::DestroyImmediate(asset);
     }
     // A derived profile is found as its base.
     EXPECT_TRUE(ScriptableObject::FindType("QzFullScreenFogProfile")->IsA("QzFogProfile"));
+    Debug::SetConsoleEnabled(true);
 }
 
 } // namespace

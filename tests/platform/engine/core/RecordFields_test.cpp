@@ -38,9 +38,42 @@ public:
     int count = 3;
 };
 
+// A record whose reader takes what it knows and skips the rest, as content newer than the
+// code may hold members this build does not have.
+struct Note {
+    std::string text;
+    int stars = 0;
+};
+
+} // namespace rosters
+
+template <>
+struct Zemble::FieldCodec<rosters::Note> {
+    static nlohmann::json Write(const rosters::Note& v, const SerializeContext&) { return {{"text", v.text}, {"stars", v.stars}}; }
+    static void Read(const nlohmann::json& j, rosters::Note& v, const SerializeContext& c) {
+        SkipUnknownMembers(j, {"text", "stars"});
+        if (j.contains("text")) FieldCodec<std::string>::Read(j["text"], v.text, c);
+        if (j.contains("stars")) FieldCodec<int>::Read(j["stars"], v.stars, c);
+    }
+    static void Copy(const rosters::Note& from, rosters::Note& to, const CloneContext&) { to = from; }
+};
+
+namespace rosters {
+struct Shelf {
+    std::vector<Note> notes;
+};
+ZEMBLE_RECORD(Shelf, ZEMBLE_MEMBER(notes))
+
+class Library : public Component {
+    ZEMBLE_COMPONENT(Library, Component)
+public:
+    std::vector<Shelf> shelves;
+    Note note;
+};
 } // namespace rosters
 
 ZEMBLE_REGISTER_COMPONENT(rosters::Roster, ZEMBLE_FIELD(slot), ZEMBLE_FIELD(entries), ZEMBLE_FIELD(objects), ZEMBLE_FIELD(count))
+ZEMBLE_REGISTER_COMPONENT(rosters::Library, ZEMBLE_FIELD(shelves), ZEMBLE_FIELD(note))
 
 namespace {
 
@@ -168,4 +201,50 @@ TEST(RecordFields, AReferenceToNothingInTheTreeRefusesTheDocumentNamingTheField)
     EXPECT_EQ(Build(Tree({{"slot", {{"extras", {{{"target", Path("Nowhere", "Transform")}}}}}}}), error), nullptr);
     EXPECT_NE(error.find("no game object at path \"Nowhere\""), std::string::npos) << error;
     EXPECT_NE(error.find("field 'slot' of Roster on Root"), std::string::npos) << error;
+}
+
+// A member a lenient record does not know is skipped and named by its whole path, as an unknown
+// field is; the record's other members, and the rest of the field, load.
+TEST(RecordFields, AMemberARecordDoesNotKnowIsSkippedAndNamedByItsPath) {
+    const nlohmann::json fields = {
+        {"shelves", {{{"notes", {{{"text", "a"}}, {{"text", "b"}, {"colour", "red"}, {"stars", 4}}}}}, {{"notes", nlohmann::json::array()}}}},
+        {"note", {{"text", "top"}, {"size", 3}}}};
+    {
+        LogCapture log;
+        std::string error;
+        GameObject* root = Build({{"name", "Root"}, {"components", {{{"type", "Library"}, {"fields", fields}}}}}, error);
+        ASSERT_NE(root, nullptr) << error;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "component type Library has no field \"shelves[0].notes[1].colour\" (on Root); it is skipped"))
+            << ::testing::PrintToString(log.Messages());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "component type Library has no field \"note.size\" (on Root); it is skipped"))
+            << ::testing::PrintToString(log.Messages());
+        EXPECT_FALSE(log.Contains(LogType::Error, "Library")) << ::testing::PrintToString(log.Messages());
+        auto* library = root->GetComponent<rosters::Library>();
+        ASSERT_EQ(library->shelves.size(), 2u);
+        ASSERT_EQ(library->shelves[0].notes.size(), 2u);
+        EXPECT_EQ(library->shelves[0].notes[1].text, "b");
+        EXPECT_EQ(library->shelves[0].notes[1].stars, 4);
+        EXPECT_EQ(library->note.text, "top");
+        Object::DestroyImmediate(root);
+    }
+    {
+        // Read outside a template: the component's reader names the field the same way.
+        LogCapture log;
+        GameObject* go = GameObject::Create("Loose");
+        auto* library = go->AddComponent<rosters::Library>();
+        rosters::Library::StaticType().ReadFields(*library, {{"note", {{"stars", 2}, {"mood", 1}}}}, SerializeContext());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "component type Library has no field \"note.mood\"; it is skipped"))
+            << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(library->note.stars, 2);
+        Object::DestroyImmediate(go);
+    }
+    {
+        // A value read by itself, outside any field: the path inside the value.
+        LogCapture log;
+        std::vector<rosters::Note> notes;
+        FieldCodec<std::vector<rosters::Note>>::Read(nlohmann::json::array({{{"text", "x"}}, {{"pages", 9}}}), notes, SerializeContext());
+        EXPECT_TRUE(log.Contains(LogType::Warning, "a stored record has no member \"[1].pages\"; it is skipped"))
+            << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(notes.size(), 2u);
+    }
 }
