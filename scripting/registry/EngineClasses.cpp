@@ -89,6 +89,7 @@ using ZLua::EnumBuilder;
 using ZLua::Fn;
 using ZLua::LuaState;
 using ZLua::StaticLibraryBuilder;
+using ZLua::StaticFn;
 using namespace Zemble;
 
 // A class table for a host class this build does not have: its own type (so it has a table,
