@@ -5,9 +5,10 @@
 -- the object and through a dot call. The host's client test reads the summary: nothing may
 -- crash, no sanitizer report may appear, and every refusal must be a Lua error (a bridge that
 -- let a C++ exception through shows as "C++ exception").
--- SWEEP_FULL=1 tries every odd value at every position; otherwise each (member, position)
--- takes a few of them, chosen by a rotation that covers the whole table across the members.
-local full = (os.getenv("SWEEP_FULL") or "") ~= ""
+-- Every odd value is tried at every position, in SWEEP_ROUNDS rounds (2 unless told): the first
+-- in the table's order, each further one in an order rotated per member and round, since what a
+-- member keeps from one call to the next (a running count) matters as much as the value.
+local rounds = tonumber(os.getenv("SWEEP_ROUNDS") or "") or 2
 local verbose = (os.getenv("SWEEP_VERBOSE") or "") ~= ""
 -- SWEEP_ONLY=name sweeps the classes whose full name contains it (finding one crash).
 local only = os.getenv("SWEEP_ONLY") or ""
@@ -46,6 +47,8 @@ local excludedMembers = {
 -- name, with the value that overflows: left out until that lands.
 local pendingMembers = {
     ["Vesk.Rendering.SRP.Modules.NetClient.SetReadLength"] = "2 * length overflows for 2147483647",
+    ["Vesk.Rendering.SRP.PipelineQualityManager.AddUIEffectCount"] = "count += delta overflows (-2147483648 twice)",
+    ["Vesk.Rendering.SRP.PipelineQualityManager.AddUIModelCount"] = "count += delta overflows (-2147483648 twice)",
 }
 -- Never swept, by class name, and why:
 local excludedClasses = {
@@ -57,7 +60,7 @@ local libraries = {string = true, table = true, math = true, io = true, os = tru
                    package = true, jit = true, bit = true, ffi = true, _G = true, socket = true, mime = true,
                    ltn12 = true, cjson = true, lpeg = true, struct = true}
 
-local stats = {classes = 0, members = 0, variables = 0, calls = 0, refusals = 0, bad = 0, odd = 0}
+local stats = {objects = 0, classes = 0, members = 0, variables = 0, calls = 0, refusals = 0, bad = 0, odd = 0}
 
 local function note(where, err)
     local text = type(err) == "string" and err or nil
@@ -113,7 +116,8 @@ local function membersOf(class)
     end
     table.sort(methods)
     for k, v in pairs(class) do
-        if type(k) == "userdata" and type(v) == "table" then
+        -- The getter and setter tables (the base class's table sits under a key of that kind too).
+        if type(k) == "userdata" and type(v) == "table" and rawget(v, ".name") == nil then
             for var, accessor in pairs(v) do
                 if type(var) == "string" and type(accessor) == "function" and string.sub(var, 1, 2) ~= "__" then
                     variables[var] = variables[var] or {}
@@ -180,7 +184,12 @@ local function positionError(err, position)
     return type(err) == "string" and string.find(err, "bad argument #" .. position .. " ", 1, true) ~= nil
 end
 
+-- Objects of the classes, by class table and by full name (filled before the sweep starts).
+objectsByName = {}
+local objectsByClass = {}
+
 local rotation = 0
+local round = 0
 -- One function member: its argument counts (0 to 4 after the object), then odd values at each
 -- position with fillers at the others, called with the object (when there is one) and without.
 local function sweepMethod(where, f, object)
@@ -200,14 +209,20 @@ local function sweepMethod(where, f, object)
                         args[shift + p] = value
                         local fine, ferr = try(where, f, unpack(args, 1, args.n))
                         if fine or not positionError(ferr, shift + p) then break end
+                        -- A host class the position names: an object of it, when the sweep has one.
+                        local wanted = string.match(ferr, "%(([%w_.]+) expected, got")
+                        if wanted and objectsByName[wanted] ~= nil then
+                            args[shift + p] = objectsByName[wanted]
+                            fine, ferr = try(where, f, unpack(args, 1, args.n))
+                            if fine or not positionError(ferr, shift + p) then break end
+                        end
                     end
                 end
                 for p = 1, n do
                     local keep = args[shift + p]
-                    local picks = full and odd.n or 3
-                    for k = 1, picks do
-                        local i = full and k or ((rotation + p * 7 + k * 5) % odd.n) + 1
-                        args[shift + p] = odd[i]
+                    local offset = round == 0 and 0 or (rotation + p * 7 + round * 5)
+                    for k = 1, odd.n do
+                        args[shift + p] = odd[((k - 1 + offset) % odd.n) + 1]
                         try(where, f, unpack(args, 1, args.n))
                     end
                     args[shift + p] = keep
@@ -224,10 +239,10 @@ local function sweepVariable(where, holder, name, accessors)
     for _, accessor in ipairs(accessors) do try(where, accessor, nil, name, name) end
     if holder == nil then return end
     local ok, value = try(where, function() return holder[name] end)
-    local picks = full and odd.n or 4
-    for k = 1, picks do
-        local i = full and k or ((rotation + k * 5) % odd.n) + 1
-        try(where .. " =", function() holder[name] = odd[i] end)
+    local offset = round == 0 and 0 or (rotation + round * 5)
+    for k = 1, odd.n do
+        local v = odd[((k - 1 + offset) % odd.n) + 1]
+        try(where .. " =", function() holder[name] = v end)
     end
     rotation = rotation + 1
     if ok then pcall(function() holder[name] = value end) end
@@ -237,22 +252,25 @@ local function sweepClass(entry)
     local class = entry.table
     local short = string.match(entry.name, "[^.]+$")
     if excludedClasses[short] then
+        if round > 0 then return end
         say("[sweep] " .. entry.name .. " left out: " .. excludedClasses[short])
         return
     end
-    stats.classes = stats.classes + 1
+    if round == 0 then stats.classes = stats.classes + 1 end
     local methods, names, variables = membersOf(class)
-    local object = instanceOf(class)
+    local object = objectsByClass[class]
     local gone = destroyedOf(class)
+    if object ~= nil and round == 0 then stats.objects = stats.objects + 1 end
+    if verbose then say("[sweep] " .. entry.name .. (object ~= nil and " with an object" or " without an object")) end
     for _, name in ipairs(methods) do
         if excludedMembers[name] then
-            say("[sweep] " .. entry.name .. "." .. name .. " left out: " .. excludedMembers[name])
+            if round == 0 then say("[sweep] " .. entry.name .. "." .. name .. " left out: " .. excludedMembers[name]) end
         elseif pendingMembers[entry.name .. "." .. name] then
-            say("[sweep] " .. entry.name .. "." .. name .. " left out for now: " .. pendingMembers[entry.name .. "." .. name])
+            if round == 0 then say("[sweep] " .. entry.name .. "." .. name .. " left out for now: " .. pendingMembers[entry.name .. "." .. name]) end
         elseif name ~= "New" or object == nil then
             local f = rawget(class, name)
             local where = entry.name .. "." .. name
-            stats.members = stats.members + 1
+            if round == 0 then stats.members = stats.members + 1 end
             sweepMethod(where, f, object)
             if gone ~= nil then sweepMethod(where .. " (destroyed)", f, gone) end
             -- nil as the object, through a dot call.
@@ -263,7 +281,7 @@ local function sweepClass(entry)
         if pendingMembers[entry.name .. "." .. name] then
             say("[sweep] " .. entry.name .. "." .. name .. " left out for now: " .. pendingMembers[entry.name .. "." .. name])
         elseif not excludedMembers[name] then
-            stats.variables = stats.variables + 1
+            if round == 0 then stats.variables = stats.variables + 1 end
             -- Instance variables on the object; static ones on the class table.
             local holder = object
             if holder == nil then holder = class end
@@ -298,19 +316,56 @@ UIMouseClickEffectEvent = ignoreEvents
 ProjectileSingleEffectEvent = ignoreEvents
 
 local classes = collectClasses()
-say("[sweep] " .. #classes .. " classes" .. (full and ", every odd value at every position" or ""))
--- All at once, before the first frame: members may clear the scheduler's listeners. What they
--- leave queued runs in the frames after.
+say("[sweep] " .. #classes .. " classes, " .. rounds .. " rounds")
+-- The base class's table of a class table (held under a key of the binding layer's own).
+local function baseOf(class)
+    for k, v in pairs(class) do
+        if type(k) == "userdata" and type(v) == "table" and type(rawget(v, ".name")) == "string" then return v end
+    end
+    return nil
+end
+
+-- An object for every class that can make one, then for the others an object of a class
+-- derived from them (a base class's members run on it).
 for _, entry in ipairs(classes) do
     if only == "" or string.find(entry.name, only, 1, true) then
-        if verbose then say("[sweep] class " .. entry.name) end
+        local object = instanceOf(entry.table)
+        if object ~= nil then
+            objectsByClass[entry.table] = object
+            objectsByName[entry.name] = object
+        end
+    end
+end
+for _, entry in ipairs(classes) do
+    local object = objectsByClass[entry.table]
+    if object ~= nil then
+        local base = baseOf(entry.table)
+        for _ = 1, 8 do
+            if base == nil then break end
+            if objectsByClass[base] == nil then
+                objectsByClass[base] = object
+                objectsByName[rawget(base, ".name")] = object
+            end
+            base = baseOf(base)
+        end
+    end
+end
+
+-- All at once, before the first frame: members may clear the scheduler's listeners. What they
+-- leave queued runs in the frames after.
+for r = 0, rounds - 1 do
+  round = r
+  for _, entry in ipairs(classes) do
+    if only == "" or string.find(entry.name, only, 1, true) then
+        if verbose then say("[sweep] round " .. r .. ", class " .. entry.name) end
         local ok, err = pcall(sweepClass, entry)
         if not ok then note(entry.name, err) end
         -- A member may have turned the log off (GameRoot:UpdateLogEnable(true)): the sweep
         -- reports through it.
         pcall(function() GameRoot.Instance:UpdateLogEnable(false) end)
     end
+  end
 end
 for _, go in ipairs(made) do pcall(Object.DestroyImmediate, go) end
-say(string.format("[sweep] done: %d classes, %d members, %d variables, %d calls, %d refusals, %d C++ exceptions, %d non-text errors",
-                        stats.classes, stats.members, stats.variables, stats.calls, stats.refusals, stats.bad, stats.odd))
+say(string.format("[sweep] done: %d classes (%d with an object), %d members, %d variables, %d calls, %d refusals, %d C++ exceptions, %d non-text errors",
+                        stats.classes, stats.objects, stats.members, stats.variables, stats.calls, stats.refusals, stats.bad, stats.odd))
