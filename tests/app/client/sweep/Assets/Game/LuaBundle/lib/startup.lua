@@ -78,12 +78,18 @@ local function note(where, err)
     end
 end
 
+local objectsByName
 local function try(where, f, ...)
     stats.calls = stats.calls + 1
     local ok, err = pcall(f, ...)
     if not ok then
         stats.refusals = stats.refusals + 1
         note(where, err)
+    elseif type(err) == "userdata" and objectsByName then
+        -- An object a member handed out: a filler for positions that name its class.
+        local class = getmetatable(err)
+        local name = type(class) == "table" and rawget(class, ".name")
+        if type(name) == "string" and objectsByName[name] == nil then objectsByName[name] = err end
     end
     return ok, err
 end
@@ -139,6 +145,9 @@ local function fresh(name)
     return go
 end
 
+-- Values that pass the argument checks of the usual kinds (filled below).
+local fillers
+
 -- An object of the class: a component added to a new game object, New(), or the Instance.
 local function instanceOf(class)
     local ok, c = pcall(function() return fresh("Sweep"):AddComponent(class) end)
@@ -146,6 +155,15 @@ local function instanceOf(class)
     if type(rawget(class, "New")) == "function" then
         ok, c = pcall(class.New)
         if ok and c ~= nil and type(c) == "userdata" then return c end
+        -- Constructors with arguments: one to three of the same filler.
+        for n = 1, 3 do
+            for _, v in ipairs(fillers) do
+                local args = {}
+                for i = 1, n do args[i] = v end
+                ok, c = pcall(class.New, unpack(args, 1, n))
+                if ok and c ~= nil and type(c) == "userdata" then return c end
+            end
+        end
     end
     ok, c = pcall(function() return class.Instance end)
     if ok and c ~= nil and type(c) == "userdata" then return c end
@@ -167,15 +185,24 @@ local goneObject = GameObject.New("SweepGoneArgument")
 Object.DestroyImmediate(goneObject)
 local long = string.rep("sweep", 20000)
 local function pack(...) return {n = select("#", ...), ...} end
+local longMax = int64 and int64.new("9223372036854775807") or 0
+local ulongMax = uint64 and uint64.new("18446744073709551615") or 0
 local odd = pack(0, -1, 2147483647, -2147483648, 2 ^ 31, 2 ^ 53, 1e300, -1e300, 0 / 0, 1 / 0, -1 / 0,
-                 "", long, nil, {}, true, goneObject, function() end)
--- Values that pass the argument checks of the usual kinds, to fill the other positions.
-local function value(make) local ok, v = pcall(make) return ok and v or nil end
+                 "", long, nil, {}, true, goneObject, function() end, longMax, ulongMax)
+-- Values that pass the argument checks of the usual kinds, to fill the other positions (those
+-- a script cannot make here are left out, keeping the list without holes).
 local holder = fresh("SweepArgument")
-local fillers = {0, "sweep", true, holder, value(function() return holder.transform end), Vector3.New(0, 1, 0),
-                 value(function() return Vector2.New(1, 1) end), value(function() return Color.New(1, 1, 1, 1) end),
-                 value(function() return Quaternion.New(0, 0, 0, 1) end), value(function() return Rect.New(0, 0, 1, 1) end),
-                 value(function() return AssetID.New("sweep", "sweep") end), function() end, {}, false}
+fillers = {}
+for _, make in ipairs({
+    function() return 0 end, function() return "sweep" end, function() return true end, function() return holder end,
+    function() return holder.transform end, function() return Vector3.New(0, 1, 0) end, function() return Vector2.New(1, 1) end,
+    function() return Color.New(1, 1, 1, 1) end, function() return Quaternion.New(0, 0, 0, 1) end,
+    function() return Rect.New(0, 0, 1, 1) end, function() return AssetID.New("sweep", "sweep") end,
+    function() return function() end end, function() return {} end, function() return false end,
+}) do
+    local ok, v = pcall(make)
+    if ok and v ~= nil then fillers[#fillers + 1] = v end
+end
 
 local function countError(err)
     return type(err) == "string" and string.find(err, "no overload for method takes", 1, true) ~= nil
