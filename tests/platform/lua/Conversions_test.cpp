@@ -87,6 +87,11 @@ TEST_F(Conversions, ArgumentsFollowTheConventionTables) {
         {"Probe.Value(AssetID.New('a', 'b')):ToString()", "a:b"},
         {"Probe.Value(nil)", "error: Object reference not set to an instance of an object"},
         {"Probe.Delegate(function(x) return x + 1 end)", "21"},
+        // A delegate's number result is truncated and clamped, not refused.
+        {"Probe.Delegate(function(x) return 1e300 end)", "2147483647"},
+        {"Probe.Delegate(function(x) return -1/0 end)", "-2147483648"},
+        {"Probe.Delegate(function(x) return 0/0 end)", "0"},
+        {"Probe.Delegate(function(x) return -2.5 end)", "-2"},
         {"Probe.Rest('h')", "h:0"},
         {"Probe.Rest('h', 1, 'x', nil, {}, Dog.New(), int64.new(1))", "h:6 2 3 0 7 8 4"},
         {"Probe.Rest()", "error: no overload for method takes '0' arguments"},
