@@ -13,7 +13,7 @@ FUZZ_TIME ?= 60
 # frame as the screen shows it and its UI canvases, in build/game/frame.png and gui.png.
 RUN_ARGS ?= --frames 300 --fps 30 --development --frame-snapshot frame.png --gui-snapshot gui.png
 
-.PHONY: deps build pack run test bench tsan fuzz chaos clean
+.PHONY: deps build pack run test bench tsan fuzz chaos sweep clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -68,6 +68,16 @@ chaos: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
 	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) CHAOS_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
+
+# The odd-argument sweep for more rounds (orders of the odd values) than the suite's two, in the
+# sanitizer build: `make sweep ROUNDS=12` (ONLY=Name narrows it to the classes whose name
+# contains Name; VERBOSE=1 logs every refusal).
+ONLY ?=
+ROUNDS ?= 12
+sweep: deps
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
+	@cd $(TEST_BUILD) && SWEEP_ROUNDS=$(ROUNDS) SWEEP_ONLY=$(ONLY) SWEEP_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Sweep.*'
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's
 # I/O thread, web requests, posted tasks, the download writer.

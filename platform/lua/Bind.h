@@ -120,8 +120,28 @@ void PushValue(lua_State* L, const T& value) {
     }
 }
 
+template <class Params>
+struct FirstParam {
+    using type = void;
+};
+template <class P0, class... P>
+struct FirstParam<std::tuple<P0, P...>> {
+    using type = Bare<P0>;
+};
+template <class P>
+struct PointeeClass {
+    using type = void;
+};
+template <class T>
+    requires std::is_class_v<T>
+struct PointeeClass<T*> {
+    using type = std::remove_cv_t<T>;
+};
+
 // A callable as a candidate of a dispatcher (and the body of a fixed-signature bridge).
-template <auto F, class Policy = StrictBooleans>
+// kStatic: a free function that takes an object of its class first but is a static member of
+// it (Object.Destroy(obj)), where nil is an ordinary argument.
+template <auto F, class Policy = StrictBooleans, bool kStatic = false>
 struct FnImpl {
     using Sig = Callable<decltype(F)>;
     using R = typename Sig::Result;
@@ -130,6 +150,15 @@ struct FnImpl {
     // A trailing RestArgs parameter takes any number of values (none included).
     static constexpr bool kRest = EndsWithRest<typename Sig::Params>::value;
     static bool Accepts(int n) { return kRest ? n >= kCount - 1 : n == kCount; }
+    // A free function registered on class Self whose first parameter is a pointer to Self (or a
+    // base of it) is a member called through a bridge: its first argument is the object, and nil
+    // there (a dot call, a nil or destroyed object) is the null-reference error, as for members.
+    using FirstObject = typename PointeeClass<typename FirstParam<typename Sig::Params>::type>::type;
+    template <class Self>
+    static constexpr bool ObjectFirstFor() {
+        if constexpr (Sig::kMember || kStatic || std::is_void_v<Self> || std::is_void_v<FirstObject>) return false;
+        else return std::is_base_of_v<FirstObject, Self>;
+    }
 
     template <class... P, size_t... I>
     static bool TestImpl([[maybe_unused]] lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
@@ -140,7 +169,7 @@ struct FnImpl {
         return TestImpl(L, static_cast<Params*>(nullptr), std::make_index_sequence<std::tuple_size_v<Params>>());
     }
 
-    template <class... P, size_t... I>
+    template <class Self, class... P, size_t... I>
     static int CallImpl(lua_State* L, std::tuple<P...>*, std::index_sequence<I...>) {
         using C = typename Sig::Class;
         [[maybe_unused]] C* self = nullptr;
@@ -149,6 +178,8 @@ struct FnImpl {
         std::tuple<Bare<P>...> args{Read<P, Policy>(L, kSelf + 1 + static_cast<int>(I))...};
         if constexpr (Sig::kMember) {
             if (!self) LuaStack::ThrowNullReference();
+        } else if constexpr (ObjectFirstFor<Self>()) {
+            if (!std::get<0>(args)) LuaStack::ThrowNullReference();
         }
         int pushed = 0;
         if constexpr (std::is_void_v<R>) {
@@ -175,24 +206,27 @@ struct FnImpl {
             ...);
         return pushed;
     }
+    // Self: the class the bridge is registered on (void: a static table).
+    template <class Self = void>
     static int Call(lua_State* L) {
         using Params = typename Sig::Params;
-        return CallImpl(L, static_cast<Params*>(nullptr), std::make_index_sequence<std::tuple_size_v<Params>>());
+        return CallImpl<Self>(L, static_cast<Params*>(nullptr), std::make_index_sequence<std::tuple_size_v<Params>>());
     }
 };
 
-template <auto F, class Policy = StrictBooleans>
+template <auto F, class Policy = StrictBooleans, class Self = void, bool kStatic = false>
 int FixedBody(lua_State* L) {
-    if (!FnImpl<F, Policy>::Accepts(lua_gettop(L))) LuaStack::ThrowCount(L);
-    return FnImpl<F, Policy>::Call(L);
+    using Impl = FnImpl<F, Policy, kStatic>;
+    if (!Impl::Accepts(lua_gettop(L))) LuaStack::ThrowCount(L);
+    return Impl::template Call<Self>(L);
 }
 
-template <class Cand>
+template <class Cand, class Self = void>
 bool TryCandidate(lua_State* L, int n, int sameCount, int& result) {
     if (!Cand::Accepts(n)) return false;
     // A count with one candidate reads with the raising checks; several are told apart by type.
     if (sameCount > 1 && !Cand::Test(L)) return false;
-    result = Cand::Call(L);
+    result = Cand::template Call<Self>(L);
     return true;
 }
 
@@ -206,7 +240,7 @@ int OverloadBody(lua_State* L) {
     int n = lua_gettop(L);
     int sameCount = ((Cands::Accepts(n) ? 1 : 0) + ... + 0);
     int result = 0;
-    if (!(TryCandidate<Cands>(L, n, sameCount, result) || ...)) LuaStack::ThrowInvalidMethod(L, FullName<C>(), N.text);
+    if (!(TryCandidate<Cands, C>(L, n, sameCount, result) || ...)) LuaStack::ThrowInvalidMethod(L, FullName<C>(), N.text);
     return result;
 }
 
@@ -229,7 +263,10 @@ struct CtorImpl {
         }
         return 1;
     }
-    static int Call(lua_State* L) { return CallImpl(L, std::index_sequence_for<P...>()); }
+    template <class = void>
+    static int Call(lua_State* L) {
+        return CallImpl(L, std::index_sequence_for<P...>());
+    }
 };
 
 template <class C, class... Ctors>
@@ -437,6 +474,9 @@ bool EnumTypeTest(lua_State* L, int index) {
 // A callable as an overload candidate: Fn<&C::Method>, Fn<&Function>, Fn<+[](C* self) {...}>.
 template <auto F, class Policy = StrictBooleans>
 using Fn = bind::FnImpl<F, Policy>;
+// A static member that takes an object of its class first, nil included: StaticFn<&Destroy>.
+template <auto F, class Policy = StrictBooleans>
+using StaticFn = bind::FnImpl<F, Policy, true>;
 
 // A constructor signature for Constructors<...>.
 template <class... P>
@@ -452,7 +492,13 @@ public:
     // A function member with one host signature (exact-count check).
     template <auto F>
     ClassBuilder& Method(const char* name) {
-        state_.RegFunction(name, &Guarded<&bind::FixedBody<F, Policy>>);
+        state_.RegFunction(name, &Guarded<&bind::FixedBody<F, Policy, C>>);
+        return *this;
+    }
+    // A static member whose first parameter is an object of the class, which may be nil.
+    template <auto F>
+    ClassBuilder& StaticMethod(const char* name) {
+        state_.RegFunction(name, &Guarded<&bind::FixedBody<F, Policy, C, true>>);
         return *this;
     }
     // A hand-written bridge body (run under the guard).

@@ -4,6 +4,7 @@
 // A reference dropped on another thread is released on the main thread's next Step.
 #include <lua.hpp>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -190,7 +191,28 @@ template <class T>
 T LuaFunction::Check() {
     lua_State* l = L();
     int pos = resultPos_++;
-    if constexpr (requires { StackTraits<T>::Check(l, pos); }) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A function's number result is truncated toward zero and clamped to the type (NaN
+        // gives 0; unsigned types wrap negatives), as delegate results are read; only a value
+        // that is no number at all fails.
+        try {
+            if (LuaInt64::IsInt64(l, pos)) return static_cast<T>(LuaInt64::Bits(l, pos));
+            const double d = LuaStack::CheckNumber(l, pos);
+            if constexpr (std::is_unsigned_v<T>) {
+                if (d < 0) return static_cast<T>(LuaStack::ToInt64(d));
+                const uint64_t u = LuaStack::ToUInt64(d);
+                return u > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max() : static_cast<T>(u);
+            } else {
+                const int64_t v = LuaStack::ToInt64(d);
+                if (v < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
+                if (v > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+                return static_cast<T>(v);
+            }
+        } catch (const Zemble::Exception&) {
+            EndPCall();
+            throw;
+        }
+    } else if constexpr (requires { StackTraits<T>::Check(l, pos); }) {
         // Reads fail with host exceptions; the call ends before one leaves.
         try {
             return StackTraits<T>::Check(l, pos);

@@ -1,6 +1,7 @@
 #include "platform/lua/LuaStack.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -152,14 +153,38 @@ float LuaStack::ToFloat(double value) {
     return static_cast<float>(value);
 }
 
+double LuaStack::CheckIntegral(lua_State* L, int index, double value, double low, double highExclusive) {
+    // NaN fails both comparisons.
+    const double whole = std::trunc(value);
+    if (whole >= low && whole < highExclusive) return whole;
+    ThrowRangeError(L, index, value, low, highExclusive);
+}
+
+void LuaStack::ThrowRangeError(lua_State* L, int index, double value, double low, double highExclusive) {
+    char range[96];
+    // The inclusive top: exact for every bound used (powers of two up to 2^64).
+    const long double top = static_cast<long double>(highExclusive) - 1.0L;
+    std::snprintf(range, sizeof range, "number in %.0f..%.0Lf", low, top);
+    // As Lua prints numbers (every NaN as "nan").
+    char got[48];
+    if (std::isnan(value)) std::snprintf(got, sizeof got, "nan");
+    else std::snprintf(got, sizeof got, "%.14g", value);
+    ThrowArgError(L, index, range, got);
+}
+
 int64_t LuaStack::CheckInt64(lua_State* L, int index) {
-    if (lua_type(L, index) == LUA_TNUMBER) return ToInt64(lua_tonumber(L, index));
+    if (lua_type(L, index) == LUA_TNUMBER) {
+        return static_cast<int64_t>(CheckIntegral(L, index, lua_tonumber(L, index), -9223372036854775808.0, 9223372036854775808.0));
+    }
     if (LuaInt64::IsInt64(L, index)) return static_cast<int64_t>(LuaInt64::Bits(L, index));
     ThrowTypeError(L, index, "long");
 }
 
 uint64_t LuaStack::CheckUInt64(lua_State* L, int index) {
-    if (lua_type(L, index) == LUA_TNUMBER) return ToUInt64(lua_tonumber(L, index));
+    if (lua_type(L, index) == LUA_TNUMBER) {
+        const double whole = CheckIntegral(L, index, lua_tonumber(L, index), -9223372036854775808.0, 18446744073709551616.0);
+        return whole < 0 ? static_cast<uint64_t>(static_cast<int64_t>(whole)) : static_cast<uint64_t>(whole);
+    }
     if (LuaInt64::IsInt64(L, index)) return LuaInt64::Bits(L, index);
     ThrowTypeError(L, index, "ulong");
 }

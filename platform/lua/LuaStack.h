@@ -60,10 +60,22 @@ public:
     static uint64_t ToUInt64(double value);
     // Nearest float; past the float range gives the infinity of that sign.
     static float ToFloat(double value);
-    static int32_t CheckInt32(lua_State* L, int index) { return ToInt32(CheckNumber(L, index)); }
-    static uint32_t CheckUInt32(lua_State* L, int index) { return ToUInt32(CheckNumber(L, index)); }
+    // A number for an integer parameter: truncated toward zero, it must lie in [low, high]
+    // (bounds given as doubles, high exclusive); NaN, an infinity or a value past the range is
+    // the argument error naming the range ("number in -2147483648..2147483647 expected, got
+    // 1e+300"), so no out-of-range float-to-integer conversion is ever made.
+    static double CheckIntegral(lua_State* L, int index, double value, double low, double highExclusive);
+    [[noreturn]] static void ThrowRangeError(lua_State* L, int index, double value, double low, double highExclusive);
+    // int: -2^31 .. 2^31-1; uint: -2^31 .. 2^32-1 (a negative number wraps modulo 2^32).
+    static int32_t CheckInt32(lua_State* L, int index) {
+        return static_cast<int32_t>(CheckIntegral(L, index, CheckNumber(L, index), -2147483648.0, 2147483648.0));
+    }
+    static uint32_t CheckUInt32(lua_State* L, int index) {
+        return static_cast<uint32_t>(static_cast<int64_t>(CheckIntegral(L, index, CheckNumber(L, index), -2147483648.0, 4294967296.0)));
+    }
     static float CheckFloat(lua_State* L, int index) { return ToFloat(CheckNumber(L, index)); }
-    // 64-bit values: a number or the layer's 64-bit value ("long" / "ulong" otherwise).
+    // 64-bit values: a number or the layer's 64-bit value ("long" / "ulong" otherwise). A number
+    // must be finite and inside the type's range (ulong: negatives down to -2^63 wrap).
     static int64_t CheckInt64(lua_State* L, int index);
     static uint64_t CheckUInt64(lua_State* L, int index);
 

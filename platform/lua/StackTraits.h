@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,35 +95,44 @@ struct StackTraits<bool> {
 template <class T>
 struct StackTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr bool kWide = std::is_integral_v<T> && sizeof(T) == 8;
-    static T Convert(double d) {
-        if constexpr (std::is_floating_point_v<T>) {
-            if constexpr (std::is_same_v<T, float>) return LuaStack::ToFloat(d);
-            else return static_cast<T>(d);
-        } else if constexpr (kWide) {
-            if constexpr (std::is_signed_v<T>) return static_cast<T>(LuaStack::ToInt64(d));
-            else return static_cast<T>(LuaStack::ToUInt64(d));
-        } else if constexpr (std::is_signed_v<T>) {
-            int32_t v = LuaStack::ToInt32(d);
-            if constexpr (sizeof(T) < 4) return static_cast<T>(v); // low bits, like the host's unchecked narrowing
-            else return v;
-        } else {
-            uint32_t v = LuaStack::ToUInt32(d);
-            return static_cast<T>(v);
-        }
+    // The numbers an integer parameter takes, truncated toward zero: the type's own range; an
+    // unsigned type also takes the negatives of its signed twin, which wrap (-1 is all ones).
+    static constexpr double LowBound() {
+        if constexpr (!std::is_integral_v<T>) return 0;
+        else if constexpr (std::is_signed_v<T>) return static_cast<double>(std::numeric_limits<T>::min());
+        else return static_cast<double>(std::numeric_limits<std::make_signed_t<T>>::min());
+    }
+    static constexpr double HighBound() {
+        if constexpr (!std::is_integral_v<T>) return 0;
+        else return static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;  // max + 1, exact
+    }
+    static constexpr double kLow = LowBound();
+    static constexpr double kHighExclusive = HighBound();
+    // Floats: the nearest float (past the float range an infinity of that sign).
+    static T Float(double d) {
+        if constexpr (std::is_same_v<T, float>) return LuaStack::ToFloat(d);
+        else return static_cast<T>(d);
+    }
+    // Integers: a number not finite or past the range is the argument error naming the range.
+    static T Integer(lua_State* L, int i, double d) {
+        const double whole = LuaStack::CheckIntegral(L, i, d, kLow, kHighExclusive);
+        if constexpr (std::is_signed_v<T>) return static_cast<T>(whole);
+        else return whole < 0 ? static_cast<T>(static_cast<int64_t>(whole)) : static_cast<T>(whole);
     }
     static T Check(lua_State* L, int i) {
         if constexpr (kWide) {
             if constexpr (std::is_signed_v<T>) return static_cast<T>(LuaStack::CheckInt64(L, i));
             else return static_cast<T>(LuaStack::CheckUInt64(L, i));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return Float(LuaStack::CheckNumber(L, i));
         } else {
-            return Convert(LuaStack::CheckNumber(L, i));
+            return Integer(L, i, LuaStack::CheckNumber(L, i));
         }
     }
+    // After a passed Test: still range-checked (list elements come this way).
     static T Get(lua_State* L, int i) {
-        if constexpr (kWide) {
-            if (LuaInt64::IsInt64(L, i)) return static_cast<T>(LuaInt64::Bits(L, i));
-        }
-        return Convert(lua_tonumber(L, i));
+        if constexpr (std::is_floating_point_v<T>) return Float(lua_tonumber(L, i));
+        else return Check(L, i);
     }
     static bool Test(lua_State* L, int i) {
         if constexpr (kWide) {
@@ -389,6 +399,13 @@ struct StackTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>
                     std::string got = LuaStack::TypeNameAt(L, top);
                     lua_pop(L, 1);
                     LuaStack::ThrowArgError(L, index, ExpectedName<T>(), got);
+                }
+                // A number out of an integer element's range too.
+                if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) < 8) {
+                    const double d = lua_tonumber(L, top);
+                    lua_pop(L, 1);
+                    out.push_back(StackTraits<T>::Integer(L, index, d));
+                    continue;
                 }
                 out.push_back(StackTraits<T>::Get(L, top));
                 lua_pop(L, 1);

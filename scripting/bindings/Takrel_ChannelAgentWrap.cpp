@@ -66,6 +66,8 @@ int EventSet(lua_State* L) {
     if (lua_type(L, 2) != LUA_TUSERDATA) ZLua::LuaStack::ThrowEventError(L, kFullName, N.text);
     ZLua::EventToken* token = ZLua::EventToken::At(L, 2);
     if (!token || token->delegateType != ZLua::TypeIdOf<D>()) throw ZLua::InvalidCastException("Specified cast is not valid.");
+    // The event object as read (no += or -=) carries no delegate: nothing to do.
+    if ((token->op != ZLua::EventToken::Add && token->op != ZLua::EventToken::Remove) || !token->delegate) return 0;
     const D& d = *static_cast<D*>(token->delegate.get());
     if (token->op == ZLua::EventToken::Add) {
         DropHandlersOfClosedStates(*E);

@@ -82,12 +82,13 @@ T ReadResult(lua_State* L, int pos) {
         return LuaStack::ToInt32(LuaStack::CheckNumber(L, pos));
     } else if constexpr (std::is_same_v<T, char16_t>) {
         // Truncated toward zero, low 16 bits kept.
-        return static_cast<char16_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(LuaStack::CheckNumber(L, pos))) & 0xFFFFu);
+        // (Through the clamping conversion: NaN or a number past 64 bits gives no undefined cast.)
+        return static_cast<char16_t>(static_cast<std::uint32_t>(LuaStack::ToInt64(LuaStack::CheckNumber(L, pos))) & 0xFFFFu);
     } else if constexpr (std::is_same_v<T, std::uint32_t>) {
         // Truncated toward zero; negative values wrap modulo 2^32.
-        return static_cast<std::uint32_t>(static_cast<std::int64_t>(LuaStack::CheckNumber(L, pos)));
+        return static_cast<std::uint32_t>(LuaStack::ToInt64(LuaStack::CheckNumber(L, pos)));
     } else if constexpr (std::is_same_v<T, float>) {
-        return static_cast<float>(LuaStack::CheckNumber(L, pos));
+        return LuaStack::ToFloat(LuaStack::CheckNumber(L, pos));
     } else if constexpr (std::is_same_v<T, double>) {
         return LuaStack::CheckNumber(L, pos);
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -89,6 +89,7 @@ using ZLua::EnumBuilder;
 using ZLua::Fn;
 using ZLua::LuaState;
 using ZLua::StaticLibraryBuilder;
+using ZLua::StaticFn;
 using namespace Zemble;
 
 // A class table for a host class this build does not have: its own type (so it has a table,
@@ -327,10 +328,11 @@ void RegisterObject(LuaState& L) {
     ClassBuilder<Object>(L, "Zemble.Object")
         .Property<&Object::name, &Object::SetName>("name")
         .Method<&Object::GetInstanceID>("GetInstanceID")
-        .Overload<"Destroy", Fn<&Destroy1>, Fn<&Destroy2>>()
-        .Method<&DestroyImmediate1>("DestroyImmediate")
-        .Method<&Object::DontDestroyOnLoad>("DontDestroyOnLoad")
-        .Overload<"Instantiate", Fn<&Instantiate1>, Fn<&Instantiate2>, Fn<&Instantiate3>, Fn<&Instantiate4>>()
+        // Static members over an object argument: nil is theirs to answer.
+        .Overload<"Destroy", StaticFn<&Destroy1>, StaticFn<&Destroy2>>()
+        .StaticMethod<&DestroyImmediate1>("DestroyImmediate")
+        .StaticMethod<&Object::DontDestroyOnLoad>("DontDestroyOnLoad")
+        .Overload<"Instantiate", StaticFn<&Instantiate1>, StaticFn<&Instantiate2>, StaticFn<&Instantiate3>, StaticFn<&Instantiate4>>()
         .End();
 }
 

@@ -40,6 +40,60 @@ TEST_F(Bridges, FixedSignatureChecksCountThenArgumentsThenCalls) {
     for (const auto& cs : cases) EXPECT_EQ(Eval(cs.expression), cs.expected) << cs.expression;
 }
 
+// nil as the object raises the null-reference error in every bridge shape that has one: a
+// member, a free function that takes the object first (fixed and in an overload list), a
+// variable whose accessors are such functions, and a field; a static member over an object
+// argument takes nil as an ordinary value. Before the host is called, after every argument read.
+TEST_F(Bridges, NilAsTheObjectIsTheNullReferenceErrorInEveryBridgeShape) {
+    const std::string kNull = "error: Object reference not set to an instance of an object";
+    const std::string kNilIndex = "error: attempt to index ";
+    const struct {
+        const char* expression;
+        std::string expected;
+    } cases[] = {
+        {"c:AddThrough(2)", "2"},
+        {"Counter.AddThrough(nil, 2)", kNull},
+        {"c.AddThrough(2)", "error: no overload for method takes '1' arguments"},
+        {"Counter.AddThrough(nil, 'x')", "error: bad argument #2 to 'AddThrough' (number expected, got string)"},
+        {"Counter.AddThrough(AssetID.New(), 2)", "error: bad argument #1 to 'AddThrough' (Takrel.Counter expected, got Takrel.AssetID)"},
+        {"Counter.Add(nil, 1, 2)", kNull},
+        {"(c:UpdateLogEnable(true) or c.lastDelay)", "log on"},
+        {"Counter.UpdateLogEnable(nil)", kNull},
+        {"Counter.UpdateLogEnable(nil, true)", kNull},
+        {"(function() local x = nil; return Counter.UpdateLogEnable(x) end)()", kNull},
+        {"Counter.IsCounter(nil)", "false"},
+        {"Counter.IsCounter(c)", "true"},
+        {"Counter.IsCounterOf(nil)", "false"},
+        {"(function() c.ValueThrough = 7; return c.ValueThrough end)()", "7"},
+        // Each accessor of a variable (getter and setter) reached from the class table and
+        // called with nil as the object: the variable's nil-index text.
+        {"accessors(Counter, 'ValueThrough')", "attempt to index ValueThrough on a nil value|attempt to index ValueThrough on a nil value"},
+        {"accessors(Counter, 'Value')", "attempt to index Value on a nil value|attempt to index Value on a nil value"},
+        {"accessors(Counter, 'lastDelay')", "attempt to index lastDelay on a nil value"},
+        {"accessors(Component, 'hp')", "attempt to index hp on a nil value|attempt to index hp on a nil value"},
+        {"Engine.Spawn():HpThrough()", "10"},
+        {"Component.HpThrough(nil)", kNull},
+        {"Component.GetHp(nil)", kNull},
+        {"Counter.ToString and Counter.ToString(nil) or 'none'", "none"},
+        {"AssetID.ToString(nil)", kNull},
+        {"AssetID.IsEmpty(nil)", kNull},
+    };
+    ASSERT_EQ(Run(R"(
+        function accessors(class, name)
+            local out = {}
+            for key, list in pairs(class) do
+                if type(key) == 'userdata' and type(list) == 'table' and list[name] then
+                    local ok, err = pcall(list[name], nil, name, name)
+                    out[#out + 1] = ok and 'ok' or tostring(err)
+                end
+            end
+            table.sort(out)
+            return table.concat(out, '|')
+        end
+    )"), "");
+    for (const auto& cs : cases) EXPECT_EQ(Eval(cs.expression), cs.expected) << cs.expression;
+}
+
 // Called where Lua cannot name the function (through pcall, a tail call, a table of its own),
 // the argument error still names the member it was registered as.
 TEST_F(Bridges, ArgumentErrorsNameTheFunctionHoweverItIsCalled) {

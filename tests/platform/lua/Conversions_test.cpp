@@ -29,15 +29,15 @@ TEST_F(Conversions, ArgumentsFollowTheConventionTables) {
         {"Probe.Int(7.99)", "7"},
         {"Probe.Int(-0.5)", "0"},
         {"Probe.Int('12')", "12"},
-        {"Probe.Int(0/0)", "0"},
-        {"Probe.Int(1e300)", "2147483647"},
-        {"Probe.Int(-1e300)", "-2147483648"},
+        {"Probe.Int(0/0)", "error: bad argument #1 to 'Int' (number in -2147483648..2147483647 expected, got nan)"},
+        {"Probe.Int(1e300)", "error: bad argument #1 to 'Int' (number in -2147483648..2147483647 expected, got 1e+300)"},
+        {"Probe.Int(-1e300)", "error: bad argument #1 to 'Int' (number in -2147483648..2147483647 expected, got -1e+300)"},
         {"Probe.Int('x')", "error: bad argument #1 to 'Int' (number expected, got string)"},
         {"Probe.Int(nil)", "error: bad argument #1 to 'Int' (number expected, got nil)"},
         {"Probe.Int({})", "error: bad argument #1 to 'Int' (number expected, got table)"},
         {"Probe.UInt(-1)", "4294967295"},
         {"Probe.UInt(3.7)", "3"},
-        {"Probe.UInt(1e20)", "4294967295"},
+        {"Probe.UInt(1e20)", "error: bad argument #1 to 'UInt' (number in -2147483648..4294967295 expected, got 1e+20)"},
         {"Probe.Float(0.1) == 0.1", "false"},
         {"Probe.Float(0.5)", "0.5"},
         {"Probe.Float(1e300)", "inf"},
@@ -87,6 +87,11 @@ TEST_F(Conversions, ArgumentsFollowTheConventionTables) {
         {"Probe.Value(AssetID.New('a', 'b')):ToString()", "a:b"},
         {"Probe.Value(nil)", "error: Object reference not set to an instance of an object"},
         {"Probe.Delegate(function(x) return x + 1 end)", "21"},
+        // A delegate's number result is truncated and clamped, not refused.
+        {"Probe.Delegate(function(x) return 1e300 end)", "2147483647"},
+        {"Probe.Delegate(function(x) return -1/0 end)", "-2147483648"},
+        {"Probe.Delegate(function(x) return 0/0 end)", "0"},
+        {"Probe.Delegate(function(x) return -2.5 end)", "-2"},
         {"Probe.Rest('h')", "h:0"},
         {"Probe.Rest('h', 1, 'x', nil, {}, Dog.New(), int64.new(1))", "h:6 2 3 0 7 8 4"},
         {"Probe.Rest()", "error: no overload for method takes '0' arguments"},
@@ -111,6 +116,82 @@ TEST_F(Conversions, ArgumentsFollowTheConventionTables) {
         {"Probe.Delegate({})", "error: bad argument #1 to 'Delegate' (std.function<int (int)> expected, got table)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+// A number for an integer parameter is checked where it enters: truncated toward zero it must
+// lie in the parameter type's range (unsigned types also take their signed twin's negatives,
+// which wrap); NaN, the infinities and numbers past the range are refused, naming the member
+// and the range. Floats take any number (past the float range: an infinity).
+TEST_F(Conversions, IntegerParametersRefuseNumbersOutsideTheirRange) {
+    const char* kInt = "(number in -2147483648..2147483647 expected, got ";
+    const char* kUInt = "(number in -2147483648..4294967295 expected, got ";
+    const char* kLong = "(number in -9223372036854775808..9223372036854775807 expected, got ";
+    const char* kSize = "(number in -9223372036854775808..18446744073709551615 expected, got ";
+    struct Odd {
+        const char* value;
+        const char* asInt;
+        const char* asUInt;
+        const char* asShort;
+        const char* asByte;
+        const char* asLong;
+        const char* asSize;
+        const char* asFloat;
+    };
+    // nullptr: refused with the range text and the value as Lua prints it.
+    const Odd odds[] = {
+        {"0", "0", "0", "0", "0", "0", "0", "0"},
+        {"-1", "-1", "4294967295", "-1", "255", "-1", "1.844674407371e+19", "-1"},
+        {"2147483647", "2147483647", "2147483647", nullptr, nullptr, "2147483647", "2147483647", "2147483648"},
+        {"-2147483648", "-2147483648", "2147483648", nullptr, nullptr, "-2147483648", "1.8446744071562e+19", "-2147483648"},
+        {"2^31", nullptr, "2147483648", nullptr, nullptr, "2147483648", "2147483648", "2147483648"},
+        {"2^32", nullptr, nullptr, nullptr, nullptr, "4294967296", "4294967296", "4294967296"},
+        {"2^53", nullptr, nullptr, nullptr, nullptr, "9007199254740992", "9.007199254741e+15", "9.007199254741e+15"},
+        {"2^63", nullptr, nullptr, nullptr, nullptr, nullptr, "9.2233720368548e+18", "9.2233720368548e+18"},
+        {"2^64", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "1.844674407371e+19"},
+        {"1e300", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "inf"},
+        {"-1e300", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "-inf"},
+        {"1/0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "inf"},
+        {"-1/0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "-inf"},
+        {"0/0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "nan"},
+        {"32767.5", "32767", "32767", "32767", nullptr, "32767", "32767", "32767.5"},
+        {"-32768", "-32768", "4294934528", "-32768", nullptr, "-32768", "1.844674407371e+19", "-32768"},
+        {"-128.9", "-128", "4294967168", "-128", "128", "-128", "1.844674407371e+19", "-128.89999389648"},
+    };
+    const struct {
+        const char* probe;
+        const char* range;
+        const char* Odd::*expected;
+    } kinds[] = {
+        {"Int", kInt, &Odd::asInt},
+        {"UInt", kUInt, &Odd::asUInt},
+        {"Short", "(number in -32768..32767 expected, got ", &Odd::asShort},
+        {"Byte", "(number in -128..255 expected, got ", &Odd::asByte},
+        {"Long", kLong, &Odd::asLong},
+        {"Size", kSize, &Odd::asSize},
+        {"Float", "", &Odd::asFloat},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& odd : odds) {
+            const std::string call = std::string("Probe.") + kind.probe + "(" + odd.value + ")";
+            const std::string got = Eval(call);
+            if (const char* expected = odd.*kind.expected) {
+                EXPECT_EQ(got, expected) << call;
+            } else {
+                std::string printed = Eval(odd.value);
+                if (printed == "-nan") printed = "nan";
+                EXPECT_EQ(got, std::string("error: bad argument #1 to '") + kind.probe + "' " + kind.range + printed + ")") << call;
+            }
+        }
+    }
+    // The same check for a member, a setter (named by the variable), a list element and a
+    // hand-written bridge's read; the enum's IntToEnum stays unchecked (any number, 0 for none).
+    EXPECT_EQ(Eval("Counter.New():Add(1, 0/0)"), std::string("error: bad argument #3 to 'Add' ") + kInt + "nan)");
+    EXPECT_EQ(Eval("(function() local c = Counter.New(); c.Value = 1e300 end)()"),
+              std::string("error: bad argument #2 to 'Value' ") + kInt + "1e+300)");
+    EXPECT_EQ(Eval("Probe.Ints({1, 2^40})"), std::string("error: bad argument #1 to 'Ints' ") + kInt + "1099511627776)");
+    EXPECT_EQ(Eval("Probe.Enum(0/0)"), "error: bad argument #1 to 'Enum' (QingGongState expected, got number)");
+    EXPECT_EQ(Eval("QingGongState.IntToEnum(0/0)"), "None");
+    EXPECT_EQ(Eval("Probe.Long(int64.new('9223372036854775807'))"), "9223372036854775807");
 }
 
 TEST_F(Conversions, PushesGiveTheLuaValueOfEachKind) {

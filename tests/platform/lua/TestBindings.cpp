@@ -100,6 +100,19 @@ std::shared_ptr<Tracked> MakeTracked(int id) { return std::make_shared<Tracked>(
 std::shared_ptr<Tracked> GetKept() { return Kept(); }
 int AliveTracked() { return Tracked::alive; }
 
+// Integer parameters of other widths, and a size.
+int ProbeShort(int16_t v) { return v; }
+int ProbeByte(uint8_t v) { return v; }
+double ProbeSize(size_t v) { return static_cast<double>(v); }
+
+// Bridges that reach the object through a free function's first parameter.
+int AddThrough(Takrel::Counter* c, int n) { return c->Add(n, 0); }
+int GetValueThrough(Takrel::Counter* c) { return c->value; }
+void SetValueThrough(Takrel::Counter* c, int v) { c->value = v; }
+// A static member over an object argument: nil is an ordinary value for it.
+bool IsCounter(Takrel::Counter* c) { return c != nullptr; }
+int HpThrough(Zoo::Component* c) { return c->hp; }
+
 // Default parameter: a count overload supplies false.
 void EnableLog(Counter* c, bool on) { c->lastDelay = on ? "log on" : "log off"; }
 void EnableLogDefault(Counter* c) { EnableLog(c, false); }
@@ -159,6 +172,10 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&Counter::At>("At")
         .Method<&Counter::FailPlain>("FailPlain")
         .Method<&Counter::CallBack>("CallBack")
+        .Method<&AddThrough>("AddThrough")
+        .StaticMethod<&IsCounter>("IsCounter")
+        .Overload<"IsCounterOf", StaticFn<&IsCounter>>()
+        .Property<&GetValueThrough, &SetValueThrough>("ValueThrough")
         .Property<&Counter::GetValue, &Counter::SetValue>("Value")
         .Field<&Counter::transform>("transform")
         .ReadOnlyField<&Counter::lastDelay>("lastDelay")
@@ -170,6 +187,7 @@ void RegisterTestBindings(LuaState& s) {
         .Property<&Zoo::Component::GetHp, &Zoo::Component::SetHp>("hp")
         .Field<&Zoo::Component::hp>("rawHp")
         .Method<&Zoo::Component::GetHp>("GetHp")
+        .Method<&HpThrough>("HpThrough")
         .End();
     ClassBuilder<Zoo::Renderer, Zoo::Component>(s, "Zoo.Renderer").End();
 
@@ -197,6 +215,9 @@ void RegisterTestBindings(LuaState& s) {
         .Method<&ProbeUInt>("UInt")
         .Method<&ProbeFloat>("Float")
         .Method<&ProbeDouble>("Double")
+        .Method<&ProbeShort>("Short")
+        .Method<&ProbeByte>("Byte")
+        .Method<&ProbeSize>("Size")
         .Method<&ProbeBool>("Bool")
         .Function<&ProbeBoolOrNil>("BoolOrNil")
         .Method<&ProbeStr>("Str")

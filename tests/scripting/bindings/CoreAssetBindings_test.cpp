@@ -161,6 +161,40 @@ TEST_F(CoreAssetBindings, TexturePoolInstanceAndSingletonHolder) {
               "nil");
 }
 
+// The pool's members are free functions over the pool: a dot call, a nil pool or nil through
+// any of them is the null-reference error, as for members (it crashed through the pointer).
+// The same for a destroyed component's members reached that way, and static members stay static.
+TEST_F(CoreAssetBindings, NilOrDestroyedObjectsThroughFreeFunctionBridgesAreNullReferenceErrors) {
+    const std::string kNull = "error: Object reference not set to an instance of an object";
+    ASSERT_EQ(Run("Object = Zemble.Object go = Zemble.GameObject.New('table') events = go:AddComponent('UIEventTable') "
+                  "gone = Zemble.GameObject.New('gone'):AddComponent('UIEventTable') Object.DestroyImmediate(gone.gameObject)"),
+              "");
+    const struct {
+        const char* expression;
+        std::string expected;
+    } cases[] = {
+        {"TexturePool.ClearAllUnused()", "error: no overload for method takes '0' arguments"},
+        {"TexturePool.ClearAllUnused(nil)", kNull},
+        {"TexturePool.Clear(nil)", kNull},
+        {"TexturePool.SetMaxLoadingCount(nil, 3)", kNull},
+        {"TexturePool.Free(nil, nil)", kNull},
+        {"TexturePool.Free(nil, nil, true)", kNull},
+        {"TexturePool.Load(nil, AssetID.New('a', 'b'), function() end)", kNull},
+        {"(function() local pool = nil; return TexturePool.Load(pool, AssetID.New('a', 'b'), nil, true) end)()", kNull},
+        {"TexturePool.Instance:SetMaxLoadingCount(0/0)",
+         "error: bad argument #2 to 'SetMaxLoadingCount' (number in -2147483648..2147483647 expected, got nan)"},
+        {"TexturePool.Instance:SetMaxLoadingCount(2^31)",
+         "error: bad argument #2 to 'SetMaxLoadingCount' (number in -2147483648..2147483647 expected, got 2147483648)"},
+        {"events:ClearEvent('x')", "nil"},
+        {"UIEventTable.ClearEvent(nil, 'x')", kNull},
+        {"gone:ClearEvent('x')", kNull},
+        {"gone:ListenEvent('x', function() end)", kNull},
+        {"Object.Destroy(nil)", "nil"},
+        {"Object.DestroyImmediate(nil)", "nil"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
 TEST_F(CoreAssetBindings, InstantiateQueueAndBundleSizes) {
     EXPECT_EQ(Eval("InstantiateQueue.Global"), "nil");
     ASSERT_EQ(Run("q = InstantiateQueue.New() q.InstantiateCountPerFrame = 2.7 InstantiateQueue.Global = q"), "");

@@ -87,7 +87,9 @@ TEST_F(GridFindWayBindings, APathSearchEndToEndWithPlaceholders) {
 
 TEST_F(GridFindWayBindings, AnOversizedMapIsRefusedNotAllocated) {
     // Sizes past the host's cell bound: nothing is reserved, and the load answers false.
-    ASSERT_EQ(Run("big = GridFindWay.New(1e6, 1e6, 2^31)"), "");
+    ASSERT_EQ(Run("big = GridFindWay.New(1e6, 1e6, 2^31 - 1)"), "");
+    // A number past the parameter's range is refused where it enters.
+    EXPECT_THAT(Eval("GridFindWay.New(1e6, 1e6, 2^31)"), HasSubstr("(number in -2147483648..2147483647 expected, got 2147483648)"));
     EXPECT_EQ(Eval("big.Width"), "0");
     EXPECT_EQ(Eval("big:NewLoadData(1e6, 1e6, mapText, 21)"), "false");
     EXPECT_EQ(Eval("big.Width"), "0");

@@ -316,6 +316,9 @@ TEST_F(NativeBindings, ChannelAgentTexts) {
         {"ChannelAgent.Login(CalendarUnit.Day)", "ChannelUserInfo expected, got"},
     };
     for (const auto& c : cases) EXPECT_THAT(EvalFirstLine(c.expression), HasSubstr(c.firstLine)) << c.expression;
+    // The event object written back as it was read (no += or -=) changes nothing; it has no
+    // delegate, and was read as one.
+    EXPECT_EQ(Run("ChannelAgent.LoginEvent = ChannelAgent.LoginEvent ChannelAgent.PayEvent = ChannelAgent.PayEvent"), "");
 
     // Every field names itself in the nil-index text, as a getter and as a setter, when its
     // accessor is called on a nil object.
