@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "framework/core/IntRange.h"
 #include "render/pipeline/PipelinePostProcessingSetting.h"
 
 namespace Vesk::Rendering::SRP {
@@ -27,10 +28,11 @@ public:
     bool IsUIPostProcessingEnabled(PostProcessingFlag flag) const;
     void RemoveUIPostProcessingOverrideState(PostProcessingFlag flag) { uiPostProcessingOverrides_.erase(flag); }
 
-    // Not clamped: the UI adds and takes away as its components switch.
-    void AddUIModelCount(int32_t delta) { uiModelCount_ += delta; }
+    // Not clamped to zero: the UI adds and takes away as its components switch. Scripts add any
+    // number, so a count stops at the int range's ends.
+    void AddUIModelCount(int32_t delta) { uiModelCount_ = Takrel::SaturatingAdd(uiModelCount_, delta); }
     int32_t GetUIModelCount() const { return uiModelCount_; }
-    void AddUIEffectCount(int32_t delta) { uiEffectCount_ += delta; }
+    void AddUIEffectCount(int32_t delta) { uiEffectCount_ = Takrel::SaturatingAdd(uiEffectCount_, delta); }
     int32_t GetUIEffectCount() const { return uiEffectCount_; }
 
     // Forgets the shared object (the next Instance makes a new one) and empties this one.
