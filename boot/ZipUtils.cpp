@@ -281,8 +281,9 @@ void AddDirectoryEntries(std::string directory, ArchiveOut& archive, const std::
             Zemble::Debug::LogWarning("ZipDirectory: the linked folder '" + path + "' is not packed");
             continue;
         }
-        // FIFOs, devices and sockets hold no file to pack (reading a FIFO would wait for a writer).
-        if (!fs::is_regular_file(target)) {
+        // FIFOs, devices and sockets hold no file to pack (reading a FIFO would wait for a
+        // writer). What cannot be looked at (a dangling link) fails the archive when read.
+        if (fs::exists(target) && !fs::is_regular_file(target)) {
             Zemble::Debug::LogWarning("ZipDirectory: '" + path + "' is not a regular file and is not packed");
             continue;
         }
