@@ -2,10 +2,11 @@
 // The run-time layer of the feature and post-effect switches: overrides the scripts set per
 // feature name and per effect (separately for the UI camera), and counts of the 3D models and
 // particle effects shown in the UI, so that UI-only effects run only while something needs them.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
-#include "framework/core/IntRange.h"
 #include "render/pipeline/PipelinePostProcessingSetting.h"
 
 namespace Vesk::Rendering::SRP {
@@ -30,15 +31,16 @@ public:
 
     // Not clamped to zero: the UI adds and takes away as its components switch. Scripts add any
     // number, so a count stops at the int range's ends.
-    void AddUIModelCount(int32_t delta) { uiModelCount_ = Takrel::SaturatingAdd(uiModelCount_, delta); }
+    void AddUIModelCount(int32_t delta) { uiModelCount_ = Saturated(std::int64_t{uiModelCount_} + delta); }
     int32_t GetUIModelCount() const { return uiModelCount_; }
-    void AddUIEffectCount(int32_t delta) { uiEffectCount_ = Takrel::SaturatingAdd(uiEffectCount_, delta); }
+    void AddUIEffectCount(int32_t delta) { uiEffectCount_ = Saturated(std::int64_t{uiEffectCount_} + delta); }
     int32_t GetUIEffectCount() const { return uiEffectCount_; }
 
     // Forgets the shared object (the next Instance makes a new one) and empties this one.
     void Clear();
 
 private:
+    static int32_t Saturated(std::int64_t count) { return static_cast<int32_t>(std::clamp<std::int64_t>(count, INT32_MIN, INT32_MAX)); }
     std::map<std::string, bool, std::less<>> featureOverrides_;
     std::map<PostProcessingFlag, bool> postProcessingOverrides_;
     std::map<PostProcessingFlag, bool> uiPostProcessingOverrides_;
