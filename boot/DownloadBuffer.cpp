@@ -18,7 +18,9 @@ constexpr std::int32_t kMaxStreamBuffer = 2097152;
 }
 
 DownloadBuffer::DownloadBuffer(std::int32_t capacity) {
-    if (capacity < 0) throw Zemble::ArgumentOutOfRangeException("capacity must not be negative");
+    if (capacity < 0 || capacity > MaxCapacity)
+        throw Zemble::ArgumentOutOfRangeException("DownloadBuffer: the capacity " + std::to_string(capacity) + " is outside 0.." +
+                                                  std::to_string(MaxCapacity));
     ring_.resize(static_cast<std::size_t>(capacity));
 }
 

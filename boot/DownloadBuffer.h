@@ -23,7 +23,10 @@ public:
         std::int64_t receivedBytes = 0;
     };
 
+    // Scripts choose the capacity; one past MaxCapacity (or below 0) is refused. The ring is
+    // allocated whole, and its positions and sums stay well inside an int.
     explicit DownloadBuffer(std::int32_t capacity);
+    static constexpr std::int32_t MaxCapacity = 256 << 20;
     ~DownloadBuffer();
     DownloadBuffer(const DownloadBuffer&) = delete;
     DownloadBuffer& operator=(const DownloadBuffer&) = delete;

@@ -9,6 +9,7 @@
 #include "boot/EncryptStream.h"
 #include "boot/SafePath.h"
 #include "boot/WordLibrary.h"
+#include "framework/core/RegularFile.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -43,13 +44,21 @@ uint8_t ParseByte(std::string_view part) {
     return static_cast<uint8_t>(value);
 }
 
+// A scrambled file, whole: a regular file only (opened without blocking on a FIFO), and no more
+// than the streams' int counts take.
+std::vector<uint8_t> ReadSource(const std::string& source) {
+    try {
+        return Takrel::RegularFile::Open(source, INT32_MAX).ReadAll();
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not open file \"" + source + "\": it " + e.what());
+    }
+}
+
 bool WriteDescrambled(const std::string& source, const std::string& target, const std::vector<uint8_t>& key) {
+    std::vector<uint8_t> bytes = ReadSource(source);
     std::string folder = fs::path(target).parent_path().generic_string();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
-    std::ifstream in(source, std::ios::binary);
-    if (!in) throw Zemble::IOException("Could not open file \"" + source + "\"");
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // Written aside and renamed: a copy that exists is a whole copy.
     std::string temp = target + ".tmp";
     {
@@ -137,12 +146,9 @@ std::string EncryptMgr::GetEncryptPath(const std::string& path) {
 std::string EncryptMgr::ReadEncryptFile(const std::string& path) {
     std::error_code ec;
     if (!scramblingOn_ || !fs::is_regular_file(path, ec)) return {};
-    EncryptStream in(path, EncryptStream::FileMode::Open, EncryptStream::FileAccess::Read, EncryptStream::FileShare::Read,
-                     4096, false);
-    in.key = key_;
-    std::vector<uint8_t> bytes(static_cast<size_t>(in.Length()));
-    int n = in.Read(bytes, 0, static_cast<int>(bytes.size()));
-    return std::string(bytes.begin(), bytes.begin() + n);
+    std::vector<uint8_t> bytes = ReadSource(path);
+    EncryptStream::Apply(bytes, key_);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 bool EncryptMgr::DecryptAssetBundle(const std::string& source, const std::string& target) {

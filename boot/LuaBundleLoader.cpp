@@ -9,6 +9,7 @@
 #include "boot/EncryptMgr.h"
 #include "boot/SafePath.h"
 #include "framework/assets/Encrypter.h"
+#include "framework/core/RegularFile.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Debug.h"
@@ -30,6 +31,9 @@ using Zemble::Debug;
 using Zemble::Format;
 
 namespace {
+// The Lua manifest is a list of bundle names and hashes: far below this.
+constexpr std::uint64_t kMaxManifestBytes = std::uint64_t{64} << 20;
+
 LuaBundleLoader::DeveloperFiles& developerFiles() {
     static LuaBundleLoader::DeveloperFiles hooks;
     return hooks;
@@ -220,9 +224,16 @@ int LuaBundleLoader::LookupExists(lua_State* L) {
 int LuaBundleLoader::LookupReadText(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     {
-        std::ifstream in(path, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        lua_pushlstring(L, text.data(), text.size());
+        // The manifest's text: a regular file only, opened without blocking, and up to a bound;
+        // anything else reads as no text (a missing file as before, quietly).
+        std::vector<std::uint8_t> text;
+        try {
+            text = Takrel::RegularFile::Open(path, kMaxManifestBytes).ReadAll();
+        } catch (const Zemble::FileNotFoundException&) {
+        } catch (const std::exception& e) {
+            Debug::LogError(Format("[LuaBundleLoader] cannot read {0}: it {1}", std::string(path), std::string(e.what())));
+        }
+        lua_pushlstring(L, reinterpret_cast<const char*>(text.data()), text.size());
     }
     return 1;
 }

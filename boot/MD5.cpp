@@ -1,5 +1,6 @@
 #include "boot/MD5.h"
 
+#include "framework/core/RegularFile.h"
 #include "platform/engine/base/Errors.h"
 
 #include <openssl/evp.h>
@@ -22,13 +23,6 @@ std::uint32_t Reduce(const unsigned char* digest) {
            std::uint32_t(digest[3]) << 24;
 }
 
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 } // namespace
 
 std::uint32_t MD5::GetMD5FromString(std::string_view text) {
@@ -40,20 +34,21 @@ std::uint32_t MD5::GetMD5FromString(std::string_view text) {
 
 std::uint32_t MD5::GetMD5FromFile(const std::string& path) {
     auto fail = [](const std::string& cause) { return Zemble::IOException("GetMD5FromFile fail:" + cause); };
-    // Read-only: hashing must not need, or take, write access to the file.
-    FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throw fail("Could not open file '" + path + "': " + std::strerror(errno));
+    // Read-only (hashing must not need, or take, write access to the file), a regular file only
+    // (a FIFO with no writer would block the open, a device such as /dev/zero never ends), and
+    // up to the bound.
+    Takrel::RegularFile file;
+    try {
+        file = Takrel::RegularFile::Open(path, MaxFileBytes);
+    } catch (const Zemble::IOException& e) {
+        throw fail("Could not open file '" + path + "': it " + e.what());
+    }
     std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw fail("MD5 is not available");
-    std::array<unsigned char, 65536> chunk;
-    for (;;) {
-        ssize_t n = ::read(file.fd, chunk.data(), chunk.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw fail("Could not read file '" + path + "': " + std::strerror(errno));
-        }
-        if (n == 0) break;
-        EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<std::size_t>(n));
+    try {
+        file.ReadChunks([&](const std::uint8_t* data, std::size_t n) { EVP_DigestUpdate(ctx.get(), data, n); });
+    } catch (const Zemble::IOException& e) {
+        throw fail("Could not read file '" + path + "': it " + e.what());
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

@@ -10,6 +10,9 @@ public:
     // Of the text's UTF-8 bytes.
     static std::uint32_t GetMD5FromString(std::string_view text);
     // Of a file's content, read as a stream. Raises IOException "GetMD5FromFile fail:<cause>"
-    // when the file cannot be opened or read.
+    // when the file cannot be opened or read, is no regular file (a folder, FIFO or device is
+    // refused at once, without blocking) or is longer than MaxFileBytes.
     static std::uint32_t GetMD5FromFile(const std::string& path);
+    // The longest file hashed: far beyond any bundle, and an end for a file that keeps growing.
+    static constexpr std::uint64_t MaxFileBytes = std::uint64_t{1} << 40;
 };

@@ -8,6 +8,7 @@
 
 #include "boot/GameRoot.h"
 #include "boot/RuntimeAssetHelper.h"
+#include "framework/core/RegularFile.h"
 #include "framework/core/Scheduler.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Errors.h"
@@ -73,10 +74,17 @@ bool UtilGrent::Upload(const std::string& url, const std::string& path, Complete
     if (!GameRoot::Instance()) throw Zemble::InvalidOperationException("UtilGrent: no GameRoot to run the request on");
     std::vector<uint8_t> body;
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw Zemble::FileNotFoundException("Could not find file '" + path + "'");
-        body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) throw Zemble::IOException("Could not read file '" + path + "'");
+        // The whole body is held in memory: a regular file only (a FIFO with no writer would
+        // block the open, a device never ends), up to the bound.
+        Takrel::RegularFile file;
+        try {
+            file = Takrel::RegularFile::Open(path, MaxUploadBytes);
+            body = file.ReadAll();
+        } catch (const Zemble::FileNotFoundException&) {
+            throw Zemble::FileNotFoundException("Could not find file '" + path + "'");
+        } catch (const Zemble::IOException& e) {
+            throw Zemble::IOException("Could not read file '" + path + "': it " + e.what());
+        }
     } catch (const std::exception& e) {
         Zemble::Debug::LogError(std::string("Upload Exception:") + e.what());
         return false;
@@ -173,11 +181,23 @@ ZLua::Variant UtilGrent::GetCacheData(const std::string& key) {
 
 void UtilGrent::DelCacheData(const std::string& key, const ZLua::Variant&) { cacheData[key] = ZLua::Variant(); }
 
+void UtilGrent::CheckScreenshotSize(int32_t size) {
+    // Both sides grow with the factor and the picture is held several times over: a factor past
+    // the capture's limit is refused here, where the script hears of it.
+    const int most = Zemble::ScreenCapture::MaxSuperSize();
+    if (size > most)
+        throw Zemble::ArgumentOutOfRangeException("UtilGrent.Screenshot: the size factor " + std::to_string(size) +
+                                                  " is outside 1.." + std::to_string(most) + " (a side of at most " +
+                                                  std::to_string(Zemble::ScreenCapture::MaxCaptureSide) + " pixels)");
+}
+
 void UtilGrent::Screenshot(TextureCallback callback, int32_t size) {
+    CheckScreenshotSize(size);
     Takrel::Scheduler::RunCoroutine(ScreenshotRoutine(std::move(callback), size));
 }
 
 void UtilGrent::Screenshot(const std::string& path, Complete callback, int32_t size) {
+    CheckScreenshotSize(size);
     Takrel::Scheduler::RunCoroutine(ScreenshotFileRoutine(path, std::move(callback), size));
 }
 

@@ -47,8 +47,11 @@ public:
     // GET into a file (its folder made when missing, a file there replaced); (true, "") on success.
     static void Download(const std::string& url, const std::string& path, Complete complete);
     // PUT of a file's bytes; false (and "Upload Exception:" logged) when the file cannot be
-    // read, and then nothing is sent. An HTTP error status is a failure.
+    // read, is no regular file (a folder, FIFO or device is refused at once) or is larger than
+    // MaxUploadBytes, and then nothing is sent. An HTTP error status is a failure.
     static bool Upload(const std::string& url, const std::string& path, Complete complete);
+    // The largest file Upload sends: the body is held in memory whole.
+    static constexpr std::uint64_t MaxUploadBytes = std::uint64_t{256} << 20;
     static void SetTimeOut(int32_t seconds) { requestTimeout = seconds; }
 
     // File queries; a missing file gives the value named, never an error.
@@ -68,7 +71,7 @@ public:
     // Screenshots: into a new texture that passes to the callback, at the end of this frame;
     // or into an image file (a path in the persistent folder is taken relative to it), reported
     // as (true, relative path) once the file is there or (false, "截屏出错！") after one second
-    // of real time.
+    // of real time. A size factor past ScreenCapture::MaxSuperSize() is refused at once.
     static void Screenshot(TextureCallback callback, int32_t size = 1);
     static void Screenshot(const std::string& path, Complete callback, int32_t size = 1);
     // The picture (framed when a frame of at least 200 x 200 is given) as a JPEG file; false
@@ -120,6 +123,8 @@ private:
     static void Start(std::shared_ptr<Zemble::WebRequest> request, Kind kind, Complete complete, std::string path = {});
     static Zemble::Coroutine RequestRoutine(std::shared_ptr<Zemble::WebRequest> request, Kind kind, Complete complete,
                                             std::string path);
+    // Refuses a size factor the capture cannot take; one below 1 counts as 1.
+    static void CheckScreenshotSize(int32_t size);
     static Zemble::Coroutine ScreenshotRoutine(TextureCallback callback, int32_t size);
     static Zemble::Coroutine ScreenshotFileRoutine(std::string path, Complete callback, int32_t size);
     static void WriteDownload(const Zemble::WebRequest& request, const std::string& path, const Complete& complete);

@@ -2,6 +2,8 @@
 
 #include "boot/RuntimeAssetHelper.h"
 #include "boot/ZipCrypto.h"
+#include "framework/core/RegularFile.h"
+#include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/base/RelativePath.h"
 
@@ -12,10 +14,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -32,6 +36,12 @@ constexpr std::size_t kUnzipChunk = 2048;
 // old DOS code page, and the files as plain readable files.
 constexpr uLong kMadeByUnix = (3u << 8) | 20u;
 constexpr uLong kUnixRegularFile = 0100644u;
+// ZipDirectory holds each file whole while it adds it; ZipFile streams its one file.
+constexpr std::uint64_t kMaxHeldFileBytes = INT32_MAX;
+constexpr std::uint64_t kMaxStreamedFileBytes = std::uint64_t{1} << 40;
+// The copy buffer of ZipFile: how reads are cut changes nothing in the archive, so a larger
+// block size than this is held to it rather than allocated.
+constexpr std::int32_t kMaxBlockSize = 1 << 20;
 
 std::string& PasswordSetting() {
     static std::string password = "qj";
@@ -62,12 +72,6 @@ struct FileCloser {
     }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenForReading(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw Zemble::IOException("Could not open file '" + path + "': " + std::strerror(errno));
-    return file;
-}
 
 zip_fileinfo EntryInfoNow() {
     std::time_t now = std::time(nullptr);
@@ -223,13 +227,32 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
 }
 
+// A file a script names, opened as a regular file only (without blocking on a FIFO) and read
+// with the bound; failures in this file's words.
+Takrel::RegularFile OpenRegular(const std::string& path, std::uint64_t maxBytes) {
+    try {
+        return Takrel::RegularFile::Open(path, maxBytes);
+    } catch (const Zemble::FileNotFoundException&) {
+        throw Zemble::FileNotFoundException("Could not find file '" + path + "'.");
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not read file '" + path + "': it " + e.what());
+    }
+}
+
+void ReadChunks(const Takrel::RegularFile& file, const std::string& path, std::size_t chunkSize,
+                const std::function<void(const std::uint8_t*, std::size_t)>& sink) {
+    try {
+        file.ReadChunks(sink, chunkSize);
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not read file '" + path + "': it " + e.what());
+    }
+}
+
 std::vector<std::uint8_t> ReadWhole(const std::string& path) {
-    File file = OpenForReading(path);
+    Takrel::RegularFile file = OpenRegular(path, kMaxHeldFileBytes);
     std::vector<std::uint8_t> data;
-    std::uint8_t chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) data.insert(data.end(), chunk, chunk + n);
-    if (std::ferror(file.get())) throw Zemble::IOException("Could not read file '" + path + "': " + std::strerror(errno));
+    data.reserve(static_cast<std::size_t>(file.Size()));
+    ReadChunks(file, path, 65536, [&](const std::uint8_t* bytes, std::size_t n) { data.insert(data.end(), bytes, bytes + n); });
     return data;
 }
 
@@ -246,8 +269,22 @@ void AddDirectoryEntries(std::string directory, ArchiveOut& archive, const std::
         std::string path = entry.path().string();
         std::string name = entry.path().filename().string();
         std::error_code ec;
-        if (entry.is_directory(ec)) {
+        // A linked folder is not entered: a link to a folder above it would be walked until
+        // the path is too long. A link to a file is packed as the file.
+        const fs::file_status own = entry.symlink_status(ec);
+        if (fs::is_directory(own)) {
             AddDirectoryEntries(path, archive, prefix + name + "/", archivePath, password);
+            continue;
+        }
+        const fs::file_status target = entry.status(ec);
+        if (fs::is_symlink(own) && fs::is_directory(target)) {
+            Zemble::Debug::LogWarning("ZipDirectory: the linked folder '" + path + "' is not packed");
+            continue;
+        }
+        // FIFOs, devices and sockets hold no file to pack (reading a FIFO would wait for a
+        // writer). What cannot be looked at (a dangling link) fails the archive when read.
+        if (fs::exists(target) && !fs::is_regular_file(target)) {
+            Zemble::Debug::LogWarning("ZipDirectory: '" + path + "' is not a regular file and is not packed");
             continue;
         }
         // The archive being written may sit inside the folder it packs.
@@ -430,23 +467,18 @@ void ZipUtils::ZipFile(std::string sourceFile, std::string outputDirectory, std:
     if (SameFile(archivePath, sourceFile)) throw Zemble::ArgumentException("The archive would replace the file it packs: " + archivePath);
 
     const std::string password = ArchivePassword();
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(blockSize));
-    File source = OpenForReading(sourceFile);
-    std::uint64_t size = fs::file_size(sourceFile, ec);
+    const std::size_t chunk = static_cast<std::size_t>(std::min(blockSize, kMaxBlockSize));
+    Takrel::RegularFile source = OpenRegular(sourceFile, kMaxStreamedFileBytes);
+    const std::uint64_t size = source.Size();
     uLong crc = crc32(0L, Z_NULL, 0);
     if (encrypt) {
         // The traditional encryption header carries a byte of the CRC, so it is known first.
-        std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), source.get())) > 0) crc = crc32_z(crc, buffer.data(), n);
-        if (std::ferror(source.get())) throw Zemble::IOException("Could not read file '" + sourceFile + "'");
-        std::rewind(source.get());
+        ReadChunks(source, sourceFile, chunk, [&](const std::uint8_t* bytes, std::size_t n) { crc = crc32_z(crc, bytes, n); });
     }
     ArchiveOut archive(archivePath);
     archive.BeginEntry(entryName, compressionLevel, size, crc, encrypt ? password.c_str() : nullptr);
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), source.get())) > 0) archive.Write(buffer.data(), n);
-    if (std::ferror(source.get())) throw Zemble::IOException("Could not read file '" + sourceFile + "'");
-    source.reset();
+    ReadChunks(source, sourceFile, chunk, [&](const std::uint8_t* bytes, std::size_t n) { archive.Write(bytes, n); });
+    source = Takrel::RegularFile();
     archive.EndEntry();
     archive.Commit();
     if (onComplete) onComplete();

@@ -13,12 +13,15 @@ public:
 
     // Packs one file into outputDirectory/zipName.zip (zipName defaults to the file name
     // without its last extension, or the whole name when it has none), one entry named after
-    // the file, compressed at compressionLevel (0-9), copied through a blockSize buffer.
+    // the file, compressed at compressionLevel (0-9), copied through a blockSize buffer (at most
+    // 1 MiB). The file must be a regular one.
     static void ZipFile(std::string sourceFile, std::string outputDirectory, std::string zipName = "",
                         const Action& onComplete = {}, std::int32_t compressionLevel = 5, std::int32_t blockSize = 2048,
                         bool encrypt = false);
     // Packs every file below sourceDirectory into outputDirectory/zipName.zip (zipName
-    // defaults to the folder's name), entries named by their path below the folder.
+    // defaults to the folder's name), entries named by their path below the folder. Linked
+    // folders are not entered, and what is no regular file (a FIFO, a device) is left out;
+    // both are logged as warnings. A file is read whole, up to 2 GiB.
     static void ZipDirectory(const std::string& sourceDirectory, const std::string& outputDirectory,
                              std::string zipName = "", const Action& onComplete = {}, bool encrypt = false);
     // Unpacks zipFile into targetDirectory, which must exist. An archive with an entry that

@@ -50,10 +50,14 @@ function(host_library name)
   endforeach()
 endfunction()
 
-# host_tests(NAME DEPS dep...): one test program of every *_test.cpp in the calling folder,
-# named after the folder it mirrors (tests/boot -> host_boot_tests).
+# host_tests(NAME DEPS dep... [TIMEOUT seconds]): one test program of every *_test.cpp in the
+# calling folder, named after the folder it mirrors (tests/boot -> host_boot_tests); each test
+# may run TIMEOUT seconds (120 unless given).
 function(host_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(RELATIVE_PATH folder ${HOST_ROOT}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   host_folder_name(expected ${folder})
   if(NOT name STREQUAL "${expected}_tests")
@@ -69,5 +73,5 @@ function(host_tests name)
   target_include_directories(${name} PRIVATE ${HOST_ROOT} ${HOST_ROOT}/tests)
   target_compile_definitions(${name} PRIVATE HOST_SOURCE_DIR="${HOST_ROOT}" HOST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 120)
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

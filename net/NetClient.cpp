@@ -161,7 +161,8 @@ void NetClient::ProcessFrame() {
         }
         currentDeliveryId_ = 0;
     }
-    if (n > 10 * maxReadMsgCountPerFrame && OnReadCountWarningEvent) {
+    // Scripts set the maximum to any int: the product is taken in 64 bits.
+    if (n > 10 * static_cast<std::int64_t>(maxReadMsgCountPerFrame) && OnReadCountWarningEvent) {
         try {
             OnReadCountWarningEvent(readQueue_.Count());
         } catch (const std::exception& error) {
@@ -373,9 +374,14 @@ void NetClient::Clear() {
 // ---- options ---------------------------------------------------------------------------
 
 void NetClient::SetReadLength(int length) {
-    if (length < 1) throw Zemble::ArgumentOutOfRangeException("read length must be at least 1");
+    // The receive buffer holds twice the length, and its size is an int.
+    if (length < 1 || length > MaxReadLength)
+        throw Zemble::ArgumentOutOfRangeException("SetReadLength: the read length " + std::to_string(length) + " is outside 1.." +
+                                                  std::to_string(MaxReadLength));
+    // The buffer first: when it cannot be made, the client keeps its length and buffer.
+    NetByteBuffer buffer(2 * length);
+    readBuffer_ = std::move(buffer);
     readLength_ = length;
-    readBuffer_ = NetByteBuffer(2 * length);
     ++readGeneration_;
 }
 

@@ -8,6 +8,7 @@
 // and event runs on the main thread. A client makes at most one connection.
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     using CountWarning = std::function<void(int count)>;
 
     static constexpr int DefaultReadLength = 65536;
+    // The most SetReadLength takes: the receive buffer of twice the length is sized by an int.
+    static constexpr int MaxReadLength = INT_MAX / 2;
     static constexpr int DefaultMessageBufferLength = 16384;
     static constexpr std::int64_t DefaultMaxFrameLength = 16 * 1024 * 1024;
 

@@ -40,7 +40,8 @@ constexpr float kFlySpeed = 15;
 // The object name the gesture package's input component lives on.
 constexpr const char* kTouchObjectName = "TouchDriver";
 
-int WalkableMask() { return 1 << GameLayers::Walkable(); }
+// No bit when the project has no walkable layer.
+int WalkableMask() { return static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable())); }
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "render/modules/SRPEffect.h"
 #include "render/pipeline/PipelineQualityManager.h"
 #include "framework/core/GameLayers.h"
+#include "framework/core/IntRange.h"
 #include "ui/OverrideOrderGroupMgr.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::UI3DModel, ZEMBLE_FIELD(virtualLightDir))
@@ -218,14 +219,15 @@ void UI3DModel::SetOverrideOrder(int order, int interval, int maxOrder, int& use
     records.clear();
     for (auto& e : rendererOrders) records.emplace_back(e.renderer.get(), e.order, e.particle);
     std::sort(records.begin(), records.end(), [](const RendererOrder& a, const RendererOrder& b) { return a.sortKey < b.sortKey; });
-    int current = std::min(maxOrder - 1, order);
+    const int cap = Takrel::SaturatingAdd(maxOrder, -1);
+    int current = std::min(cap, order);
     int previous = records.front().sortKey;
     for (auto& rec : records) {
         if (!rec.renderer) continue;
         if (rec.sortKey == previous) {
             rec.renderer->sortingOrder = current;
         } else {
-            current = std::min(maxOrder - 1, current + 1);
+            current = std::min(cap, Takrel::SaturatingAdd(current, 1));
             rec.renderer->sortingOrder = current;
             ++used;
             previous = rec.sortKey;
@@ -242,7 +244,8 @@ void UI3DModel::PlaceClearZDepthCanvas() {
     clearZDepthCanvas = Zemble::Ref<Zemble::Canvas>(child->gameObject()->GetComponent<Zemble::Canvas>());
     if (!clearZDepthCanvas) return;
     clearZDepthCanvas->SetOverrideSorting(true);
-    clearZDepthCanvas->SetSortingOrder(groupCanvas->sortingOrder() + OverrideOrderGroupMgr::Instance().GroupCanvasOrderInterval() - 1);
+    clearZDepthCanvas->SetSortingOrder(
+        Takrel::SaturatingAdd(groupCanvas->sortingOrder(), OverrideOrderGroupMgr::Instance().GroupCanvasOrderInterval(), -1));
 }
 
 void UI3DModel::UpdateClipParent() {

@@ -183,8 +183,9 @@ void EmojiText::BuildMesh(Zemble::VertexHelper& vh) {
         if (i % 4 == 0 && EmojiTextUtil::GetEmoji(emojiHandle_, i / 4, info)) {
             if (info.advanced & kLongIcon) {
                 const int cells = std::max(1, info.emojiCount);
-                // A truncated layout may not hold every cell: the walk ends at the vertex list.
-                if (i + 4 * cells > count) break;
+                // A truncated layout may not hold every cell: the walk ends at the vertex list (the
+                // count comes from the table, any int: compared without the product).
+                if (cells > (count - i) / 4) break;
                 AddLongIconStrip(verts[size_t(i)], verts[size_t(i + 2)], info, u, vh);
                 buttonBuilder_.AddRegion(i, verts[size_t(i)].position, verts[size_t(i + 4 * cells - 2)].position);
                 i += 4 * cells;
@@ -229,9 +230,13 @@ void EmojiText::AddEmojiQuad(const std::vector<Zemble::UIVertex>& verts, int i, 
 
 void EmojiText::AddLongIconStrip(const Zemble::UIVertex& v0, const Zemble::UIVertex& v2, const EmojiInfo& e, float u,
                                  Zemble::VertexHelper& vh) {
-    if (!(v2.position.x > v0.position.x) || e.emojiCount < 1 || e.size_x <= 0) return;
-    const int perRow = int(std::floor(1.0f / e.size_x));
-    int column = int(std::floor(e.x / e.size_x));
+    if (!(v2.position.x > v0.position.x) || e.emojiCount < 1 || !(e.size_x > 0)) return;
+    // Cells per atlas row and the start column come from the table: numbers no atlas has (or
+    // past an int) draw nothing.
+    const float rowCells = std::floor(1.0f / e.size_x), startColumn = std::floor(e.x / e.size_x);
+    if (!(rowCells >= 1 && rowCells <= 65536 && startColumn > -65536 && startColumn < rowCells)) return;
+    const int perRow = int(rowCells);
+    int column = int(startColumn);
     const float gw = (v2.position.x - v0.position.x) * u;
     const float top = v0.position.y * u, bottom = v2.position.y * u;
     const float d = e.size_x / 64.0f;

@@ -1,5 +1,6 @@
 #include "ui/ListViewPageScroll.h"
 
+#include "framework/core/IntRange.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/scroller/ReelScroller.h"
@@ -56,14 +57,16 @@ void ListViewPageScroll::JumpToPageImmidate(int page) { Jump(page, false); }
 void ListViewPageScroll::Jump(int page, bool animate) {
     if (!scroller_ || page < 0 || page >= pageCount) return;
     nowPage = page;
+    // A first cell past the index range is past the list's end too: the scroller stops at its last cell.
+    const int first = Takrel::SaturatingMul(page, pageCellNumber);
     Zemble::Ref<ListViewPageScroll> self(this);
     auto done = [self, page] {
         if (self) self->Reached(page);
     };
     if (animate)
-        scroller_->JumpToDataIndex(page * pageCellNumber, 0, 0, false, ReelScroller::TweenType::linear, duration, done, true);
+        scroller_->JumpToDataIndex(first, 0, 0, false, ReelScroller::TweenType::linear, duration, done, true);
     else
-        scroller_->JumpToDataIndex(page * pageCellNumber, 0, 0, true, ReelScroller::TweenType::immediate, 0, done);
+        scroller_->JumpToDataIndex(first, 0, 0, true, ReelScroller::TweenType::immediate, 0, done);
 }
 
 void ListViewPageScroll::Reached(int page) {

@@ -1,6 +1,7 @@
 #include "ui/ListViewPageScroll2.h"
 
 #include "framework/ui/views/ListView.h"
+#include "framework/core/IntRange.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/EventData.h"
@@ -48,7 +49,8 @@ void ListViewPageScroll2::SetToggleQuietly(int page) { PageDrag::SetToggleQuietl
 void ListViewPageScroll2::Jump(int page, float speed, bool toggle) {
     if (!listView_ || page < 0 || page >= pageCount) return;
     nowPage = page;
-    listView_->JumpToIndex(page * pageCellNumber, 0, speed);
+    // A first cell past the index range is past the list's end too: the list stops at its last cell.
+    listView_->JumpToIndex(Takrel::SaturatingMul(page, pageCellNumber), 0, speed);
     if (toggle) SetToggleQuietly(page);
     JumpToPageEvent.Invoke();
 }

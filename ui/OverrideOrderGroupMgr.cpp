@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/ui/CanvasScaler.h"
+#include "framework/core/IntRange.h"
 #include "ui/GameUIServices.h"
 
 namespace {
@@ -204,11 +205,13 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
     root->SetOverrideSorting(true);
     const int base = root->sortingOrder();
     const int interval = groupCanvasOrderInterval_;
-    const int maxOrder = base + interval - 1;
+    // The canvas's order and the interval come from scripts: the group's orders stop at the
+    // int range's end rather than wrapping round.
+    const int maxOrder = Takrel::SaturatingAdd(base, interval, -1);
 
     OrderMembers(group, root->transform());
 
-    int next = base + 1;
+    int next = Takrel::SaturatingAdd(base, 1);
     // Like-named neighbours are common: the key met last (its order in the map does not change
     // during the pass) answers them without a look-up.
     bool haveLast = false;
@@ -247,7 +250,7 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
                 haveLast = true;
                 InsertSharedOrder(std::move(key), next);
             }
-            next = next + used + 1;
+            next = Takrel::SaturatingAdd(next, used, 1);
         }
         next = std::min(maxOrder, next);
     }

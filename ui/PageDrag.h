@@ -4,15 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/core/IntRange.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/ui/Toggle.h"
 
 namespace PageDrag {
 
-// p runs 0..1 along the scroll direction.
+// p runs 0..1 along the scroll direction. The page count is a script number: the sums stay in
+// the int range.
 inline int PageAt(float p, int pageCount) {
-    if (p <= 0) return 0;
-    if (p >= 1) return pageCount - 1;
+    if (!(p > 0)) return 0;  // NaN too
+    if (p >= 1) return Takrel::SaturatingAdd(pageCount, -1);
     return static_cast<int>(std::floor(p * static_cast<float>(pageCount)));
 }
 
@@ -24,9 +26,10 @@ inline bool Counts(float distance, float seconds, float touchDelta, float touchS
 // The page a counting drag of `distance` from `startPage` goes to.
 inline int Target(float distance, int startPage, int pageCount) {
     int target = startPage;
-    if (distance > 0) target = startPage - 1;
-    if (distance < 0) target = startPage + 1;
-    if (target > pageCount - 1) target = pageCount - 1;
+    if (distance > 0) target = Takrel::SaturatingAdd(startPage, -1);
+    if (distance < 0) target = Takrel::SaturatingAdd(startPage, 1);
+    const int last = Takrel::SaturatingAdd(pageCount, -1);
+    if (target > last) target = last;
     if (target < 0) target = 0;
     return target;
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "ui/ClearMaskGraphic.h"
 #include "framework/core/GameLayers.h"
+#include "framework/core/IntRange.h"
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
 #include "ui/UIOverrideOrder.h"
@@ -83,17 +84,17 @@ void UIEffect::SetOverrideOrder(int order, int /*interval*/, int maxOrder, int& 
         sortedBuilt_ = true;
     }
     if (sortedRenderers_.empty()) return;
-    const int cap = maxOrder - 1;
+    const int cap = Takrel::SaturatingAdd(maxOrder, -1);
     int current = std::min(cap, order);
     int previous = sortedRenderers_.front().second;
     for (auto& [renderer, initial] : sortedRenderers_) {
         Zemble::Renderer* r = renderer.get();
         if (!r) continue;
         if (initial != previous) {
-            current = std::min(cap, current + 1);
+            current = std::min(cap, Takrel::SaturatingAdd(current, 1));
             ++used;
         }
-        r->sortingOrder = current + orderOffset;
+        r->sortingOrder = Takrel::SaturatingAdd(current, orderOffset);
         previous = initial;
     }
 }

@@ -49,7 +49,7 @@ void usage() {
                  "[--frame-snapshot FILE] [--frame-log FILE]\n"
                  "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
                  "              [--load-asset BUNDLE:ASSET]"
-                 " [--dev-query-url URL]\n");
+                 " [--dev-query-url URL] [--no-paint]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     std::string frameSnapshot;
     std::string frameLog;
     bool diagnostics = false;
+    bool paint = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         else if (arg == "--frame-snapshot") frameSnapshot = next();
         else if (arg == "--frame-log") frameLog = next();
         else if (arg == "--diagnostics") diagnostics = true;
+        else if (arg == "--no-paint") paint = false;
         else ok = false;
         if (!ok) {
             usage();
@@ -168,8 +170,9 @@ int main(int argc, char** argv) {
     Application::SetIsPlaying(true);
     Engine::SetClock(std::make_shared<SystemClock>());
     GUIPass::Install();
-    // The client's frames are painted: the back buffer is what a person would see.
-    GraphicsDevice::current().SetRasterization(true);
+    // The client's frames are painted: the back buffer is what a person would see. A run that
+    // only reads the log may leave painting off, the costliest part of a frame.
+    GraphicsDevice::current().SetRasterization(paint);
 
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");

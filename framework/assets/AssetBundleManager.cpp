@@ -1,6 +1,7 @@
 #include "framework/assets/AssetBundleManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "framework/assets/AssetBundleCache.h"
@@ -302,8 +303,10 @@ void AssetBundleManager::Update() {
 
 void AssetBundleManager::QueueLoad() {
     if (waitLoadQueue_.empty()) return;
-    int allowed = maxLoadingCount_ + static_cast<int>(waitLoadQueue_.size() / 10) - static_cast<int>(loadingAssetBundles_.size());
-    for (int opened = 0; opened < allowed && !waitLoadQueue_.empty(); ++opened) {
+    // Taken in 64 bits: the set count may be as large as an int holds.
+    const std::int64_t allowed = std::int64_t{maxLoadingCount_} + static_cast<std::int64_t>(waitLoadQueue_.size() / 10) -
+                                 static_cast<std::int64_t>(loadingAssetBundles_.size());
+    for (std::int64_t opened = 0; opened < allowed && !waitLoadQueue_.empty(); ++opened) {
         auto item = waitLoadQueue_.front();
         waitLoadQueue_.pop_front();
         if (!manifest_) {

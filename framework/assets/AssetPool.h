@@ -15,6 +15,7 @@
 
 #include "framework/assets/AssetCache.h"
 #include "framework/core/DictionaryExtensions.h"
+#include "framework/core/IntRange.h"
 #include "platform/engine/base/Errors.h"
 
 namespace Takrel {
@@ -261,7 +262,7 @@ private:
     static void QueueDispatch(const std::shared_ptr<Shared>& s) {
         int n = static_cast<int>(s->loadQueue.size());
         if (n < 1) return;
-        int limit = s->maxLoadingCount + n / 5;
+        const int limit = SaturatingAdd(s->maxLoadingCount, n / 5);
         while (s->loadingCount < limit && !s->loadQueue.empty()) {
             ++s->loadingCount;
             LoadItem item = std::move(s->loadQueue.front());

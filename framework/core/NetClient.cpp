@@ -316,9 +316,14 @@ void NetClient::Clear() {
 // ---- options ---------------------------------------------------------------------------
 
 void NetClient::SetReadLength(int length) {
-    if (length < 1) throw Zemble::ArgumentOutOfRangeException("read length must be at least 1");
+    // The receive buffer holds twice the length, and its size is an int.
+    if (length < 1 || length > MaxReadLength)
+        throw Zemble::ArgumentOutOfRangeException("SetReadLength: the read length " + std::to_string(length) + " is outside 1.." +
+                                                  std::to_string(MaxReadLength));
+    // The buffer first: when it cannot be made, the client keeps its length and buffer.
+    NetBuffer buffer(2 * length);
+    readBuffer_ = std::move(buffer);
     readLength_ = length;
-    readBuffer_ = NetBuffer(2 * length);
     ++readGeneration_;
 }
 

@@ -7,6 +7,7 @@
 // most one connection.
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -32,6 +33,8 @@ public:
     using ReceiveDelegate = Zemble::Delegate<void(std::vector<std::uint8_t>& message, int length)>;
 
     static constexpr int DefaultReadLength = 32768;
+    // The most SetReadLength takes: the receive buffer of twice the length is sized by an int.
+    static constexpr int MaxReadLength = INT_MAX / 2;
     static constexpr std::int64_t DefaultMaxFrameLength = 16 * 1024 * 1024;
 
     static std::shared_ptr<NetClient> New();

@@ -2,6 +2,8 @@
 // The run-time layer of the feature and post-effect switches: overrides the scripts set per
 // feature name and per effect (separately for the UI camera), and counts of the 3D models and
 // particle effects shown in the UI, so that UI-only effects run only while something needs them.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -27,16 +29,18 @@ public:
     bool IsUIPostProcessingEnabled(PostProcessingFlag flag) const;
     void RemoveUIPostProcessingOverrideState(PostProcessingFlag flag) { uiPostProcessingOverrides_.erase(flag); }
 
-    // Not clamped: the UI adds and takes away as its components switch.
-    void AddUIModelCount(int32_t delta) { uiModelCount_ += delta; }
+    // Not clamped to zero: the UI adds and takes away as its components switch. Scripts add any
+    // number, so a count stops at the int range's ends.
+    void AddUIModelCount(int32_t delta) { uiModelCount_ = Saturated(std::int64_t{uiModelCount_} + delta); }
     int32_t GetUIModelCount() const { return uiModelCount_; }
-    void AddUIEffectCount(int32_t delta) { uiEffectCount_ += delta; }
+    void AddUIEffectCount(int32_t delta) { uiEffectCount_ = Saturated(std::int64_t{uiEffectCount_} + delta); }
     int32_t GetUIEffectCount() const { return uiEffectCount_; }
 
     // Forgets the shared object (the next Instance makes a new one) and empties this one.
     void Clear();
 
 private:
+    static int32_t Saturated(std::int64_t count) { return static_cast<int32_t>(std::clamp<std::int64_t>(count, INT32_MIN, INT32_MAX)); }
     std::map<std::string, bool, std::less<>> featureOverrides_;
     std::map<PostProcessingFlag, bool> postProcessingOverrides_;
     std::map<PostProcessingFlag, bool> uiPostProcessingOverrides_;

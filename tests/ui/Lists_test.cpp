@@ -2,6 +2,9 @@
 // of the framework's list view, the two pagers and the circle layout.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -288,6 +291,30 @@ TEST_F(PagerTest, SlowShortDragsSnapBackAndFastOnesTurnWithinTheRange) {
     EXPECT_EQ(pager->GetNowPage(), 0) << "the scripts refused the turn";
 }
 
+// Pages and cells per page are script numbers: a page whose first cell lies past the int range
+// lies past the list's end too, and the scroller stops at its last cell.
+TEST_F(PagerTest, APageBeyondTheIndexRangeStopsAtTheLastCell) {
+    struct Case {
+        int cells, pages, page;
+        float position;
+    };
+    const Case cases[] = {
+        {INT_MAX, 5, 3, 1600},          // cell 19, the scroll's end
+        {INT_MAX, 5, 0, 0},
+        {4, INT_MAX, INT_MAX - 1, 1600},
+        {INT_MAX, INT_MAX, INT_MAX - 1, 1600},
+        {4, INT_MAX, 2, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cells) + " cells, page " + std::to_string(c.page));
+        pager->SetPageCellNumBer(c.cells);
+        pager->SetPageCount(c.pages);
+        pager->JumpToPageImmidate(c.page);
+        EXPECT_EQ(pager->GetNowPage(), c.page);
+        EXPECT_FLOAT_EQ(scroller->scrollPosition, c.position);
+    }
+}
+
 TEST(ListViewPageScroll2, RaisesItsEventWhenTheJumpIsRequested) {
     UIScene ui{800, 600};
     std::vector<Ref<UI::Toggle>> toggles;
@@ -322,6 +349,12 @@ TEST(ListViewPageScroll2, RaisesItsEventWhenTheJumpIsRequested) {
     EXPECT_EQ(pager->GetNowPage(), 4);
     pager->JumpToPage(5);
     EXPECT_EQ(events, 3);
+
+    // A first cell past the int range: the jump is still asked for, at the list's end.
+    pager->SetPageCellNumBer(INT_MAX);
+    pager->JumpToPageImmidate(3);
+    EXPECT_EQ(pager->GetNowPage(), 3);
+    EXPECT_EQ(events, 4);
 }
 
 class CircleTest : public ::testing::Test {

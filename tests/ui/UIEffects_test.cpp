@@ -4,7 +4,9 @@
 // particle graphic's quads and UVs.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/engine/animation/ParticleSystem.h"
@@ -112,6 +114,38 @@ TEST_F(UIEffects, OrdersTakeConsecutiveSlotsAndShareLikeOrders) {
     effect->SetOverrideOrder(101, 60, 159, used);
     EXPECT_EQ(used, 1);
     EXPECT_EQ(RendererOf(effect, 2)->sortingOrder, 102);
+}
+
+// The group's order, the interval and the offset are script numbers: at the int range's ends
+// the orders stop there instead of wrapping round.
+TEST_F(UIEffects, OrdersAtTheIntRangesEndsStopThere) {
+    auto& mgr = OverrideOrderGroupMgr::Instance();
+    struct Case {
+        int canvasOrder, interval, offset;
+        int first, second;  // the orders of the renderers first ordered 0 and 5
+    };
+    const Case cases[] = {
+        {100, INT_MAX, 0, 101, 102},
+        {100, 60, INT_MAX, INT_MAX, INT_MAX},
+        {100, 60, INT_MIN, 101 + INT_MIN, 102 + INT_MIN},
+        {INT_MAX, 60, 0, INT_MAX - 1, INT_MAX - 1},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, 1, 0, INT_MIN, INT_MIN},
+        {INT_MIN, 1, INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.canvasOrder) + " / " + std::to_string(c.interval) + " / " + std::to_string(c.offset));
+        scene.canvas->SetSortingOrder(c.canvasOrder);
+        mgr.SetGroupCanvasOrderInterval(c.interval);
+        UIEffect* effect = MakeEffect({0, 5});
+        effect->orderOffset = c.offset;
+        mgr.SetGroupCanvasDirty(scene.canvas);
+        for (int i = 0; i < 8; ++i) mgr.Update();
+        EXPECT_EQ(RendererOf(effect, 0)->sortingOrder, c.first);
+        EXPECT_EQ(RendererOf(effect, 1)->sortingOrder, c.second);
+        Object::DestroyImmediate(effect->gameObject());
+    }
+    mgr.SetGroupCanvasOrderInterval(60);
 }
 
 TEST_F(UIEffects, JoinsTheGroupAndPutsRenderersOnTheEffectLayer) {

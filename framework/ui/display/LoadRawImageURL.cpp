@@ -1,7 +1,5 @@
 #include "framework/ui/display/LoadRawImageURL.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/core/RegularFile.h"
 #include "framework/core/Scheduler.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -39,14 +38,6 @@ void DestroyTexture(Zemble::Texture2D* texture) {
 
 std::atomic<int> readsRunning{0};
 
-// The file descriptor of a local picture, closed with its last owner.
-struct OpenFile {
-    int fd = -1;
-    ~OpenFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 class FileReadWait : public Zemble::CustomYieldInstruction {
 public:
     explicit FileReadWait(std::shared_ptr<FileRead> read) : read_(std::move(read)) {}
@@ -61,36 +52,15 @@ private:
     throw Zemble::IOException("Could not read the image file \"" + path + "\": " + reason + ".");
 }
 
-std::string TooLarge() {
-    return "is larger than the image decoder's limit of " + std::to_string(LoadRawImageURL::MaxFileBytes) +
-           " bytes";
-}
-
-// Reads the rest of the file from the start, at most the decoder's limit: a file that grew past
-// it since it was checked is refused rather than read on.
-void ReadWhole(const std::shared_ptr<OpenFile>& file, FileRead& read) {
-    constexpr std::size_t limit = LoadRawImageURL::MaxFileBytes;
-    struct stat status{};
-    if (::fstat(file->fd, &status) == 0 && status.st_size > 0)
-        read.bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(status.st_size), limit) + 1);
-    std::size_t total = 0;
-    for (;;) {
-        if (read.bytes.size() < total + 65536) read.bytes.resize(total + 65536);
-        const std::size_t room = std::min<std::size_t>(read.bytes.size() - total, limit + 1 - total);
-        const ssize_t got = ::pread(file->fd, read.bytes.data() + total, room, static_cast<off_t>(total));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            read.error = std::string("could not be read: ") + std::strerror(errno);
-            break;
-        }
-        if (got == 0) break;
-        total += static_cast<std::size_t>(got);
-        if (total > limit) {
-            read.error = TooLarge();
-            break;
-        }
+// Reads the file from the start, at most the decoder's limit: a file that grew past it since it
+// was checked is refused rather than read on.
+void ReadWhole(const RegularFile& file, FileRead& read) {
+    try {
+        read.bytes = file.ReadAll();
+    } catch (const std::exception& e) {
+        read.bytes.clear();
+        read.error = e.what();
     }
-    read.bytes.resize(read.error.empty() ? total : 0);
     read.bytes.shrink_to_fit();
 }
 } // namespace
@@ -186,24 +156,21 @@ void LoadRawImageURL::Load(const std::string& address) {
 
 std::shared_ptr<FileRead> LoadRawImageURL::StartFileRead(const std::string& path) {
     // The path can come from server data: only a regular file within the decoder's limit is
-    // read, and it is looked at before it is opened, since opening a FIFO or a device can block
-    // or have effects of its own.
-    struct stat status{};
-    if (::stat(path.c_str(), &status) != 0) throw Zemble::FileNotFoundException("Could not read the image file \"" + path + "\".");
-    if (!S_ISREG(status.st_mode)) Refuse(path, "is not a regular file");
-    if (static_cast<std::uintmax_t>(status.st_size) > MaxFileBytes) Refuse(path, TooLarge());
-    // Not blocking even if the path was swapped for a FIFO since; the opened file is checked again.
-    auto file = std::make_shared<OpenFile>();
-    file->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (file->fd < 0) throw Zemble::FileNotFoundException("Could not read the image file \"" + path + "\".");
-    if (::fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode)) Refuse(path, "is not a regular file");
-    if (static_cast<std::uintmax_t>(status.st_size) > MaxFileBytes) Refuse(path, TooLarge());
+    // read, and it is opened without blocking.
+    auto file = std::make_shared<RegularFile>();
+    try {
+        *file = RegularFile::Open(path, MaxFileBytes);
+    } catch (const Zemble::FileNotFoundException&) {
+        throw Zemble::FileNotFoundException("Could not read the image file \"" + path + "\".");
+    } catch (const Zemble::IOException& e) {
+        Refuse(path, e.what());
+    }
     // The signature's few bytes are read here, so that a file too short for the test throws to
     // the caller as before.
     uint8_t head[4] = {};
     ssize_t got = 0;
     do {
-        got = ::pread(file->fd, head, sizeof head, 0);
+        got = ::pread(file->Descriptor(), head, sizeof head, 0);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw Zemble::IOException("Could not read the image file \"" + path + "\".");
     FormatBySignature(std::span<const uint8_t>(head, static_cast<std::size_t>(got)));
@@ -212,7 +179,7 @@ std::shared_ptr<FileRead> LoadRawImageURL::StartFileRead(const std::string& path
     readsRunning.fetch_add(1, std::memory_order_acq_rel);
     try {
         std::thread([file, read] {
-            ReadWhole(file, *read);
+            ReadWhole(*file, *read);
             read->done.store(true, std::memory_order_release);
             readsRunning.fetch_sub(1, std::memory_order_acq_rel);
         }).detach();

@@ -36,13 +36,28 @@ std::vector<uint8_t> Picture(int superSize, int width, int height) {
     return GUIRasterizer::Render(ScaledFrame(superSize), width, height);
 }
 
+// The multiplier a capture uses: 1 and up, and no side past the limit.
+int CaptureSize(int superSize) {
+    const int most = ScreenCapture::MaxSuperSize();
+    if (superSize > most)
+        Debug::LogWarning("ScreenCapture: size multiplier " + std::to_string(superSize) + " is held to " + std::to_string(most) +
+                          " (a side at most " + std::to_string(ScreenCapture::MaxCaptureSide) + " pixels)");
+    return std::clamp(superSize, 1, most);
+}
+
 } // namespace
+
+int ScreenCapture::MaxSuperSize() {
+    const int side = std::max({Screen::width(), Screen::height(), 1});
+    return std::max(1, MaxCaptureSide / side);
+}
 
 std::vector<uint8_t> ScreenCapture::BackBufferImage(int superSize) {
     superSize = std::max(1, superSize);
     RenderTexture* screen = GraphicsDevice::current().backBuffer();
     if (!screen || !screen->hasTexels() || screen->texelLayout() != TexelLayout::RGBA8) return {};
     const int w = screen->width(), h = screen->height();
+    superSize = std::min(superSize, std::max(1, MaxCaptureSide / std::max({w, h, 1})));
     auto bytes = screen->LevelBytes(0);
     const size_t outWidth = size_t(w) * size_t(superSize);
     std::vector<uint8_t> out(outWidth * size_t(h) * size_t(superSize) * 4);
@@ -70,7 +85,7 @@ bool ScreenCapture::WriteFrame(const std::string& path) {
 }
 
 Texture2D* ScreenCapture::CaptureScreenshotAsTexture(int superSize) {
-    superSize = std::max(1, superSize);
+    superSize = CaptureSize(superSize);
     const int width = Screen::width() * superSize;
     const int height = Screen::height() * superSize;
     std::vector<uint8_t> rgba = Picture(superSize, width, height);
@@ -93,11 +108,12 @@ std::string ScreenCapture::ResolvePath(const std::string& path) {
 }
 
 void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
-    superSize = std::max(1, superSize);
     const std::string target = ResolvePath(path);
     auto handle = std::make_shared<int>(-1);
-    *handle = Engine::AddFrameHook(FramePhase::EndOfFrame, [target, superSize, handle] {
+    *handle = Engine::AddFrameHook(FramePhase::EndOfFrame, [target, requested = superSize, handle] {
         Engine::RemoveFrameHook(*handle);
+        // The screen's size then is the one that counts.
+        const int superSize = CaptureSize(requested);
         const int width = Screen::width() * superSize;
         const int height = Screen::height() * superSize;
         std::error_code ec;

@@ -17,6 +17,12 @@ class Texture2D;
 
 class ScreenCapture {
 public:
+    // The longest side a capture has: each picture is held in memory several times over, so a
+    // multiplier is held to what keeps both sides within it (at least 1).
+    static constexpr int MaxCaptureSide = 8192;
+    // The largest multiplier the current screen takes; CaptureScreenshotAsTexture and
+    // CaptureScreenshot hold a larger one to it, and one below 1 counts as 1.
+    static int MaxSuperSize();
     static Texture2D* CaptureScreenshotAsTexture(int superSize = 1);
     static void CaptureScreenshot(const std::string& path, int superSize = 1);
     // Where a path given to CaptureScreenshot ends up.

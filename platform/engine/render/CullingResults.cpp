@@ -111,7 +111,9 @@ bool CullingResults::GetShadowCasterBounds(int visibleLightIndex, Bounds& bounds
     if (!light || light->shadows == LightShadows::None) return false;
     bool any = false;
     for (Renderer* r : shadowCasters) {
-        if (!(light->cullingMask & (1 << r->gameObject()->layer()))) continue;
+        // A layer outside 0..31 (scripts set any number) is in no mask.
+        const int layer = r->gameObject()->layer();
+        if (layer < 0 || layer >= 32 || !(static_cast<unsigned>(light->cullingMask) & (1u << layer))) continue;
         Bounds b = r->bounds();
         if (!any) bounds = b;
         else bounds.Encapsulate(b);

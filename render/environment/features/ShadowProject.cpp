@@ -24,7 +24,8 @@ ShadowProject::ShadowProject() { rtHandle.Init("_ProjectionShadowTexture"); }
 void ShadowProject::SetProjector(Zemble::Projector* value, int layers, Zemble::Material* caster, RtDimensionSize size) {
     Projection::SetProjector(value);
     const int ownLayer = value && value->gameObject() ? value->gameObject()->layer() : 0;
-    casterLayers = layers & ~(1 << ownLayer);
+    // A layer outside 0..31 (scripts set any number) has no bit to take away.
+    casterLayers = ownLayer >= 0 && ownLayer < 32 ? static_cast<int>(static_cast<unsigned>(layers) & ~(1u << ownLayer)) : layers;
     casterMaterial = caster;
     rtDimensionSize = size;
 }

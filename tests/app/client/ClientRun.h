@@ -13,6 +13,9 @@
 
 namespace clienttest {
 
+// How much longer a client run may take in this build than in the optimised one.
+constexpr int kTimeFactor = HOST_CLIENT_TIME_FACTOR;
+
 struct ClientRun {
     explicit ClientRun(const std::string& name)
         : dir(std::filesystem::temp_directory_path() /
@@ -24,8 +27,10 @@ struct ClientRun {
         std::filesystem::remove_all(dir, ec);
     }
     // The client's exit status (as std::system gives it) for these arguments, its output
-    // going to the named file in the folder.
+    // going to the named file in the folder; the run is stopped after timeoutSeconds (in the
+    // optimised build; more in the slower ones).
     int Run(const std::string& arguments, const std::string& output = "out.txt", int timeoutSeconds = 60) const {
+        timeoutSeconds *= kTimeFactor;
         std::string command = "cd '" + dir.string() + "' && timeout " + std::to_string(timeoutSeconds) + " '" +
                               std::string(HOST_BINARY_DIR) + "/bin/client' " +
                               arguments + " > " + output + " 2>&1";

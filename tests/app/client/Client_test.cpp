@@ -32,7 +32,8 @@ struct ClientRun {
 };
 
 // Starts the client in `dir` with `args`; when `signalAfterStart` is set, sends it once the
-// start line is out. Waits at most ~60 s of wall clock (the sample's world is drawn on the CPU).
+// start line is out. Waits at most ~60 s of wall clock (the sample's world is drawn on the CPU),
+// longer in the slower builds.
 ClientRun RunClient(const fs::path& dir, std::vector<std::string> args, int signalAfterStart = 0) {
     const std::string client = std::string(HOST_BINARY_DIR) + "/bin/client";
     fs::path outFile = dir / "out.txt";
@@ -54,7 +55,7 @@ ClientRun RunClient(const fs::path& dir, std::vector<std::string> args, int sign
         std::ifstream in(outFile);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60 * HOST_CLIENT_TIME_FACTOR);
     bool signalled = signalAfterStart == 0;
     int status = 0;
     for (;;) {
@@ -366,7 +367,13 @@ TEST_F(Client, TheBoltsEffectClockRunsOnTheTemplatesTimes) {
     const std::string pack = packer + " " + std::string(HOST_SOURCE_DIR) + "/samples/game " +
                              (dir_ / "StreamingAssets").string() + " > /dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
-    ClientRun run = RunClient(dir_, {"--frames", "60", "--fps", "10", "--development"});
+    // No restart cuts the bolt short. At 3 frames a second every build's frame is a third of a
+    // second of game time (the engine's longest step), so the same frames see the bolt fired
+    // and finished in the optimised build and in the sanitizer builds, whose painted frames
+    // take up to a second.
+    ::setenv("SAMPLE_RESTART_AFTER", "1000", 1);
+    ClientRun run = RunClient(dir_, {"--frames", "24", "--fps", "3", "--development", "--no-paint"});
+    ::unsetenv("SAMPLE_RESTART_AFTER");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const size_t fired = run.output.find("[sample] world: bolt fired at the lamp; its effect plays 0.4 s, fading 0.2 s");
     ASSERT_NE(fired, std::string::npos) << run.output;

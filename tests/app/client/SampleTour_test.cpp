@@ -128,6 +128,9 @@ private:
     std::vector<Connection> done_;
 };
 
+// Frames enough for the tour's restart and second start, at 3 frames a second.
+constexpr int kTourFrames = 36;
+
 // Distinct colours of a picture, counted on a coarse grid: a blank or one-colour picture has one.
 size_t DistinctColours(const fs::path& png, int& width, int& height) {
     Zemble::FrameStepper frames;
@@ -156,9 +159,11 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
     const std::string address = "127.0.0.1:" + std::to_string(server.Port());
     ::setenv("SAMPLE_SERVER", address.c_str(), 1);
     ::setenv("SAMPLE_RESTART_AFTER", "1", 1);
-    // The tour restarts after real seconds: at 10 frames a second the optimised build, whose
-    // frames are quick and paced, still has frames left for the second start.
-    const int status = client.Run("--frames 50 --fps 10 --development --frame-snapshot frame.png --gui-snapshot gui.png");
+    // The tour restarts after real seconds and its world runs on game time. At 3 frames a second
+    // every build's frame is a third of a second of game time (the engine's longest step), so
+    // the same frames reach the second start in the optimised build, whose frames are quick
+    // and paced, and in the sanitizer builds, whose painted frames take up to a second.
+    const int status = client.Run("--frames " + std::to_string(kTourFrames) + " --fps 3 --development --frame-snapshot frame.png --gui-snapshot gui.png");
     ::unsetenv("SAMPLE_SERVER");
     ::unsetenv("SAMPLE_RESTART_AFTER");
     const std::string log = testsupport::ReadText(client.dir / "out.txt");
@@ -166,7 +171,7 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
 
     // Each step's line, in the order the tour reaches them.
     size_t at = 0;
-    for (const char* line : {"[sample] game starting;",
+    for (const std::string& line : std::vector<std::string>{"[sample] game starting;",
                              "[sample] asset pipeline running: the texture pool loaded sample/art:icon.png",
                              "[sample] ui: screen \"TourScreen(Clone)\" made from the template sample/ui:screen.prefab",
                              "[sample] ui: variable table set: score text and icon sample/ui:star.png",
@@ -180,7 +185,7 @@ TEST(SampleTour, ShowsEveryStepRestartsAndWritesBothPictures) {
                              "[sample] game starting again after the restart",
                              "[sample] restart: the game came up again",
                              "[sample] ui: language German: title \"Rundgang durch den Host\"",
-                             "Host stopping after 50 frames"}) {
+                             "Host stopping after " + std::to_string(kTourFrames) + " frames"}) {
         size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << log;
         at = found;
@@ -255,7 +260,8 @@ TEST(SampleTour, ARestartBackToTheSameLanguageShowsItsTexts) {
     ASSERT_EQ(std::system(pack.c_str()), 0);
     ::setenv("SAMPLE_RESTART_AFTER", "1", 1);
     ::setenv("SAMPLE_RESTART_LANGUAGE", "English", 1);
-    const int status = client.Run("--frames 50 --fps 10 --development");
+    // Nothing here reads a picture: the frames are not painted.
+    const int status = client.Run("--frames " + std::to_string(kTourFrames) + " --fps 3 --development --no-paint");
     ::unsetenv("SAMPLE_RESTART_AFTER");
     ::unsetenv("SAMPLE_RESTART_LANGUAGE");
     const std::string log = testsupport::ReadText(client.dir / "out.txt");

@@ -2,6 +2,8 @@
 // counts, eviction, failures and the bundle uses they give back.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -338,6 +340,25 @@ TEST_F(PoolsTest, RaisingTheBaseCountWidensTheWindow) {
     pool.SetMaxLoadingCount(4);
     ASSERT_TRUE(Until([&] { return got->calls == 1; }));
     pool.Free(got->asset);
+}
+
+// The loading count scripts set is any int: with the largest, five waiting loads (whose fifth
+// widens the window by one) all start, and the window's sum does not overflow.
+TEST_F(PoolsTest, TheLargestLoadingCountStartsEveryWaitingLoad) {
+    auto& pool = TexturePool::Instance();
+    const int before = pool.MaxLoadingCount();
+    for (const int waiting : {5, 11}) {
+        SCOPED_TRACE(waiting);
+        pool.SetMaxLoadingCount(0);
+        auto got = std::make_shared<Got<Zemble::Texture>>();
+        for (int i = 0; i < waiting; ++i) pool.Load(AssetID("ui/icons", "photo.jpg"), Into(got));
+        EXPECT_EQ(pool.QueueLength(), static_cast<size_t>(waiting));
+        pool.SetMaxLoadingCount(INT_MAX);
+        ASSERT_TRUE(Until([&] { return got->calls == waiting; }));
+        EXPECT_EQ(pool.QueueLength(), 0u);
+        for (int i = 0; i < waiting; ++i) pool.Free(got->asset);
+    }
+    pool.SetMaxLoadingCount(before);
 }
 
 TEST_F(PoolsTest, FreeWithDestroyEvictsOnlyTheLastReference) {

@@ -18,6 +18,7 @@
 namespace BindingsTest {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using testing_support::LoopbackServer;
 using Vesk::Rendering::SRP::Modules::NetClient;
@@ -94,6 +95,45 @@ TEST_F(NetClientBindings, DeliveryBudgetPerFrameAndTheReadWarning) {
     client->InjectReceived(Frames(5));
     SRPScheduler::Instance().Update();
     EXPECT_EQ(Eval("got"), "2");
+}
+
+// Script numbers at the int range's ends: a read length whose receive buffer (twice the length)
+// an int cannot size is refused with the range and changes nothing; the largest delivery
+// maximum delivers and warns without overflowing its product.
+TEST_F(NetClientBindings, ReadLengthsAndBudgetsAtTheIntRangesEnds) {
+    auto client = LuaClient("c");
+    ASSERT_EQ(Run("c:SetReadLength(4096)"), "");
+    EXPECT_EQ(client->ReadLength(), 4096);
+    for (const char* length : {"0", "-1", "1073741824", "2147483647", "-2147483648"}) {
+        SCOPED_TRACE(length);
+        EXPECT_THAT(Run(std::string("c:SetReadLength(") + length + ")"),
+                    AllOf(HasSubstr("SetReadLength"), HasSubstr("outside 1..1073741823")));
+        EXPECT_EQ(client->ReadLength(), 4096);
+    }
+    // The kept buffer still cuts frames.
+    ASSERT_EQ(Run("got = 0 c:ListenMessage(function(bytes, len) got = got + 1 end)"), "");
+    client->InjectReceived(Frames(3));
+    SRPScheduler::Instance().Update();
+    EXPECT_EQ(Eval("got"), "3");
+
+    struct Case {
+        const char* maximum;
+        int waiting, delivered;
+        const char* warning;
+    };
+    for (const Case& k : {Case{"2147483647", 60, 12, "-1"}, Case{"214748365", 60, 12, "-1"}, Case{"-2147483648", 3, 3, "0"},
+                          Case{"0", 60, 0, "60"}}) {
+        SCOPED_TRACE(k.maximum);
+        ASSERT_EQ(Run(std::string("got = 0 warned = -1 c.OnReadCountWarningEvent = function(n) warned = n end"
+                                  " c.maxReadMsgCountPerFrame = ") + k.maximum),
+                  "");
+        client->InjectReceived(Frames(k.waiting));
+        SRPScheduler::Instance().Update();
+        EXPECT_EQ(Eval("got"), std::to_string(k.delivered));
+        EXPECT_EQ(Eval("warned"), k.warning);
+        ASSERT_EQ(Run("c.maxReadMsgCountPerFrame = 200"), "");
+        while (client->ReadMessageCount() > 0) SRPScheduler::Instance().Update();
+    }
 }
 
 TEST_F(NetClientBindings, ListenUnlistenAndTheEventMembers) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/FrameStepper.h"
@@ -89,4 +90,30 @@ TEST_F(ScreenCaptureTest, TheFrameIsTheBackBufferUnderTheGui) {
     // A folder that does not exist: false.
     EXPECT_FALSE(ScreenCapture::WriteFrame((std::filesystem::temp_directory_path() / "no_such_folder_x" / "f.png").string()));
     std::filesystem::remove(path);
+}
+
+// The multiplier makes both sides grow: it is held to what keeps the longer side within the
+// capture's limit, and one below 1 counts as 1.
+TEST_F(ScreenCaptureTest, TheMultiplierIsHeldToTheLongestSide) {
+    struct Case {
+        int width, height, factor;
+        int most, capturedWidth, capturedHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, 1, 6, 0, 0},
+        {8192, 4, 40, 1, 8192, 4},
+        {2000, 3, 2147483647, 4, 8000, 12},
+        {100, 2, -2147483647, 81, 100, 2},
+        {100, 2, 0, 81, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " times " + std::to_string(c.factor));
+        Screen::SetResolution(c.width, c.height);
+        EXPECT_EQ(ScreenCapture::MaxSuperSize(), c.most);
+        if (c.capturedWidth == 0) continue;
+        Texture2D* shot = ScreenCapture::CaptureScreenshotAsTexture(c.factor);
+        EXPECT_EQ(shot->width(), c.capturedWidth);
+        EXPECT_EQ(shot->height(), c.capturedHeight);
+        Object::DestroyImmediate(shot);
+    }
 }
