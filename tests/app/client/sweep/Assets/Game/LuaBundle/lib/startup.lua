@@ -37,18 +37,11 @@ local excludedMembers = {
     Connect = "opens a connection (name look-ups can block)",
     OpenWebView = "opens an outside web view",
     Open = "opens an outside web view",
-    Screenshot = "captures the screen at a script-chosen size, bounded in its own member",
+    Screenshot = "writes a picture file of the screen (up to 8192 pixels a side) at every call",
     ZipDirectory = "walks and archives folders of the real file system",
     ZipFiles = "archives files of the real file system",
     UnZip = "writes archives' contents into the real file system",
     StartTracert = "sends network probes",
-}
--- Members whose arithmetic on a script number is being bounded in the member itself, by full
--- name, with the value that overflows: left out until that lands.
-local pendingMembers = {
-    ["Vesk.Rendering.SRP.Modules.NetClient.SetReadLength"] = "2 * length overflows for 2147483647",
-    ["Vesk.Rendering.SRP.PipelineQualityManager.AddUIEffectCount"] = "count += delta overflows (-2147483648 twice)",
-    ["Vesk.Rendering.SRP.PipelineQualityManager.AddUIModelCount"] = "count += delta overflows (-2147483648 twice)",
 }
 -- Never swept, by class name, and why:
 local excludedClasses = {
@@ -292,8 +285,6 @@ local function sweepClass(entry)
     for _, name in ipairs(methods) do
         if excludedMembers[name] then
             if round == 0 then say("[sweep] " .. entry.name .. "." .. name .. " left out: " .. excludedMembers[name]) end
-        elseif pendingMembers[entry.name .. "." .. name] then
-            if round == 0 then say("[sweep] " .. entry.name .. "." .. name .. " left out for now: " .. pendingMembers[entry.name .. "." .. name]) end
         elseif name ~= "New" or object == nil then
             local f = rawget(class, name)
             local where = entry.name .. "." .. name
@@ -305,9 +296,7 @@ local function sweepClass(entry)
         end
     end
     for _, name in ipairs(names) do
-        if pendingMembers[entry.name .. "." .. name] then
-            say("[sweep] " .. entry.name .. "." .. name .. " left out for now: " .. pendingMembers[entry.name .. "." .. name])
-        elseif not excludedMembers[name] then
+        if not excludedMembers[name] then
             if round == 0 then stats.variables = stats.variables + 1 end
             -- Instance variables on the object; static ones on the class table.
             local holder = object
