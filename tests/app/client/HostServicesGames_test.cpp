@@ -95,6 +95,7 @@ local writing
 EachFrame(function()
     if not small.isDone then return false end
     print_log("[download] small text: " .. small.downloadHandler.text)
+    print_log("[download] whole write: " .. tostring(RuntimeAssetHelper.TryWriteWebRequestData(root .. "/downloads/whole.txt", small)))
     writing = RuntimeAssetHelper.TryWriteWebRequestDataByStream(root .. "/downloads/small.txt", small, function(ok)
         print_log("[download] sliced write: " .. tostring(ok))
         small:Dispose()
@@ -121,7 +122,8 @@ end)
     for (const char* line : {"[download] big request GET handler is the bundle one: true",
                              "[download] big request done: Success, code 200, error '', progress 1.0, 49152 bytes",
                              "[download] disposed: handler nil", "[download] completion: ok true, id 42",
-                             "[download] small text: a small text file", "[download] sliced write: true",
+                             "[download] small text: a small text file", "[download] whole write: true",
+                             "[download] sliced write: true",
                              "[download] missing: ProtocolError, code 404, error 'HTTP/1.1 404 Not Found'",
                              "[download] send after dispose: false, true"})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
@@ -131,6 +133,7 @@ end)
     EXPECT_GE(std::stoi(out.substr(at + std::string("[download] written out over ").size())), 3) << out;
     EXPECT_EQ(testsupport::ReadText(client.dir / "PersistentData/downloads/big.bin"), big);
     EXPECT_EQ(testsupport::ReadText(client.dir / "PersistentData/downloads/small.txt"), "a small text file");
+    EXPECT_EQ(testsupport::ReadText(client.dir / "PersistentData/downloads/whole.txt"), "a small text file");
 }
 
 // The UI toolkit's shared package bundle: a package added from the scripts makes the toolkit
