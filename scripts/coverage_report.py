@@ -132,6 +132,20 @@ def gcov_functions(objects):
     return reached
 
 
+# The standard library's long spellings, as written in the sources.
+SHORT = [
+    ("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string"),
+    ("std::basic_string_view<char, std::char_traits<char> >", "std::string_view"),
+    ("[abi:cxx11]", ""),
+]
+
+
+def short(name):
+    for long_form, plain in SHORT:
+        name = name.replace(long_form, plain)
+    return name
+
+
 def report(build):
     objects = client_objects(build)
     reached = gcov_functions(objects)
@@ -153,7 +167,7 @@ def report(build):
             if rel != current:
                 out.write("\n" + rel + "\n")
                 current = rel
-            out.write("  {}: {}\n".format(line, name))
+            out.write("  {}: {}\n".format(line, short(name)))
     print("coverage: {} of {} product functions never reached from bin/client; list in {}".format(
         len(unreached), len(reached), os.path.relpath(path, ROOT)))
 
