@@ -7,13 +7,14 @@ REL_BUILD ?= build-rel
 BENCH_BUILD ?= build-bench
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+COV_BUILD ?= build-cov
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_TIME ?= 60
 # The sample game's tour for about ten seconds (it restarts itself after four), then the last
 # frame as the screen shows it and its UI canvases, in build/game/frame.png and gui.png.
 RUN_ARGS ?= --frames 300 --fps 30 --development --frame-snapshot frame.png --gui-snapshot gui.png
 
-.PHONY: deps build pack run test bench tsan fuzz chaos sweep clean
+.PHONY: deps build pack run test bench tsan fuzz chaos sweep coverage clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -103,6 +104,18 @@ fuzz: deps
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed (see $(FUZZ_BUILD)/<name>.log and $(FUZZ_BUILD)/crashes/)"; exit 1; fi
 
+# The product functions bin/client never reaches: the client, the packer and the client-level
+# tests with gcov counters in $(COV_BUILD) (unoptimised, no debug information), then the
+# client-level tests and the sample tour, then the list in $(COV_BUILD)/coverage/unreached.txt.
+# COV_FILTER narrows the tests (a gtest filter). Not part of CI.
+COV_JOBS ?= 6
+COV_FILTER ?=
+coverage: deps
+	@cmake -S . -B $(COV_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 \
+	  -DHOST_COVERAGE=ON -DHOST_TESTS=ON > /dev/null
+	@cmake --build $(COV_BUILD) -j $(COV_JOBS) --target client bundle-packer host_app_client_tests
+	@python3 scripts/coverage_report.py --build $(COV_BUILD) $(if $(COV_FILTER),--filter '$(COV_FILTER)')
+
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DHOST_TESTS=OFF -DHOST_BENCH=ON > /dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -114,4 +127,4 @@ bench: deps
 	  --save $(BENCH_BUILD)/results/user_figures.json
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(REL_BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(REL_BUILD) $(BENCH_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD)

@@ -16,6 +16,7 @@
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/LuaConst.h"
+#include "platform/tween/TweenDriver.h"
 #include "boot/LuaLog.h"
 #include "boot/LuaReRegister.h"
 #include "boot/LuaTracertTool.h"
@@ -379,6 +380,10 @@ void GameRoot::Restart() {
         Takrel::Scheduler::Delay([state, root] { DeferredRestart(state, root); });
         luaLoader.reset();
     }
+
+    // The old game's tweens stop where they are: their completions belong to a closed state,
+    // and their targets may outlive the restart.
+    Twine::Tweening::TweenDriver::KillAll();
 
     GameLifecycle::Run(GameLifecycle::Moment::Stop);
     DownloadBufferMgr::OnGameStop();

@@ -8,11 +8,13 @@
 #include "render/materials/ShaderKeywordExtensions.h"
 #include "actors/PhysicsMgr.h"
 #include "actors/render/ActorRender.h"
+#include "boot/AuditPlixABLoad.h"
 #include "boot/DownloadStats.h"
 #include "boot/EncryptMgr.h"
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/GameRoot.h"
+#include "boot/LuaConst.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
 #include "ui/HUDDraw.h"
@@ -28,6 +30,7 @@
 #include "framework/ui/views/RichTextGroup.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/lua/LuaFileLoader.h"
+#include "platform/uikit/Package.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
@@ -247,6 +250,10 @@ void HostStartup::Install() {
     });
 
     LuaTracertTool::SetTracerFactory([] { return std::make_shared<Tracert>(); });
+    // The binding layer's folders, from the application folders the client has set by now.
+    LuaConst::Init();
+    // The UI toolkit opens its shared package bundle through the scrambler-aware hook.
+    Paper::Package::SetSharedBundleLoader([] { return AuditPlixABLoad::Load(); });
     // The download writer's figures fold into the overlay the root draws in debug mode.
     Takrel::DownloadStats::Attach();
 

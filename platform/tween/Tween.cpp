@@ -2,7 +2,36 @@
 
 #include "platform/engine/core/Time.h"
 
+#include <vector>
+
 namespace Twine::Tweening {
+
+namespace {
+std::vector<Tween*>& Live() {
+    static auto* live = new std::vector<Tween*>;  // lives for the process, past static teardown
+    return *live;
+}
+} // namespace
+
+Tween::Tween() { Live().push_back(this); }
+
+Tween::Tween(const Tween& other)
+    : duration(other.duration), elapsed(other.elapsed), ease(other.ease), isIndependentUpdate(other.isIndependentUpdate),
+      onComplete(other.onComplete), onUpdate(other.onUpdate), killed_(other.killed_) {
+    Live().push_back(this);
+}
+
+Tween::~Tween() { std::erase(Live(), this); }
+
+size_t Tween::KillAll() {
+    size_t killed = 0;
+    for (Tween* tween : Live()) {
+        if (!tween->IsActive()) continue;
+        tween->Kill();
+        ++killed;
+    }
+    return killed;
+}
 
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 // A tween: drives one value from its start to an end value over a duration, through a getter
 // and a setter, advanced by the caller.
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/tween/TweenCallbacks.h"
 
@@ -15,7 +16,14 @@ float Evaluate(Ease ease, float t);
 
 class Tween {
 public:
-    virtual ~Tween() = default;
+    // Every live tween is known, whoever advances it, so that all of them can be killed at
+    // once (a restart). Main thread only.
+    Tween();
+    Tween(const Tween& other);
+    Tween& operator=(const Tween&) = default;
+    virtual ~Tween();
+    // Kills every live tween without completing it; the number killed.
+    static size_t KillAll();
     float duration = 1;
     float elapsed = 0;
     Ease ease = Ease::Linear;

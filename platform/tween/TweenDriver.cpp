@@ -33,6 +33,14 @@ void TweenDriver::Kill(const std::shared_ptr<FloatTweenRunner>& tween) {
 
 size_t TweenDriver::RunningCount() { return running().list.size(); }
 
+size_t TweenDriver::KillAll() {
+    size_t killed = Tween::KillAll();
+    Running& all = running();
+    if (all.ticking) all.killed.insert(all.killed.end(), all.list.begin(), all.list.end());
+    all.list.clear();
+    return killed;
+}
+
 void TweenDriver::Tick() {
     // Taken out while the setters and completions run, which may start or kill tweens.
     std::vector<std::shared_ptr<FloatTweenRunner>> now = std::move(running().list);
@@ -43,7 +51,8 @@ void TweenDriver::Tick() {
     for (auto& t : now) {
         if (std::find(running().killed.begin(), running().killed.end(), t) != running().killed.end()) continue;
         t->Advance(dt);
-        if (!t->IsComplete()) kept.push_back(std::move(t));
+        // Completed, or killed by itself or by a kill of all tweens: dropped.
+        if (t->IsActive()) kept.push_back(std::move(t));
     }
     std::erase_if(kept, [](const auto& t) {
         return std::find(running().killed.begin(), running().killed.end(), t) != running().killed.end();

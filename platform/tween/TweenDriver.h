@@ -15,6 +15,9 @@ public:
     // Stops advancing it (its value stays where it is; onComplete does not run).
     static void Kill(const std::shared_ptr<FloatTweenRunner>& tween);
     static size_t RunningCount();
+    // Kills every live tween, driven here or by its owner, without completing it (their
+    // values stay where they are); the driver lets go of its own. The number killed.
+    static size_t KillAll();
 
 private:
     static void Tick();

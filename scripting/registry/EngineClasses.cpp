@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/Errors.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,7 @@ namespace Takrel {
 namespace {
 
 using ZLua::ClassBuilder;
+using ZLua::Ctor;
 using ZLua::EnumBuilder;
 using ZLua::Fn;
 using ZLua::LuaState;
@@ -743,10 +745,56 @@ void EngineClasses::RegisterPlayablesModule(LuaState& L) {
     EnumBuilder<PlayState>(L, "Zemble.Playables.PlayState").Value("Paused", PlayState::Paused).Value("Playing", PlayState::Playing).End();
 }
 
+namespace {
+std::shared_ptr<DownloadHandler> RequestHandler(WebRequest* request) { return request->sharedDownloadHandler(); }
+void SetRequestHandler(WebRequest* request, std::shared_ptr<DownloadHandler> handler) { request->SetDownloadHandler(std::move(handler)); }
+// HTTP status codes are small: a plain number for the scripts.
+int ResponseCode(WebRequest* request) { return static_cast<int>(request->responseCode()); }
+std::shared_ptr<WebRequest> PostText(const std::string& url, const std::string& postData) { return WebRequest::Post(url, postData); }
+std::shared_ptr<WebRequest> OperationRequest(WebRequestAsyncOperation* operation) {
+    WebRequest* request = operation->webRequest();
+    return request ? request->shared_from_this() : nullptr;
+}
+std::string HandlerText(DownloadHandler* handler) { return handler->text(); }
+std::string HandlerError(DownloadHandler* handler) { return handler->error(); }
+} // namespace
+
 void EngineClasses::RegisterNetworkingModule(LuaState& L) {
-    Table<WebRequest>(L, "Zemble.Networking.WebRequest");
-    Table<WebRequestAsyncOperation, AsyncOperation>(L, "Zemble.Networking.WebRequestAsyncOperation");
-    Table<DownloadHandler>(L, "Zemble.Networking.DownloadHandler");
+    // The scripts' own requests: made with an address (and a method, and a handler), sent, then
+    // read once isDone; a running one ends when disposed or when its last handle goes.
+    ClassBuilder<WebRequest>(L, "Zemble.Networking.WebRequest")
+        .Constructors<Ctor<std::string>, Ctor<std::string, std::string>, Ctor<std::string, std::string, std::shared_ptr<DownloadHandler>>>()
+        .Method<&WebRequest::Get>("Get")
+        .Method<&PostText>("Post")
+        .Method<&WebRequest::EscapeURL>("EscapeURL")
+        .Property<&WebRequest::url>("url")
+        .Property<&WebRequest::method>("method")
+        .Property<&RequestHandler, &SetRequestHandler>("downloadHandler")
+        .Property<&WebRequest::timeout, &WebRequest::SetTimeout>("timeout")
+        .Method<&WebRequest::SetRequestHeader>("SetRequestHeader")
+        .Method<&WebRequest::GetRequestHeader>("GetRequestHeader")
+        .Method<&WebRequest::GetResponseHeader>("GetResponseHeader")
+        .Method<&WebRequest::SendWebRequest>("SendWebRequest")
+        .Method<&WebRequest::Abort>("Abort")
+        .Method<&WebRequest::Dispose>("Dispose")
+        .Property<&WebRequest::isDone>("isDone")
+        .Property<&WebRequest::result>("result")
+        .Property<&WebRequest::isNetworkError>("isNetworkError")
+        .Property<&WebRequest::isHttpError>("isHttpError")
+        .Property<&WebRequest::error>("error")
+        .Property<&ResponseCode>("responseCode")
+        .Property<&WebRequest::downloadProgress>("downloadProgress")
+        .Property<&WebRequest::uploadProgress>("uploadProgress")
+        .Property<&WebRequest::downloadedBytes>("downloadedBytes")
+        .End();
+    ClassBuilder<WebRequestAsyncOperation, AsyncOperation>(L, "Zemble.Networking.WebRequestAsyncOperation")
+        .Property<&OperationRequest>("webRequest")
+        .End();
+    ClassBuilder<DownloadHandler>(L, "Zemble.Networking.DownloadHandler")
+        .Property<&HandlerText>("text")
+        .Property<&DownloadHandler::isDone>("isDone")
+        .Property<&HandlerError>("error")
+        .End();
     PlaceholderOf<"Zemble.Networking.DownloadHandlerAssetBundle", DownloadHandler>(L);
     Table<DownloadHandlerScript, DownloadHandler>(L, "Zemble.Networking.DownloadHandlerScript");
 }
@@ -821,7 +869,16 @@ void EngineClasses::RegisterSkeletonRuntimeModule(LuaState& L) {
 
 void EngineClasses::RegisterTweenModule(LuaState& L) {
     Placeholder<"Twine.Tweening.TweenManager">(L);
-    Table<Twine::Tweening::Tween>(L, "Twine.Tweening.Tween");
+    using Tw = Twine::Tweening::Tween;
+    ClassBuilder<Tw>(L, "Twine.Tweening.Tween")
+        .Field<&Tw::duration>("duration")
+        .ReadOnlyField<&Tw::elapsed>("elapsed")
+        .Field<&Tw::onComplete>("onComplete")
+        .Field<&Tw::onUpdate>("onUpdate")
+        .Method<&Tw::Kill>("Kill")
+        .Method<&Tw::IsActive>("IsActive")
+        .Method<&Tw::IsComplete>("IsComplete")
+        .End();
     PlaceholderOf<"Twine.Tweening.Sequence", Twine::Tweening::Tween>(L);
     Table<Twine::Tweening::TweenRunner, Twine::Tweening::Tween>(L, "Twine.Tweening.TweenRunner");
     using LT = Twine::Tweening::LoopType;
@@ -878,7 +935,14 @@ void EngineClasses::RegisterUIKitModule(LuaState& L) {
     Placeholder<"Paper.ContextMenu">(L);
     Placeholder<"Paper.ScrollArea">(L);
     Placeholder<"Paper.MotionSequence">(L);
-    Table<Paper::Package>(L, "Paper.Package");
+    ClassBuilder<Paper::Package>(L, "Paper.Package")
+        .Method<&Paper::Package::AddPackage>("AddPackage")
+        .Method<&Paper::Package::GetByName>("GetByName")
+        .Method<&Paper::Package::RemovePackage>("RemovePackage")
+        .Method<&Paper::Package::RemoveAllPackages>("RemoveAllPackages")
+        .ReadOnlyField<&Paper::Package::name>("name")
+        .ReadOnlyField<&Paper::Package::data>("data")
+        .End();
     PlaceholderOf<"Paper.DialogPanel", Paper::Panel>(L);
     Table<Paper::WidgetPool>(L, "Paper.WidgetPool");
     Placeholder<"Paper.Anchors">(L);

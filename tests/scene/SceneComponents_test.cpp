@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -15,6 +16,9 @@
 #include "scene/CameraSnapshot.h"
 #include "scene/DrawColorBoxColider.h"
 #include "scene/LoopScene.h"
+#include "scene/SceneLogicCheckMap.h"
+#include "scene/SceneLogicCheckMapSize.h"
+#include "scene/SceneLogicUtil.h"
 #include "scene/SceneLightSwitch.h"
 #include "support/LogCapture.h"
 
@@ -211,5 +215,8 @@ TEST(SceneAuthoringStubs, TheColliderBoxDrawerRemovesItselfWhenItWakes) {
     frames.Step();
     EXPECT_EQ(go->GetComponent<DrawColorBoxColider>(), nullptr);
 }
+
+// The map-check types stay so that content naming them still builds; they hold nothing.
+static_assert(std::is_empty_v<SceneLogicCheckMap> && std::is_empty_v<SceneLogicCheckMapSize> && std::is_empty_v<SceneLogicUtil>);
 
 } // namespace

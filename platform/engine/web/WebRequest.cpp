@@ -307,8 +307,13 @@ std::string TransportErrorText(CURLcode code, bool aborted) {
 
 } // namespace
 
+WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), "GET") {}
+
 WebRequest::WebRequest(std::string url, std::string method)
     : url_(std::move(url)), method_(std::move(method)), handler_(std::make_shared<DownloadHandlerBuffer>()) {}
+
+WebRequest::WebRequest(std::string url, std::string method, std::shared_ptr<DownloadHandler> handler)
+    : url_(std::move(url)), method_(std::move(method)), handler_(std::move(handler)) {}
 
 WebRequest::~WebRequest() {
     if (transfer_) {
@@ -436,6 +441,7 @@ float WebRequest::uploadProgress() const {
 }
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
+    if (disposed_) throw InvalidOperationException("WebRequest has been disposed; create a new one");
     if (sent_) throw InvalidOperationException("WebRequest has already been sent; create a new one");
     static int generation = -1;
     NextFrameQueue::EnsureFrameStartHook(generation, PollAll);
@@ -472,6 +478,16 @@ void WebRequest::Abort() {
     Finish(Result::ConnectionError, "Request aborted");
 }
 
+void WebRequest::Dispose() {
+    if (disposed_) return;
+    // The abort reaches the handler while it is still held; a handler callback may drop the
+    // last owner of this request, so keep it alive meanwhile.
+    auto self = weak_from_this().lock();
+    Abort();
+    disposed_ = true;
+    handler_.reset();
+}
+
 void WebRequest::Finish(Result result, std::string error) {
     done_ = true;
     result_ = result;
@@ -480,9 +496,10 @@ void WebRequest::Finish(Result result, std::string error) {
         transfer_->abort = true;
         transfer_.reset();
     }
-    if (handler_) {
-        if (result != Result::Success && result != Result::ProtocolError) handler_->Fail();
-        handler_->MarkDone();
+    // Held here: the handler's own code may dispose of the request, and with it the handler.
+    if (auto handler = handler_) {
+        if (result != Result::Success && result != Result::ProtocolError) handler->Fail();
+        handler->MarkDone();
     }
     auto& running = Running();
     running.erase(std::remove(running.begin(), running.end(), this), running.end());
@@ -494,8 +511,10 @@ void WebRequest::Finish(Result result, std::string error) {
 
 void WebRequest::Poll() {
     if (done_ || !transfer_) return;
-    // A handler callback may drop the last owner of this request; keep it alive meanwhile.
+    // A handler callback may drop the last owner of this request, or dispose of it and so of
+    // the handler; keep both alive meanwhile.
     auto self = weak_from_this().lock();
+    auto handler = handler_;
     std::deque<std::vector<uint8_t>> chunks;
     bool finished = false, headersComplete = false;
     CURLcode code = CURLE_OK;
@@ -521,27 +540,27 @@ void WebRequest::Poll() {
         auto length = responseHeaders_.find("content-length");
         if (length != responseHeaders_.end()) {
             contentLength_ = std::strtoull(length->second.c_str(), nullptr, 10);
-            if (handler_) handler_->ReceiveContentLengthHeader(contentLength_);
+            if (handler) handler->ReceiveContentLengthHeader(contentLength_);
             if (done_) return;
         }
     }
     for (auto& chunk : chunks) {
         downloadedBytes_ += chunk.size();
-        if (!handler_) continue;
+        if (!handler) continue;
         bool keepGoing = true;
-        auto* script = dynamic_cast<DownloadHandlerScript*>(handler_.get());
+        auto* script = dynamic_cast<DownloadHandlerScript*>(handler.get());
         if (script && !script->preallocated_.empty()) {
-            for (size_t offset = 0; keepGoing && offset < chunk.size(); offset += script->preallocated_.size()) {
+            for (size_t offset = 0; keepGoing && !done_ && offset < chunk.size(); offset += script->preallocated_.size()) {
                 size_t n = std::min(script->preallocated_.size(), chunk.size() - offset);
                 std::copy_n(chunk.begin() + long(offset), n, script->preallocated_.begin());
-                keepGoing = handler_->ReceiveData(script->preallocated_.data(), int(n));
+                keepGoing = handler->ReceiveData(script->preallocated_.data(), int(n));
             }
         } else {
-            keepGoing = handler_->ReceiveData(chunk.data(), int(chunk.size()));
+            keepGoing = handler->ReceiveData(chunk.data(), int(chunk.size()));
         }
         if (done_) return;
         if (!keepGoing) {
-            std::string why = handler_->error().empty() ? "Request aborted by the download handler" : handler_->error();
+            std::string why = handler->error().empty() ? "Request aborted by the download handler" : handler->error();
             Finish(Result::DataProcessingError, why);
             return;
         }
@@ -554,16 +573,16 @@ void WebRequest::Poll() {
         Finish(Result::ConnectionError, TransportErrorText(code, false));
         return;
     }
-    if (handler_) {
-        handler_->CompleteContent();
+    if (handler) {
+        handler->CompleteContent();
         if (done_) return;
     }
     if (responseCode_ >= 400) {
         std::string text = "HTTP/1.1 " + std::to_string(responseCode_);
         if (!reason.empty()) text += " " + reason;
         Finish(Result::ProtocolError, text);
-    } else if (handler_ && !handler_->error().empty()) {
-        Finish(Result::DataProcessingError, handler_->error());
+    } else if (handler && !handler->error().empty()) {
+        Finish(Result::DataProcessingError, handler->error());
     } else {
         Finish(Result::Success, {});
     }

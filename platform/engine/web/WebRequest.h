@@ -35,7 +35,11 @@ public:
     // the transfer waits until the next poll takes them.
     static constexpr size_t kMaxBufferedBytes = size_t(1) << 20;
 
+    // A GET.
+    explicit WebRequest(std::string url);
     WebRequest(std::string url, std::string method);
+    // With its download handler in place of the buffer one (null: the body is dropped).
+    WebRequest(std::string url, std::string method, std::shared_ptr<DownloadHandler> handler);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -68,6 +72,7 @@ public:
     // before sending.
     void SetDownloadHandler(std::shared_ptr<DownloadHandler> handler);
     DownloadHandler* downloadHandler() const { return handler_.get(); }
+    const std::shared_ptr<DownloadHandler>& sharedDownloadHandler() const { return handler_; }
 
     // Only HTTPS with a verified certificate, redirects included; any other address fails
     // as a connection error. Off by default.
@@ -87,6 +92,11 @@ public:
     // frame's poll would; after timeoutSeconds of wall time it is aborted. True when it ended
     // by itself.
     bool WaitForCompletion(double timeoutSeconds);
+    // Ends the request for good: a running transfer is aborted (its handler learns it failed)
+    // and the handler is let go. What was read stays readable; it cannot be sent afterwards.
+    // Twice does nothing.
+    void Dispose();
+    bool disposed() const { return disposed_; }
 
     bool isDone() const { return done_; }
     Result result() const { return result_; }
@@ -125,6 +135,7 @@ private:
     std::shared_ptr<Transfer> transfer_;
     std::shared_ptr<WebRequestAsyncOperation> operation_;
     bool sent_ = false;
+    bool disposed_ = false;
     bool done_ = false;
     bool headerDelivered_ = false;
     Result result_ = Result::InProgress;

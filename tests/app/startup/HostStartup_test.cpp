@@ -9,6 +9,7 @@
 #include "actors/render/ActorRender.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadStats.h"
+#include "boot/LuaConst.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
 #include "devtools/RuntimeSceneView.h"
@@ -33,6 +34,12 @@
 #include "render/pipeline/IExecute.h"
 #include "render/pipeline/PipelineModules.h"
 #include "ui/HUDDraw.h"
+#include "tools/bundle-packer/BundlePacker.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include "platform/uikit/Package.h"
 
 using namespace Vesk::Rendering::SRP;
 
@@ -131,6 +138,9 @@ TEST(HostStartupTest, InstallFillsTheSeamsOfTheLayersBelow) {
     EXPECT_TRUE(UtilGrent::nativeHooks.cropSquare);
     EXPECT_TRUE(UtilGrent::nativeHooks.openSettings);
     EXPECT_TRUE(UtilGrent::nativeHooks.clonedMaterial);
+    // The binding layer's folders follow the application's.
+    EXPECT_EQ(LuaConst::luaDir, Zemble::Application::dataPath() + "/Game/Lua");
+    EXPECT_EQ(LuaConst::luaResDir, Zemble::Application::persistentDataPath() + "/Android/Lua");
 
     // A scene LOD object without LOD data leaves its renderers to the scene optimisation.
     Zemble::Ref<Zemble::GameObject> plain(Zemble::GameObject::Create("NoLod"));
@@ -147,4 +157,28 @@ TEST(HostStartupTest, InstallFillsTheSeamsOfTheLayersBelow) {
     DownloadBufferMgr::SetIsDebug(false);
     EXPECT_EQ(stats.writtenTotal, 0);
     EXPECT_EQ(stats.completedTotal, 0);
+}
+
+// The UI toolkit opens its shared package bundle through start-up's hook: the "plixsource" file
+// of the streaming assets.
+TEST(HostStartupTest, TheToolkitsSharedPackageBundleIsTheStreamingAssetsPlixsource) {
+    namespace fs = std::filesystem;
+    Zemble::FrameStepper frames;
+    HostStartup::Install();
+    const fs::path dir = fs::temp_directory_path() / ("startup_plix_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "src/Assets/UI");
+    std::ofstream(dir / "src/Assets/UI/Login.txt") << "login description";
+    std::ofstream(dir / "src/bundles.json") << R"({"bundles": {"ui/shared": ["Assets/UI/Login.txt"]}})";
+    ASSERT_TRUE(Packer::BundlePacker().Pack((dir / "src").string(), (dir / "out").string()).ok);
+    fs::create_directories(dir / "streaming");
+    for (const auto& e : fs::directory_iterator(dir / "out/AssetBundle/ui"))
+        if (e.path().filename().string().rfind("shared-", 0) == 0) fs::copy_file(e.path(), dir / "streaming/plixsource");
+    Zemble::Application::SetStreamingAssetsPath((dir / "streaming").string());
+    auto package = Paper::Package::AddPackage("Login");
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->data, "login description");
+    Paper::Package::RemoveAllPackages();
+    Zemble::AssetBundle::UnloadAllAssetBundles(true);
+    Zemble::Application::SetStreamingAssetsPath("");
+    fs::remove_all(dir);
 }

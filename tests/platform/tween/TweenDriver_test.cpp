@@ -55,4 +55,53 @@ TEST(TweenDriverTest, AfterAnEngineResetTweensRunInTheNewWorld) {
     EXPECT_NEAR(v, 2.0f, 1e-4f);
 }
 
+// A restart kills every live tween at once: those the driver runs and those their owner
+// advances, also from inside a tick. None completes, their values stay, and a tween made
+// afterwards runs as usual.
+TEST(TweenDriverTest, KillAllStopsEveryLiveTweenWithoutCompletingIt) {
+    Zemble::FrameStepper frames;
+    float driven = 0, owned = 0, killer = 0, later = 0;
+    int completed = 0;
+    auto d = TweenDriver::Play(Tween(driven, 10, 1.0f));
+    d->onComplete = TweenCallback([&completed] { ++completed; });
+    auto o = Tween(owned, 10, 1.0f);
+    o->onComplete = TweenCallback([&completed] { ++completed; });
+    frames.Step(3, 0.1);
+    for (int i = 0; i < 3; ++i) o->Advance(0.1f);
+
+    EXPECT_EQ(TweenDriver::KillAll(), 2u);
+    EXPECT_EQ(TweenDriver::RunningCount(), 0u);
+    const float drivenAt = driven, ownedAt = owned;
+    frames.Step(20, 0.1);
+    for (int i = 0; i < 20; ++i) o->Advance(0.1f);
+    EXPECT_FLOAT_EQ(driven, drivenAt);
+    EXPECT_FLOAT_EQ(owned, ownedAt);
+    EXPECT_NEAR(drivenAt, 3.0f, 1e-4f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(d->IsActive());
+    EXPECT_FALSE(o->IsActive());
+
+    // From a setter during the driver's tick: the other tween of the tick stops too.
+    auto k = std::make_shared<FloatTweenRunner>(Core::Getter<float>([&killer] { return killer; }),
+                                                Core::Setter<float>([&killer](float v) {
+                                                    killer = v;
+                                                    TweenDriver::KillAll();
+                                                }),
+                                                10.0f, 1.0f);
+    auto after = TweenDriver::Play(Tween(later, 10, 1.0f));
+    after->onComplete = TweenCallback([&completed] { ++completed; });
+    TweenDriver::Play(k);
+    frames.Step(20, 0.1);
+    EXPECT_NEAR(killer, 1.0f, 1e-4f);
+    EXPECT_LE(later, 1.0f + 1e-4f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(TweenDriver::RunningCount(), 0u);
+
+    auto fresh = TweenDriver::Play(Tween(later, 4, 1.0f));
+    fresh->onComplete = TweenCallback([&completed] { ++completed; });
+    frames.Step(11, 0.1);
+    EXPECT_FLOAT_EQ(later, 4.0f);
+    EXPECT_EQ(completed, 1);
+}
+
 } // namespace

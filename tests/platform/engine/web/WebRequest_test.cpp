@@ -261,6 +261,59 @@ TEST_F(WebRequestTest, ScriptHandlerRefusingDataAbortsTheTransfer) {
     EXPECT_EQ(handler->completions, 0);
 }
 
+// Disposing ends a request for good: a running one is aborted and its handler hears of it, the
+// handler is let go, what was read stays readable, and it cannot be sent again. A script handler
+// may dispose of its own request from inside its data callback.
+class DisposingHandler : public DownloadHandlerScript {
+public:
+    std::weak_ptr<WebRequest> request;
+    int pieces = 0;
+    int failures = 0;
+
+protected:
+    bool ReceiveData(const uint8_t*, int) override {
+        ++pieces;
+        if (auto r = request.lock()) r->Dispose();
+        return true;
+    }
+    void Fail() override { ++failures; }
+};
+
+TEST_F(WebRequestTest, DisposeEndsTheRequestAndLetsGoOfItsHandler) {
+    auto stalled = std::make_shared<WebRequest>(server.Url("/stall"), "GET", std::make_shared<DownloadHandlerBuffer>());
+    std::weak_ptr<DownloadHandler> buffer = stalled->sharedDownloadHandler();
+    stalled->SendWebRequest();
+    stalled->Dispose();
+    stalled->Dispose();
+    EXPECT_TRUE(stalled->isDone());
+    EXPECT_TRUE(stalled->disposed());
+    EXPECT_EQ(stalled->result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ(stalled->error(), "Request aborted");
+    EXPECT_EQ(stalled->downloadHandler(), nullptr);
+    EXPECT_TRUE(buffer.expired());
+    EXPECT_THROW(stalled->SendWebRequest(), InvalidOperationException);
+
+    auto done = std::make_shared<WebRequest>(server.Url("/hello"));
+    EXPECT_EQ(done->method(), "GET");
+    done->SendWebRequest();
+    ASSERT_TRUE(PollUntilDone(*done));
+    done->Dispose();
+    EXPECT_EQ(done->result(), WebRequest::Result::Success);
+    EXPECT_EQ(done->responseCode(), 200);
+
+    auto handler = std::make_shared<DisposingHandler>();
+    auto self = std::make_shared<WebRequest>(server.Url("/big"), "GET", handler);
+    handler->request = self;
+    std::weak_ptr<DisposingHandler> watch = handler;
+    handler.reset();
+    self->SendWebRequest();
+    ASSERT_TRUE(PollUntilDone(*self));
+    EXPECT_TRUE(self->disposed());
+    EXPECT_EQ(self->error(), "Request aborted");
+    EXPECT_TRUE(watch.expired()) << "let go once the callback returned";
+    EXPECT_EQ(WebRequest::RunningCount(), 0u);
+}
+
 TEST_F(WebRequestTest, FileHandlerWritesTheBody) {
     auto dir = std::filesystem::temp_directory_path() / ("webreq-" + std::to_string(::getpid()));
     auto path = (dir / "sub" / "out.bin").string();
