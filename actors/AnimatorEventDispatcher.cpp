@@ -4,6 +4,7 @@
 #include <any>
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/AliveCheck.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::AnimatorEventDispatcher)
 
@@ -50,21 +51,23 @@ void AnimatorEventDispatcher::WaitEvent(const std::string& eventName, Listener o
         std::weak_ptr<SignalHandle> handle;
     };
     auto once = std::make_shared<Once>();
-    auto handle = SignalOf(eventName).Add([this, once, onComplete = std::move(onComplete)](const SignalArgs& args) {
+    auto handle = SignalOf(eventName).Add([this, alive = Zemble::AliveCheck(this), once, onComplete = std::move(onComplete)](const SignalArgs& args) {
         if (once->fired) return;
         once->fired = true;
-        // Stop listening after the call, also when the callback throws.
+        // Stop listening after the call, also when the callback throws; a callback that
+        // removed the dispatcher took its listeners with it.
         struct Release {
             AnimatorEventDispatcher* owner;
+            const Zemble::AliveCheck& alive;
             Once* once;
             ~Release() {
                 auto strong = once->handle.lock();
-                if (!strong) return;
+                if (!strong || !alive) return;
                 strong->Dispose();
                 auto& handles = owner->onceHandles;
                 handles.erase(std::remove(handles.begin(), handles.end(), strong), handles.end());
             }
-        } release{this, once.get()};
+        } release{this, alive, once.get()};
         onComplete(*std::any_cast<const std::string*>(args[0]), *std::any_cast<const Zemble::AnimatorStateInfo*>(args[1]));
     });
     once->handle = handle;

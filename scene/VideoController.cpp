@@ -1,5 +1,6 @@
 #include "scene/VideoController.h"
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Time.h"
 
 ZEMBLE_REGISTER_COMPONENT(VideoController, ZEMBLE_FIELD(videoPlayer), ZEMBLE_FIELD(rawImage))
@@ -63,13 +64,18 @@ Zemble::Coroutine VideoController::PrepareRoutine() {
 void VideoController::Update() {
     if (!videoPlayer || !isPlaying_ || videoPlayer->isLooping) return;
     elapsed_ += Zemble::Time::deltaTime();
+    // The callbacks are the scripts': copies run, as one may replace itself or destroy the
+    // controller.
+    Zemble::AliveCheck alive(this);
     if (elapsed_ >= delay_ && !delayFired_) {
         delayFired_ = true;
-        if (delayCallback_) delayCallback_();
+        if (auto delayed = delayCallback_) delayed();
+        if (!alive) return;
     }
     if (elapsed_ >= length_) {
         elapsed_ = 0;
-        if (finishCallback_) finishCallback_();
+        if (auto finished = finishCallback_) finished();
+        if (!alive) return;
         Stop();
     }
 }

@@ -3,20 +3,24 @@
 #include <exception>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 
 ZEMBLE_REGISTER_COMPONENT(DropdownEx, ZEMBLE_FIELD(activeGameObject), ZEMBLE_FIELD(inactiveGameObject))
 
 void DropdownEx::SetListShowStatus(bool shown) {
     if (shown == listShown) return;
+    // The listeners are the scripts': one may destroy the dropdown.
+    Zemble::AliveCheck alive(this);
     OnShowStatusChange.Walk([&](ShowStatusList::Node& node) {
         // One failing listener is logged; the others and the switch still run.
         try {
             node.callback(shown);
         } catch (const std::exception& e) {
-            Zemble::Debug::LogException(e, this);
+            Zemble::Debug::LogException(e, alive ? this : nullptr);
         }
     });
+    if (!alive) return;
     ShowGameObject(shown);
     listShown = shown;
 }

@@ -15,6 +15,20 @@ void PageViewSimpleDelegate::Awake() {
     listView_->RecycleCellDel = Takrel::ListView::RecycleCellDelegate::FromMember(this, &PageViewSimpleDelegate::RecycleCell);
 }
 
+// The list outlives this component when only the component goes: it takes back what it handed
+// over (a delegate the scripts have set since is theirs and stays).
+void PageViewSimpleDelegate::OnDestroy() {
+    Takrel::ListView* list = listView_.get();
+    if (!list) return;
+    if (list->CellCountDel == Takrel::ListView::CellCountDelegate::FromMember(this, &PageViewSimpleDelegate::CellCount))
+        list->CellCountDel = nullptr;
+    if (list->GetCellDel == Takrel::ListView::GetCellDelegate::FromMember(this, &PageViewSimpleDelegate::GetCell))
+        list->GetCellDel = nullptr;
+    if (list->RecycleCellDel == Takrel::ListView::RecycleCellDelegate::FromMember(this, &PageViewSimpleDelegate::RecycleCell))
+        list->RecycleCellDel = nullptr;
+    listView_ = nullptr;
+}
+
 Zemble::UI::ScrollRect* PageViewSimpleDelegate::scrollRect() {
     if (!scrollRect_) scrollRect_ = GetComponent<Zemble::UI::ScrollRect>();
     return scrollRect_.get();
@@ -35,6 +49,8 @@ Zemble::GameObject* PageViewSimpleDelegate::GetCell(int index) {
 }
 
 void PageViewSimpleDelegate::RecycleCell(int index, Zemble::GameObject* cell) {
+    // The recycle callback may destroy the cell rather than give it back.
+    const Zemble::Ref<Zemble::GameObject> kept(cell);
     if (CellRecycleDel) {
         try {
             CellRecycleDel(index, cell);
@@ -42,7 +58,7 @@ void PageViewSimpleDelegate::RecycleCell(int index, Zemble::GameObject* cell) {
             Zemble::Debug::LogError(e.what());
         }
     }
-    Takrel::GameObjectPool::Instance().Free(cell, false);
+    if (Zemble::GameObject* live = kept.get()) Takrel::GameObjectPool::Instance().Free(live, false);
 }
 
 void PageViewSimpleDelegate::OnEndDrag(Zemble::EventSystems::PointerEventData&) {

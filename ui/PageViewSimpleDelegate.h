@@ -38,6 +38,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Zemble::UI::ScrollRect* scrollRect();

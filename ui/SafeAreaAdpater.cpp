@@ -1,6 +1,7 @@
 #include "ui/SafeAreaAdpater.h"
 
 #include <cmath>
+#include <functional>
 
 #include "framework/native/DeviceTool.h"
 #include "platform/engine/core/GameObject.h"
@@ -33,7 +34,8 @@ SafeAreaAdpater* SafeAreaAdpater::Bind(Zemble::GameObject* gameObject) {
 void SafeAreaAdpater::SetSafeAreaChangeCallBack(std::function<void()> action) {
     SharedState& s = Shared();
     s.safeAreaChangeCallback = std::move(action);
-    if (s.safeAreaChanged && s.safeAreaChangeCallback) s.safeAreaChangeCallback();
+    // A copy runs: the script may set another callback from inside this one.
+    if (s.safeAreaChanged && s.safeAreaChangeCallback) std::function<void()>(s.safeAreaChangeCallback)();
 }
 
 void SafeAreaAdpater::LayoutOffsets(Zemble::Vector2& min, Zemble::Vector2& max) const {
@@ -102,5 +104,5 @@ void SafeAreaAdpater::Update() {
     if (!NeedsAdjusting()) return;
     AdjustLayout();
     s.safeAreaChanged = true;
-    if (s.safeAreaChangeCallback) s.safeAreaChangeCallback();
+    if (s.safeAreaChangeCallback) std::function<void()>(s.safeAreaChangeCallback)();
 }

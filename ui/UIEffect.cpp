@@ -5,6 +5,7 @@
 
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
@@ -279,7 +280,10 @@ void UIEffect::Awake() {
         if (layer >= 0) r->gameObject()->SetLayer(layer);
         rendererOrders_.emplace_back(r, r->sortingOrder);
     }
-    onCullStateChanged += CullStateChangedEvent(CullStateChangedEvent::Base([this](bool culled) { SetRenderersEnabled(!culled); }));
+    // Its listeners run from a snapshot: an earlier one may have destroyed this effect.
+    onCullStateChanged += CullStateChangedEvent(CullStateChangedEvent::Base([this, alive = Zemble::AliveCheck(this)](bool culled) {
+        if (alive) SetRenderersEnabled(!culled);
+    }));
 }
 
 void UIEffect::OnEnable() {

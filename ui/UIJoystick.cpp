@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
@@ -79,8 +80,11 @@ void UIJoystick::FingerDown(Gesture* g) {
     if (!thumb) return;
     if (touched_ && fingerIndex_ != g->fingerIndex) return;
     if (isAutoFade) SetRootVisible(true);
+    // The listeners are the scripts': each may destroy the stick.
+    Zemble::AliveCheck alive(this);
     if (touched_ && fingerIndex_ == g->fingerIndex) {
         OnDragEnd.Invoke(direction_.x, direction_.y);
+        if (!alive) return;
         direction_ = {0, 0};
     }
     const bool inRange = g->position.x <= dynamicRange && g->position.y <= dynamicRange;
@@ -98,8 +102,9 @@ void UIJoystick::FingerDown(Gesture* g) {
     }
     touched_ = true;
     fingerIndex_ = g->fingerIndex;
-    OnIsTouched.Invoke(true, fingerIndex_);
     lastUpdateTime_ = Zemble::Time::time();
+    OnIsTouched.Invoke(true, fingerIndex_);
+    if (!alive) return;
     OnDragBegin.Invoke(direction_.x, direction_.y);
 }
 
@@ -118,10 +123,16 @@ void UIJoystick::FingerMove(Gesture* g) {
 }
 
 void UIJoystick::Release(bool raiseEnd) {
-    if (raiseEnd) OnDragEnd.Invoke(direction_.x, direction_.y);
+    // The listeners are the scripts': each may destroy the stick.
+    Zemble::AliveCheck alive(this);
+    if (raiseEnd) {
+        OnDragEnd.Invoke(direction_.x, direction_.y);
+        if (!alive) return;
+    }
     touched_ = false;
     fingerIndex_ = -1;
     OnIsTouched.Invoke(false, -1);
+    if (!alive) return;
     direction_ = {0, 0};
     Zemble::RectTransform* root = rootRect();
     if (mode == JoystickMode::Dynamic && isAutoFade) SetRootVisible(false);
@@ -136,8 +147,8 @@ void UIJoystick::FingerUp(Gesture* g) {
 void UIJoystick::TouchCancel(Gesture*) {
     touched_ = false;
     fingerIndex_ = -1;
-    OnIsTouched.Invoke(false, -1);
     direction_ = {0, 0};
+    if (!Zemble::SurvivesCall(this, [&] { OnIsTouched.Invoke(false, -1); })) return;
     if (mode == JoystickMode::Dynamic && isAutoFade) SetRootVisible(true);
 }
 

@@ -30,6 +30,9 @@ void CurveMove::Update() {
     const float t = elapsed_ / moveDuration_;
     transform()->SetLocalPosition(startLocalPosition_ + Vector3(moveOffset_.x * elasticX.Evaluate(t), moveOffset_.y * elasticY.Evaluate(t),
                                                                 moveOffset_.z * elasticZ.Evaluate(t)));
+    const float s = scale.Evaluate(t);
+    transform()->SetLocalScale(Vector3(s, s, s));
+    // Last: the scripts' callback may destroy the mover, or start a new move.
     if (elapsed_ >= moveDuration_) {
         elapsed_ = 0;
         moveDuration_ = 0;
@@ -38,8 +41,6 @@ void CurveMove::Update() {
             finish();
         }
     }
-    const float s = scale.Evaluate(t);
-    transform()->SetLocalScale(Vector3(s, s, s));
 }
 
 void RotateThis::Update() { transform()->Rotate(rotationSpeed_ * Zemble::Time::deltaTime(), Zemble::Space::Self); }

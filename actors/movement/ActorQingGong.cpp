@@ -7,6 +7,7 @@
 #include "actors/movement/GridFindWay.h"
 #include "framework/core/ComponentExtensions.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -189,7 +190,8 @@ void ActorQingGong::Land() {
     if (stateChangeCallBack_) {
         if (!readyToGround_) {
             readyToGround_ = true;
-            Report(QingGongState::ReadyToGround);
+            // The owner's callback may end the jump, or the character, from inside.
+            if (!Zemble::SurvivesCall(this, [&] { Report(QingGongState::ReadyToGround); })) return;
         }
         Report(QingGongState::OnGround);
     }
@@ -239,8 +241,9 @@ void ActorQingGong::FixedUpdate() {
         Physics::Raycast(position + Vector3(0.0f, 0.1f, 0.0f), Vector3::down, probe, notActors)) {
         if (!readyToGround_ && !hasVerticalCurve_) {
             readyToGround_ = true;
-            Report(QingGongState::ReadyToGround);
-            // The owner may have stopped or disabled the jump from inside its callback.
+            // The owner may have stopped or disabled the jump from inside its callback, or
+            // destroyed the character.
+            if (!Zemble::SurvivesCall(this, [&] { Report(QingGongState::ReadyToGround); })) return;
             if (!body_.get()) return;
         }
     } else {

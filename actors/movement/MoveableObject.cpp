@@ -6,6 +6,7 @@
 
 #include "actors/movement/ActorQingGong.h"
 #include "actors/movement/GridFindWay.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -89,8 +90,11 @@ Vector3 MoveableObject::FixToGround(const Vector3& position, bool& found) {
     if (checkWater_) {
         const float water = RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(GameLayers::Water())), position);
         const bool inWater = water != kNoGround && (water - ground) > waterHeight_;
-        if (enterWaterCallBack_ && inWater != isInWater_) Call(enterWaterCallBack_, inWater);
+        const bool changed = inWater != isInWater_;
         isInWater_ = inWater;
+        // The scripts' callback may destroy the character: nothing of it is read after (the
+        // callers check before they go on).
+        if (changed && enterWaterCallBack_) Call(enterWaterCallBack_, inWater);
         if (inWater) ground = water;
     }
     if (ground == kNoGround) {
@@ -109,7 +113,9 @@ Vector3 MoveableObject::WithOffsets(const Vector3& grounded, bool heightFound) c
 
 void MoveableObject::PlaceOnGround() {
     bool found = false;
+    Zemble::AliveCheck alive(this);
     const Vector3 grounded = FixToGround(transform()->position(), found);
+    if (!alive) return;
     transform()->SetPosition(WithOffsets(grounded, found));
 }
 
@@ -162,7 +168,10 @@ void MoveableObject::SetAutoRotate(bool on, float speed) {
 void MoveableObject::SetPosition(const Vector3& position) {
     transform()->SetPosition(position);
     // The point is the caller's, not a held height, so it takes all offsets.
-    transform()->SetPosition(FixToGround(position) + offset_ + flyOffset_);
+    Zemble::AliveCheck alive(this);
+    const Vector3 grounded = FixToGround(position);
+    if (!alive) return;
+    transform()->SetPosition(grounded + offset_ + flyOffset_);
 }
 
 void MoveableObject::SetRotation(const Quaternion& rotation) { transform()->SetRotation(rotation); }
@@ -207,6 +216,7 @@ void MoveableObject::SetJumpHorizonSpeed(float value) {
 }
 
 void MoveableObject::SetIsFly(bool value) {
+    isFly_ = value;  // first: the ground refresh may call the scripts
     if (value) {
         flyHeight_ = minFlyHeight_ + RaycastGroundHeight(static_cast<int>(GameLayers::MaskOf(GameLayers::Walkable())), transform()->position());
     } else {
@@ -214,7 +224,6 @@ void MoveableObject::SetIsFly(bool value) {
         flyOffset_ = Vector3::zero;
         RefreshGroundPosition();
     }
-    isFly_ = value;
 }
 
 void MoveableObject::SetCheckWater(bool value) {
@@ -232,8 +241,11 @@ void MoveableObject::SetWaterHeight(float value) {
 void MoveableObject::SetIsOnGround(bool value) {
     if (value == isOnGround_) return;
     if (!value) {
+        Zemble::AliveCheck alive(this);
         StopMove();
+        if (!alive) return;
         StopRotate();
+        if (!alive) return;
     }
     isOnGround_ = value;
 }
@@ -253,7 +265,7 @@ ActorQingGong* MoveableObject::QingGong() {
 
 void MoveableObject::OnQingGongStateChanged(QingGongState state) {
     if (state != QingGongState::OnGround && state != QingGongState::Stop) {
-        SetIsOnGround(false);
+        if (!Zemble::SurvivesCall(this, [&] { SetIsOnGround(false); })) return;
     } else {
         isOnGround_ = true;
         if (ActorQingGong* jump = qingGong_.get()) jump->SetEnabled(false);
@@ -385,7 +397,9 @@ void MoveableObject::Reset() {
     qingGong_ = nullptr;
 }
 
+// The callbacks may destroy the character: the steps stop at once then, and Update checks.
 Vector3 MoveableObject::StepMove(Vector3 p) {
+    Zemble::AliveCheck alive(this);
     const float dt = Zemble::Time::unscaledDeltaTime();
     const Vector3 d(targetPosition_.x - p.x, 0.0f, targetPosition_.z - p.z);
     const Vector3 s = d.normalized() * (dt * moveSpeed_);
@@ -393,6 +407,7 @@ Vector3 MoveableObject::StepMove(Vector3 p) {
         p = targetPosition_;
         isMoving_ = false;
         CallMove(1);
+        if (!alive) return p;
     } else {
         p = p + s;
     }
@@ -406,6 +421,7 @@ Vector3 MoveableObject::StepMove(Vector3 p) {
         if (y0 - h > heightDifference) {
             // The ground falls away: the jump component takes over the fall.
             SetIsOnGround(false);
+            if (!alive) return p;
             if (ActorQingGong* jump = QingGong()) jump->SetEnabled(true);
             h = y0;
             found = false;
@@ -416,9 +432,11 @@ Vector3 MoveableObject::StepMove(Vector3 p) {
             found = false;
             isMoving_ = false;
             CallMove(2);
+            if (!alive) return p;
         }
     } else {
         const Vector3 grounded = FixToGround(p, found);
+        if (!alive) return p;
         p = grounded;
         h = grounded.y;
     }
@@ -431,9 +449,10 @@ Quaternion MoveableObject::StepRotate(const Quaternion& current) {
     const float dot = std::fabs(Quaternion::Dot(r, targetRotation_));
     const float angle = 2.0f * std::acos(std::min(dot, 1.0f)) * Zemble::Mathf::Rad2Deg;
     if (r == targetRotation_ || angle < 0.01f) {
+        const Quaternion target = targetRotation_;
         isRotating_ = false;
-        CallRotate(1);
-        return targetRotation_;
+        CallRotate(1);  // may destroy the character: Update checks
+        return target;
     }
     return r;
 }
@@ -446,13 +465,23 @@ void MoveableObject::StepAutoRotate() {
 void MoveableObject::Update() {
     if (!isOnGround_) return;
     if (!isMoving_) {
-        if (isRotating_) transform()->SetRotation(StepRotate(transform()->rotation()));
-        else if (autoRotate_ && autoRotateSpeed_ != 0.0f) StepAutoRotate();
+        if (isRotating_) {
+            Zemble::AliveCheck alive(this);
+            const Quaternion r = StepRotate(transform()->rotation());
+            if (alive) transform()->SetRotation(r);
+        } else if (autoRotate_ && autoRotateSpeed_ != 0.0f) StepAutoRotate();
         return;
     }
+    Zemble::AliveCheck alive(this);
     const Vector3 p = StepMove(transform()->position());
-    if (isRotating_) transform()->SetPositionAndRotation(p, StepRotate(transform()->rotation()));
-    else transform()->SetPosition(p);
+    if (!alive) return;
+    if (isRotating_) {
+        const Quaternion r = StepRotate(transform()->rotation());
+        if (!alive) return;
+        transform()->SetPositionAndRotation(p, r);
+    } else {
+        transform()->SetPosition(p);
+    }
     Call(moveUpdateCallback_, p.x, p.y, p.z);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "render/modules/SRPEffect.h"
@@ -640,7 +641,12 @@ IActorRenderEffect* ActorRender::GetOrCreateEffect(ActoRenderEffectType kind) {
 
 void ActorRender::TickEffects() {
     if (!renderEffects) return;
-    for (size_t i = 0; i < renderEffects->size(); ++i) (*renderEffects)[i]->TickEffect();
+    // An effect's end may call the scripts, which may destroy this render.
+    Zemble::AliveCheck alive(this);
+    for (size_t i = 0; i < renderEffects->size(); ++i) {
+        (*renderEffects)[i]->TickEffect();
+        if (!alive) return;
+    }
 }
 
 void ActorRender::PlayDissolveEffect(const Zemble::Color& flowColor, float outlineStep, float duration, bool reverse,

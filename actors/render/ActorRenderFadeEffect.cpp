@@ -2,6 +2,7 @@
 
 #include "render/materials/ShaderProperty.h"
 #include "actors/render/ActorRender.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Time.h"
 
 using Zemble::Material;
@@ -75,7 +76,8 @@ void ActorRenderFadeEffect::TickFadeOut() {
     }
     fadeOutRemaining = fadeOutDuration = -1.0f;
     fadeOutActive = false;
-    CallOnce(fadeOutCallback);
+    // The effect lives as long as its render: the scripts' callback may destroy both.
+    if (!Zemble::SurvivesCall(actorRender, [&] { CallOnce(fadeOutCallback); })) return;
     StopEffect();
 }
 
@@ -87,7 +89,7 @@ void ActorRenderFadeEffect::TickFadeIn() {
     }
     fadeInRemaining = fadeInDuration = -1.0f;
     fadeInActive = false;
-    CallOnce(fadeInCallback);
+    if (!Zemble::SurvivesCall(actorRender, [&] { CallOnce(fadeInCallback); })) return;
     StopEffect();
 }
 

@@ -1,5 +1,8 @@
 #include "actors/triggers/AnimatorStateBehaviour.h"
 
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/AliveCheck.h"
+
 namespace Takrel {
 
 bool AnimatorStateBehaviour::registered = Zemble::StateMachineBehaviour::Register<AnimatorStateBehaviour>(kTypeName);
@@ -19,11 +22,20 @@ void AnimatorStateBehaviour::ReadFields(const nlohmann::json& fields) {
 }
 
 void AnimatorStateBehaviour::OnStateEnter(Zemble::Animator* animator, const Zemble::AnimatorStateInfo& info, int) {
-    for (const auto& action : enterActions) action.TriggerAction(animator, info);
+    // An action reaches the scripts, which may destroy the animator and this behaviour with it.
+    const Zemble::AliveCheck alive(animator);
+    for (const auto& action : enterActions) {
+        action.TriggerAction(animator, info);
+        if (!alive) return;
+    }
 }
 
 void AnimatorStateBehaviour::OnStateExit(Zemble::Animator* animator, const Zemble::AnimatorStateInfo& info, int) {
-    for (const auto& action : exitActions) action.TriggerAction(animator, info);
+    const Zemble::AliveCheck alive(animator);
+    for (const auto& action : exitActions) {
+        action.TriggerAction(animator, info);
+        if (!alive) return;
+    }
 }
 
 } // namespace Takrel

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/core/AliveCheck.h"
+
 namespace Takrel {
 
 bool AnimatorTimelineBehaviour::registered =
@@ -35,15 +38,23 @@ void AnimatorTimelineBehaviour::OnStateUpdate(Zemble::Animator* animator, const 
     // Loop numbers beyond 32 bits cannot occur in play; clamp rather than overflow.
     const int32_t loop = static_cast<int32_t>(
         std::fmax(std::fmin(whole, std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::min()));
+    // An event reaches the scripts, which may destroy the animator and this behaviour with it:
+    // each event's state is settled before its call, and the walk stops after one that did.
+    const Zemble::AliveCheck alive(animator);
     for (auto& event : timelineEvents) {
         if (event.loopCount < loop) {
-            if (event.hasTriggered) event.hasTriggered = false;
-            else if (event.normalizedTime >= 0.0f && event.normalizedTime <= 1.0f) event.TriggerAction(animator, info);
+            const bool fire = !event.hasTriggered && event.normalizedTime >= 0.0f && event.normalizedTime <= 1.0f;
+            event.hasTriggered = false;
             event.loopCount = loop;
+            if (fire) {
+                event.TriggerAction(animator, info);
+                if (!alive) return;
+            }
         }
         if (!event.hasTriggered && t - static_cast<float>(loop) >= event.normalizedTime) {
-            event.TriggerAction(animator, info);
             event.hasTriggered = true;
+            event.TriggerAction(animator, info);
+            if (!alive) return;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -56,11 +57,20 @@ ReelCellView* ReelScroller::GetCellView(ReelCellView* cellPrefab) {
     return view;
 }
 
-void ReelScroller::Measure() {
+// The delegate answers from the scripts, which may destroy this scroller or the delegate (which
+// then clears itself): both are asked about again after each answer.
+bool ReelScroller::Measure() {
     sizes_.clear();
-    if (!delegate_) return;
+    if (!delegate_) return true;
+    Zemble::AliveCheck alive(this);
     const int n = delegate_->GetNumberOfCells(this);
-    for (int i = 0; i < n; ++i) sizes_.push_back(delegate_->GetCellViewSize(this, i));
+    if (!alive) return false;
+    for (int i = 0; i < n && delegate_; ++i) {
+        const float size = delegate_->GetCellViewSize(this, i);
+        if (!alive) return false;
+        sizes_.push_back(size);
+    }
+    return true;
 }
 
 float ReelScroller::CellStart(int dataIndex) const {
@@ -82,20 +92,27 @@ float ReelScroller::NormalizedScrollPosition() const {
 
 void ReelScroller::SetScrollPosition(float position) {
     scrollPosition = std::clamp(position, 0.0f, ScrollSize());
+    Zemble::AliveCheck alive(this);
     RefreshVisible(false);
+    if (!alive) return;
     if (scrollerScrolled) scrollerScrolled(this, {NormalizedScrollPosition(), NormalizedScrollPosition()}, scrollPosition);
 }
 
-void ReelScroller::Recycle(ReelCellView* view) {
+bool ReelScroller::Recycle(ReelCellView* view) {
+    Zemble::AliveCheck alive(this);
+    const Zemble::Ref<ReelCellView> kept(view);
     if (cellViewWillRecycle) cellViewWillRecycle(view);
+    if (!alive) return false;
+    if (!kept) return true;  // the script destroyed the view instead
     view->active = false;
     view->gameObject()->SetActive(false);
     recycled_[view->cellIdentifier].push_back(view);
     if (cellViewVisibilityChanged) cellViewVisibilityChanged(view);
+    return static_cast<bool>(alive);
 }
 
 void ReelScroller::ReloadData() {
-    Measure();
+    if (!Measure()) return;
     scrollPosition = std::clamp(scrollPosition, 0.0f, ScrollSize());
     RefreshVisible(true);
 }
@@ -114,21 +131,29 @@ void ReelScroller::RefreshVisible(bool rebuild) {
         }
     }
     // Views that left the range (or all of them, on a rebuild) go back to their template's pool.
+    // The recycle and visibility callbacks and the delegate are the scripts': each may destroy
+    // this scroller, the delegate or the view.
+    Zemble::AliveCheck alive(this);
     std::vector<Zemble::Ref<ReelCellView>> keep;
-    for (auto& ref : active_) {
+    const std::vector<Zemble::Ref<ReelCellView>> was = std::move(active_);
+    active_.clear();
+    for (const auto& ref : was) {
         ReelCellView* v = ref.get();
         if (!v) continue;
-        if (rebuild || v->dataIndex < first || v->dataIndex > last)
-            Recycle(v);
-        else
+        if (rebuild || v->dataIndex < first || v->dataIndex > last) {
+            if (!Recycle(v)) return;
+        } else {
             keep.push_back(ref);
+        }
     }
     active_ = std::move(keep);
-    if (!delegate_) return;
-    for (int i = first; i >= 0 && i <= last; ++i) {
+    for (int i = first; i >= 0 && i <= last && delegate_; ++i) {
         bool shown = std::any_of(active_.begin(), active_.end(), [i](const Zemble::Ref<ReelCellView>& r) { return r && r->dataIndex == i; });
         if (shown) continue;
-        ReelCellView* view = delegate_->GetCellView(this, i, i);
+        ReelCellView* made = delegate_->GetCellView(this, i, i);
+        if (!alive) return;
+        const Zemble::Ref<ReelCellView> kept(made);
+        ReelCellView* view = kept.get();
         if (!view) continue;
         view->dataIndex = i;
         view->cellIndex = i;
@@ -144,6 +169,7 @@ void ReelScroller::RefreshVisible(bool rebuild) {
         }
         active_.push_back(view);
         if (cellViewVisibilityChanged) cellViewVisibilityChanged(view);
+        if (!alive) return;
     }
 }
 
@@ -155,7 +181,7 @@ void ReelScroller::RefreshActiveCellViews() {
 
 void ReelScroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float cellOffset, bool useSpacing, TweenType tweenType,
                                    float tweenTime, std::function<void()> jumpComplete, bool forceCalculateRange) {
-    if (forceCalculateRange || sizes_.empty()) Measure();
+    if ((forceCalculateRange || sizes_.empty()) && !Measure()) return;
     if (sizes_.empty()) {
         if (jumpComplete) jumpComplete();
         return;
@@ -183,12 +209,15 @@ void ReelScroller::Update() {
     if (!tweening_) return;
     tweenElapsed_ = std::min(tweenTime_, tweenElapsed_ + Zemble::Time::unscaledDeltaTime());
     const float t = tweenTime_ > 0 ? tweenElapsed_ / tweenTime_ : 1.0f;
+    // The scroll and tween callbacks are the scripts': they may destroy the scroller.
+    Zemble::AliveCheck alive(this);
     SetScrollPosition(tweenFrom_ + (tweenTo_ - tweenFrom_) * t);
-    if (tweenElapsed_ < tweenTime_) return;
+    if (!alive || tweenElapsed_ < tweenTime_) return;
     tweening_ = false;
-    if (scrollerTweeningChanged) scrollerTweeningChanged(this, false);
     auto done = std::move(jumpComplete_);
     jumpComplete_ = nullptr;
+    if (scrollerTweeningChanged) scrollerTweeningChanged(this, false);
+    if (!alive) return;
     if (done) done();
 }
 

@@ -103,9 +103,10 @@ protected:
     void Update() override;
 
 private:
-    void Measure();
+    // False when a script's answer destroyed this scroller.
+    bool Measure();
     void RefreshVisible(bool rebuild);
-    void Recycle(ReelCellView* view);
+    bool Recycle(ReelCellView* view);
     float CellStart(int dataIndex) const;
     static std::string KeyOf(const ReelCellView* prefab);
 

@@ -4,6 +4,17 @@
 #include <string>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+
+namespace {
+// Each budget's mark on the handles it gives out.
+uint64_t NextBudgetId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+} // namespace
+
+QualityBudget::QualityBudget(int32_t budget) : budget_(budget), id_(NextBudgetId()) {}
 
 void QualityBudget::Call(const Callback& callback) {
     if (!callback) return;
@@ -21,12 +32,15 @@ std::shared_ptr<QualityBudget::PayloadHandle> QualityBudget::AddPayload(int32_t 
     return AddEnabled(priority, cost, std::move(onEnable), std::move(onDisable));
 }
 
+// The callbacks are the scripts': one may add, remove or move any item of this budget, so the
+// group is looked up after it.
 std::shared_ptr<QualityBudget::PayloadHandle> QualityBudget::AddEnabled(int32_t priority, int32_t cost, Callback onEnable, Callback onDisable) {
-    PriorityGroup& group = enabledGroups_[priority];
     Call(onEnable);
+    PriorityGroup& group = enabledGroups_[priority];
     payload_ += cost;
     group.total += cost;
     auto handle = std::make_shared<PayloadHandle>();
+    handle->owner = id_;
     handle->priority = priority;
     handle->isEnabled = true;
     group.entries.push_back(BudgetEntry{cost, std::move(onEnable), std::move(onDisable), handle});
@@ -38,6 +52,7 @@ std::shared_ptr<QualityBudget::PayloadHandle> QualityBudget::AddWaiting(int32_t 
     Call(onDisable);
     PriorityGroup& group = waitingGroups_[priority];
     auto handle = std::make_shared<PayloadHandle>();
+    handle->owner = id_;
     handle->priority = priority;
     handle->isEnabled = false;
     group.entries.push_back(BudgetEntry{cost, std::move(onEnable), std::move(onDisable), handle});
@@ -82,33 +97,50 @@ void QualityBudget::PromoteWaiting(int32_t limit) {
     }
 }
 
-void QualityBudget::DisableEntry(int32_t priority, PriorityGroup& group, EntryList::iterator entry) {
-    Call(entry->onDisable);
+// The callback may remove this entry (or others), or move it by a budget change of its own:
+// the entry is found again through its handle after it, and left as the callback left it.
+void QualityBudget::DisableEntry(int32_t priority, PriorityGroup&, EntryList::iterator entry) {
+    const std::shared_ptr<PayloadHandle> handle = entry->handle;
+    const Callback onDisable = entry->onDisable;  // the entry may go while it runs
+    Call(onDisable);
+    if (!handle->node || !handle->isEnabled) return;
+    auto from = enabledGroups_.find(priority);
+    if (from == enabledGroups_.end()) return;
+    PriorityGroup& group = from->second;
+    entry = *handle->node;
     const int32_t cost = entry->cost;
     PriorityGroup& waiting = waitingGroups_[priority];
     // Splicing keeps the node, so the caller's handle stays valid.
     waiting.entries.splice(waiting.entries.end(), group.entries, entry);
-    entry->handle->node = entry;
-    entry->handle->isEnabled = false;
+    handle->isEnabled = false;
     payload_ -= cost;
     group.total -= cost;
-    if (group.entries.empty()) enabledGroups_.erase(priority);
+    if (group.entries.empty()) enabledGroups_.erase(from);
 }
 
-void QualityBudget::EnableEntry(int32_t priority, PriorityGroup& group, EntryList::iterator entry) {
-    Call(entry->onEnable);
+void QualityBudget::EnableEntry(int32_t priority, PriorityGroup&, EntryList::iterator entry) {
+    const std::shared_ptr<PayloadHandle> handle = entry->handle;
+    const Callback onEnable = entry->onEnable;
+    Call(onEnable);
+    if (!handle->node || handle->isEnabled) return;
+    auto from = waitingGroups_.find(priority);
+    if (from == waitingGroups_.end()) return;
+    PriorityGroup& group = from->second;
+    entry = *handle->node;
     const int32_t cost = entry->cost;
     PriorityGroup& enabled = enabledGroups_[priority];
     enabled.entries.splice(enabled.entries.end(), group.entries, entry);
-    entry->handle->node = entry;
-    entry->handle->isEnabled = true;
+    handle->isEnabled = true;
     payload_ += cost;
     enabled.total += cost;
-    if (group.entries.empty()) waitingGroups_.erase(priority);
+    if (group.entries.empty()) waitingGroups_.erase(from);
 }
 
 void QualityBudget::RemovePayload(const std::shared_ptr<PayloadHandle>& handle) {
-    if (!handle || !handle->node) return;
+    if (!handle) return;
+    // Another budget's entry is not in these groups: taking it would break both budgets.
+    if (handle->owner != id_) throw Zemble::ArgumentException("RemovePayload: the payload handle belongs to another QualityBudget");
+    if (!handle->node) return;
     const EntryList::iterator entry = *handle->node;
     if (handle->isEnabled) {
         auto it = enabledGroups_.find(handle->priority);

@@ -17,6 +17,7 @@ public:
     using EntryList = std::list<BudgetEntry>;
 
     struct PayloadHandle {
+        uint64_t owner = 0;  // the budget that gave it out
         int32_t priority = 0;
         std::optional<EntryList::iterator> node;  // none once removed
         bool isEnabled = false;
@@ -35,11 +36,12 @@ public:
         int32_t total = 0;
     };
 
-    explicit QualityBudget(int32_t budget = 0) : budget_(budget) {}
+    explicit QualityBudget(int32_t budget = 0);
     static std::unique_ptr<QualityBudget> New(int32_t budget) { return std::make_unique<QualityBudget>(budget); }
 
     std::shared_ptr<PayloadHandle> AddPayload(int32_t priority, int32_t cost, Callback onEnable, Callback onDisable);
-    // No callback runs and nothing is promoted; a handle removed before is ignored.
+    // No callback runs and nothing is promoted; a handle removed before is ignored, one of
+    // another budget refused (ArgumentException).
     void RemovePayload(const std::shared_ptr<PayloadHandle>& handle);
     void SetBudget(int32_t budget);
 
@@ -60,6 +62,7 @@ private:
 
     int32_t budget_ = 0;
     int32_t payload_ = 0;
+    uint64_t id_;
     std::map<int32_t, PriorityGroup> enabledGroups_;
     std::map<int32_t, PriorityGroup, std::greater<int32_t>> waitingGroups_;
 };

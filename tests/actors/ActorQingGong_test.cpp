@@ -195,3 +195,41 @@ TEST_F(ActorQingGongTest, CellsAreFlooredSoPointsJustOutsideTheMapAreOutside) {
 }
 
 } // namespace
+
+namespace {
+
+// The owner's state callback removes the jumping character, at once or at the end of the frame,
+// when it is ready to land (inside the fixed step) or as it lands.
+TEST_F(ActorQingGongTest, TheStateCallbackMayRemoveTheJumper) {
+    struct Case {
+        const char* name;
+        QingGongState when;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"ready to land, at once", QingGongState::ReadyToGround, true},
+        {"ready to land, end of frame", QingGongState::ReadyToGround, false},
+        {"landing, at once", QingGongState::OnGround, true},
+        {"landing, end of frame", QingGongState::OnGround, false},
+    };
+    Ground(-10, 10, -10, 10, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* mover = Character(Vector3(0, 0, 0));
+        mover->enableQingGong = true;
+        Zemble::Ref<Zemble::GameObject> jumper = mover->gameObject();
+        int calls = 0;
+        mover->SetStateChangeCallBack([&, c](QingGongState s) {
+            if (s != c.when || !jumper) return;
+            ++calls;
+            if (c.atOnce) Zemble::Object::DestroyImmediate(jumper.get());
+            else Zemble::Object::Destroy(jumper.get());
+        });
+        mover->Jump(Asset(nullptr, nullptr));
+        frames.StepSeconds(1.5);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(jumper);
+    }
+}
+
+} // namespace

@@ -105,6 +105,49 @@ TEST_F(AnimatorBehavioursTest, TimelineEventsFireOncePerLoopWhenReached) {
     EXPECT_EQ(Count("Step:right"), 1);
 }
 
+// "Remove the character when its state's event comes": a listener removes the animator's object
+// (or the animator) at once or at the end of the frame, on entering the state, on a timeline
+// event, and on leaving it for another state.
+TEST_F(AnimatorBehavioursTest, AnEventListenerMayRemoveTheAnimator) {
+    struct Case {
+        const char* name;
+        const char* event;
+        bool wholeObject;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"enter, object, at once", "Enter", true, true},   {"enter, animator, at once", "Enter", false, true},
+        {"enter, object, end of frame", "Enter", true, false}, {"step, object, at once", "Step", true, true},
+        {"step, animator, at once", "Step", false, true},  {"exit, object, at once", "Exit", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = Zemble::GameObject::Create("Dying");
+        auto* runner = go->AddComponent<Animator>();
+        runner->SetRuntimeAnimatorController(controller);
+        Zemble::Ref<Zemble::GameObject> object = go;
+        Zemble::Ref<Animator> alive = runner;
+        int calls = 0;
+        auto handle = go->AddComponent<AnimatorEventDispatcher>()->ListenEvent(
+            c.event, [&](const std::string&, const Zemble::AnimatorStateInfo&) {
+                if (calls++ > 0) return;
+                Zemble::Object* target = c.wholeObject ? static_cast<Zemble::Object*>(object.get()) : alive.get();
+                if (c.atOnce) Zemble::Object::DestroyImmediate(target);
+                else Zemble::Object::Destroy(target);
+            });
+        frames.Step(1, 0.0);
+        if (alive) frames.Step(1, 0.3);  // past the left step
+        if (alive) {
+            alive->SetTrigger("Jump");  // leaves the running state
+            frames.Step(1, 0.05);
+        }
+        frames.Step();
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(alive);
+        if (Zemble::GameObject* left = object.get()) Zemble::Object::DestroyImmediate(left);
+    }
+}
+
 TEST_F(AnimatorBehavioursTest, PassedOverBelowZeroAndAboveOne) {
     Zemble::Time::SetMaximumDeltaTime(2.0f);  // one long update may jump a whole loop
     struct Case {

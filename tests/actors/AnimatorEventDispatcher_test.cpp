@@ -95,6 +95,34 @@ TEST_F(AnimatorEventDispatcherTest, CallbackWaitFiresOnceWithTheEventValues) {
     EXPECT_EQ(throws, 1);
 }
 
+// "Remove the character when its death animation ends": a one-shot wait, or a listener before
+// another one, removes the dispatcher's object at once or at the end of the frame.
+TEST_F(AnimatorEventDispatcherTest, ACallbackMayRemoveTheDispatchersObject) {
+    for (bool atOnce : {true, false}) {
+        for (bool oneShot : {true, false}) {
+            SCOPED_TRACE(std::string(atOnce ? "at once" : "end of frame") + (oneShot ? ", wait" : ", listener"));
+            Zemble::Ref<GameObject> hero = GameObject::Create("Dying");
+            auto* dispatcher = hero->AddComponent<AnimatorEventDispatcher>();
+            int calls = 0;
+            auto kill = [&, atOnce](const std::string&, const AnimatorStateInfo&) {
+                ++calls;
+                if (atOnce) Zemble::Object::DestroyImmediate(hero.get());
+                else Zemble::Object::Destroy(hero.get());
+            };
+            decltype(dispatcher->ListenEvent("Dead", kill)) listening;
+            if (oneShot) dispatcher->WaitEvent("Dead", kill);
+            else listening = dispatcher->ListenEvent("Dead", kill);
+            dispatcher->WaitEvent("Dead", [&](const std::string&, const AnimatorStateInfo&) { ++calls; });
+            dispatcher->DispatchEvent("Dead", "", State(1));
+            frames.Step();
+            EXPECT_FALSE(hero);
+            // Removed at the end of the frame, the dispatcher still tells its second listener.
+            if (atOnce) EXPECT_GE(calls, 1);
+            else EXPECT_EQ(calls, 2);
+        }
+    }
+}
+
 TEST_F(AnimatorEventDispatcherTest, RoutineWaitEndsOnTheCheckAfterTheEvent) {
     auto* runner = GameObject::Create("Runner")->AddComponent<Runner>();
     std::vector<std::string> log;

@@ -104,6 +104,58 @@ TEST_F(SimpleListTest, VisibleCellsAreFilledRefreshedAndReused) {
     EXPECT_NE(cell, nullptr) << "the cell comes back although the refresh failed";
 }
 
+// The list's script callbacks remove the list (the scroller and its delegate go with their
+// object) or only the delegate, at once or at the end of the frame, while the scroller counts,
+// measures or fills its cells.
+TEST_F(SimpleListTest, ACallbackThatRemovesTheListEndsTheReload) {
+    struct Case {
+        const char* name;
+        int from;  // 0 the count, 1 a size, 2 a cell's refresh
+        bool wholeList;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"count, list, at once", 0, true, true},      {"size, list, at once", 1, true, true},
+        {"refresh, list, at once", 2, true, true},    {"refresh, list, end of frame", 2, true, false},
+        {"size, delegate, at once", 1, false, true},  {"refresh, delegate, at once", 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!scroller) SetUp();
+        Ref<GameObject> owner = scroller->gameObject();
+        bool done = false;
+        auto kill = [&] {
+            if (done) return;
+            done = true;
+            Object* target = c.wholeList ? static_cast<Object*>(owner.get()) : static_cast<Object*>(list.get());
+            if (c.atOnce) Object::DestroyImmediate(target);
+            else Object::Destroy(target);
+        };
+        list->NumberOfCellsDel = [&] {
+            if (c.from == 0) kill();
+            return 20;
+        };
+        list->CellSizeDel = [&](int) {
+            if (c.from == 1) kill();
+            return 40;
+        };
+        list->CellRefreshDel = [&](ReelCellView*, int, int) {
+            if (c.from == 2) kill();
+        };
+        scroller->ReloadData();
+        ui.frames.Step();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(static_cast<bool>(owner), !c.wholeList);
+        EXPECT_FALSE(list);
+        if (owner) {
+            // Without its delegate the scroller shows nothing and asks no one.
+            EXPECT_EQ(scroller->Delegate(), nullptr);
+            scroller->ReloadData();
+            Object::DestroyImmediate(owner.get());
+        }
+    }
+}
+
 TEST_F(SimpleListTest, ATemplateThatIsNoListCellFailsTheRequest) {
     GameObject* plain = GameObject::Create("Plain");
     plain->AddComponent<RectTransform>();

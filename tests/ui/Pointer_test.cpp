@@ -169,6 +169,87 @@ TEST_F(JoystickTest, ASwipeMovesTheDynamicStickAndASceneChangeEndsTheDragWithout
     EXPECT_NEAR(joy->transform()->localPosition().x, -250, 1e-3) << "back home";
 }
 
+// A script that ends the drag by removing the stick: from the drag-end or touched listener, at
+// once or at the end of the frame, on a lift, a cancel or the same finger coming down again.
+// The stick stops touching itself once it is gone, and a second stick whose handler the first
+// one's listener removed in the same notification is not called.
+TEST_F(JoystickTest, AListenerThatRemovesTheStickEndsItsDrag) {
+    struct Case {
+        const char* name;
+        bool fromTouched;  // the touched listener destroys, else the drag-end one
+        bool atOnce;
+        int end;  // 0 lift, 1 cancel, 2 the same finger down again
+    };
+    const Case cases[] = {
+        {"drag end, lift, at once", false, true, 0},
+        {"drag end, lift, end of frame", false, false, 0},
+        {"drag end, same finger again, at once", false, true, 2},
+        {"touched off, lift, at once", true, true, 0},
+        {"touched off, cancel, at once", true, true, 1},
+        {"touched off, cancel, end of frame", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(JoystickMode::Fixed);
+        Ref<GameObject> stick = joy->gameObject();
+        auto kill = [&] {
+            if (!stick) return;
+            if (c.atOnce) Object::DestroyImmediate(stick.get());
+            else Object::Destroy(stick.get());
+        };
+        if (c.fromTouched) {
+            joy->AddIsTouchedListener([kill](bool on, int) {
+                if (!on) kill();
+            });
+        } else {
+            joy->AddDragEndListener([kill](float, float) { kill(); });
+        }
+        Touch(0, {150, 150}, TouchPhase::Began);
+        ASSERT_TRUE(joy->touched());
+        if (c.end == 0) Touch(0, {150, 150}, TouchPhase::Ended);
+        if (c.end == 1) Touch(0, {150, 150}, TouchPhase::Canceled);
+        if (c.end == 2) {
+            Gesture again = At(0, {150, 150});
+            joy->FingerDown(&again);
+            ui.frames.Step();
+        }
+        ui.frames.Step();
+        EXPECT_FALSE(stick);
+        // Later touches reach no handler of the gone stick.
+        Touch(0, {150, 150}, TouchPhase::Began);
+        Touch(0, {150, 150}, TouchPhase::Ended);
+        seen = {};
+    }
+}
+
+TEST_F(JoystickTest, AStickRemovedByAnotherOnesDragEndIsNotCalledForTheSameLift) {
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "end of frame");
+        Make(JoystickMode::Fixed, {150, 150});
+        Ref<UIJoystick> first = joy;
+        Make(JoystickMode::Fixed, {150, 150});  // the same place: one finger holds both
+        Ref<UIJoystick> second = joy;
+        int secondEnds = 0;
+        second->AddDragEndListener([&](float, float) { ++secondEnds; });
+        first->AddDragEndListener([&](float, float) {
+            if (!second) return;
+            if (atOnce) Object::DestroyImmediate(second->gameObject());
+            else Object::Destroy(second->gameObject());
+        });
+        Touch(0, {150, 150}, TouchPhase::Began);
+        ASSERT_TRUE(first->touched());
+        ASSERT_TRUE(second->touched());
+        Touch(0, {150, 150}, TouchPhase::Ended);
+        ui.frames.Step();
+        EXPECT_FALSE(second);
+        // Removed at once, it missed the lift; removed at the end of the frame, it had it.
+        EXPECT_EQ(secondEnds, atOnce ? 0 : 1);
+        EXPECT_FALSE(first->touched());
+        Object::DestroyImmediate(first->gameObject());
+        seen = {};
+    }
+}
+
 // A tap target of the test's own: counts the owner's clicks.
 class TestClickable : public ScriptBehaviour, public Takrel::IClickTarget {
     ZEMBLE_COMPONENT(TestClickable, ScriptBehaviour)

@@ -1,6 +1,7 @@
 #include "framework/ui/binding/UIEventBindInputFieldKey.h"
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/input/Input.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::UIEventBindInputFieldKey, ZEMBLE_FIELD(keyEvents))
@@ -24,8 +25,14 @@ void UIEventBindInputFieldKey::Update() {
     Zemble::UI::InputField* field = inputField.get();
     if (!field || !field->isFocused()) return;
     static const SignalArgs none;
-    for (const FocusKeyEvent& key : keyEvents)
-        if (key.signal && Zemble::Input::GetKeyUp(key.keyCode)) key.signal->Invoke(none);
+    // A key's listeners are the scripts': they may destroy this binder (and its list).
+    Zemble::AliveCheck alive(this);
+    for (std::size_t i = 0; i < keyEvents.size(); ++i) {
+        const std::shared_ptr<Signal> signal = keyEvents[i].signal;
+        if (!signal || !Zemble::Input::GetKeyUp(keyEvents[i].keyCode)) continue;
+        signal->Invoke(none);
+        if (!alive) return;
+    }
 }
 
 } // namespace Takrel

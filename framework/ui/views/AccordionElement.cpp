@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Time.h"
 #include "platform/ui/LayoutUtility.h"
@@ -12,7 +13,11 @@ ZEMBLE_REGISTER_COMPONENT(Takrel::AccordionElement, ZEMBLE_FIELD(content))
 
 namespace Takrel {
 
-AccordionElement::AccordionElement() : listener_([this](bool state) { OnValueChanged(state); }) {}
+// The toggle's listeners run from a snapshot: an earlier one may have destroyed the element.
+AccordionElement::AccordionElement()
+    : listener_([this, alive = Zemble::AliveCheck(this)](bool state) {
+          if (alive) OnValueChanged(state);
+      }) {}
 
 void AccordionElement::Awake() {
     Toggle::Awake();

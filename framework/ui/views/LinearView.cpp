@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/core/LogSystem.h"
+#include "platform/engine/core/AliveCheck.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::LinearView, ZEMBLE_FIELD(scrollDirection), ZEMBLE_FIELD(spacing), ZEMBLE_FIELD(snapping))
 
@@ -21,8 +22,11 @@ Zemble::Vector2 LinearView::CalculateContentSize(int cellCount) {
     const bool vertical = scrollDirection == ScrollDirectionEnum::Vertical;
     float sum = 0.0f;
     float cross = 0.0f;
+    // The size delegate is the scripts': it may destroy the list (the caller checks).
+    Zemble::AliveCheck alive(this);
     for (std::size_t i = 0; i < count; ++i) {
         Zemble::Vector2 size = GetCellSizeDel ? GetCellSizeDel(static_cast<int>(i)) : Zemble::Vector2(0.0f, 0.0f);
+        if (!alive) return {0.0f, 0.0f};
         const float main = vertical ? size.y : size.x;
         cellSizeArray[i] = main;
         cellOffsetArray[i] = sum;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "framework/assets/GameObjectPool.h"
 #include "framework/core/LogSystem.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Time.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::ListView)
@@ -20,7 +22,10 @@ Logger& Log() {
 } // namespace
 
 ListView::ListView()
-    : scrollListener_([this](Zemble::Vector2 value) { OnScrollRectValueChanged(value); }) {}
+    // The scroll's listeners run from a snapshot: an earlier one may have destroyed the list.
+    : scrollListener_([this, alive = Zemble::AliveCheck(this)](Zemble::Vector2 value) {
+          if (alive) OnScrollRectValueChanged(value);
+      }) {}
 
 void ListView::Reload(std::function<void()> callback) {
     refreshSize = true;
@@ -78,33 +83,43 @@ void ListView::OnDisable() {
 
 void ListView::OnScrollRectValueChanged(Zemble::Vector2) { refreshActive = true; }
 
-// The flag tests sit here so that an idle frame makes no further calls.
+// The flag tests sit here so that an idle frame makes no further calls. Every step may call the
+// scripts (the delegates, the scroll's listeners), which may destroy the list.
 void ListView::Update() {
+    Zemble::AliveCheck alive(this);
     if (refreshSize) DoRefreshSize();
+    if (!alive) return;
     if (jumpIndex >= 0) {
         if (cellCount_ >= 1) UpdateJumping();
     } else if (!draging) {
         UpdateSnapping();
     }
+    if (!alive) return;
     if (refreshData || refreshActive) DoRefresh();
 }
 
 void ListView::LateUpdate() {
+    Zemble::AliveCheck alive(this);
     if (refreshSize) DoRefreshSize();
+    if (!alive) return;
     if (jumpIndex >= 0 && jumpSpeed <= 0.0f && cellCount_ >= 1) UpdateJumping();
+    if (!alive) return;
     if (refreshData || refreshActive) DoRefresh();
 }
 
 void ListView::DoRefreshSize() {
     if (!refreshSize) return;
+    Zemble::AliveCheck alive(this);
     int count = 0;
     if (CellCountDel) {
         count = CellCountDel();
+        if (!alive) return;
     } else {
         Log().Log(LogSeverity::Error, this, "The cell count delegate is not set; the list is empty.");
     }
     cellCount_ = std::max(count, 0);
     Zemble::Vector2 size = CalculateContentSize(cellCount_);
+    if (!alive) return;
     if (auto* view = ScrollView()) {
         Zemble::Rect rect = view->rect();
         size.x = std::max(size.x, rect.width);
@@ -137,6 +152,8 @@ void ListView::UpdateJumping() {
         float fraction = (position.y + jumpOffset) / dh;
         ty = VerticalPositionFromTop() ? 1.0f - fraction : fraction;
     }
+    // Moving the scroll tells its listeners, which may destroy the list: the jump's own state is
+    // settled first.
     if (jumpSpeed > 0.0f) {
         // Each component approaches its target at the jump speed, so a row moves along x, a
         // column along y; the axis without scroll distance has its target at the current value.
@@ -157,20 +174,21 @@ void ListView::UpdateJumping() {
             return;
         }
     }
-    scroll->SetNormalizedPosition({tx, ty});
     jumpIndex = -1;
+    scroll->SetNormalizedPosition({tx, ty});
 }
 
 void ListView::DoRefresh() {
     if (refreshData) {
+        Zemble::AliveCheck alive(this);
         RefreshData();
-        std::function<void()> callback = refreshCallback;
+        if (!alive) return;
+        // Taken before the call: the reload callback may reload again (with a callback of its
+        // own) or destroy the list.
+        std::function<void()> callback = std::exchange(refreshCallback, nullptr);
         refreshData = false;
         refreshActive = false;
-        if (callback) {
-            callback();
-            refreshCallback = nullptr;
-        }
+        if (callback) callback();
     } else if (refreshActive) {
         RefreshActive();
         refreshActive = false;
@@ -197,7 +215,7 @@ void ListView::GiveBack(const CellData& data) {
     Zemble::GameObject* cell = data.Cell.get();
     if (!cell) return;
     if (RecycleCellDel) {
-        RecycleCellDel(data.Index, cell);
+        RecycleCellDel(data.Index, cell);  // may destroy the list: the callers check
     } else {
         GameObjectPool::Instance().Free(cell, false);
     }
@@ -211,8 +229,10 @@ bool ListView::ForgetDeadCells() {
 
 bool ListView::AddCell(int index) {
     Zemble::GameObject* cell = nullptr;
+    Zemble::AliveCheck alive(this);
     if (GetCellDel) {
         cell = GetCellDel(index);
+        if (!alive) return false;
     } else {
         Log().Log(LogSeverity::Error, this, "The get cell delegate is not set; cell {0} is left out.", index);
         return false;
@@ -236,14 +256,21 @@ void ListView::RefreshData() {
     // A give-back that throws leaves the cells not yet given back on the record, so the retry
     // on the next frame hands over each cell once.
     std::size_t given = 0;
+    Zemble::AliveCheck alive(this);
     try {
-        for (; given < activeCells.size(); ++given) GiveBack(activeCells[given]);
+        for (; given < activeCells.size(); ++given) {
+            GiveBack(activeCells[given]);
+            if (!alive) return;
+        }
     } catch (...) {
-        activeCells.erase(activeCells.begin(), activeCells.begin() + static_cast<std::ptrdiff_t>(given));
+        if (alive) activeCells.erase(activeCells.begin(), activeCells.begin() + static_cast<std::ptrdiff_t>(given));
         throw;
     }
     activeCells.clear();
-    for (int i = start; i < end; ++i) AddCell(i);
+    for (int i = start; i < end; ++i) {
+        AddCell(i);
+        if (!alive) return;
+    }
     activeCellsStartIndex = start;
     activeCellsEndIndex = end;
     UpdateLiveCells();
@@ -255,7 +282,9 @@ void ListView::RefreshActive() {
     ClampedRange(start, end);
     // A destroyed cell's slot is asked for again.
     const bool lost = ForgetDeadCells();
+    Zemble::AliveCheck alive(this);
     if (lost || start != activeCellsStartIndex || end != activeCellsEndIndex) ResetVisibleCells(start, end);
+    if (!alive) return;
     UpdateLiveCells();
 }
 
@@ -279,6 +308,7 @@ void ListView::ResetVisibleCells(int start, int end) {
         }
     }
     activeCells.resize(kept);
+    Zemble::AliveCheck alive(this);
     for (const CellData& data : leaving) {
         if (Zemble::GameObject* cell = data.Cell.get()) {
             Zemble::Transform* t = cell->transform();
@@ -287,12 +317,15 @@ void ListView::ResetVisibleCells(int start, int end) {
             t->SetLocalScale(Zemble::Vector3::one);
         }
         GiveBack(data);
+        if (!alive) return;
     }
     std::vector<char>& present = presentScratch_;
     present.assign(static_cast<std::size_t>(std::max(end - start, 0)), 0);
     for (const CellData& data : activeCells) present[static_cast<std::size_t>(data.Index - start)] = 1;
     for (int i = start; i < end; ++i) {
-        if (!present[static_cast<std::size_t>(i - start)]) AddCell(i);
+        if (present[static_cast<std::size_t>(i - start)]) continue;
+        AddCell(i);
+        if (!alive) return;
     }
     activeCellsStartIndex = start;
     activeCellsEndIndex = end;

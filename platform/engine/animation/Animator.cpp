@@ -305,10 +305,12 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     run.playPending = false;
     bool same = run.playState == run.state;
     float time = run.playTime == kCurrentTime ? (same ? run.normalizedTime : 0.0f) : run.playTime;
+    const AliveCheck alive(this);
     const int generation = generation_;
     Exit(layer);
-    // Started over on the way out: the destination is a state of the old state machine.
-    if (generation_ != generation) return;
+    // Started over (or destroyed) on the way out: the destination is a state of the old state
+    // machine.
+    if (!alive || generation_ != generation) return;
     // A Play asked for on the way out is the one taken (read again: the exit may have moved it).
     Enter(layer, Layers()[layer].playState, time);
 }
@@ -325,10 +327,12 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     for (const auto& c : taken.conditions)
         if (sm->parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) Values()[c.parameter] = 0.0f;
     int destination = taken.destination;
+    const AliveCheck alive(this);
     const int generation = generation_;
     Exit(layer);
-    // Started over on the way out: the destination is a state of the old state machine.
-    if (generation_ != generation) return;
+    // Started over (or destroyed) on the way out: the destination is a state of the old state
+    // machine.
+    if (!alive || generation_ != generation) return;
     Enter(layer, destination, 0.0f);
 }
 
@@ -379,24 +383,28 @@ void Animator::Update(float deltaTime) {
 [[gnu::noinline]] void Animator::UpdateSlowly(float deltaTime) {
     if (!Prepare()) return;
     // A behaviour called from here may have the animator start over (a new controller, or
-    // enabled again); its layers are then not the ones this update walks, so it stops.
+    // enabled again), or destroy it; its layers are then not the ones this update walks, so it
+    // stops.
+    const AliveCheck alive(this);
     const int generation = generation_;
     if (!initialized_) {
         EnterFirstStates();
-        if (generation_ != generation) return;
+        if (!alive || generation_ != generation) return;
     }
     if (!std::isfinite(deltaTime)) return;
     UpdateLayers(0, deltaTime);
 }
 
 [[gnu::noinline]] void Animator::TakeThenUpdate(int layer, const AnimatorStateTransition& taken, float deltaTime) {
+    const AliveCheck alive(this);
     const int generation = generation_;
     TakeTransition(sm_, layer, taken);
-    if (generation_ == generation) UpdateLayers(layer + 1, deltaTime);
+    if (alive && generation_ == generation) UpdateLayers(layer + 1, deltaTime);
 }
 
 [[gnu::noinline]] void Animator::UpdateLayers(int first, float deltaTime) {
     const AnimatorController* sm = sm_;
+    const AliveCheck alive(this);
     const int generation = generation_;  // see UpdateSlowly
     LayerRun* runs = Layers();
     const float* values = Values();
@@ -404,7 +412,7 @@ void Animator::Update(float deltaTime) {
         const AnimatorControllerLayer& layer = sm->layers()[l];
         if (runs[l].playPending) [[unlikely]] {
             TakePlay(l);
-            if (generation_ != generation) return;
+            if (!alive || generation_ != generation) return;
         }
         const AnimatorState& state = *runs[l].plan->state;
         const AnimationClip* clip = state.clip.get();
@@ -414,7 +422,7 @@ void Animator::Update(float deltaTime) {
         // The controller's own list first: most states have none, and it is shared (warm).
         if (!state.behaviours.empty()) [[unlikely]] {
             UpdateBehaviours(l);
-            if (generation_ != generation) return;
+            if (!alive || generation_ != generation) return;
         }
 
         const LayerRun& now = runs[l];
@@ -432,7 +440,7 @@ void Animator::Update(float deltaTime) {
                 }
         if (taken) [[unlikely]] {
             TakeTransition(sm, l, *taken);
-            if (generation_ != generation) return;
+            if (!alive || generation_ != generation) return;
         }
     }
 }

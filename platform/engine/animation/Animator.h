@@ -20,6 +20,7 @@
 #include "platform/engine/animation/AnimatorStateInfo.h"
 #include "platform/engine/animation/RuntimeAnimatorController.h"
 #include "platform/engine/animation/StateMachineBehaviour.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Ref.h"
 
@@ -226,12 +227,17 @@ private:
     int dispatching_ = 0;
     std::vector<Behaviours> retired_;
     // Calls `call` on each behaviour of the list; false when the animator started over
-    // meanwhile (the caller's layers and states are then not the current ones).
+    // meanwhile (the caller's layers and states are then not the current ones) or was
+    // destroyed (a behaviour reaches the scripts): nothing of it is read then.
     template <class F>
     bool Dispatch(std::vector<std::unique_ptr<StateMachineBehaviour>>& list, F&& call) {
+        const AliveCheck alive(this);
         const int generation = generation_;
         ++dispatching_;
-        for (std::size_t i = 0; i < list.size() && generation_ == generation; ++i) call(*list[i]);
+        for (std::size_t i = 0; i < list.size() && generation_ == generation; ++i) {
+            call(*list[i]);
+            if (!alive) return false;
+        }
         --dispatching_;
         return generation_ == generation;
     }

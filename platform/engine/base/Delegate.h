@@ -8,6 +8,8 @@
 //  - a callable without key: the instance, so copies of that delegate compare equal and
 //    two delegates made from the same lambda expression separately do not.
 // Two delegates are equal when their invocation lists have equal identities in the same order.
+// A member function on an engine object (a Zemble::Object) is skipped once that object is
+// destroyed: the entry watches the object's life cell, so a handler can outlive its target.
 // Delegates are values: Combine and Remove return new delegates and never change their operands.
 // Copying a delegate is cheap (the invocation list is shared).
 #include <array>
@@ -23,6 +25,8 @@
 #include "platform/engine/base/Errors.h"
 
 namespace Zemble {
+
+class Object;
 
 // What makes one delegate entry the same as another.
 class DelegateIdentity {
@@ -133,7 +137,8 @@ public:
         return d;
     }
 
-    // A member function on a target the caller keeps alive.
+    // A member function on a target the caller keeps alive; an engine object target may die
+    // first, and the entry then does nothing.
     template <class T, class M>
     static Delegate FromMember(T* target, M method) {
         if (!target) throw ArgumentNullException("Delegate target is null");
@@ -259,7 +264,30 @@ private:
 
     template <class T, class M>
     static auto MemberCall(T* target, M method) {
-        return [target, method](Args... args) -> R { return std::invoke(method, target, std::forward<Args>(args)...); };
+        if constexpr (std::is_base_of_v<Object, std::remove_cv_t<T>>) {
+            // The cell the object clears when it dies (shared with every Ref to it): a handler
+            // called after an earlier one destroyed its target does nothing.
+            using Base = std::conditional_t<std::is_same_v<T, T>, const Object, T>;  // Object is complete here
+            const auto& life = static_cast<Base*>(target)->life();
+            std::shared_ptr<Object* const> cell(life, &life->object);
+            return [target, method, cell = std::move(cell)](Args... args) -> R {
+                if (!*cell) return DeadTargetResult();
+                return std::invoke(method, target, std::forward<Args>(args)...);
+            };
+        } else {
+            return [target, method](Args... args) -> R { return std::invoke(method, target, std::forward<Args>(args)...); };
+        }
+    }
+
+    // What a call to a destroyed target gives: nothing, or a default value.
+    static R DeadTargetResult() {
+        if constexpr (std::is_void_v<R>) {
+            return;
+        } else if constexpr (std::is_default_constructible_v<R>) {
+            return R{};
+        } else {
+            throw MissingReferenceException("The target of the delegate has been destroyed.");
+        }
     }
 
     // Shared and never changed once made, so copies are cheap and a running call is stable.

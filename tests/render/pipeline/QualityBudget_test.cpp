@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Errors.h"
 #include "render/pipeline/QualityBudget.h"
 #include "support/LogCapture.h"
 
@@ -124,4 +126,115 @@ TEST(QualityBudgetTest, WithinOnePriorityEntriesMoveOldestFirst) {
     EXPECT_EQ(j.Take(), (Calls{"-a", "-b"}));
     budget.SetBudget(6);
     EXPECT_EQ(j.Take(), (Calls{"+a", "+b"}));
+}
+
+// A callback may change the budget it was called from: remove its own entry or another one, add
+// one, or change the budget. The budget stays whole (the sanitizer build reads every node) and
+// its sums stay those of what is left.
+TEST(QualityBudgetTest, CallbacksThatChangeTheBudgetFromInside) {
+    using Handle = std::shared_ptr<QualityBudget::PayloadHandle>;
+    struct Case {
+        const char* name;
+        // Builds the budget; `hook` is what the marked callback does, given the budget and the
+        // handles made so far.
+        std::function<void(QualityBudget&, std::vector<Handle>&, std::function<void()>&)> build;
+        std::function<void(QualityBudget&)> trigger;
+        int32_t payload;
+        std::size_t enabledEntries;
+        std::size_t waitingEntries;
+    };
+    auto count = [](const auto& groups) {
+        std::size_t n = 0;
+        for (const auto& [priority, group] : groups) n += group.entries.size();
+        return n;
+    };
+    auto sum = [](const auto& groups) {
+        int32_t total = 0;
+        for (const auto& [priority, group] : groups) {
+            int32_t own = 0;
+            for (const auto& entry : group.entries) own += entry.cost;
+            EXPECT_EQ(group.total, own);
+            total += own;
+        }
+        return total;
+    };
+    const Case cases[] = {
+        {"an enable callback removes the other entry of its priority",
+         [](QualityBudget& b, std::vector<Handle>& h, std::function<void()>&) {
+             h.push_back(b.AddPayload(1, 2, nullptr, nullptr));
+             h.push_back(b.AddPayload(1, 2, [&b, &h] { b.RemovePayload(h[0]); }, nullptr));
+         },
+         [](QualityBudget&) {}, 2, 1, 0},
+        {"an onDisable removes its own entry",
+         [](QualityBudget& b, std::vector<Handle>& h, std::function<void()>&) {
+             h.push_back(b.AddPayload(1, 4, nullptr, [&b, &h] { b.RemovePayload(h[0]); }));
+             h.push_back(b.AddPayload(2, 4, nullptr, nullptr));
+         },
+         [](QualityBudget& b) { b.SetBudget(4); }, 4, 1, 0},
+        {"an onEnable removes its own entry as it comes back",
+         [](QualityBudget& b, std::vector<Handle>& h, std::function<void()>& hook) {
+             h.push_back(b.AddPayload(1, 4, [&hook] {
+                 if (auto call = hook) call();  // a copy: the hook may clear itself
+             }, nullptr));
+             b.SetBudget(0);
+             hook = [&b, &h] { b.RemovePayload(h[0]); };
+         },
+         [](QualityBudget& b) { b.SetBudget(10); }, 0, 0, 0},
+        {"an onDisable removes the only other entry of its priority",
+         [](QualityBudget& b, std::vector<Handle>& h, std::function<void()>&) {
+             h.push_back(b.AddPayload(1, 3, nullptr, [&b, &h] { b.RemovePayload(h[1]); }));
+             h.push_back(b.AddPayload(1, 3, nullptr, nullptr));
+         },
+         [](QualityBudget& b) { b.SetBudget(2); }, 0, 0, 1},
+        {"an onDisable changes the budget back",
+         [](QualityBudget& b, std::vector<Handle>& h, std::function<void()>&) {
+             h.push_back(b.AddPayload(1, 4, nullptr, [&b] { b.SetBudget(10); }));
+         },
+         [](QualityBudget& b) { b.SetBudget(2); }, 0, 0, 1},
+        {"an onEnable adds an entry of its own priority",
+         [](QualityBudget& b, std::vector<Handle>& h, std::function<void()>& hook) {
+             h.push_back(b.AddPayload(1, 2, [&hook] {
+                 if (auto call = hook) call();  // a copy: the hook may clear itself
+             }, nullptr));
+             b.SetBudget(0);
+             hook = [&b, &h, &hook] {
+                 hook = nullptr;
+                 h.push_back(b.AddPayload(1, 2, nullptr, nullptr));
+             };
+         },
+         [](QualityBudget& b) { b.SetBudget(10); }, 4, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QualityBudget budget(10);
+        std::vector<Handle> handles;
+        handles.reserve(8);
+        std::function<void()> hook;
+        c.build(budget, handles, hook);
+        c.trigger(budget);
+        EXPECT_EQ(budget.payload(), c.payload);
+        EXPECT_EQ(sum(budget.enabledGroups()), budget.payload());
+        EXPECT_EQ(count(budget.enabledGroups()), c.enabledEntries);
+        EXPECT_EQ(count(budget.waitingGroups()), c.waitingEntries);
+        for (const auto& [priority, group] : budget.enabledGroups()) EXPECT_FALSE(group.entries.empty());
+        for (const auto& [priority, group] : budget.waitingGroups()) EXPECT_FALSE(group.entries.empty());
+    }
+}
+
+// A handle belongs to the budget that gave it out: another budget refuses it and both stay as
+// they were.
+TEST(QualityBudgetTest, AHandleOfAnotherBudgetIsRefused) {
+    QualityBudget first(10);
+    QualityBudget second(10);
+    auto mine = first.AddPayload(1, 4, nullptr, nullptr);
+    auto theirs = second.AddPayload(1, 3, nullptr, nullptr);
+    EXPECT_THROW(first.RemovePayload(theirs), Zemble::ArgumentException);
+    EXPECT_EQ(first.payload(), 4);
+    EXPECT_EQ(second.payload(), 3);
+    EXPECT_TRUE(theirs->isEnabled);
+    second.RemovePayload(theirs);
+    EXPECT_EQ(second.payload(), 0);
+    EXPECT_TRUE(second.enabledGroups().empty());
+    first.RemovePayload(mine);
+    EXPECT_EQ(first.payload(), 0);
 }

@@ -447,9 +447,12 @@ TEST_F(QualityRenderBindings, BudgetCallbacksRunInsideTheCallAndRefuseAfterARest
         {"b:AddPayload(1, 2, nil)", "error: no overload for method takes '4' arguments"},
         {"b:RemovePayload(5)", "error: bad argument #2 to 'RemovePayload' (QualityBudget.PayloadHandle expected, got number)"},
         {"b:RemovePayload(nil)", "error: Object reference not set to an instance of an object"},
+        {"b:RemovePayload(QualityBudget.New(5):AddPayload(1, 1, nil, nil))",
+         "error: RemovePayload: the payload handle belongs to another QualityBudget"},
         {"b:AddPayload(1, 2, 3, nil)", "error: bad argument #4 to 'AddPayload' (System.Action expected, got number)"},
     };
     for (const Case& c : cases) EXPECT_EQ(EvalFirstLine(c.code), c.expected) << c.code;
+    EXPECT_EQ(Eval("b.Payload"), "0");
 
     // The budget outlives the state of a restart; moving its payloads calls nothing there.
     lua_getglobal(L(), "b");
