@@ -4,6 +4,7 @@
 // the white balance, colour adjustments and tone mapping.
 #include <cstdint>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/RenderTargetIdentifier.h"
@@ -44,7 +45,7 @@ public:
     // The LMS white-balance coefficients of a temperature and tint (both -100 .. 100).
     static Zemble::Vector3 ColorBalanceToLMSCoeffs(float temperature, float tint);
     GradingSet gradingSet() const { return gradingSet_; }
-    Zemble::RenderTexture* lutTexture() const { return lutTexture_; }
+    Zemble::RenderTexture* lutTexture() const { return lutTexture_.get(); }
 
 private:
     bool Has(GradingSet bit) const { return (int32_t(gradingSet_) & int32_t(bit)) != 0; }
@@ -64,7 +65,9 @@ private:
     DerivedValue<Zemble::Vector2, Zemble::Vector3> colorBalance_;
     DerivedValue<Zemble::Color, Zemble::Color> linearColorFilter_;
     DerivedValue<float, float> exposureScale_;
-    Zemble::RenderTexture* lutTexture_ = nullptr;
+    // By handle: the engine's teardown destroys every texture before the pipeline that holds
+    // this step goes, and a texture destroyed behind its back is made again.
+    Zemble::Ref<Zemble::RenderTexture> lutTexture_;
     Zemble::RenderTargetIdentifier lutId_;    // of lutTexture_, made with it
     Zemble::RenderTargetIdentifier blackId_;  // of the black texture the table is drawn from
     bool rebuildLut_ = true;
