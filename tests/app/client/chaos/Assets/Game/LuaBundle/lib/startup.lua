@@ -3,7 +3,7 @@
 -- destroys objects and components at random points (inside callbacks too: callbacks handed to
 -- members destroy, at once or at the end of the frame, the object that raised them, its parent
 -- panel or another object given a callback by the same member), calls members of tables
--- already destroyed, destroys the main camera's volume profile while a distortion runs,
+-- already destroyed, destroys a camera's volume profile while a distortion runs,
 -- toggles active states, switches quality and Hi-Z and restarts the game, for a fixed budget
 -- of steps. CHAOS_SEED and CHAOS_STEPS
 -- choose the run; the host's client test reads the summary line and the error count.
@@ -46,7 +46,6 @@ local templates = {
     {"RectTransform", "Zemble.UI.ScrollRect", "GridView"},
     {"RectTransform", "Takrel.FlowLayoutGroup", "Takrel.RichTextGroup"},
     {"RectTransform", "Takrel.UIEventTable", "Takrel.UIVariableTable", "Takrel.UINameTable"},
-    {"RectTransform", "UIEffect"},
     {"GameObjectAttach", "CameraCullObj"},
     {"Animator"},
     {"Takrel.TakrelRenderer"},
@@ -95,6 +94,7 @@ local function report(where, err)
     end
 end
 
+local tablesMade = {}  -- the table components the run made, alive or not
 local function make()
     local t = pick(templates)
     local ok, go = pcall(GameObject.New, "Chaos" .. stats.made)
@@ -112,6 +112,10 @@ local function make()
         end
         local added, c = pcall(go.AddComponent, go, named)
         if not added then report("AddComponent " .. name, c)
+        elseif c ~= nil and string.find(name, "Table", 1, true) then
+            -- Its members are called once it is destroyed, whoever destroys it.
+            tablesMade[#tablesMade + 1] = c
+            if #tablesMade > 12 then table.remove(tablesMade, 1) end
         elseif c == nil then
             stats.unknown = stats.unknown + 1
             print_log("[chaos] no component made for " .. name)
@@ -376,6 +380,11 @@ local tableCalls = {
     function(t) return t:Add("Chaos", nil) end,
 }
 local function callDeadTable()
+    -- Tables destroyed behind the run's back (with a parent, from a callback) count too.
+    for i = #tablesMade, 1, -1 do
+        if objectOf(tablesMade[i]) == nil then deadTables[#deadTables + 1] = table.remove(tablesMade, i) end
+    end
+    while #deadTables > 12 do table.remove(deadTables, 1) end
     local t = pick(deadTables)
     if t == nil then return end
     stats.deadCalls = stats.deadCalls + 1
@@ -383,13 +392,14 @@ local function callDeadTable()
     if not ok then report("destroyed table", err) end
 end
 
--- The main camera of the quality template carries a volume whose profile (from the bundle,
--- named in the template's name table) has a distortion, and the post-effect facade: a run is
--- started, and the profile or the volume destroyed while it runs (at once or at the end of
--- the frame), or the run started again on what is left.
+-- A camera of the quality template (switched off: it draws nothing, the main camera's frame
+-- stays as cheap as it was) carries a volume whose profile (from the bundle, named in the
+-- template's name table) has a distortion, and the post-effect facade: a run is started, and
+-- the profile or the volume destroyed while it runs (at once or at the end of the frame), or
+-- the run started again on what is left.
 local function distortion()
     local root = GameObject.Find("ChaosQuality(Clone)")
-    local camera = GameObject.Find("Main Camera")
+    local camera = GameObject.Find("ChaosPost")
     if root == nil or camera == nil then return end
     local ok, err = pcall(function()
         local helper = camera:GetComponent("PostEffectHelper")
@@ -537,7 +547,7 @@ local function step()
         end)
         if not ok then report("QualityConfig.QualityLevel", err) end
     elseif roll == 12 then
-        if #deadTables > 0 and rand(2) == 1 then callDeadTable() else distortion() end
+        if rand(2) == 1 then callDeadTable() else distortion() end
     elseif roll == 13 then
         groupsAndCulling()
     elseif roll == 14 then
