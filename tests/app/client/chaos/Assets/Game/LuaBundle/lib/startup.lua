@@ -615,6 +615,13 @@ listener = Scheduler.AddFrameListener(function()
     end
     if stats.steps >= budget and not stats.done then
         stats.done = true
+        -- The frames left for the deferred destroys run on the plain level: the Hi-Z level's
+        -- depth copies and pyramid each frame would make the run's length depend on where the
+        -- switches happened to leave it (not counted: the run's own switches are).
+        pcall(function()
+            local config = QualityConfigClass()
+            if config.QualityLevel == 0 then config.QualityLevel = 1 end
+        end)
         print_log(string.format("[chaos] Hi-Z switched on %d times and off %d times", stats.hizOn, stats.hizOff))
         print_log(string.format("[chaos] moves: %d destroying callbacks called, %d members of destroyed tables, %d distortions, %d profiles destroyed",
                                 stats.callbacks, stats.deadCalls, stats.distortions, stats.profiles))
