@@ -19,7 +19,7 @@ void CameraCullObj::Awake() {
 void CameraCullObj::OnDestroy() { CameraCullObjMgr::Instance().Unregister(this); }
 
 void CameraCullObj::Apply(bool culled) {
-    if (attach) attach->SetEnabled(!culled);
+    if (Zemble::Behaviour* live = attach.get()) live->SetEnabled(!culled);
     else gameObject()->SetActive(!culled);
 }
 

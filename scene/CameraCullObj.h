@@ -1,10 +1,12 @@
 #pragma once
 // A scene decoration switched off when far from the main camera (and, unless
 // `onlyCullDistance`, when behind it). With an actor attachment on the object, culling switches
-// that component off instead of deactivating the object.
+// that component off instead of deactivating the object (once that attachment is destroyed,
+// the object is switched as one without it).
 #include <cstdint>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 
 class CameraCullObj : public Zemble::ScriptBehaviour {
@@ -16,7 +18,8 @@ public:
     int32_t cullDistance = 50;
     bool onlyCullDistance = false;
     bool isCulled = false;
-    Zemble::Behaviour* attach = nullptr;
+    // By handle: scripts destroy attachments while the object stays.
+    Zemble::Ref<Zemble::Behaviour> attach;
 
     void RefreshCullStatus(bool enabled);
     void SetIsCulled(bool culled);

@@ -15,7 +15,7 @@ class CameraCullingDistance : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(CameraCullingDistance, Zemble::ScriptBehaviour)
 public:
     std::vector<float> cullDistances = std::vector<float>(32, 0.0f);
-    Zemble::Camera* camera = nullptr;
+    Zemble::Ref<Zemble::Camera> camera;  // its own camera, which scripts may destroy first
 
     void UpdateDistances();
     // Ignored for a negative index or distance, and for an index past the array.

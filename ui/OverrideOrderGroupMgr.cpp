@@ -93,6 +93,8 @@ void OverrideOrderGroupMgr::RefreshCanvasOrders() {
         sweeping_ = true;
     }
     for (auto& g : groups) {
+        // Members destroyed without leaving (joined from a script, say) go; the rest move up.
+        if (g->DropDead()) g->dirty = true;
         Zemble::Canvas* canvas = g->canvas.get();
         if (!canvas) continue;
         if (canvas->sortingOrder() != g->lastSortingOrder) {
@@ -100,6 +102,8 @@ void OverrideOrderGroupMgr::RefreshCanvasOrders() {
             g->dirty = true;
         }
     }
+    // A group left with no member ends, as when its last member leaves.
+    std::erase_if(groups, [](const auto& g) { return g->members.empty(); });
 }
 
 void OverrideOrderGroupMgr::ProcessDirtyGroups() {
@@ -126,8 +130,10 @@ void OverrideOrderGroupMgr::OrderMembers(OverrideOrderGroupItem& group, const Ze
     lastBranch_.clear();
     const Zemble::ComponentType& canvasType = Zemble::Canvas::StaticType();
     std::uint32_t sequence = 0;
-    for (IOverrideOrder* member : group.members) {
+    for (const OverrideOrderGroupItem::Member& joined : group.members) {
         ++sequence;
+        if (!joined.alive()) continue;
+        IOverrideOrder* member = joined.order;
         Zemble::GameObject* target = member->GetTarget();
         const Zemble::Transform* t = target ? target->transform() : nullptr;
         if (!t) continue;
@@ -202,6 +208,7 @@ void OverrideOrderGroupMgr::AssignGroupOrders(OverrideOrderGroupItem& group) {
     while (!sharedOrders.empty()) spareSharedNodes_.push_back(sharedOrders.extract(sharedOrders.begin()));
     Zemble::Canvas* root = group.canvas.get();
     if (!root) return;
+    group.DropDead();
     root->SetOverrideSorting(true);
     const int base = root->sortingOrder();
     const int interval = groupCanvasOrderInterval_;

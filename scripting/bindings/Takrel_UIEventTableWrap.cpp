@@ -18,18 +18,30 @@ namespace {
 
 using Takrel::UIEventTable;
 
-// A nil name is refused as the event map refuses a null key (it is not the empty name).
-const std::string& Name(UIEventTable* table, const std::optional<std::string>& name) {
+// The live table (a destroyed one reads as nil: the null-reference error), checked before
+// anything is called on it.
+UIEventTable& Table(UIEventTable* table) {
     if (!table) ZLua::LuaStack::ThrowNullReference();
+    return *table;
+}
+
+// A nil name is refused as the event map refuses a null key (it is not the empty name).
+const std::string& Name(const std::optional<std::string>& name) {
     if (!name) throw Zemble::ArgumentNullException("key");
     return *name;
 }
 
 std::shared_ptr<Takrel::SignalHandle> ListenEvent(UIEventTable* table, std::optional<std::string> name, Takrel::SignalDelegate callback) {
-    return table->ListenEvent(Name(table, name), std::move(callback));
+    UIEventTable& self = Table(table);
+    return self.ListenEvent(Name(name), std::move(callback));
 }
 
-void ClearEvent(UIEventTable* table, std::optional<std::string> name) { table->ClearEvent(Name(table, name)); }
+void ClearEvent(UIEventTable* table, std::optional<std::string> name) {
+    UIEventTable& self = Table(table);
+    self.ClearEvent(Name(name));
+}
+
+void ClearAllEvents(UIEventTable* table) { Table(table).ClearAllEvents(); }
 
 } // namespace
 
@@ -38,6 +50,6 @@ void Takrel_UIEventTableWrap::Register(ZLua::LuaState& state) {
     ClassBuilder<UIEventTable, Zemble::ScriptBehaviour, NilAsFalse>(state, "Takrel.UIEventTable")
         .Method<&ListenEvent>("ListenEvent")
         .Method<&ClearEvent>("ClearEvent")
-        .Method<&UIEventTable::ClearAllEvents>("ClearAllEvents")
+        .Method<&ClearAllEvents>("ClearAllEvents")
         .End();
 }

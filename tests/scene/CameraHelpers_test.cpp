@@ -88,12 +88,18 @@ TEST_F(CameraHelpersTest, DistanceAndBehindTheCameraDecide) {
 TEST_F(CameraHelpersTest, TheActorAttachmentIsSwitchedInsteadOfTheObject) {
     CameraCullObj* cull = Decoration(Zemble::Vector3(0, 0, 100), 50, false, true);
     auto* attach = cull->gameObject()->GetComponent<Game::GameObjectAttach>();
-    EXPECT_EQ(cull->attach, attach);
+    EXPECT_EQ(cull->attach.get(), attach);
     EXPECT_TRUE(cull->gameObject()->activeSelf());
     EXPECT_FALSE(attach->enabled());
     cull->transform()->SetPosition(Zemble::Vector3(0, 0, 5));
     cull->RefreshCullStatus(true);
     EXPECT_TRUE(attach->enabled());
+    // Once the attachment is destroyed the object itself is switched.
+    Zemble::Object::DestroyImmediate(attach);
+    cull->transform()->SetPosition(Zemble::Vector3(0, 0, 100));
+    cull->RefreshCullStatus(true);
+    EXPECT_TRUE(cull->isCulled);
+    EXPECT_FALSE(cull->gameObject()->activeSelf());
 }
 
 TEST_F(CameraHelpersTest, SwitchingCullingOffShowsEveryObjectNowOrAtTheNextRefresh) {

@@ -239,3 +239,28 @@ TEST_F(OverrideOrderGroups, DestroyedMemberLeavesItsGroup) {
 }
 
 } // namespace
+
+// Members that die without leaving (they joined from a script while asleep, say) are dropped
+// by the next pass, never called again; the members after them move up, and a group left
+// empty ends.
+TEST_F(OverrideOrderGroups, MembersDestroyedWithoutLeavingAreDroppedAndTheRestMoveUp) {
+    Canvas* root = RootCanvas(100);
+    GameObject* sleeper = Node("Asleep", root->gameObject());
+    sleeper->SetActive(false);
+    UIOverrideOrder* doomed = Nested("Doomed", sleeper);
+    UIOverrideOrder* kept = Nested("Kept", root->gameObject());
+    mgr.AddToGroup(doomed);
+    mgr.AddToGroup(kept);
+    Settle();
+    EXPECT_EQ(OrderOf(kept), 103) << "after the doomed member's two orders";
+    Object::DestroyImmediate(sleeper);
+    Settle();
+    EXPECT_EQ(OrderOf(kept), 101);
+    ASSERT_NE(mgr.FindGroup(root), nullptr);
+    EXPECT_EQ(mgr.FindGroup(root)->members.size(), 1u);
+    Ref<GameObject> last(kept->gameObject());
+    Object::DestroyImmediate(last.get());
+    Settle();
+    EXPECT_EQ(mgr.FindGroup(root), nullptr);
+    EXPECT_EQ(mgr.GroupCount(), 0u);
+}

@@ -1,10 +1,7 @@
 #include "render/environment/scene/PostEffectAmbientOcclusion.h"
 
-#include "render/pipeline/post/PostProcessing.h"
-
 namespace Vesk::Rendering {
 
-PostEffectAmbientOcclusion::PostEffectAmbientOcclusion(Zemble::Camera* camera)
-    : IPostEffect(camera), component_(SRP::PostProcessing::GetVolumeComponent<SRP::AmbientOcclusion>(camera)) {}
+PostEffectAmbientOcclusion::PostEffectAmbientOcclusion(Zemble::Camera* camera) : IPostEffect(camera) {}
 
 } // namespace Vesk::Rendering

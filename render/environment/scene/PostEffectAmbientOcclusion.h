@@ -11,10 +11,7 @@ public:
     void Tick() override {}
     void Stop() override {}
 
-    SRP::AmbientOcclusion* component() const { return component_; }
-
-private:
-    SRP::AmbientOcclusion* component_ = nullptr;
+    SRP::AmbientOcclusion* component() const { return Current<SRP::AmbientOcclusion>(); }
 };
 
 } // namespace Vesk::Rendering

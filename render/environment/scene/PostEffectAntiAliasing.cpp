@@ -1,14 +1,11 @@
 #include "render/environment/scene/PostEffectAntiAliasing.h"
 
-#include "render/pipeline/post/PostProcessing.h"
-
 namespace Vesk::Rendering {
 
-PostEffectAntiAliasing::PostEffectAntiAliasing(Zemble::Camera* camera)
-    : IPostEffect(camera), component_(SRP::PostProcessing::GetVolumeComponent<SRP::AntiAliasing>(camera)) {}
+PostEffectAntiAliasing::PostEffectAntiAliasing(Zemble::Camera* camera) : IPostEffect(camera) {}
 
 void PostEffectAntiAliasing::Open(bool open) {
-    if (component_) component_->active = open;
+    if (SRP::AntiAliasing* component = this->component()) component->active = open;
 }
 
 } // namespace Vesk::Rendering

@@ -11,10 +11,7 @@ public:
     void Tick() override {}
     void Stop() override {}
     void Open(bool open);
-    SRP::AntiAliasing* component() const { return component_; }
-
-private:
-    SRP::AntiAliasing* component_ = nullptr;
+    SRP::AntiAliasing* component() const { return Current<SRP::AntiAliasing>(); }
 };
 
 } // namespace Vesk::Rendering

@@ -12,10 +12,7 @@ public:
     void Stop() override {}
     void Open(bool open);
     void EnableBloomMask(bool enable);
-    SRP::Bloom* component() const { return component_; }
-
-private:
-    SRP::Bloom* component_ = nullptr;
+    SRP::Bloom* component() const { return Current<SRP::Bloom>(); }
 };
 
 } // namespace Vesk::Rendering

@@ -12,10 +12,7 @@ public:
     void Stop() override {}
     // Nothing when the camera's profile has no colour lookup.
     void ApplySetting();
-    SRP::ColorLookup* component() const { return component_; }
-
-private:
-    SRP::ColorLookup* component_ = nullptr;
+    SRP::ColorLookup* component() const { return Current<SRP::ColorLookup>(); }
 };
 
 } // namespace Vesk::Rendering

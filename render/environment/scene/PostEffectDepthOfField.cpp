@@ -1,18 +1,16 @@
 #include "render/environment/scene/PostEffectDepthOfField.h"
 
-#include "render/pipeline/post/PostProcessing.h"
-
 namespace Vesk::Rendering {
 
-PostEffectDepthOfField::PostEffectDepthOfField(Zemble::Camera* camera)
-    : IPostEffect(camera), component_(SRP::PostProcessing::GetVolumeComponent<SRP::DepthOfField>(camera)) {}
+PostEffectDepthOfField::PostEffectDepthOfField(Zemble::Camera* camera) : IPostEffect(camera) {}
 
 void PostEffectDepthOfField::Open(bool open, float start, float end, float maxRadius) {
-    if (!component_) return;
-    component_->active = open;
-    component_->gaussianStart.Override(start);
-    component_->gaussianEnd.Override(end);
-    component_->gaussianMaxRadius.Override(maxRadius);
+    SRP::DepthOfField* component = this->component();
+    if (!component) return;
+    component->active = open;
+    component->gaussianStart.Override(start);
+    component->gaussianEnd.Override(end);
+    component->gaussianMaxRadius.Override(maxRadius);
 }
 
 } // namespace Vesk::Rendering

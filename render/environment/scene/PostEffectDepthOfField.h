@@ -11,10 +11,7 @@ public:
     void Tick() override {}
     void Stop() override {}
     void Open(bool open, float start, float end, float maxRadius);
-    SRP::DepthOfField* component() const { return component_; }
-
-private:
-    SRP::DepthOfField* component_ = nullptr;
+    SRP::DepthOfField* component() const { return Current<SRP::DepthOfField>(); }
 };
 
 } // namespace Vesk::Rendering

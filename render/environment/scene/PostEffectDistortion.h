@@ -1,6 +1,9 @@
 #pragma once
 // A timed wave distortion: ramps the wave strength from a start to an end value over a
-// duration, as many times as asked (at least once), then switches the distortion off.
+// duration, as many times as asked (at least once), then switches the distortion off. A run
+// belongs to the profile it started on: once that profile is destroyed or the camera's volume
+// shares another one, the run ends (switching the old profile's distortion off when it is
+// still there).
 #include "render/environment/scene/IPostEffect.h"
 #include "render/pipeline/post/Distortion.h"
 
@@ -13,12 +16,16 @@ public:
     void Tick() override;
     void Stop() override;
 
-    SRP::Distortion* component() const { return component_; }
+    // The camera's distortion component now, or null.
+    SRP::Distortion* component() const { return Current<SRP::Distortion>(); }
     bool isPlaying() const { return isPlaying_; }
     int repeatIndex() const { return repeatIndex_; }
 
 private:
-    SRP::Distortion* component_ = nullptr;
+    // The distortion of the run's profile while that profile is still the camera's.
+    SRP::Distortion* RunComponent() const;
+
+    Zemble::Ref<Zemble::VolumeProfile> runProfile_;
     float startStrength_ = 0.0f;
     float endStrength_ = 0.0f;
     float duration_ = 0.0f;

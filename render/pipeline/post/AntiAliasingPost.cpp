@@ -44,8 +44,8 @@ AntiAliasingPost::AntiAliasingPost(Zemble::VolumeStack& stack) : antiAliasing_(s
 AntiAliasingPost::~AntiAliasingPost() { ReleaseHistory(); }
 
 void AntiAliasingPost::ReleaseHistory() {
-    for (Zemble::RenderTexture*& t : historyTextures_) {
-        if (t) Zemble::RenderTexture::ReleaseTemporary(t);
+    for (Zemble::Ref<Zemble::RenderTexture>& t : historyTextures_) {
+        if (Zemble::RenderTexture* live = t.get()) Zemble::RenderTexture::ReleaseTemporary(live);
         t = nullptr;
     }
 }
@@ -189,7 +189,8 @@ void AntiAliasingPost::Smaa(PipelineContext& context) {
 }
 
 Zemble::RenderTexture* AntiAliasingPost::History(PipelineContext& context, Zemble::CommandBuffer& cmd, int slot, Zemble::RenderTexture* picture) {
-    Zemble::RenderTexture*& texture = historyTextures_[size_t(slot)];
+    Zemble::Ref<Zemble::RenderTexture>& held = historyTextures_[size_t(slot)];
+    Zemble::RenderTexture* texture = held.get();
     auto make = [&] {
         Zemble::RenderTexture* t = Zemble::RenderTexture::GetTemporary(FullColor(context));
         t->SetName("_TAAHistoryTex" + std::to_string(slot));
@@ -207,6 +208,7 @@ Zemble::RenderTexture* AntiAliasingPost::History(PipelineContext& context, Zembl
         Zemble::RenderTexture::ReleaseTemporary(texture);
         texture = resized;
     }
+    held = texture;
     return texture;
 }
 

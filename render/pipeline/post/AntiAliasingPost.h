@@ -29,7 +29,7 @@ public:
     void Execute(ProcessStep step, PipelineContext& context) override;
 
     static bool IsTaaSupported();
-    Zemble::RenderTexture* historyTexture(int slot) const { return historyTextures_[size_t(slot & 1)]; }
+    Zemble::RenderTexture* historyTexture(int slot) const { return historyTextures_[size_t(slot & 1)].get(); }
     int historyIndex() const { return historyIndex_; }
     Zemble::Material* material() const { return material_.get(); }
 
@@ -46,7 +46,9 @@ private:
     StackComponent<AntiAliasing> antiAliasing_;
     AntiAliasing* settings_ = nullptr;
     Zemble::Ref<Zemble::Material> material_;
-    std::array<Zemble::RenderTexture*, 2> historyTextures_{};
+    // By handle: the engine's teardown destroys every texture before the pipeline that holds
+    // this step goes, and a history destroyed behind its back is made again.
+    std::array<Zemble::Ref<Zemble::RenderTexture>, 2> historyTextures_{};
     int historyIndex_ = 0;
     bool resetHistory_ = true;
 };

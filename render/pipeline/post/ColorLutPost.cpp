@@ -20,7 +20,7 @@ ColorLutPost::ColorLutPost(Zemble::VolumeStack& stack, UberData& data) :
 ColorLutPost::~ColorLutPost() { ReleaseLut(); }
 
 void ColorLutPost::ReleaseLut() {
-    if (lutTexture_) Zemble::RenderTexture::ReleaseTemporary(lutTexture_.get());
+    if (Zemble::RenderTexture* lut = lutTexture_.get()) Zemble::RenderTexture::ReleaseTemporary(lut);
     lutTexture_ = nullptr;
     lutId_ = Zemble::RenderTargetIdentifier();
 }
@@ -126,9 +126,10 @@ void ColorLutPost::Procedural(PipelineContext& context) {
     if (lutTexture_ && lutTexture_->format() != format) ReleaseLut();
     if (rebuildLut_ || !lutTexture_) {
         if (!lutTexture_) {
-            lutTexture_ = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
-            lutTexture_->SetName("ProcedureColorLutTexture");
-            lutId_ = Zemble::RenderTargetIdentifier(lutTexture_.get());
+            Zemble::RenderTexture* lut = Zemble::RenderTexture::GetTemporary(kLutWidth, kLutHeight, 0, format);
+            lut->SetName("ProcedureColorLutTexture");
+            lutTexture_ = lut;
+            lutId_ = Zemble::RenderTargetIdentifier(lut);
         }
         cmd->SetGlobalTexture(CB::colorLutTexture, lutId_);
         // One full-screen pass whose input is the black texture, which the table's program does

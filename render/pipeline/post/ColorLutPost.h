@@ -66,7 +66,8 @@ private:
     DerivedValue<Zemble::Vector2, Zemble::Vector3> colorBalance_;
     DerivedValue<Zemble::Color, Zemble::Color> linearColorFilter_;
     DerivedValue<float, float> exposureScale_;
-    // Reads as null once the engine's teardown destroyed it before the pipeline went.
+    // By handle: the engine's teardown destroys every texture before the pipeline that holds
+    // this step goes, and a texture destroyed behind its back is made again.
     Zemble::Ref<Zemble::RenderTexture> lutTexture_;
     Zemble::RenderTargetIdentifier lutId_;    // of lutTexture_, made with it
     Zemble::RenderTargetIdentifier blackId_;  // of the black texture the table is drawn from

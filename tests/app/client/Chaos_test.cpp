@@ -1,6 +1,8 @@
 // The chaos game (tests/app/client/chaos) packed by our packer and run by the real client: a
-// seeded run that makes, pokes and destroys objects of every subsystem through the bindings,
-// switches the game's quality level (and with it Hi-Z) and restarts the game halfway. In the
+// seeded run that makes, pokes and destroys objects of every subsystem through the bindings
+// (from inside the callbacks it hands them too), calls members of destroyed tables, destroys
+// the volume profile a distortion runs on, switches the game's quality level (and with it
+// Hi-Z) and restarts the game halfway. In the
 // sanitizer build it runs under ASan and UBSan. Any sanitizer report, crash, hang or
 // "C++ exception" reaching the scripts fails it.
 // CHAOS_SEED and CHAOS_STEPS choose a longer run (`make chaos SEED=n STEPS=n`).
@@ -60,6 +62,20 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     std::printf("[chaos] seed %d: %d steps, %d calls (%d succeeded, %d errors), %d made, %d destroyed\n", seed, doneSteps, calls,
                 calls - errors, errors, made, destroyed);
     EXPECT_EQ(unknown, 0) << "a template names a component type the client does not know\n" << out;
+    // The moves on what callbacks, tables and the post-effect facade hold: each of them comes
+    // round in the short run too.
+    const size_t moves = out.find("[chaos] moves: ");
+    ASSERT_NE(moves, std::string::npos) << out;
+    int callbacks = 0, deadCalls = 0, distortions = 0, profiles = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + moves,
+                          "[chaos] moves: %d destroying callbacks called, %d members of destroyed tables, %d distortions, %d profiles destroyed",
+                          &callbacks, &deadCalls, &distortions, &profiles),
+              4)
+        << out;
+    std::printf("[chaos] seed %d: %d destroying callbacks called, %d members of destroyed tables, %d distortions, %d profiles destroyed\n",
+                seed, callbacks, deadCalls, distortions, profiles);
+    EXPECT_GE(callbacks, 1) << out;
+    EXPECT_GE(distortions, 1) << out;
     // About six calls in ten steps; a third leaves room for the seeds that make more than they poke.
     EXPECT_GE(calls, steps / 3) << out;
     // Most calls get past the argument checks into the members: seed 72 at 160 steps gets 74 of

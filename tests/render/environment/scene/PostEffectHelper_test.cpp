@@ -134,4 +134,47 @@ TEST_F(PostEffectTest, DepthOfFieldOverridesItsDistances) {
     EXPECT_EQ(dof->gaussianMaxRadius.value(), 1.25f);
 }
 
+// The switches look the camera's profile up at each use: a profile destroyed or swapped while a
+// distortion runs ends the run (the swapped-out profile's distortion is switched off), and the
+// other switches reach the profile the volume shares now.
+TEST_F(PostEffectTest, ARunEndsWhenItsProfileIsDestroyedOrSwapped) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "swapped");
+        Make(true);
+        helper->StartDistortion(1.0f, 3.0f, 0.5f, 7.0f, 3);
+        frames.Step(1, 0.25);
+        Ref<Zemble::VolumeProfile> old = profile;
+        Zemble::VolumeProfile* next = Zemble::Object::Create<Zemble::VolumeProfile>();
+        Bloom* nextBloom = next->Add<Bloom>();
+        Distortion* nextDistortion = next->Add<Distortion>();
+        if (destroy) Zemble::Object::DestroyImmediate(old.get());
+        else volume->sharedProfile = next;
+        frames.Step(1, 0.25);
+        EXPECT_FALSE(helper->distortion()->isPlaying());
+        if (!destroy) {
+            EXPECT_FALSE(distortion->active);
+            EXPECT_EQ(distortion->mode.value(), DistortionMode::Off);
+            EXPECT_EQ(nextDistortion->mode.value(), DistortionMode::Off) << "the new profile's distortion is left as it was";
+            helper->OpenBloom(false);
+            EXPECT_FALSE(nextBloom->active);
+            EXPECT_TRUE(bloom->active) << "the swapped-out profile is no longer the camera's";
+            helper->StartDistortion(1.0f, 3.0f, 0.5f, 7.0f, 1);
+            EXPECT_EQ(nextDistortion->mode.value(), DistortionMode::Wave);
+            EXPECT_EQ(helper->distortion()->component(), nextDistortion);
+        } else {
+            // Nothing left to switch.
+            helper->StartDistortion(1.0f, 3.0f, 0.5f, 7.0f, 1);
+            EXPECT_FALSE(helper->distortion()->isPlaying());
+            helper->OpenBloom(false);
+            helper->EnableBloomMask(true);
+            EXPECT_EQ(helper->distortion()->component(), nullptr);
+        }
+        frames.Step(1, 0.25);
+        Zemble::Object::DestroyImmediate(next);
+        Zemble::Object::DestroyImmediate(go.get());
+        if (old) Zemble::Object::DestroyImmediate(old.get());
+        go = nullptr;
+    }
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 -- A seeded chaos game: from the live binding tables it makes objects of small templates of
 -- every subsystem, calls their bound members with valid, boundary and wrong arguments,
--- destroys objects at random points (inside callbacks too), toggles active states, switches
--- quality and Hi-Z and restarts the game, for a fixed budget of steps. CHAOS_SEED and CHAOS_STEPS
+-- destroys objects and components at random points (inside callbacks too: callbacks handed to
+-- members destroy, at once or at the end of the frame, the object that raised them, its parent
+-- panel or another object given a callback by the same member), calls members of tables
+-- already destroyed, destroys a camera's volume profile while a distortion runs,
+-- toggles active states, switches quality and Hi-Z and restarts the game, for a fixed budget
+-- of steps. CHAOS_SEED and CHAOS_STEPS
 -- choose the run; the host's client test reads the summary line and the error count.
 local seed = tonumber(os.getenv("CHAOS_SEED") or "") or 1
 local budget = tonumber(os.getenv("CHAOS_STEPS") or "") or 200
@@ -41,6 +45,8 @@ local templates = {
     {"RectTransform", "Zemble.UI.InputField"},
     {"RectTransform", "Zemble.UI.ScrollRect", "GridView"},
     {"RectTransform", "Takrel.FlowLayoutGroup", "Takrel.RichTextGroup"},
+    {"RectTransform", "Takrel.UIEventTable", "Takrel.UIVariableTable", "Takrel.UINameTable"},
+    {"GameObjectAttach", "CameraCullObj"},
     {"Animator"},
     {"Takrel.TakrelRenderer"},
     {"SceneRenderers"},
@@ -66,8 +72,10 @@ local function callable(name)
 end
 
 local live = {}      -- the objects the run made (some destroyed behind its back)
-local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0, hizOn = 0, hizOff = 0}
-local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown", "hizOn", "hizOff"}
+local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0, hizOn = 0, hizOff = 0,
+               callbacks = 0, deadCalls = 0, distortions = 0, profiles = 0}
+local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown", "hizOn", "hizOff", "callbacks", "deadCalls",
+                 "distortions", "profiles"}
 -- The first half's counts cross the restart as the name of the marker's child.
 if restarted and marker.transform.childCount > 0 then
     local i = 0
@@ -86,6 +94,7 @@ local function report(where, err)
     end
 end
 
+local tablesMade = {}  -- the table components the run made, alive or not
 local function make()
     local t = pick(templates)
     local ok, go = pcall(GameObject.New, "Chaos" .. stats.made)
@@ -103,6 +112,10 @@ local function make()
         end
         local added, c = pcall(go.AddComponent, go, named)
         if not added then report("AddComponent " .. name, c)
+        elseif c ~= nil and string.find(name, "Table", 1, true) then
+            -- Its members are called once it is destroyed, whoever destroys it.
+            tablesMade[#tablesMade + 1] = c
+            if #tablesMade > 12 then table.remove(tablesMade, 1) end
         elseif c == nil then
             stats.unknown = stats.unknown + 1
             print_log("[chaos] no component made for " .. name)
@@ -116,12 +129,52 @@ local function make()
     live[#live + 1] = go
 end
 
+-- The game object of a component (or the object itself), nil once destroyed.
+local function objectOf(object)
+    local ok, go = pcall(function() return object.gameObject end)
+    if ok and go ~= nil then return go end
+    return nil
+end
+
+-- Callbacks that destroy, when the host calls them, the object whose member was handed them,
+-- its parent panel, or another object handed a callback by a member of the same name (a
+-- sibling listening to the same notification); at once or at the end of the frame.
+local listeners = {}  -- member name -> game objects handed a callback by it
+local function destroyer(object, name)
+    local go = objectOf(object)
+    local list = listeners[name or ""] or {}
+    listeners[name or ""] = list
+    if go ~= nil then
+        list[#list + 1] = go
+        if #list > 8 then table.remove(list, 1) end
+    end
+    local whom, now = rand(3), rand(2) == 1
+    return function()
+        local target
+        if whom == 1 then target = go
+        elseif whom == 2 then
+            pcall(function() target = go.transform.parent.gameObject end)
+        else
+            for i = #list, 1, -1 do
+                if list[i] ~= go then target = list[i] break end
+            end
+        end
+        stats.callbacks = stats.callbacks + 1
+        if target == nil then return end
+        stats.destroyed = stats.destroyed + 1
+        local ok, err = pcall(now and Object.DestroyImmediate or Object.Destroy, target)
+        if not ok then report("callback destroy", err) end
+    end
+end
+
 -- The arguments members are tried with: none, valid-looking, boundary and wrong ones. Each
 -- set keeps its count, nils included.
 local function pack(...) return {n = select("#", ...), ...} end
-local function argumentSets()
+local function argumentSets(object, name)
     local other = #live > 0 and pick(live) or nil
+    local destroying = destroyer(object, name)
     return {
+        pack(destroying), pack("Chaos", destroying), pack(0, destroying), pack(destroying, 0),
         pack(),
         pack(0), pack(1), pack(-1), pack(2147483647), pack(-2147483648), pack(1e30), pack(0 / 0),
         pack(""), pack("Chaos"), pack(true), pack(false), pack(nil), pack({}),
@@ -132,9 +185,9 @@ local function argumentSets()
 end
 
 -- Values of one kind, for finding a member's argument count once a set had the wrong one.
-local function plausible()
+local function plausible(object, name)
     local other = #live > 0 and pick(live) or nil
-    return pick({0, 1, "Chaos", true, other, Vector3.New(0, 1, 0)})
+    return pick({0, 1, "Chaos", true, other, Vector3.New(0, 1, 0), destroyer(object, name)})
 end
 
 -- The members of the object's class and its bases, read from the live class tables: the
@@ -188,7 +241,7 @@ local function callMethod(object, name, args)
     end
     if ok or not countError(err) then return ok, err end
     for n = 0, 3 do
-        local value = plausible()
+        local value = plausible(object, name)
         local tries = {}
         for i = 1, n do tries[i] = value end
         ok, err = pcall(function() return object[name](object, unpack(tries, 1, n)) end)
@@ -202,11 +255,11 @@ end
 local function poke(object)
     local methods, variables = members(object)
     for _ = 1, 3 do
-        local args = pick(argumentSets())
-        local ok, err, where
+        local ok, err, where, args
         if #variables > 0 and (#methods == 0 or rand(2) == 1) then
             -- A variable: read, then written with what was read or with a wrong value.
             where = pick(variables)
+            args = pick(argumentSets(object, where))
             local value
             ok, err = pcall(function() value = object[where] end)
             if ok and type(value) ~= "function" then
@@ -218,6 +271,7 @@ local function poke(object)
             end
         elseif #methods > 0 then
             where = pick(methods)
+            args = pick(argumentSets(object, where))
             ok, err = callMethod(object, where, args)
         else
             return
@@ -265,24 +319,168 @@ local function someComponent()
     return #list > 0 and pick(list) or go
 end
 
+-- The tables of destroyed objects, whose members the run goes on calling.
+local tableTypes = {"Takrel.UIEventTable", "Takrel.UIVariableTable", "Takrel.UINameTable"}
+local deadTables = {}
+local function rememberTables(go)
+    for _, name in ipairs(tableTypes) do
+        local ok, t = pcall(function() return go:GetComponent(name) end)
+        if ok and t ~= nil then
+            deadTables[#deadTables + 1] = t
+            if #deadTables > 12 then table.remove(deadTables, 1) end
+        end
+    end
+end
+
 local function destroy()
     if #live == 0 then return end
     local i = rand(#live)
     local go = live[i]
-    table.remove(live, i)
-    stats.destroyed = stats.destroyed + 1
-    local ok, err
-    if rand(2) == 1 then
-        ok, err = pcall(Object.DestroyImmediate, go)
-    else
-        ok, err = pcall(Object.Destroy, go)
+    local now = rand(2) == 1
+    -- Now and then one component of it (an attachment a culled object holds, a table, a
+    -- group member), the object staying.
+    if rand(3) == 1 then
+        local ok, c = pcall(function()
+            local found = {}
+            for _, t in ipairs(templates) do
+                for _, type in ipairs(t) do
+                    if type ~= "RectTransform" then
+                        local c = go:GetComponent(type)
+                        if c ~= nil then found[#found + 1] = c end
+                    end
+                end
+            end
+            return #found > 0 and pick(found) or nil
+        end)
+        if ok and c ~= nil then
+            for _, name in ipairs(tableTypes) do
+                local found, t = pcall(function() return go:GetComponent(name) end)
+                if found and t ~= nil and t == c then deadTables[#deadTables + 1] = c end
+            end
+            stats.destroyed = stats.destroyed + 1
+            local done, err = pcall(now and Object.DestroyImmediate or Object.Destroy, c)
+            if not done then report("Destroy component", err) end
+            return
+        end
     end
+    table.remove(live, i)
+    rememberTables(go)
+    stats.destroyed = stats.destroyed + 1
+    local ok, err = pcall(now and Object.DestroyImmediate or Object.Destroy, go)
     if not ok then report("Destroy", err) end
+end
+
+-- A member of a destroyed table, called as a live one would be: the null-reference error.
+local tableCalls = {
+    function(t) return t:ListenEvent("Chaos", function() end) end,
+    function(t) t:ClearEvent("Chaos") end,
+    function(t) t:ClearAllEvents() end,
+    function(t) return t:FindVariable("Chaos") end,
+    function(t) return t:Find("Chaos") end,
+    function(t) return t:Add("Chaos", nil) end,
+}
+local function callDeadTable()
+    -- Tables destroyed behind the run's back (with a parent, from a callback) count too.
+    for i = #tablesMade, 1, -1 do
+        if objectOf(tablesMade[i]) == nil then deadTables[#deadTables + 1] = table.remove(tablesMade, i) end
+    end
+    while #deadTables > 12 do table.remove(deadTables, 1) end
+    local t = pick(deadTables)
+    if t == nil then return end
+    stats.deadCalls = stats.deadCalls + 1
+    local ok, err = pcall(pick(tableCalls), t)
+    if not ok then report("destroyed table", err) end
+end
+
+-- A camera of the quality template (switched off: it draws nothing, the main camera's frame
+-- stays as cheap as it was) carries a volume whose profile (from the bundle, named in the
+-- template's name table) has a distortion, and the post-effect facade: a run is started, and
+-- the profile or the volume destroyed while it runs (at once or at the end of the frame), or
+-- the run started again on what is left.
+local function distortion()
+    local root = GameObject.Find("ChaosQuality(Clone)")
+    local camera = GameObject.Find("ChaosPost")
+    if root == nil or camera == nil then return end
+    local ok, err = pcall(function()
+        local helper = camera:GetComponent("PostEffectHelper")
+        if helper == nil then return end
+        local roll = rand(4)
+        helper:StartDistortion(0, 1, 0.1 * rand(5), 20, rand(3))
+        stats.distortions = stats.distortions + 1
+        if roll == 1 then
+            local profile = root:GetComponent("UINameTable"):Find("look")
+            if profile ~= nil then
+                stats.destroyed = stats.destroyed + 1
+                stats.profiles = stats.profiles + 1
+                if rand(2) == 1 then Object.DestroyImmediate(profile) else Object.Destroy(profile) end
+            end
+        elseif roll == 2 and rand(4) == 1 then
+            local volume = camera:GetComponent("Volume")
+            if volume ~= nil then
+                stats.destroyed = stats.destroyed + 1
+                if rand(2) == 1 then Object.DestroyImmediate(volume) else Object.Destroy(volume) end
+            end
+        end
+    end)
+    if not ok then report("distortion", err) end
+end
+
+-- Notifications the host raises by itself soon after, each heard by callbacks that destroy
+-- (see destroyer) the object that asked, its parent panel or another listener of the same
+-- notification: the quality level's change (the run switches it), two waits for one texture
+-- load, a template loader's completion (on an object of its own below a live panel, told at
+-- once when it is done already) and the scheduler's next frame.
+local function QualityConfigClass() return Takrel and Takrel.QualityConfig or QualityConfig end
+local qualityListeners = {}
+local function callbackMove()
+    local owner = someComponent()
+    if owner == nil then return end
+    local ok, err = pcall(function()
+        local roll = rand(4)
+        if roll == 1 then
+            local config = QualityConfigClass()
+            qualityListeners[#qualityListeners + 1] = config.ListenQualityChanged(destroyer(owner, "ListenQualityChanged"))
+            if #qualityListeners > 6 then config.UnlistenQualtiy(table.remove(qualityListeners, 1)) end
+        elseif roll == 2 then
+            local id = AssetID.New("chaos/quality", "start.png")
+            TexturePool.Instance:Load(id, destroyer(owner, "TexturePool.Load"))
+            local other = someComponent()
+            if other ~= nil then TexturePool.Instance:Load(id, destroyer(other, "TexturePool.Load")) end
+        elseif roll == 3 then
+            local panel = objectOf(owner)
+            if panel == nil then return end
+            local holder = GameObject.New("ChaosLoader" .. stats.made)
+            holder:SetActive(false)
+            holder.transform:SetParent(panel.transform, false)
+            local loader = holder:AddComponent("UIPrefabLoaderAsync")
+            loader.Prefab = AssetID.New("chaos/quality", "small.prefab")
+            loader:Wait(destroyer(loader, "Wait"))
+            holder:SetActive(true)
+            stats.made = stats.made + 1
+            live[#live + 1] = holder
+        else
+            Scheduler.Delay(destroyer(owner, "Scheduler.Delay"))
+        end
+    end)
+    if not ok then report("callback move", err) end
+end
+
+-- Sorting-order groups joined from the script by components that are destroyed later without
+-- leaving, and the culling switch over decorations whose attachment may be gone.
+local function groupsAndCulling()
+    local ok, err = pcall(function()
+        if rand(2) == 1 then
+            local c = someComponent()
+            if c ~= nil then OverrideOrderGroupMgr.Instance:AddToGroup(c) end
+        else
+            SceneOptimizeMgr.SetCullEnable(rand(2) == 1, rand(2) == 1)
+        end
+    end)
+    if not ok then report("groups and culling", err) end
 end
 
 local quality = {"SetQualityLevel", "SetOverrideQualityLevel"}
 
-local function QualityConfigClass() return Takrel and Takrel.QualityConfig or QualityConfig end
 
 -- The game's quality configuration comes with a template that names it (chaos/quality), with
 -- the main camera the Hi-Z pyramid is built for; the loaded asset becomes the configuration
@@ -314,24 +512,24 @@ end
 
 local function step()
     stats.steps = stats.steps + 1
-    local roll = rand(11)
+    local roll = rand(15)
     if roll <= 3 or #live < 4 then
         make()
-    elseif roll <= 6 then
+    elseif roll <= 7 then
         local target = someComponent()
         if target ~= nil then poke(target) end
-    elseif roll == 7 then
-        destroy()
     elseif roll == 8 then
+        destroy()
+    elseif roll == 9 then
         local go = pick(live)
         pcall(function() go:SetActive(not go.activeSelf) end)
-    elseif roll == 9 then
+    elseif roll == 10 then
         -- Destroyed from inside a callback the host runs.
         local go = pick(live)
         Scheduler.Delay(function()
             if go ~= nil then pcall(Object.DestroyImmediate, go) end
         end)
-    elseif roll == 10 then
+    elseif roll == 11 then
         -- The game-wide quality level: the quality configuration's level, applied to the
         -- engine when a configuration is loaded, and heard by its listeners. The game's
         -- configuration gives each of its first two levels a pipeline asset of its own, Hi-Z
@@ -348,6 +546,12 @@ local function step()
             end
         end)
         if not ok then report("QualityConfig.QualityLevel", err) end
+    elseif roll == 12 then
+        if rand(2) == 1 then callDeadTable() else distortion() end
+    elseif roll == 13 then
+        groupsAndCulling()
+    elseif roll == 14 then
+        callbackMove()
     else
         local c = someComponent()
         if c ~= nil then
@@ -411,7 +615,16 @@ listener = Scheduler.AddFrameListener(function()
     end
     if stats.steps >= budget and not stats.done then
         stats.done = true
+        -- The frames left for the deferred destroys run on the plain level: the Hi-Z level's
+        -- depth copies and pyramid each frame would make the run's length depend on where the
+        -- switches happened to leave it (not counted: the run's own switches are).
+        pcall(function()
+            local config = QualityConfigClass()
+            if config.QualityLevel == 0 then config.QualityLevel = 1 end
+        end)
         print_log(string.format("[chaos] Hi-Z switched on %d times and off %d times", stats.hizOn, stats.hizOff))
+        print_log(string.format("[chaos] moves: %d destroying callbacks called, %d members of destroyed tables, %d distortions, %d profiles destroyed",
+                                stats.callbacks, stats.deadCalls, stats.distortions, stats.profiles))
         print_log(string.format("[chaos] done: %d steps, %d calls, %d errors, %d made, %d destroyed, %d unknown components, %d C++ exceptions",
                                 stats.steps, stats.calls, stats.errors, stats.made, stats.destroyed, stats.unknown, stats.bad))
     end
