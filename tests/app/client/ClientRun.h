@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "platform/engine/assets/Texture2D.h"
 #include "support/TestFiles.h"
 
 #include <unistd.h>
@@ -52,5 +53,17 @@ struct ClientRun {
     std::string Output(const std::string& output = "out.txt") const { return testsupport::ReadText(dir / output); }
     std::filesystem::path dir;
 };
+
+// A PNG the client wrote, as a texture to read pixels from (null when there is none); the
+// caller destroys it.
+inline Zemble::Texture2D* LoadPicture(const std::filesystem::path& png) {
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(png);
+    auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
+    if (!picture->LoadImage(bytes)) {
+        Zemble::Object::DestroyImmediate(picture);
+        return nullptr;
+    }
+    return picture;
+}
 
 } // namespace clienttest

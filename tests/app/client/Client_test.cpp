@@ -1,6 +1,7 @@
 // Runs the built client as a process: what it prints, how it stops and its exit code.
 #include <gtest/gtest.h>
 
+#include "ClientRun.h"
 #include "support/HttpTestServer.h"
 
 #include "platform/engine/assets/Texture2D.h"
@@ -199,14 +200,7 @@ TEST_F(Client, TheShowcaseProfileBloomsAroundTheBrightLamp) {
         ClientRun client = RunClient(run, {"--frames", "6", "--fps", "60", "--development", "--load-asset",
                                            "sample/showcase:showcase.prefab", "--frame-snapshot", "frame.png"});
         EXPECT_EQ(client.exitCode, 0) << client.output;
-        std::ifstream in(run / "frame.png", std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
-        if (!picture->LoadImage(bytes)) {
-            Zemble::Object::DestroyImmediate(picture);
-            return nullptr;
-        }
-        return picture;
+        return clienttest::LoadPicture(run / "frame.png");
     };
     const fs::path sample = fs::path(HOST_SOURCE_DIR) / "samples/game";
     const fs::path dark = dir_ / "game-without-bloom";
@@ -268,14 +262,7 @@ TEST_F(Client, TheShowcaseFeaturesDrawWhereTheirSettingsSwitchThemOn) {
                                            "sample/showcase:showcase.prefab", "--frame-snapshot", "frame.png"});
         EXPECT_EQ(client.exitCode, 0) << client.output;
         EXPECT_EQ(client.output.find("No shader program for shader \"Vesk/Role\""), std::string::npos) << client.output;
-        std::ifstream in(run / "frame.png", std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
-        if (!picture->LoadImage(bytes)) {
-            Zemble::Object::DestroyImmediate(picture);
-            return nullptr;
-        }
-        return picture;
+        return clienttest::LoadPicture(run / "frame.png");
     };
     const fs::path sample = fs::path(HOST_SOURCE_DIR) / "samples/game";
     const fs::path plain = dir_ / "game-without-features";

@@ -31,14 +31,7 @@ Zemble::Texture2D* ShowcaseFrame(const clienttest::ClientRun& run, const std::st
     const int status = run.Run("--frames 6 --fps 60 --development --load-asset sample/showcase:showcase.prefab --frame-snapshot frame.png " +
                                extra);
     EXPECT_EQ(status, 0) << run.Output();
-    std::ifstream in(run.dir / "frame.png", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto* picture = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
-    if (!picture->LoadImage(bytes)) {
-        Zemble::Object::DestroyImmediate(picture);
-        return nullptr;
-    }
-    return picture;
+    return clienttest::LoadPicture(run.dir / "frame.png");
 }
 
 // Where the showcase's red cube is in the picture (rows count from the bottom).
