@@ -54,6 +54,20 @@ struct ClientRun {
     std::filesystem::path dir;
 };
 
+// The games' Lua helper that places a bundle's template through the template loader and calls
+// done with the copy.
+inline constexpr const char* kLoadTemplateLua = R"lua(
+GameObject = Zemble.GameObject
+function LoadTemplate(bundle, asset, done)
+    local holder = GameObject.New("Loader " .. asset)
+    holder:SetActive(false)
+    local loader = holder:AddComponent("UIPrefabLoaderAsync")
+    loader.Prefab = AssetID.New(bundle, asset)
+    loader:Wait(done)
+    holder:SetActive(true)
+end
+)lua";
+
 // A PNG the client wrote, as a texture to read pixels from (null when there is none); the
 // caller destroys it.
 inline Zemble::Texture2D* LoadPicture(const std::filesystem::path& png) {

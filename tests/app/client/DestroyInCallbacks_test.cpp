@@ -46,14 +46,6 @@ const char* kBagPrefab = R"json({"name": "Bag", "components": [
 // DESTROY_CASE names the case; it runs at the end of the frame first, then at once.
 const char* kGameLua = R"lua(GameObject = Zemble.GameObject
 Object = Zemble.Object
-function LoadTemplate(bundle, asset, done)
-    local holder = GameObject.New("Loader " .. asset)
-    holder:SetActive(false)
-    local loader = holder:AddComponent("UIPrefabLoaderAsync")
-    loader.Prefab = AssetID.New(bundle, asset)
-    loader:Wait(done)
-    holder:SetActive(true)
-end
 
 local function note(text) print_log("[destroy] " .. text) end
 
@@ -168,7 +160,7 @@ TEST(DestroyInCallbacks, AnObjectDestroyedByItsOwnCallbackOrAnEarlierHandlerIsLe
     run.Write("Assets/UI/pages.prefab", kPagesPrefab);
     run.Write("Assets/UI/bag.prefab", kBagPrefab);
     run.Write("bundles.json", R"({"bundles": {"game/ui": ["Assets/UI/list.prefab", "Assets/UI/pages.prefab", "Assets/UI/bag.prefab"]}})");
-    run.Write("Assets/Game/LuaBundle/lib/startup.lua", kGameLua);
+    run.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + kGameLua);
     ASSERT_EQ(run.Pack(), 0) << run.Output("pack.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,14 +15,6 @@ namespace {
 const char* kHelpersLua = R"lua(
 GameObject = Zemble.GameObject
 Object = Zemble.Object
-function LoadTemplate(bundle, asset, done)
-    local holder = GameObject.New("Loader " .. asset)
-    holder:SetActive(false)
-    local loader = holder:AddComponent("UIPrefabLoaderAsync")
-    loader.Prefab = AssetID.New(bundle, asset)
-    loader:Wait(done)
-    holder:SetActive(true)
-end
 -- Runs the steps one a frame; a step that returns false is tried again next frame.
 function Frames(steps)
     local i, listener = 1, nil
@@ -41,7 +33,7 @@ EnableGameObjAttachEvent, DisableGameObjAttachEvent, DestroyGameObjAttachEvent =
 
 struct Game {
     explicit Game(const std::string& name) : client(name) {}
-    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(kHelpersLua) + checks); }
+    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + kHelpersLua + checks); }
     // Runs the game (the asset pipeline started by --load-asset when one is named); the
     // client's output.
     std::string Play(int frames, const std::string& asset = "") {

@@ -17,14 +17,6 @@ namespace {
 // template is placed, lets the game's Lua load more through the template loader.
 const char* kLoaderLua = R"lua(
 GameObject = Zemble.GameObject
-function LoadTemplate(bundle, asset, done)
-    local holder = GameObject.New("Loader " .. asset)
-    holder:SetActive(false)
-    local loader = holder:AddComponent("UIPrefabLoaderAsync")
-    loader.Prefab = AssetID.New(bundle, asset)
-    loader:Wait(done)
-    holder:SetActive(true)
-end
 function EachFrame(step)
     local listener
     listener = Scheduler.AddFrameListener(function()
@@ -36,7 +28,7 @@ end
 struct Game {
     explicit Game(const std::string& name) : client(name) {}
     // The game's start file: the loader helpers, then the game's own checks.
-    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(kLoaderLua) + checks); }
+    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + kLoaderLua + checks); }
     std::string Play(const std::string& asset, int frames) {
         EXPECT_EQ(client.Pack(), 0) << client.Output("pack.txt");
         int status = client.Run("--frames " + std::to_string(frames) + " --fps 100 --development --load-asset " + asset);
