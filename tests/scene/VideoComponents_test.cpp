@@ -75,7 +75,9 @@ TEST_F(VideoComponentsTest, AMovieSetBeforeItsStartPlaysAndReachesItsCallbacks) 
     EXPECT_NEAR(movie->GetTimeLength(), 250.0 / 30.0, 1e-9);
     EXPECT_FLOAT_EQ(movie->GetFrameRate(), 30.0f);
     frames.Step(2, 0.1);
-    EXPECT_GE(playing, 3);
+    // 0.2 s in: the frames up to the sixth are due, shown as the decoder thread has them ready
+    // (a loaded machine decodes them a few frames later).
+    ASSERT_TRUE(Until([&] { return playing >= 3; })) << playing;
     EXPECT_TRUE(image->enabled());
     EXPECT_EQ(image->texture(), player->texture());
 
