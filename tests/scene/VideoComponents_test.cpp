@@ -146,9 +146,10 @@ TEST_F(VideoComponentsTest, TheControllerFiresTheDelayOnceAndFinishesOnItsOwnCou
     controller->SetDeleyCallBack([&] { delays.push_back(controller->elapsed()); }, 2.0f);
     controller->SetPlayFinishCallback([&] { finishes.push_back(1); });
     controller->PlayVideoClip(clip.get());
-    // The routine looks again each second of game time until the player is prepared.
+    // The routine looks again each second of game time until the player is prepared: it plays
+    // within a second (at once when the decoder thread had opened the clip by its first look).
     ASSERT_TRUE(Until([&] { return player->isPrepared(); }));
-    frames.Step(4, 0.25);
+    for (int i = 0; i < 4 && !controller->isPlaying(); ++i) frames.Step(1, 0.25);
     frames.Step(1, 0.0);
     ASSERT_TRUE(controller->isPlaying());
     EXPECT_DOUBLE_EQ(controller->length(), 10.0);
