@@ -12,6 +12,9 @@ directly. An include of another library's header that the DEPS do not name, a DE
 ours that no include needs, and a loop among the libraries' DEPS all fail. Names that are not
 our libraries (imported targets such as PkgConfig::x or Threads::Threads, system libraries)
 are left alone, and so is a library with no files of its own.
+
+With --report it checks nothing: it prints each band's line as the code would have it (the
+bands its files include directly) and where the table's line differs.
 """
 import argparse
 import os
