@@ -12,6 +12,9 @@ directly. An include of another library's header that the DEPS do not name, a DE
 ours that no include needs, and a loop among the libraries' DEPS all fail. Names that are not
 our libraries (imported targets such as PkgConfig::x or Threads::Threads, system libraries)
 are left alone, and so is a library with no files of its own.
+
+With --report it checks nothing: it prints each band's line as the code would have it (the
+bands its files include directly) and where the table's line differs.
 """
 import argparse
 import os
@@ -71,10 +74,10 @@ def owner(path, folders):
     return best
 
 
-def check(root, table):
-    arrows = read_table(table)
-    allowed = closure(arrows)
-    problems = []
+def band_includes(root, arrows):
+    """Every include of a header of ours: (file, line, its band, the header, the header's band).
+    A band of None is a folder the table does not list; a file in such a folder comes once, with
+    no header."""
     for top, dirs, files in os.walk(root):
         rel_top = os.path.relpath(top, root)
         if rel_top == '.':
@@ -87,7 +90,7 @@ def check(root, table):
             rel = f'{rel_top}/{name}'
             here = owner(rel_top, arrows)
             if here is None:
-                problems.append(f'{rel}: its folder is not in the layer table')
+                yield rel, 0, None, None, None
                 continue
             with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
                 text = f.read()
@@ -95,13 +98,58 @@ def check(root, table):
                 target = match.group(1)
                 if '/' not in target or not os.path.exists(os.path.join(root, target)):
                     continue  # same-folder or system header
-                there = owner(os.path.dirname(target), arrows)
                 line = text.count('\n', 0, match.start(1)) + 1
-                if there is None:
-                    problems.append(f'{rel}:{line}: includes {target}, whose folder is not in the layer table')
-                elif there != here and there not in allowed[here]:
-                    problems.append(f'{rel}:{line}: {here} may not include {target} ({there} is not below it)')
+                yield rel, line, here, target, owner(os.path.dirname(target), arrows)
+
+
+def check(root, table):
+    arrows = read_table(table)
+    allowed = closure(arrows)
+    problems = []
+    for rel, line, here, target, there in band_includes(root, arrows):
+        if here is None:
+            problems.append(f'{rel}: its folder is not in the layer table')
+        elif there is None:
+            problems.append(f'{rel}:{line}: includes {target}, whose folder is not in the layer table')
+        elif there != here and there not in allowed[here]:
+            problems.append(f'{rel}:{line}: {here} may not include {target} ({there} is not below it)')
     return problems
+
+
+def report(root, table):
+    """Each band with the bands its files include directly, as its line would read if it said
+    exactly what the code does, and where the table's line differs: arrows no include uses and
+    bands included but not listed. A band's height is one more than the highest band it includes;
+    a band that stands after a higher one could stand lower in the table: right after the
+    highest band it includes."""
+    arrows = read_table(table)
+    order = list(arrows)
+    used = {band: set() for band in arrows}
+    for _, _, here, _, there in band_includes(root, arrows):
+        if here is not None and there is not None and there != here:
+            used[here].add(there)
+    height = {}
+
+    def measure(band, stack):
+        if band not in height:
+            if band in stack:
+                raise SystemExit('layers: the includes have a loop: ' + ' -> '.join(stack + [band]))
+            height[band] = 1 + max((measure(t, stack + [band]) for t in used[band]), default=0)
+        return height[band]
+
+    lines = []
+    for index, band in enumerate(order):
+        needs = sorted(used[band], key=order.index, reverse=True)  # the nearest band first
+        lines.append(f'{band}: {" ".join(needs)}'.rstrip())
+        unused = [t for t in arrows[band] if t not in used[band]]
+        unlisted = [t for t in needs if t not in arrows[band]]
+        if unused:
+            lines.append(f'  listed, no include uses it: {" ".join(unused)}')
+        if unlisted:
+            lines.append(f'  included, not listed: {" ".join(unlisted)}')
+        if needs and any(measure(b, []) > measure(band, []) for b in order[:index]):
+            lines.append(f'  could stand lower: right after {needs[0]}')
+    return lines
 
 
 HOST_LIBRARY = re.compile(r'^\s*host_library\s*\(([^)]*)\)', re.M)
@@ -238,7 +286,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument('--root', default=os.path.dirname(here))
     parser.add_argument('--table', default=os.path.join(here, 'layers.txt'))
+    parser.add_argument('--report', action='store_true',
+                        help='print each band with the bands it includes directly, and where the table differs')
     args = parser.parse_args()
+    if args.report:
+        print('\n'.join(report(args.root, args.table)))
+        return 0
     problems = check(args.root, args.table)
     links = check_links(args.root)
     for p in problems + links:

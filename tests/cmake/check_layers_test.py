@@ -84,6 +84,33 @@ class CheckLayersTest(unittest.TestCase):
         self.assertNotEqual(code, 0)
         self.assertIn('loop', out)
 
+    def test_the_report_prints_what_each_band_includes_and_where_its_line_differs(self):
+        # high is listed on mid but includes only low (and side, unlisted); top stands after
+        # high but needs only low, so it could stand lower.
+        tree = self.base_tree()
+        tree['high/C.cpp'] = '#include "low/A.h"\n#include "side/D.h"\n#include "high/C.h"\n'
+        tree['top/T.cpp'] = '#include "low/A.h"\n'
+        tree['side/D.h'] = '#pragma once\n'
+        with tempfile.TemporaryDirectory() as root:
+            write(root, 'layers.txt', 'low:\nmid: low\nside: low\nhigh: mid\nhigh2: high\ntop: low\n')
+            for path, text in tree.items():
+                write(root, path, text)
+            write(root, 'high2/H.cpp', '#include "high/C.h"\n')
+            done = subprocess.run([sys.executable, SCRIPT, '--root', root, '--table', os.path.join(root, 'layers.txt'),
+                                   '--report'], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual(done.stdout.splitlines(), [
+            'low:',
+            'mid: low',
+            'side: low',
+            'high: side low',
+            '  listed, no include uses it: mid',
+            '  included, not listed: side low',
+            'high2: high',
+            'top: low',
+            '  could stand lower: right after low',
+        ])
+
 
 
 def cmake(name, deps='', extra=''):

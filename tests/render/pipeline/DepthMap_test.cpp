@@ -3,7 +3,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/input/SystemInfo.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "render/pipeline/Features.h"
 #include "render/pipeline/MsaaControl.h"
 #include "render/pipeline/PipelineResources.h"

@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/SystemInfo.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/Features.h"

@@ -3,7 +3,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/math/Quaternion.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/Light.h"
 #include "render/pipeline/BoundsUtility.h"
 #include "render/pipeline/MainShadowmap.h"

@@ -6,7 +6,7 @@
 
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/CommandBuffer.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "render/pipeline/Cameras.h"
 #include "render/pipeline/Features.h"
 #include "render/pipeline/MsaaControl.h"

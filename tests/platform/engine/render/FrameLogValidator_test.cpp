@@ -2,7 +2,7 @@
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/render/CommandBuffer.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/Graphics.h"
 #include "tests/platform/engine/render/RenderTestFixture.h"
 

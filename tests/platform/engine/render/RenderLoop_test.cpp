@@ -19,7 +19,7 @@
 #include "platform/engine/assets/Cubemap.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/LightProbes.h"
 #include "platform/engine/render/LightmapSettings.h"

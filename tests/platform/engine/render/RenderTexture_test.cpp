@@ -5,7 +5,7 @@
 
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/render/CommandBuffer.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "tests/platform/engine/render/RenderTestFixture.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/input/SystemInfo.h"
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "render/pipeline/RenderTextures.h"
 #include "render/pipeline/post/AmbientOcclusion.h"

@@ -1,6 +1,7 @@
 // Start-up connects the scene optimisation to the scene LOD of the render modules.
 #include <gtest/gtest.h>
 
+#include "app/startup/HostStartup.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "render/modules/lod/SRPSceneLOD.h"
@@ -14,6 +15,7 @@ namespace {
 TEST(SceneCullHooks, TheSceneLodRenderersFollowTheTransformPathsFromTheCullingRoot) {
     using Vesk::Rendering::SRP::LOD::SceneLODsData;
     using Vesk::Rendering::SRP::LOD::SRPSceneLOD;
+    HostStartup::Install();
     ASSERT_TRUE(SceneOptimize::hooks().lodRenderers);
     ASSERT_TRUE(SceneOptimize::hooks().lodCulling);
     Zemble::Ref<Zemble::GameObject> lodObject = Zemble::GameObject::Create("SRPSceneLOD");

@@ -1,4 +1,4 @@
-#include "platform/engine/render/FrameLogValidator.h"
+#include "support/render/FrameLogValidator.h"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 // awoken, defaults before.
 #include <gtest/gtest.h>
 
-#include "GameRootTestSupport.h"
+#include "boot/GameRootTestSupport.h"
 #include "ui/GameUIServices.h"
 
 namespace boottest {
