@@ -114,7 +114,7 @@ coverage: deps
 	@cmake -S . -B $(COV_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 \
 	  -DHOST_COVERAGE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(COV_BUILD) -j $(COV_JOBS) --target client bundle-packer host_app_client_tests
-	@python3 scripts/coverage_report.py --build $(COV_BUILD) $(if $(COV_FILTER),--filter '$(COV_FILTER)')
+	@python3 scripts/coverage_report.py --build $(COV_BUILD) --jobs $(COV_JOBS) $(if $(COV_FILTER),--filter '$(COV_FILTER)')
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DHOST_TESTS=OFF -DHOST_BENCH=ON > /dev/null

@@ -10,7 +10,7 @@ The test program links some product libraries itself; its own counters go to a s
 (GCOV_PREFIX), and bin/client is started through a small wrapper that drops that setting, so
 only what the client ran counts.
 
-    python3 scripts/coverage_report.py --build build-cov [--filter 'ClientGames.*'] [--no-tour]
+    python3 scripts/coverage_report.py --build build-cov [--filter 'ClientGames.*'] [--no-tour] [--jobs 6]
     python3 scripts/coverage_report.py --build build-cov --report-only
 """
 import argparse
@@ -66,7 +66,7 @@ exec "$(dirname "$0")/client.counted" "$@"
 """
 
 
-def run(build, gtest_filter, tour):
+def run(build, gtest_filter, tour, jobs):
     binary = os.path.join(build, "bin")
     client, counted = os.path.join(binary, "client"), os.path.join(binary, "client.counted")
     os.replace(client, counted)
@@ -78,9 +78,19 @@ def run(build, gtest_filter, tour):
         args = [os.path.join(binary, "host_app_client_tests")]
         if gtest_filter:
             args.append("--gtest_filter=" + gtest_filter)
-        with open(os.path.join(build, "coverage/tests.log"), "w") as log:
-            tests = subprocess.run(args, cwd=build, env=env, stdout=log, stderr=subprocess.STDOUT)
-        print("coverage: client-level tests " + ("passed" if tests.returncode == 0 else "FAILED (see coverage/tests.log)"))
+        # Shards run side by side (the tests are written to run in parallel, as ctest runs them);
+        # the counters of concurrent processes merge, as gcov locks each counter file it writes.
+        running = []
+        for shard in range(jobs):
+            log = open(os.path.join(build, "coverage/tests.{}.log".format(shard)), "w")
+            shard_env = dict(env, GTEST_TOTAL_SHARDS=str(jobs), GTEST_SHARD_INDEX=str(shard))
+            running.append((subprocess.Popen(args, cwd=build, env=shard_env, stdout=log, stderr=subprocess.STDOUT), log))
+        failed = []
+        for shard, (proc, log) in enumerate(running):
+            if proc.wait() != 0:
+                failed.append("coverage/tests.{}.log".format(shard))
+            log.close()
+        print("coverage: client-level tests " + ("passed" if not failed else "FAILED (see " + ", ".join(failed) + ")"))
     finally:
         os.replace(counted, client)
     if tour:
@@ -177,6 +187,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build-cov"))
     parser.add_argument("--filter", default="", help="gtest filter of the client-level tests to run")
     parser.add_argument("--no-tour", action="store_true", help="skip the sample tour")
+    parser.add_argument("--jobs", type=int, default=6, help="client-level test shards run side by side")
     parser.add_argument("--report-only", action="store_true", help="list from the counters already written")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
@@ -184,7 +195,7 @@ def main():
         sys.exit("coverage: no client in " + build + " (make coverage builds it)")
     if not args.report_only:
         clear_counters(build)
-        run(build, args.filter, not args.no_tour)
+        run(build, args.filter, not args.no_tour, max(1, args.jobs))
     report(build)
 
 
