@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "BindingsFixture.h"
+#include "boot/BootServices.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
 #include "boot/events/EventDispatcher.h"
@@ -263,6 +264,7 @@ struct RecordingTracer : LuaTracertTool::Tracer {
 
 TEST_F(StartupDownloadBindings, TraceDefaultsAndTheDispatcherFunctions) {
     auto tracer = std::make_shared<RecordingTracer>();
+    const LuaTracertTool::TracerFactory installed = BootServices::Get().tracerFactory;
     BootServices::Get().tracerFactory = [tracer] { return tracer; };
     ASSERT_EQ(Run("LuaTracertTool.StartTrace('example.test')"), "");
     EXPECT_EQ(tracer->host + " " + std::to_string(tracer->timeout) + " " + std::to_string(tracer->hops), "example.test 5000 30");
@@ -270,7 +272,7 @@ TEST_F(StartupDownloadBindings, TraceDefaultsAndTheDispatcherFunctions) {
     EXPECT_EQ(tracer->timeout + tracer->hops, 130);
     ASSERT_EQ(Run("LuaTracertTool.StopTrace()"), "");
     LuaTracertTool::Release();
-    BootServices::Get().tracerFactory = nullptr;
+    BootServices::Get().tracerFactory = installed;
 
     Zemble::FrameStepper frames;
     auto* dispatcher = Zemble::GameObject::Create("Dispatcher")->AddComponent<EventDispatcher>();
