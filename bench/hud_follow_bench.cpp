@@ -46,7 +46,8 @@ void BM_HUDFollow512_Ratio(benchmark::State& state) {
     GameObject* u = GameObject::Create("UICamera");
     Camera* ui = u->AddComponent<Camera>();
     u->transform()->SetPosition({0, 0, -10});
-    GameUIServices::SetCameras([main] { return main; }, [ui] { return ui; });
+    GameUIServices::Get().mainCameraQuery = [main] { return main; };
+    GameUIServices::Get().uiCameraQuery = [ui] { return ui; };
     GameObject* c = GameObject::Create("HUD");
     Canvas* canvas = c->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::WorldSpace);

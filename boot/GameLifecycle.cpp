@@ -1,23 +1,13 @@
 #include "boot/GameLifecycle.h"
 
-#include <array>
 #include <exception>
+
+#include "boot/BootServices.h"
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
 
 namespace {
-
-struct Registry {
-    std::array<std::vector<GameLifecycle::Step>, 6> steps;
-    GameLifecycle::StartGate gate;
-    GameLifecycle::Facts facts;
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
-}
 
 // A fact the platform cannot give (no channel agent, a bridge error) reads as empty: start-up
 // goes on without it rather than stopping the game's root halfway through its creation.
@@ -34,13 +24,9 @@ R Ask(const std::function<R()>& fn, const char* what) {
 
 } // namespace
 
-void GameLifecycle::Add(Moment moment, Step step) {
-    if (step) registry().steps[static_cast<size_t>(moment)].push_back(std::move(step));
-}
-
 void GameLifecycle::Run(Moment moment) {
-    // A copy: a step may register another without disturbing this walk.
-    const std::vector<Step> steps = registry().steps[static_cast<size_t>(moment)];
+    // A copy: a step may install the table anew without disturbing this walk.
+    const std::vector<Step> steps = BootServices::Get().moments[static_cast<size_t>(moment)];
     for (const Step& step : steps) {
         try {
             step();
@@ -50,15 +36,11 @@ void GameLifecycle::Run(Moment moment) {
     }
 }
 
-void GameLifecycle::SetStartGate(StartGate gate) { registry().gate = std::move(gate); }
-const GameLifecycle::StartGate& GameLifecycle::startGate() { return registry().gate; }
+const GameLifecycle::StartGate& GameLifecycle::startGate() { return BootServices::Get().startGate; }
 
-void GameLifecycle::SetFacts(Facts facts) { registry().facts = std::move(facts); }
-const GameLifecycle::Facts& GameLifecycle::facts() { return registry().facts; }
+const GameLifecycle::Facts& GameLifecycle::facts() { return BootServices::Get().facts; }
 std::string GameLifecycle::ChannelId() { return Ask(facts().channelId, "channel id"); }
 std::string GameLifecycle::InitUrl() { return Ask(facts().initUrl, "init address"); }
 std::string GameLifecycle::InitData() { return Ask(facts().initData, "init data"); }
 std::string GameLifecycle::DeviceId() { return Ask(facts().deviceId, "device id"); }
 bool GameLifecycle::OutputLog() { return Ask(facts().outputLog, "output-log switch"); }
-
-void GameLifecycle::Reset() { registry() = Registry{}; }

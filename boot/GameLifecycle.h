@@ -1,10 +1,11 @@
 #pragma once
-// Start-up sits below the managers it starts, so it cannot call them by name. They register
-// their part of each moment of the game here instead (the program does it once at start, see
-// app/startup) and GameRoot runs each list at its moment, in the order the steps were added.
-// The same goes for the few facts start-up reads from above: the channel and device facts of
-// the native bridge, the developer GUI that may hold the first start, the picture framer.
-// Main thread only.
+// Start-up sits below the managers it starts, so it cannot call them by name. Their part of
+// each moment of the game comes in boot's services table (BootServices, installed once by the
+// program, see app/startup) and GameRoot runs each list at its moment, in the order the steps
+// were added. The same goes for the few facts start-up reads from above: the channel and
+// device facts of the native bridge, the developer GUI that may hold the first start, the
+// picture framer. Main thread only.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,15 +25,14 @@ public:
         Restarting, // a restart begins (scene 1 is loading), before the scripts stop
         Stop,       // the game has stopped, before the bundles are unloaded
     };
+    static constexpr size_t kMomentCount = 6;
     using Step = std::function<void()>;
-    static void Add(Moment moment, Step step);
     // Runs every step of the moment; a step that throws is logged and the others still run.
     static void Run(Moment moment);
 
     // Decides when the first start begins: it is given the root and the start to call (at
     // once, or later, e.g. after a developer login). Without one the game begins at once.
     using StartGate = std::function<void(GameRoot& root, std::function<void()> begin)>;
-    static void SetStartGate(StartGate gate);
     static const StartGate& startGate();
 
     // What start-up asks the platform bridge; each answers empty (or false) until installed.
@@ -49,14 +49,10 @@ public:
         // Puts a frame around a screenshot; none: the picture is saved as it is.
         std::function<Zemble::Texture2D*(Zemble::Texture2D* picture, Zemble::Texture2D* frame)> framePicture;
     };
-    static void SetFacts(Facts facts);
     static const Facts& facts();
     static std::string ChannelId();
     static std::string InitUrl();
     static std::string InitData();
     static std::string DeviceId();
     static bool OutputLog();
-
-    // Back to nothing registered (tests).
-    static void Reset();
 };

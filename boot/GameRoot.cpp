@@ -9,16 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/BootServices.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadStats.h"
-#include "framework/assets/ScriptableAudioItemLoader.h"
 #include "boot/EncryptMgr.h"
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/LuaConst.h"
 #include "platform/tween/TweenDriver.h"
 #include "boot/LuaLog.h"
-#include "boot/LuaReRegister.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
 #include "framework/core/LogSystem.h"
@@ -205,12 +204,7 @@ void GameRoot::StartGame() {
     fixQueryCountdown_ = 30;
     GameLifecycle::Run(GameLifecycle::Moment::Startup);
     EncryptMgr::InitEncryptKey();
-    // Sounds named by bundle and asset load their items through the scriptable pool.
-    Takrel::ScriptableAudioItemLoader::Install();
-
-    InstallDeveloperFiles();
     luaLoader = std::make_unique<LuaBundleLoader>();
-    LuaReRegister::Install();
     luaState_ = std::make_shared<ZLua::LuaState>();
     lua_State* L = luaState_->L();
     ZLua::NativeModules::OpenStruct(L);
@@ -220,7 +214,7 @@ void GameRoot::StartGame() {
     LuaLog::RegisterLogFunctions(*luaState_);
     luaState_->SetGlobal("AddLuaBundle", &GameRoot::AddLuaBundle);
     lua_settop(L, 0);
-    if (scriptBinder_) scriptBinder_(*luaState_);
+    if (const auto binder = BootServices::Get().scriptBinder) binder(*luaState_);
     else Debug::LogWarning("[GameRoot] no script binder installed: the scripts see no host classes");
 
     ZLua::LuaCoroutine::Register(*luaState_, this);
@@ -240,13 +234,6 @@ void GameRoot::StartGame() {
     } catch (const ZLua::LuaException& e) {
         Debug::LogError(e.what());
     }
-}
-
-void GameRoot::InstallDeveloperFiles() {
-    LuaBundleLoader::DeveloperFiles hooks;
-    hooks.useLocalFiles = GameLifecycle::facts().useLocalLuaFiles;
-    hooks.recordFileTime = GameLifecycle::facts().recordLuaFileTime;
-    LuaBundleLoader::SetDeveloperFiles(std::move(hooks));
 }
 
 EventDispatcher& GameRoot::Dispatcher() {

@@ -110,11 +110,9 @@ public:
     void SendFixQuery(const std::string& url);
     static void RunFixCode(bool ok, const std::string& code, const std::string& answer);
 
-    // Registers the host's classes into a new Lua state (the binding registry's Bind, then
-    // the delegate factory's Init). The program installs it: the registry stands above
-    // start-up, so start-up cannot call it by name.
-    using ScriptBinder = std::function<void(ZLua::LuaState&)>;
-    static void SetScriptBinder(ScriptBinder binder) { scriptBinder_ = std::move(binder); }
+    // The host's classes enter each new Lua state through boot's services table
+    // (BootServices::scriptBinder: the binding registry's Bind, then the delegate factory's
+    // Init); the registry stands above start-up, so start-up cannot call it by name.
 
     // ---- settings (the build's settings; defaults here) ----
     // The development fix-query address; empty sends no query when the channel has none.
@@ -158,9 +156,7 @@ private:
     static void DeferredRestart(std::shared_ptr<ZLua::LuaState> state, Zemble::Ref<Zemble::GameObject> root);
     static std::shared_ptr<ZLua::LuaFunction> Alive(const std::shared_ptr<ZLua::LuaFunction>& fn);
     static LuaBundleLoader& Loader();
-    static void InstallDeveloperFiles();
     static class EventDispatcher& Dispatcher();
-    static inline ScriptBinder scriptBinder_;
 
     std::shared_ptr<ZLua::LuaState> luaState_;
     Zemble::Ref<ZLua::LuaLooper> looper_;

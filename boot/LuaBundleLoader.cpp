@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "boot/BootServices.h"
 #include "boot/EncryptMgr.h"
 #include "boot/SafePath.h"
 #include "framework/assets/Encrypter.h"
@@ -33,11 +34,6 @@ using Zemble::Format;
 namespace {
 // The Lua manifest is a list of bundle names and hashes: far below this.
 constexpr std::uint64_t kMaxManifestBytes = std::uint64_t{64} << 20;
-
-LuaBundleLoader::DeveloperFiles& developerFiles() {
-    static LuaBundleLoader::DeveloperFiles hooks;
-    return hooks;
-}
 
 // The bootstrap: the same bindings as the scripts, plus the loader's own helpers in the
 // hidden global below (taken and cleared on the first line).
@@ -160,7 +156,6 @@ LuaBundleLoader::~LuaBundleLoader() {
         if (bundle) bundle->Unload(true);
 }
 
-void LuaBundleLoader::SetDeveloperFiles(DeveloperFiles hooks) { developerFiles() = std::move(hooks); }
 
 std::string LuaBundleLoader::GetBundleKey(const std::string& name) {
     std::string key = name;
@@ -409,9 +404,9 @@ int LuaBundleLoader::LookupAdd(lua_State* L) {
 }
 
 std::optional<std::string> LuaBundleLoader::ReadFile(const std::string& fileName) {
-    auto& dev = developerFiles();
-    if (dev.useLocalFiles && dev.useLocalFiles()) {
-        if (dev.recordFileTime) dev.recordFileTime(fileName);
+    const GameLifecycle::Facts& dev = BootServices::Get().facts;
+    if (dev.useLocalLuaFiles && dev.useLocalLuaFiles()) {
+        if (const auto record = dev.recordLuaFileTime) record(fileName);
         std::optional<std::string> bytes = ZLua::LuaFileLoader::ReadFile(fileName);
         if (bytes && fileName.rfind("lib/", 0) == 0) {
             auto plain = Takrel::Encrypter::Decrypt(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));

@@ -59,14 +59,10 @@ public:
     bool IsBundleOpen(const std::string& bundlePath) const { return openBundles_.count(bundlePath) != 0; }
     bool IsUnloadAfterRead(const std::string& bundlePath) const { return unloadAfterRead_.count(bundlePath) != 0; }
 
-    // The developer tools' switch to plain script files: when it answers true, reads record the
-    // file for the developer reload and go to the base loader's search paths (files under
-    // "lib/" through the file encrypter). Installed by the developer tools; off by default.
-    struct DeveloperFiles {
-        std::function<bool()> useLocalFiles;
-        std::function<void(const std::string&)> recordFileTime;
-    };
-    static void SetDeveloperFiles(DeveloperFiles hooks);
+    // The developer tools' switch to plain script files (boot's facts useLocalLuaFiles and
+    // recordLuaFileTime): when it answers true, reads record the file for the developer reload
+    // and go to the base loader's search paths (files under "lib/" through the file
+    // encrypter). Off until start-up installs the facts.
 
     // Bounds of the manifest run (settings; the defaults are far above a real manifest).
     struct ManifestLimits {

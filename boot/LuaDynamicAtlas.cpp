@@ -1,20 +1,16 @@
 #include "boot/LuaDynamicAtlas.h"
 
+#include "boot/BootServices.h"
 #include "platform/engine/base/Debug.h"
 
 namespace {
-std::function<LuaDynamicAtlas::Manager*()>& access() {
-    static std::function<LuaDynamicAtlas::Manager*()> a;
-    return a;
-}
 LuaDynamicAtlas::Manager* manager() {
-    LuaDynamicAtlas::Manager* m = access() ? access()() : nullptr;
+    const auto& access = BootServices::Get().dynamicAtlasManager;
+    LuaDynamicAtlas::Manager* m = access ? access() : nullptr;
     if (!m) Zemble::Debug::LogError("[LuaDynamicAtlas] no dynamic atlas manager");
     return m;
 }
 } // namespace
-
-void LuaDynamicAtlas::SetManagerAccess(std::function<Manager*()> a) { access() = std::move(a); }
 
 void LuaDynamicAtlas::InitDynamicAtlasManager() {
     if (auto* m = manager()) m->Init();

@@ -1,6 +1,6 @@
 #pragma once
 // The scripts' facade of the runtime dynamic sprite atlases: forwards to the atlas manager of
-// the game UI, which installs its access here; without one the calls log an error.
+// the game UI, reached through boot's services table; without one the calls log an error.
 #include <functional>
 #include <string>
 
@@ -17,8 +17,6 @@ public:
         virtual void Destroy() = 0;
         virtual bool SetPackedTexture(const std::string& name, Zemble::Texture* texture) = 0;
     };
-    // The manager's instance (DynamicAtlasManager.Instance).
-    static void SetManagerAccess(std::function<Manager*()> access);
 
     static void InitDynamicAtlasManager();
     static void DestroyDynamicAtlasManager();

@@ -1,5 +1,6 @@
 #include "boot/LuaTracertTool.h"
 
+#include "boot/BootServices.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
@@ -7,7 +8,6 @@
 
 namespace {
 struct TraceState {
-    LuaTracertTool::TracerFactory factory;
     std::shared_ptr<LuaTracertTool::Tracer> running;
     std::shared_ptr<ZLua::LuaTable> table;
     std::shared_ptr<ZLua::LuaFunction> function;
@@ -18,15 +18,14 @@ TraceState& trace() {
 }
 } // namespace
 
-void LuaTracertTool::SetTracerFactory(TracerFactory factory) { trace().factory = std::move(factory); }
-
 void LuaTracertTool::StartTrace(const std::string& host, int timeoutMs, int maxHops) {
     StopTrace();
-    if (!trace().factory) {
+    const LuaTracertTool::TracerFactory factory = BootServices::Get().tracerFactory;
+    if (!factory) {
         Zemble::Debug::LogError("[LuaTracertTool] no trace-route tool in this build");
         return;
     }
-    auto tracer = trace().factory();
+    auto tracer = factory();
     if (!tracer) return;
     trace().running = tracer;
     tracer->Start(host, timeoutMs, maxHops, &LuaTracertTool::OnNode);

@@ -2,7 +2,7 @@
 // The Lua side of the network trace-route tool: starts and stops one tracer and hands every
 // node it reports to the Lua function "OnNetNodeTraceRouted" of the Lua table
 // "NetTracertTool" (called with the table first). The tracer itself belongs to the developer
-// tools, which install its factory; without one, StartTrace logs an error.
+// tools, whose factory comes in boot's services table; without one, StartTrace logs an error.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +18,6 @@ public:
         virtual void Stop() = 0;
     };
     using TracerFactory = std::function<std::shared_ptr<Tracer>()>;
-    static void SetTracerFactory(TracerFactory factory);
 
     static void StartTrace(const std::string& host, int timeoutMs = 5000, int maxHops = 30);
     static void StopTrace();

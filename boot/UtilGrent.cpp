@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "boot/BootServices.h"
 #include "boot/GameRoot.h"
 #include "boot/RuntimeAssetHelper.h"
 #include "framework/core/RegularFile.h"
@@ -256,13 +257,23 @@ float UtilGrent::WatchFunRunTime(const Work& fn, float threshold, const std::str
 }
 
 void UtilGrent::OpenNativeCamera(PhotoComplete complete) {
-    if (!nativeHooks.takeCameraPicture) return;
-    nativeHooks.takeCameraPicture([complete = std::move(complete)](Zemble::Texture2D* texture) { CutPhoto(texture, complete); });
+    const auto take = BootServices::Get().takeCameraPicture;  // a copy: the call may install anew
+    if (!take) return;
+    take([complete = std::move(complete)](Zemble::Texture2D* texture) { CutPhoto(texture, complete); });
 }
 
 void UtilGrent::OpenNativePhoto(PhotoComplete complete) {
-    if (!nativeHooks.pickGalleryPicture) return;
-    nativeHooks.pickGalleryPicture([complete = std::move(complete)](Zemble::Texture2D* texture) { CutPhoto(texture, complete); });
+    const auto pick = BootServices::Get().pickGalleryPicture;
+    if (!pick) return;
+    pick([complete = std::move(complete)](Zemble::Texture2D* texture) { CutPhoto(texture, complete); });
+}
+
+void UtilGrent::OpenSettings() {
+    if (const auto open = BootServices::Get().openSettings) open();
+}
+
+void UtilGrent::ForceReSetCamera() {
+    if (const auto reset = BootServices::Get().forceResetCamera) reset();
 }
 
 void UtilGrent::CutPhoto(Zemble::Texture2D* image, PhotoComplete complete) {
@@ -275,11 +286,12 @@ void UtilGrent::CutPhoto(Zemble::Texture2D* image, PhotoComplete complete) {
         // The source belongs to the cropping from the call on.
         if (Zemble::Texture2D* t = source.get(); t && t != cropped) Zemble::Object::Destroy(t);
     };
-    if (!image || !nativeHooks.cropSquare) {
+    const auto crop = BootServices::Get().cropSquare;
+    if (!image || !crop) {
         done(false, nullptr);
         return;
     }
-    nativeHooks.cropSquare(image, std::move(done));
+    crop(image, std::move(done));
 }
 
 namespace {
@@ -306,7 +318,8 @@ void UtilGrent::CreateSpriteTightForFallItem(Zemble::Renderer* renderer, Zemble:
     Zemble::Sprite* tight = Zemble::Sprite::Create(sprite->texture(), area, sprite->normalizedPivot(), sprite->pixelsPerUnit(), 1,
                                                    Zemble::SpriteMeshType::Tight, sprite->border());
     Zemble::Texture2D* texture = tight ? tight->texture() : sprite->texture();
-    Zemble::Material* material = nativeHooks.clonedMaterial ? nativeHooks.clonedMaterial(renderer) : nullptr;
+    const auto& cloned = BootServices::Get().clonedMaterial;
+    Zemble::Material* material = cloned ? cloned(renderer) : nullptr;
     if (material) material->SetTexture(mainTex, texture);
     // Only its texture is used; the made sprite is not kept.
     if (tight) Zemble::Object::Destroy(tight);

@@ -84,36 +84,21 @@ public:
     // Photos: the device camera or gallery hands a texture to CutPhoto, which shows the square
     // cropping view; complete gets the cropped texture twice, or (null, null) when cancelled or
     // failed, and the source texture is destroyed in every case. The device calls come from
-    // the game UI through nativeHooks, which start-up installs (nothing happens before).
+    // the game UI through boot's services table, which start-up installs (nothing happens before).
     using PhotoComplete = std::function<void(Zemble::Texture2D* cropped, Zemble::Texture2D* same)>;
-    struct NativeHooks {
-        std::function<void(TextureCallback)> takeCameraPicture;
-        std::function<void(TextureCallback)> pickGalleryPicture;
-        // Shows the square cropping view; done(false, null) when it cannot open.
-        std::function<void(Zemble::Texture2D*, std::function<void(bool ok, Zemble::Texture2D* cropped)>)> cropSquare;
-        std::function<void()> openSettings;
-        // The renderer's own material copy (what the material manager hands out).
-        std::function<Zemble::Material*(Zemble::Renderer*)> clonedMaterial;
-    };
     static void OpenNativeCamera(PhotoComplete complete);
     static void OpenNativePhoto(PhotoComplete complete);
     static void CutPhoto(Zemble::Texture2D* image, PhotoComplete complete);
-    static void OpenSettings() {
-        if (nativeHooks.openSettings) nativeHooks.openSettings();
-    }
+    static void OpenSettings();
     // The layer of every object of the hierarchy with a renderer, along active objects only.
     static void SetRendererLayer(Zemble::GameObject* gameObject, int32_t layer);
     // A tight sprite of the sprite's texture area; its texture goes onto the renderer's own
     // material as the main texture.
     static void CreateSpriteTightForFallItem(Zemble::Renderer* renderer, Zemble::Sprite* sprite);
-    static inline NativeHooks nativeHooks;
 
     // Sets the field of view of the main camera's follower to 0, through the camera rig's reset
     // that start-up installs (nothing before).
-    static void ForceReSetCamera() {
-        if (forceReSetCamera) forceReSetCamera();
-    }
-    static inline std::function<void()> forceReSetCamera;
+    static void ForceReSetCamera();
 
     static inline int32_t requestTimeout = 8;
     static inline int32_t& multiAudioIndex = EventDispatcher::multiAudioIndex;

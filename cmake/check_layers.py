@@ -15,6 +15,17 @@ are left alone, and so is a library with no files of its own.
 
 With --report it checks nothing: it prints each band's line as the code would have it (the
 bands its files include directly) and where the table's line differs.
+
+The installs: a folder that calls up the layers does it through its services table, which
+only app/startup fills. A services table is a type X whose header declares
+    static void Install(X table)        (also X*, X& or const X&: it installs its own type)
+and says struct X or class X. Outside app/startup, in the folders walked (tests/, bench/,
+fuzz/ and samples/ are not), these are refused (comments do not count):
+    X::Install(...)              a call of the install (its definition, "void X::Install(", is not)
+    X::Get().entry = ...         an assignment into the live table, or X::Get() = ...
+    X::Get().Add(...)            an append to one of its lists
+    X& name = X::Get()           a writable alias of the live table (const X& reads)
+A folder's own code fills a table start-up hands it (Fill(X& table)) instead.
 """
 import argparse
 import os
@@ -281,6 +292,65 @@ def check_links(root):
     return problems
 
 
+TABLE_INSTALL = re.compile(r'static\s+void\s+Install\s*\(\s*(?:const\s+)?(\w+)\s*[*&]?\s*\w*\s*\)')
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
+INSTALLER = 'app/startup'
+
+
+def walk_sources(root):
+    """(relative path, text without comments) of every source file of the walked folders."""
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root).replace(os.sep, '/')
+        if rel_top == '.':
+            dirs[:] = [d for d in dirs if d not in SKIPPED_TOPS and not d.startswith(('build', '.'))]
+            continue
+        for name in sorted(files):
+            if name.endswith(SOURCE_ENDINGS):
+                rel = f'{rel_top}/{name}'
+                with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
+                    # Comments become blanks of the same lines, so line numbers hold.
+                    text = COMMENT.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), f.read())
+                yield rel, text
+
+
+def services_tables(sources):
+    tables = set()
+    for rel, text in sources:
+        if not rel.endswith(('.h', '.hpp')):
+            continue
+        for match in TABLE_INSTALL.finditer(text):
+            name = match.group(1)
+            if re.search(r'\b(?:struct|class)\s+' + name + r'\b', text):
+                tables.add(name)
+    return tables
+
+
+def check_installs(root):
+    sources = list(walk_sources(root))
+    tables = services_tables(sources)
+    if not tables:
+        return []
+    names = '|'.join(sorted(tables))
+    refused = [
+        (re.compile(r'(?<![\w:])(?P<t>' + names + r')::Install\s*\('), 'a call of its install'),
+        (re.compile(r'(?<![\w:])(?P<t>' + names + r')::Get\(\)\s*(?:\.\s*[\w.]+\s*)?=(?!=)'), 'an assignment into it'),
+        (re.compile(r'(?<![\w:])(?P<t>' + names + r')::Get\(\)\s*\.\s*Add\s*\('), 'an append to it'),
+        (re.compile(r'(?<![\w:])(?<!const )(?P<t>' + names + r')\s*&\s*\w+\s*=\s*(?P=t)::Get\(\)'), 'a writable alias of it'),
+    ]
+    problems = []
+    for rel, text in sources:
+        if rel == INSTALLER or rel.startswith(INSTALLER + '/'):
+            continue
+        for pattern, what in refused:
+            for match in pattern.finditer(text):
+                start = text.rfind('\n', 0, match.start()) + 1
+                if re.match(r'\s*void\s*$', text[start:match.start()]):
+                    continue  # the install's own definition
+                line = text.count('\n', 0, match.start()) + 1
+                problems.append(f'{rel}:{line}: installs into {match.group("t")} outside {INSTALLER} ({what})')
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))
@@ -294,15 +364,19 @@ def main():
         return 0
     problems = check(args.root, args.table)
     links = check_links(args.root)
-    for p in problems + links:
+    installs = check_installs(args.root)
+    for p in problems + links + installs:
         print(p)
     if problems:
         print(f'layers: {len(problems)} include(s) point up or sideways')
     if links:
         print(f'links: {len(links)} library dependency problem(s)')
-    if problems or links:
+    if installs:
+        print(f'installs: {len(installs)} install(s) outside {INSTALLER}')
+    if problems or links or installs:
         return 1
-    print('layers: every include points down; every library lists what it includes')
+    print('layers: every include points down; every library lists what it includes; only '
+          f'{INSTALLER} installs')
     return 0
 
 

@@ -6,6 +6,7 @@
 
 #include "boot/RuntimeAssetHelper.h"
 #include "boot/SafePath.h"
+#include "devtools/DevtoolsServices.h"
 #include "framework/core/Scheduler.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
@@ -173,7 +174,8 @@ void RuntimeGUIResMgr::LoadScene(const std::string& sceneName) {
         }
         Debug::LogFormat("加载场景成功 {0} {1}", loaded.name(), loaded.rootCount());
         Zemble::GameObject* main = Zemble::GameObject::Find("Main");
-        if (main && addSceneDriver) addSceneDriver(main);
+        // The scene test driver drives the map (devtools services).
+        if (const auto addDriver = DevtoolsServices::Get().addSceneDriver; main && addDriver) addDriver(main);
     }, 0.5f);
 }
 

@@ -39,8 +39,6 @@ public:
 
     // A setting: how long one fetch may hold the main thread.
     static inline double fetchTimeoutSeconds = 30;
-    // Adds the scene test driver to a loaded map's "Main" object (the scene tools install it).
-    static inline std::function<void(Zemble::GameObject* main)> addSceneDriver;
 
 private:
     std::map<std::string, Zemble::Ref<Zemble::AssetBundle>> loadedBundles_;

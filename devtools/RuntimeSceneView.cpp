@@ -1,5 +1,6 @@
 #include "devtools/RuntimeSceneView.h"
 
+#include "devtools/DevtoolsServices.h"
 #include "devtools/RuntimeGUIResMgr.h"
 #include "devtools/RuntimeViewMgr.h"
 #include "devtools/RuntimeViewName.h"
@@ -23,7 +24,8 @@ void RuntimeSceneView::LoadObject() {
     Zemble::GameObject* original = RuntimeGUIResMgr::Instance().LoadGameObject(bundleName, assetName);
     if (!original) return;
     auto* first = dynamic_cast<Zemble::GameObject*>(Zemble::Object::Instantiate(original));
-    if (first && refreshRenderOrder) refreshRenderOrder(first);
+    // The first copy takes the scene effects' render order (devtools services).
+    if (const auto refresh = DevtoolsServices::Get().refreshRenderOrder; first && refresh) refresh(first);
     Zemble::Object::Instantiate(original);
 }
 

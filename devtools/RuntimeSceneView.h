@@ -23,9 +23,6 @@ public:
     std::string assetName;
     bool resourcesStarted() const { return resourcesStarted_; }
 
-    // Sorts a loaded effect's renderers (the scene effects install it).
-    static inline std::function<void(Zemble::GameObject*)> refreshRenderOrder;
-
 private:
     bool resourcesStarted_ = false;
 };

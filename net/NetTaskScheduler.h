@@ -3,8 +3,8 @@
 //
 // The connection runs its per-frame delivery as a frame listener and posts the follow-up
 // work of its socket completions as tasks. The queue itself belongs to the render modules
-// (SRPScheduler), which sit above the network layer; it implements this interface and
-// installs itself here, so the connection depends on nothing above it.
+// (SRPScheduler), which sit above the network layer; it implements this interface and start-up
+// installs it here, so the connection depends on nothing above it.
 #include <functional>
 #include <memory>
 

@@ -21,6 +21,7 @@
 #include "render/environment/scene/ShadowProjector.h"
 #include "scene/SceneOptimizeMgr.h"
 #include "framework/core/GameLayers.h"
+#include "scene/SceneServices.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::RuntimeSceneDriver, ZEMBLE_FIELD(actorAsset), ZEMBLE_FIELD(minFlyOffset),
     ZEMBLE_FIELD(maxFlyHeight), ZEMBLE_FIELD(moveSpeed))
@@ -57,7 +58,10 @@ std::string RuntimeSceneDriver::ControllerPath(const std::string& assetName) {
 }
 
 Zemble::GameObject* RuntimeSceneDriver::Spawn(const std::string& bundle, const std::string& asset) {
-    Zemble::GameObject* original = loadGameObject ? loadGameObject(bundle, asset) : nullptr;
+    // The development bundles' template (scene services); none installed, or a template that
+    // is missing, yields null.
+    const auto load = SceneServices::Get().loadGameObject;
+    Zemble::GameObject* original = load ? load(bundle, asset) : nullptr;
     if (!original) {
         Zemble::Debug::LogError("RuntimeSceneDriver: no template " + bundle + " " + asset);
         return nullptr;

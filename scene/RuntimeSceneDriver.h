@@ -20,10 +20,6 @@ namespace Takrel {
 class RuntimeSceneDriver : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(RuntimeSceneDriver, Zemble::ScriptBehaviour)
 public:
-    // Loads an object template from the development bundles (the developer GUI installs it);
-    // none installed, or a template that is missing, yields null.
-    static inline std::function<Zemble::GameObject*(const std::string& bundle, const std::string& asset)> loadGameObject;
-
     static constexpr const char* kDefaultActorBundle = "actors/role/1201001_prefab";
     static constexpr const char* kDefaultActorAsset = "1201001.prefab";
 

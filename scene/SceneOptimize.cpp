@@ -11,6 +11,7 @@
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "framework/core/GameLayers.h"
 #include "scene/CameraCullObjMgr.h"
+#include "scene/SceneServices.h"
 
 ZEMBLE_REGISTER_COMPONENT(SceneOptimize, ZEMBLE_FIELD(cullDistanceFactor), ZEMBLE_FIELD(sceneName),
                           ZEMBLE_FIELD(isAllowHighPerformance), ZEMBLE_FIELD(forceCulling), ZEMBLE_FIELD(materialList))
@@ -42,11 +43,6 @@ int BaseClass(float s) {
 }
 
 } // namespace
-
-SceneOptimize::Hooks& SceneOptimize::hooks() {
-    static Hooks* h = new Hooks();  // lives for the process
-    return *h;
-}
 
 int SceneOptimize::Classify(const Measure& m) {
     if (m.vertexCount == 0) return kNoVertices;
@@ -120,9 +116,11 @@ void SceneOptimize::FillFrom(const char* rootPath) {
 void SceneOptimize::CollectLodRenderers() {
     lodManaged_ = false;
     sceneLod_ = Zemble::GameObject::Find("SRPSceneLOD");
-    if (!sceneLod_ || !hooks().lodRenderers) return;
+    // The scene LOD's renderers, where start-up installed the seam to it (scene services).
+    const auto lodRenderers = SceneServices::Get().lodRenderers;
+    if (!sceneLod_ || !lodRenderers) return;
     std::vector<Zemble::Renderer*> found;
-    if (!hooks().lodRenderers(sceneLod_.get(), found)) return;
+    if (!lodRenderers(sceneLod_.get(), found)) return;
     lodManaged_ = true;
     lodRenderers_.clear();
     for (Zemble::Renderer* r : found)
@@ -211,7 +209,8 @@ void SceneOptimize::SetCullEnable(bool enable, bool apply) {
         }
     }
     CameraCullObjMgr::Instance().SetEnabled(enable, true);
-    if (lodManaged_ && sceneLod_ && hooks().lodCulling) hooks().lodCulling(sceneLod_.get(), enable);
+    if (!lodManaged_ || !sceneLod_) return;
+    if (const auto lodCulling = SceneServices::Get().lodCulling) lodCulling(sceneLod_.get(), enable);
 }
 
 void SceneOptimize::BuildBaseMaterials() {

@@ -45,15 +45,6 @@ public:
     // The distance class of a measured child (0 to 10, or 11 without vertices).
     static int Classify(const Measure& m);
 
-    // Seams to the scene LOD, installed by start-up where it exists: its renderers and its
-    // culling switch.
-    struct Hooks {
-        // Collects the renderers the LOD object streams; false when it has no usable LOD data.
-        std::function<bool(Zemble::GameObject* lodObject, std::vector<Zemble::Renderer*>& out)> lodRenderers;
-        std::function<void(Zemble::GameObject* lodObject, bool enable)> lodCulling;
-    };
-    static Hooks& hooks();
-
     void SetCullingDistances(std::vector<float> distances) { cullDistances = std::move(distances); }
     void SetCullingDistanceFactor(float factor) { cullDistanceFactor = factor; }
     void SetCenterPoint(Zemble::Transform* point) { centerPoint = point; }

@@ -23,4 +23,4 @@ HUDDraw& HUDDraw::Instance() {
     return *draw;
 }
 
-void HUDDraw::Install() { Vesk::Rendering::SRP::PipelineModules::Get().hudDraw = &Instance(); }
+void HUDDraw::Fill(Vesk::Rendering::SRP::PipelineModules& table) { table.hudDraw = &Instance(); }

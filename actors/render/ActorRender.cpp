@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/ActorServices.h"
 #include "actors/components/AnimatorCull.h"
 #include "actors/components/GameObjectAttach.h"
 #include "render/materials/GPUInstancingOrderGroup.h"
@@ -95,20 +96,6 @@ void SetMainAlpha(Material* m, float alpha) {
 }
 
 } // namespace
-
-ActorRender::Services& ActorRender::services() {
-    static Services s = [] {
-        Services d;
-        d.isEnableGPUInstancing = [] { return Zemble::SystemInfo::supportsInstancing(); };
-        return d;
-    }();
-    return s;
-}
-
-void ActorRender::ResetServices() {
-    Services& s = services();
-    s.isEnableGPUInstancing = [] { return Zemble::SystemInfo::supportsInstancing(); };
-}
 
 ActorRender::ActorRender() = default;
 ActorRender::~ActorRender() = default;
@@ -231,8 +218,9 @@ void ActorRender::ApplyMaterialVariant() {
 
 void ActorRender::ApplyInstancingSetting(Material* material) {
     if (!material) return;
-    const auto& query = services().isEnableGPUInstancing;
-    if (query && !query()) {
+    // The scene optimisation's switch (actor services); without it, whether the device can.
+    const auto& query = ActorServices::Get().isEnableGPUInstancing;
+    if (query ? !query() : !Zemble::SystemInfo::supportsInstancing()) {
         material->SetEnableInstancing(false);
         return;
     }

@@ -55,14 +55,6 @@ public:
     };
     using RenderList = std::vector<RenderItem>;
 
-    // Calls that point up the layers, installed by the program.
-    struct Services {
-        // Whether scene optimisation allows GPU instancing (default: the device supports it).
-        std::function<bool()> isEnableGPUInstancing;
-    };
-    static Services& services();
-    // Restores the defaults (tests).
-    static void ResetServices();
 
     static inline Zemble::Vector3 dissolveBoxMinOffset{-1.0f, -1.0f, -1.0f};
     static inline Zemble::Vector3 dissolveBoxMaxOffset{1.0f, 2.0f, 1.0f};

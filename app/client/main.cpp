@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/client/ScriptBinder.h"
 #include "app/startup/HostStartup.h"
 #include "boot/GameRoot.h"
 #include "devtools/RuntimeLoginView.h"
@@ -176,7 +175,6 @@ int main(int argc, char** argv) {
 
     Debug::Log("Host started (streaming assets: " + Application::streamingAssetsPath() +
                ", persistent data: " + Application::persistentDataPath() + ")");
-    InstallScriptBinder();
     HostStartup::Install();
     // Scene 0 holds the game's root; scene 1 is the empty scene a restart passes through.
     SceneManager::RegisterScene(0, "Boot", [diagnostics](Scene) {

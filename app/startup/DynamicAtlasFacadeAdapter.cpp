@@ -1,5 +1,6 @@
 #include "app/startup/DynamicAtlasFacadeAdapter.h"
 
+#include "boot/BootServices.h"
 #include "boot/LuaDynamicAtlas.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "ui/atlas/DynamicAtlasManager.h"
@@ -20,7 +21,7 @@ public:
 
 } // namespace
 
-void DynamicAtlasFacadeAdapter::Install() {
+void DynamicAtlasFacadeAdapter::Fill(BootServices& table) {
     static ManagerAdapter adapter;
-    LuaDynamicAtlas::SetManagerAccess([]() -> LuaDynamicAtlas::Manager* { return &adapter; });
+    table.dynamicAtlasManager = []() -> LuaDynamicAtlas::Manager* { return &adapter; };
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Connects the scripts' dynamic atlas facade to the atlas manager of the game UI.
+struct BootServices;
+
 class DynamicAtlasFacadeAdapter {
 public:
-    static void Install();
+    // Writes the manager's access into boot's table.
+    static void Fill(BootServices& table);
 };

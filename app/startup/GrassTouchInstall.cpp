@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actors/ActorServices.h"
 #include "actors/movement/GrassTouchSeam.h"
 #include "render/modules/terrain/TerrainDetailTouchEffect.h"
 #include "render/modules/terrain/TerrainEffects.h"
@@ -23,16 +24,15 @@ public:
 
 } // namespace
 
-void GrassTouchInstall::Run() {
-    GrassTouchSeam::Install(
-        [] {
-            auto made = std::make_shared<TouchEffect>();
-            TerrainEffects::Instance().AddEffect(&made->effect);
-            return std::shared_ptr<GrassTouchSeam::Effect>(made);
-        },
-        [](GrassTouchSeam::Effect& effect) {
-            if (auto* touch = dynamic_cast<TouchEffect*>(&effect)) TerrainEffects::Instance().RemoveEffect(&touch->effect);
-        });
+void GrassTouchInstall::Fill(ActorServices& table) {
+    table.makeGrassTouchEffect = [] {
+        auto made = std::make_shared<TouchEffect>();
+        TerrainEffects::Instance().AddEffect(&made->effect);
+        return std::shared_ptr<GrassTouchSeam::Effect>(made);
+    };
+    table.removeGrassTouchEffect = [](GrassTouchSeam::Effect& effect) {
+        if (auto* touch = dynamic_cast<TouchEffect*>(&effect)) TerrainEffects::Instance().RemoveEffect(&touch->effect);
+    };
 }
 
 } // namespace Takrel

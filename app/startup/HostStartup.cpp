@@ -6,34 +6,38 @@
 #include "render/materials/GPUInstancingOrderGroup.h"
 #include "render/materials/MaterialMgr.h"
 #include "render/materials/ShaderKeywordExtensions.h"
+#include "actors/ActorServices.h"
 #include "actors/PhysicsMgr.h"
-#include "actors/render/ActorRender.h"
 #include "boot/AuditPlixABLoad.h"
+#include "boot/BootServices.h"
 #include "boot/DownloadStats.h"
 #include "boot/EncryptMgr.h"
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameLifecycle.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaConst.h"
+#include "boot/LuaReRegister.h"
 #include "boot/LuaTracertTool.h"
 #include "boot/UtilGrent.h"
 #include "ui/HUDDraw.h"
 #include "ui/NativeCall.h"
+#include "devtools/DevtoolsServices.h"
 #include "devtools/RuntimeGUIMgr.h"
 #include "devtools/RuntimeGUIResMgr.h"
 #include "devtools/RuntimeReconnect.h"
-#include "devtools/RuntimeSceneView.h"
 #include "devtools/Tracert.h"
 #include "framework/native/ChannelAgent.h"
 #include "framework/native/DeviceTool.h"
-#include "framework/ui/ClickSound.h"
+#include "framework/ui/FrameworkUIServices.h"
 #include "framework/ui/views/RichTextGroup.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/lua/LuaFileLoader.h"
 #include "platform/uikit/Package.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "render/modules/ModulesLoadHook.h"
+#include "render/modules/SRPScheduler.h"
 #include "render/modules/lod/SRPSceneLOD.h"
 #include "render/modules/lod/SceneLODsData.h"
 #include "render/modules/cluster/ClusterLoadHook.h"
@@ -42,6 +46,7 @@
 #include "scene/CameraCullObjMgr.h"
 #include "render/environment/features/FeatureShaderPrograms.h"
 #include "render/pipeline/Cameras.h"
+#include "render/pipeline/PipelineModules.h"
 #include "render/pipeline/PipelineDataTypes.h"
 #include "render/pipeline/PipelineQualityManager.h"
 #include "render/pipeline/QzFeaturesSettings.h"
@@ -54,10 +59,11 @@
 #include "framework/assets/MaterialPool.h"
 #include "framework/assets/FontPool.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/assets/ScriptableAudioItemLoader.h"
 #include "render/pipeline/SRPManager.h"
 #include "scene/CameraFollow.h"
 #include "scene/RuntimeSceneDriver.h"
-#include "scene/SceneOptimize.h"
+#include "scene/SceneServices.h"
 #include "scene/SceneOptimizeMgr.h"
 #include "render/ordering/EffectOrderGroup.h"
 #include "render/ordering/ObjectNameMgr.h"
@@ -65,6 +71,9 @@
 #include "ui/GameUIServices.h"
 #include "ui/OverrideOrderGroupMgr.h"
 #include "ui/PhotoTool.h"
+#include "platform/lua/LuaState.h"
+#include "scripting/registry/DelegateFactory.h"
+#include "scripting/registry/LuaBinder.h"
 
 namespace {
 
@@ -124,47 +133,62 @@ void RestartAssetPipeline() {
 
 void HostStartup::Install() {
     using Moment = GameLifecycle::Moment;
-    GameLifecycle::Reset();
     // The renderer wrapper's keyword names, before any object can draw.
     Takrel::ShaderKeywordExtensions::Initialize();
+
+    // ---- the game UI ----
+    GameUIServices ui;
     // HUD followers project through the pipeline's main and UI cameras.
-    GameUIServices::SetCameras([] { return Vesk::Rendering::SRP::Cameras::GetMainCamera(); },
-                               [] { return Vesk::Rendering::SRP::Cameras::GetUICamera(); });
+    ui.mainCameraQuery = [] { return Vesk::Rendering::SRP::Cameras::GetMainCamera(); };
+    ui.uiCameraQuery = [] { return Vesk::Rendering::SRP::Cameras::GetUICamera(); };
     // UI effects change the material manager's per-renderer copies and count towards the
     // pipeline's UI bloom switch.
-    GameUIServices::SetMaterialProvider([](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); },
-                                        [](Zemble::Renderer* r) { MaterialMgr::Instance().ResumeSharedMaterials(r); });
+    ui.clonedMaterialQuery = [](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); };
+    ui.resumeSharedMaterialsCall = [](Zemble::Renderer* r) { MaterialMgr::Instance().ResumeSharedMaterials(r); };
     // HUD graphics copy the active pipeline asset's HUD material.
-    GameUIServices::SetHUDMaterial([]() -> Zemble::Material* {
+    ui.hudMaterialQuery = []() -> Zemble::Material* {
         auto* asset = dynamic_cast<Vesk::Rendering::SRP::VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::currentRenderPipeline());
         return asset ? asset->defaultHUDUIMaterial() : nullptr;
-    });
-    GameUIServices::SetUIEffectCounter(
-        [](int delta) { Vesk::Rendering::SRP::PipelineQualityManager::Instance().AddUIEffectCount(delta); });
-    // Shared orders key by the cached object names; loaded effects take their name's offset.
-    GameUIServices::SetObjectName([](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); });
-    RuntimeSceneView::refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
+    };
+    ui.uiEffectCounter = [](int delta) { Vesk::Rendering::SRP::PipelineQualityManager::Instance().AddUIEffectCount(delta); };
+    // Shared orders key by the cached object names.
+    ui.objectNameQuery = [](Zemble::Object* obj) { return ObjectNameMgr::Instance().GetObjectName(obj); };
+    // Start-up's services to the game UI, live once the game root has awoken (its instance is
+    // set in Awake); before that, and after it goes: no effect, no root, nothing cleared, no
+    // restart, stored names equal to the paths.
+    ui.startup.onUIMouseClickEffect = [](Zemble::GameObject* effectObject, const std::vector<Zemble::GameObject*>& effects,
+                                         Zemble::Component* canvas, Zemble::Transform* transform) {
+        if (!GameRoot::Instance()) return;
+        if (EventDispatcher* events = EventDispatcher::Instance()) events->OnUIMouseClickEffect(effectObject, effects, canvas, transform);
+    };
+    ui.startup.gameRootExists = [] { return GameRoot::Instance() != nullptr; };
+    ui.startup.luaClearCache = [] {
+        GameRoot* root = GameRoot::Instance();
+        return root && root->LuaClearCache();
+    };
+    ui.startup.restart = [] {
+        if (GameRoot* root = GameRoot::Instance()) root->Restart();
+    };
+    ui.startup.storedName = [](const std::string& path) { return GameRoot::Instance() ? EncryptMgr::GetEncryptPath(path) : path; };
+    GameUIServices::Install(std::move(ui));
+
+    // ---- the developer tools ----
+    DevtoolsServices devtools;
+    // Loaded effects take their name's offset.
+    devtools.refreshRenderOrder = [](Zemble::GameObject* obj) { EffectOrderGroup::RefreshRenderOrder(obj); };
+    devtools.addSceneDriver = [](Zemble::GameObject* main) { main->AddComponent<Takrel::RuntimeSceneDriver>(); };
+    DevtoolsServices::Install(std::move(devtools));
+
+    // ---- the scene ----
+    SceneServices scene;
     // The developer scene loader drives a loaded map with the test driver, whose templates come
     // from the development bundles.
-    Takrel::RuntimeSceneDriver::loadGameObject = [](const std::string& bundle, const std::string& asset) {
+    scene.loadGameObject = [](const std::string& bundle, const std::string& asset) {
         return RuntimeGUIResMgr::Instance().LoadGameObject(bundle, asset);
     };
-    RuntimeGUIResMgr::addSceneDriver = [](Zemble::GameObject* main) { main->AddComponent<Takrel::RuntimeSceneDriver>(); };
-    UtilGrent::forceReSetCamera = [] { CameraFollow::ForceResetMainCamera(); };
-    // Actors keep instanced draws together only while the scene optimisation allows instancing.
-    ActorRender::services().isEnableGPUInstancing = [] { return SceneOptimizeMgr::GetIsEnableGPUInstancing(); };
-    // The scripts' photo calls reach the device through the game UI's native calls.
-    UtilGrent::nativeHooks.takeCameraPicture = [](UtilGrent::TextureCallback cb) { NativeCall::TakeCameraPicture(std::move(cb)); };
-    UtilGrent::nativeHooks.pickGalleryPicture = [](UtilGrent::TextureCallback cb) { NativeCall::PickGalleryPicture(std::move(cb)); };
-    UtilGrent::nativeHooks.cropSquare = [](Zemble::Texture2D* image, std::function<void(bool, Zemble::Texture2D*)> done) {
-        NativeCall::CropSquarePhoto(image, std::move(done));
-    };
-    UtilGrent::nativeHooks.openSettings = [] { NativeCall::OpenSettings(); };
-    UtilGrent::nativeHooks.clonedMaterial = [](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); };
-    // The camera rig refreshes the distance-culled decorations; the scene optimisation switches them.
     // The scene LOD streams the renderers its data's transform paths reach from its culling root;
     // the scene optimisation leaves those to it and switches its culling.
-    SceneOptimize::hooks().lodRenderers = [](Zemble::GameObject* lodObject, std::vector<Zemble::Renderer*>& out) {
+    scene.lodRenderers = [](Zemble::GameObject* lodObject, std::vector<Zemble::Renderer*>& out) {
         auto* lod = lodObject ? lodObject->GetComponent<Vesk::Rendering::SRP::LOD::SRPSceneLOD>() : nullptr;
         Zemble::GameObject* root = lod ? lod->GetLodCullingRoot() : nullptr;
         if (!lod || !lod->lodData || !root) return false;
@@ -179,77 +203,99 @@ void HostStartup::Install() {
         }
         return true;
     };
-    SceneOptimize::hooks().lodCulling = [](Zemble::GameObject* lodObject, bool enable) {
+    scene.lodCulling = [](Zemble::GameObject* lodObject, bool enable) {
         if (auto* lod = lodObject ? lodObject->GetComponent<Vesk::Rendering::SRP::LOD::SRPSceneLOD>() : nullptr)
             lod->SetCullingEnabled(enable);
     };
+    SceneServices::Install(std::move(scene));
 
-    // Start-up's services to the game UI, live once the game root has awoken (its instance is
-    // set in Awake); before that, and after it goes: no effect, no root, nothing cleared, no
-    // restart, stored names equal to the paths.
-    GameUIServices::Startup uiStartup;
-    uiStartup.onUIMouseClickEffect = [](Zemble::GameObject* effectObject, const std::vector<Zemble::GameObject*>& effects,
-                                        Zemble::Component* canvas, Zemble::Transform* transform) {
-        if (!GameRoot::Instance()) return;
-        if (EventDispatcher* events = EventDispatcher::Instance()) events->OnUIMouseClickEffect(effectObject, effects, canvas, transform);
-    };
-    uiStartup.gameRootExists = [] { return GameRoot::Instance() != nullptr; };
-    uiStartup.luaClearCache = [] {
-        GameRoot* root = GameRoot::Instance();
-        return root && root->LuaClearCache();
-    };
-    uiStartup.restart = [] {
-        if (GameRoot* root = GameRoot::Instance()) root->Restart();
-    };
-    uiStartup.storedName = [](const std::string& path) { return GameRoot::Instance() ? EncryptMgr::GetEncryptPath(path) : path; };
-    GameUIServices::SetStartup(std::move(uiStartup));
+    // ---- the actors ----
+    ActorServices actors;
+    // Actors keep instanced draws together only while the scene optimisation allows instancing.
+    actors.isEnableGPUInstancing = [] { return SceneOptimizeMgr::GetIsEnableGPUInstancing(); };
+    // Moveable objects bend the terrain's grass.
+    Takrel::GrassTouchInstall::Fill(actors);
+    ActorServices::Install(std::move(actors));
 
-    GameLifecycle::Facts facts;
-    facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };
-    facts.initUrl = [] { return Takrel::ChannelAgent::GetInitUrl(); };
-    facts.initData = [] { return Takrel::ChannelAgent::GetInitData(); };
-    facts.deviceId = [] { return Takrel::DeviceTool::GetDeviceID(); };
-    facts.outputLog = [] { return Takrel::ChannelAgent::GetOutlog(); };
-    facts.useLocalLuaFiles = [] {
+    // ---- the UI framework ----
+    FrameworkUIServices framework;
+    // UI clicks sound through the scripts' "PlayAudio" of the running game.
+    framework.onClick = [](const std::string& group, const std::string& name) {
+        if (GameRoot* root = GameRoot::Instance()) root->PlayAudio(group, name);
+    };
+    FrameworkUIServices::Install(std::move(framework));
+
+    // ---- boot ----
+    BootServices boot;
+    boot.forceResetCamera = [] { CameraFollow::ForceResetMainCamera(); };
+    // The scripts' photo calls reach the device through the game UI's native calls.
+    boot.takeCameraPicture = [](BootServices::TextureCallback cb) { NativeCall::TakeCameraPicture(std::move(cb)); };
+    boot.pickGalleryPicture = [](BootServices::TextureCallback cb) { NativeCall::PickGalleryPicture(std::move(cb)); };
+    boot.cropSquare = [](Zemble::Texture2D* image, std::function<void(bool, Zemble::Texture2D*)> done) {
+        NativeCall::CropSquarePhoto(image, std::move(done));
+    };
+    boot.openSettings = [] { NativeCall::OpenSettings(); };
+    boot.clonedMaterial = [](Zemble::Renderer* r) { return MaterialMgr::Instance().GetClonedMaterial(r); };
+    boot.tracerFactory = [] { return std::make_shared<Tracert>(); };
+    DynamicAtlasFacadeAdapter::Fill(boot);
+    // Each new Lua state gets the host's classes: the binding registry, then the delegate
+    // bridges.
+    boot.scriptBinder = [](ZLua::LuaState& state) {
+        Takrel::LuaBinder::Bind(state);
+        Takrel::DelegateFactory::Init();
+    };
+
+    boot.facts.channelId = [] { return Takrel::ChannelAgent::GetChannelID(); };
+    boot.facts.initUrl = [] { return Takrel::ChannelAgent::GetInitUrl(); };
+    boot.facts.initData = [] { return Takrel::ChannelAgent::GetInitData(); };
+    boot.facts.deviceId = [] { return Takrel::DeviceTool::GetDeviceID(); };
+    boot.facts.outputLog = [] { return Takrel::ChannelAgent::GetOutlog(); };
+    boot.facts.useLocalLuaFiles = [] {
         auto& gui = RuntimeGUIMgr::Instance();
         return gui.IsGUIOpening() && (gui.IsUseLocalLuaFile() || gui.IsDebugLuaAB());
     };
-    facts.recordLuaFileTime = RecordDeveloperLuaFile;
-    facts.framePicture = [](Zemble::Texture2D* picture, Zemble::Texture2D* frame) {
+    boot.facts.recordLuaFileTime = RecordDeveloperLuaFile;
+    boot.facts.framePicture = [](Zemble::Texture2D* picture, Zemble::Texture2D* frame) {
         return PhotoTool::AddFrame(picture, frame);
     };
-    GameLifecycle::SetFacts(std::move(facts));
-    GameLifecycle::SetStartGate(DeveloperStartGate);
-    DynamicAtlasFacadeAdapter::Install();
+    boot.startGate = DeveloperStartGate;
 
-    GameLifecycle::Add(Moment::BeginGame, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
-    GameLifecycle::Add(Moment::Startup, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
-    GameLifecycle::Add(Moment::Startup, [] { MaterialMgr::Instance().OnGameStartup(); });
-    GameLifecycle::Add(Moment::Startup, RestartAssetPipeline);
+    boot.Add(Moment::BeginGame, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
+    boot.Add(Moment::Startup, [] { OverrideOrderGroupMgr::Instance().OnGameStartup(); });
+    boot.Add(Moment::Startup, [] { MaterialMgr::Instance().OnGameStartup(); });
+    boot.Add(Moment::Startup, RestartAssetPipeline);
 
-    GameLifecycle::Add(Moment::Update, [] { FontTextureReBuild::Instance().Update(); });
-    GameLifecycle::Add(Moment::Update, [] { MaterialMgr::Instance().Update(); });
-    GameLifecycle::Add(Moment::Update, [] { RuntimeGUIMgr::Instance().Update(); });
+    boot.Add(Moment::Update, [] { FontTextureReBuild::Instance().Update(); });
+    boot.Add(Moment::Update, [] { MaterialMgr::Instance().Update(); });
+    boot.Add(Moment::Update, [] { RuntimeGUIMgr::Instance().Update(); });
 
     // The developer login comes before the scripts, which otherwise draw the GUI: the root's
     // GUI pass draws it (a second call in the same event does nothing).
-    GameLifecycle::Add(Moment::GUI, [] { RuntimeGUIMgr::Instance().OnGUI(); });
+    boot.Add(Moment::GUI, [] { RuntimeGUIMgr::Instance().OnGUI(); });
 
-    GameLifecycle::Add(Moment::Restarting, [] { Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop(); });
+    boot.Add(Moment::Restarting, [] { Vesk::Rendering::SRP::SRPManager::Instance().OnGameStop(); });
 
-    GameLifecycle::Add(Moment::Stop, [] { OverrideOrderGroupMgr::Instance().OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { MaterialMgr::Instance().OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { CameraCullObjMgr::Instance().OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { FontTextureReBuild::Instance().OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { EffectOrderGroup::OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { GPUInstancingOrderGroup::OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { PhysicsMgr::Instance().OnGameStop(); });
-    GameLifecycle::Add(Moment::Stop, [] { Takrel::RichTextGroup::ClearPool(); });
-    GameLifecycle::Add(Moment::Stop, [] {
+    boot.Add(Moment::Stop, [] { OverrideOrderGroupMgr::Instance().OnGameStop(); });
+    boot.Add(Moment::Stop, [] { MaterialMgr::Instance().OnGameStop(); });
+    boot.Add(Moment::Stop, [] { CameraCullObjMgr::Instance().OnGameStop(); });
+    boot.Add(Moment::Stop, [] { FontTextureReBuild::Instance().OnGameStop(); });
+    boot.Add(Moment::Stop, [] { EffectOrderGroup::OnGameStop(); });
+    boot.Add(Moment::Stop, [] { GPUInstancingOrderGroup::OnGameStop(); });
+    boot.Add(Moment::Stop, [] { PhysicsMgr::Instance().OnGameStop(); });
+    boot.Add(Moment::Stop, [] { Takrel::RichTextGroup::ClearPool(); });
+    boot.Add(Moment::Stop, [] {
         if (RuntimeGUIMgr::Instance().IsGUIOpening()) RuntimeGUIMgr::Instance().OnGameStop();
     });
+    BootServices::Install(std::move(boot));
 
-    LuaTracertTool::SetTracerFactory([] { return std::make_shared<Tracert>(); });
+    // ---- hooks of the engine's own parts, which are not tables ----
+    // The binding layer's hook inside the creation of every Lua state: the engine's base object
+    // class and the profiler markers, before the binding registry.
+    LuaReRegister::Install();
+    // Sounds named by bundle and asset load their items through the scriptable pool.
+    Takrel::ScriptableAudioItemLoader::Install();
+    // The server connection hands its main-thread work to the render modules' scheduler.
+    Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&Vesk::Rendering::SRP::Modules::SRPScheduler::Instance());
     // The binding layer's folders, from the application folders the client has set by now.
     LuaConst::Init();
     // The UI toolkit opens its shared package bundle through the scrambler-aware hook.
@@ -257,10 +303,19 @@ void HostStartup::Install() {
     // The download writer's figures fold into the overlay the root draws in debug mode.
     Takrel::DownloadStats::Attach();
 
-    // UI clicks sound through the scripts' "PlayAudio" of the running game.
-    ClickSound::OnClick = [](const std::string& group, const std::string& name) {
-        if (GameRoot* root = GameRoot::Instance()) root->PlayAudio(group, name);
-    };
+    // The tables are emptied once the engine has torn everything down, so that nothing that
+    // outlives the engine calls into parts that are gone. A restart keeps them.
+    Zemble::Engine::AddShutdownStep(Zemble::ShutdownStage::StopServices, "services tables", ResetServices);
+}
+
+void HostStartup::ResetServices() {
+    GameUIServices::Reset();
+    DevtoolsServices::Reset();
+    SceneServices::Reset();
+    ActorServices::Reset();
+    FrameworkUIServices::Reset();
+    BootServices::Reset();
+    Vesk::Rendering::SRP::PipelineModules::Reset();
 }
 
 void HostStartup::RunRenderLoadHooks() {
@@ -268,12 +323,15 @@ void HostStartup::RunRenderLoadHooks() {
     static bool ran = false;
     if (ran) return;
     ran = true;
-    Modules::ModulesLoadHook::Run();
-    HUDDraw::Install();
-    Terrain::TerrainLoadHook::Run();
-    Cluster::ClusterLoadHook::Run();
-    LOD::LodLoadHook::Run();
-    Takrel::GrassTouchInstall::Run();
+    // The pipeline's calls into the render modules and the game UI's HUD step, installed
+    // before the engine starts.
+    PipelineModules modules;
+    Modules::ModulesLoadHook::Run(modules);
+    HUDDraw::Fill(modules);
+    Terrain::TerrainLoadHook::Run(modules);
+    Cluster::ClusterLoadHook::Run(modules);
+    LOD::LodLoadHook::Run(modules);
+    PipelineModules::Install(std::move(modules));
     // The built-in shaders are the engine's reference programs, for the default asset and for
     // assets from bundles (quality levels), which cannot carry them.
     PipelineResources* builtin = PipelineResources::CreateDefault();

@@ -24,8 +24,7 @@ std::shared_ptr<AssetABDelegateLoader>& BundleLoader() {
 }
 } // namespace
 
-void ModulesLoadHook::Run() {
-    PipelineModules& m = PipelineModules::Get();
+void ModulesLoadHook::Run(PipelineModules& m) {
     m.Loaders.initialize = [] { Loaders::Instance().Initialize(); };
     m.Loaders.dispose = [] { Loaders::Instance().Dispose(); };
     // The engine starts these in its fixed order, which is the order they run as steps.

@@ -31,7 +31,6 @@ SRPScheduler& SRPScheduler::Instance() {
     static SRPScheduler* instance = [] {
         auto* made = new SRPScheduler();
         made->isInitialized_ = true;
-        NetTaskScheduler::Install(made);
         return made;
     }();
     return *instance;

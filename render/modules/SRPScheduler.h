@@ -21,7 +21,7 @@ public:
     using RoutineRunner = std::function<Zemble::CoroutineHandle(Zemble::Coroutine routine)>;
     using RoutineStopper = std::function<void()>;
 
-    // Made on first use; also installs itself as the server connection's scheduler.
+    // Made on first use (start-up installs it as the server connection's scheduler).
     static SRPScheduler& Instance();
 
     void Initialize();

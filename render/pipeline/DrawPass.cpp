@@ -74,7 +74,7 @@ void DrawPass::Execute(ProcessStep step, PipelineContext& context) {
     if (context.cameraTag != CameraTag::UICamera) {
         DrawOpaques(context);
         DrawSkybox(context);
-        PipelineModules& modules = PipelineModules::Get();
+        const PipelineModules& modules = PipelineModules::Get();
         ModuleDraw("GPUInstances", modules.drawGPUInstances, context);
         ModuleDraw("Clusters", modules.drawClusters, context);
         ModuleDraw("Terrains", modules.drawTerrains, context);

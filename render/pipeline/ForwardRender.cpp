@@ -89,7 +89,7 @@ void ForwardRender::BeginFrame(Zemble::RenderContext& renderContext, const std::
     ctx.renderContext = &renderContext;
     RunSteps(ProcessStep::MonitorRenderBegin);
 
-    PipelineModules& modules = PipelineModules::Get();
+    const PipelineModules& modules = PipelineModules::Get();
     cameraAttributeFlags_.clear();
     for (Zemble::Camera* camera : cameras) {
         SetCameraFields(camera);

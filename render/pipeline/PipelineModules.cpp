@@ -7,6 +7,8 @@ PipelineModules& PipelineModules::Get() {
     return *table;
 }
 
+void PipelineModules::Install(PipelineModules table) { Get() = std::move(table); }
+
 void PipelineModules::Reset() { Get() = PipelineModules(); }
 
 } // namespace Vesk::Rendering::SRP

@@ -66,7 +66,8 @@ struct PipelineModules {
     std::function<void()> releaseAssetBundleLoader;
 
     static PipelineModules& Get();
-    // An empty table (tests, restart).
+    static void Install(PipelineModules table);
+    // An empty table.
     static void Reset();
 
     static void Call(const std::function<void()>& f) {

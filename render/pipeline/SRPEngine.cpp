@@ -31,7 +31,7 @@ void SRPEngine::OnApplicationLoad() {
 void SRPEngine::StartUpEngine() {
     if (isEngineRunning_) return;
     isEngineRunning_ = true;
-    PipelineModules& m = PipelineModules::Get();
+    const PipelineModules& m = PipelineModules::Get();
     Executers::Instance().Initialize();
     Features::Instance().Initialize();
     PipelineModules::Call(m.Loaders.initialize);
@@ -84,7 +84,7 @@ void SRPEngine::DisposeEngine() {
         Zemble::GraphicsSettings::SetRenderPipelineAsset(nullptr);
     }
     ClearColor();
-    PipelineModules& m = PipelineModules::Get();
+    const PipelineModules& m = PipelineModules::Get();
     AdaptivePerformances::Instance().Dispose();
     PipelineModules::Call(m.Clusters.dispose);
     PipelineModules::Call(m.Terrains.dispose);

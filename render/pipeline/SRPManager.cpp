@@ -27,7 +27,7 @@ void SRPManager::ReleaseTemporaryRT(Zemble::RenderTexture* texture) {
 
 bool SRPManager::CreateAssetBundleLoader(LoadAssetBundleDelegate load, ReleaseAssetBundleDelegate release) {
     if (!load || !release || hasLoader_) return false;
-    PipelineModules& modules = PipelineModules::Get();
+    const PipelineModules& modules = PipelineModules::Get();
     if (modules.createAssetBundleLoader && !modules.createAssetBundleLoader(std::move(load), std::move(release))) return false;
     hasLoader_ = true;
     return true;

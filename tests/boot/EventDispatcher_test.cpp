@@ -70,7 +70,6 @@ protected:
     void TearDown() override {
         ScriptProfile::SetListener(nullptr);
         if (state) state->Dispose();
-        ZLua::LuaState::SetReRegisterHook(nullptr);
     }
     void NewState() {
         if (state) state->Dispose();

@@ -10,6 +10,7 @@
 
 #include "BootTestSupport.h"
 #include "ScriptHostTestSupport.h"
+#include "boot/BootServices.h"
 #include "boot/EncryptMgr.h"
 #include "boot/events/EventDispatcher.h"
 #include "boot/GameRoot.h"
@@ -61,13 +62,13 @@ protected:
         // As the client's own desktop runtime: the channel agent is an object whose calls answer empty.
         java->SetAnswerNewObjects(true);
         Zemble::VorpaAgent::ClearCalls();
-        GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+        BootServices::Get().scriptBinder = [](ZLua::LuaState& state) {
             state.BeginModule(nullptr);
             EncryptMgrWrap::Register(state);
             GameRootWrap::Register(state);
             Takrel_StreamingAssetsWrap::Register(state);
             state.EndModule();
-        });
+        };
         Zemble::SceneManager::RegisterScene(0, "Boot", [](Zemble::Scene) {
             Zemble::GameObject::Create("GameRoot")->AddComponent<GameRoot>();
         });
@@ -79,7 +80,7 @@ protected:
         LuaConst::openLuaSocket = false;  // switched on by every start
         if (GameRoot* root = GameRoot::Instance()) Zemble::Object::DestroyImmediate(root->gameObject());
         GameRoot::ResetProcessStateForTests();
-        GameRoot::SetScriptBinder(nullptr);
+        BootServices::Get().scriptBinder = nullptr;
         GameRoot::allowPlainHttpFixCode = false;
         GameRoot::devFixQueryUrl.clear();
         Takrel::ChannelAgent::ResetForTests();

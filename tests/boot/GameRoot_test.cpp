@@ -7,6 +7,7 @@
 
 #include "GameRootTestSupport.h"
 #include "framework/ui/ClickSound.h"
+#include "boot/BootServices.h"
 #include "boot/DownloadBufferMgr.h"
 #include "scripting/bindings/Takrel_SchedulerWrap.h"
 #include "platform/engine/core/Engine.h"
@@ -340,14 +341,14 @@ TEST_F(GameRootTest, ThePackageVersionIsOnDiskWithoutAQuit) {
 // restart the old state's callbacks are dropped without a call and without an error each, one
 // warning per restart at most.
 TEST_F(GameRootTest, CallbacksOfADisposedStateAreDroppedWithOneWarningPerRestart) {
-    GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+    BootServices::Get().scriptBinder = [](ZLua::LuaState& state) {
         state.BeginModule(nullptr);
         EncryptMgrWrap::Register(state);
         GameRootWrap::Register(state);
         Takrel_StreamingAssetsWrap::Register(state);
         Takrel_SchedulerWrap::Register(state);
         state.EndModule();
-    });
+    };
     Pack({{"lib/startup.lua", R"(
         ticks = 0
         Scheduler.AddFrameListener(function() ticks = ticks + 1 end)

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ScriptHostTestSupport.h"
+#include "boot/BootServices.h"
 #include "boot/EncryptStream.h"
 #include "framework/assets/Encrypter.h"
 #include "platform/engine/assets/AssetBundle.h"
@@ -339,7 +340,10 @@ TEST_F(LuaBundleLoaderTest, UnloadAllBundlesClosesTheKeptBundles) {
 
 TEST_F(LuaBundleLoaderTest, DeveloperFilesComeFromTheSearchPathsWithLibFilesDescrambled) {
     std::vector<std::string> recorded;
-    LuaBundleLoader::SetDeveloperFiles({[] { return true; }, [&](const std::string& name) { recorded.push_back(name); }});
+    GameLifecycle::Facts& facts = BootServices::Get().facts;
+    const GameLifecycle::Facts installed = facts;
+    facts.useLocalLuaFiles = [] { return true; };
+    facts.recordLuaFileTime = [&](const std::string& name) { recorded.push_back(name); };
     StartHost();
     std::string plain = "return 'plain lib'";
     auto scrambled = Takrel::Encrypter::EncryptBytes(std::span(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()));
@@ -348,7 +352,7 @@ TEST_F(LuaBundleLoaderTest, DeveloperFilesComeFromTheSearchPathsWithLibFilesDesc
     loader().AddSearchPath(dir / "lua");
     EXPECT_EQ(Read("lib/dev"), plain);
     EXPECT_EQ(Read("game/dev"), "return 'game file'");
-    LuaBundleLoader::SetDeveloperFiles({});
+    facts = installed;
     EXPECT_EQ(recorded, (std::vector<std::string>{"lib/dev", "game/dev"}));
 }
 

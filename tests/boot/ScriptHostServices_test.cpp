@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BootTestSupport.h"
+#include "boot/BootServices.h"
 #include "boot/LuaConsole.h"
 #include "boot/LuaConst.h"
 #include "boot/LuaDynamicAtlas.h"
@@ -152,10 +153,12 @@ public:
 
 TEST_F(LuaServices, TraceRouteNodesReachTheScriptsTable) {
     std::vector<std::shared_ptr<FakeTracer>> made;
-    LuaTracertTool::SetTracerFactory([&] {
+    LuaTracertTool::TracerFactory& factory = BootServices::Get().tracerFactory;
+    const LuaTracertTool::TracerFactory installed = factory;
+    factory = [&] {
         made.push_back(std::make_shared<FakeTracer>());
         return made.back();
-    });
+    };
     Run("nodes = {} NetTracertTool = {} function NetTracertTool:OnNetNodeTraceRouted(a, t, s, d) "
         "nodes[#nodes + 1] = table.concat({tostring(self == NetTracertTool), a, t, s, tostring(d)}, ' ') end");
     LuaTracertTool::StartTrace("example.test");
@@ -173,10 +176,11 @@ TEST_F(LuaServices, TraceRouteNodesReachTheScriptsTable) {
     lua_getglobal(state.L(), "result");
     EXPECT_STREQ(lua_tostring(state.L(), -1), "true 10.0.0.1 12 0 false|true  0 2 true");
     lua_pop(state.L(), 1);
-    LuaTracertTool::SetTracerFactory(nullptr);
+    factory = nullptr;
     LogCapture log;
     LuaTracertTool::StartTrace("x");
     EXPECT_TRUE(log.Contains(Zemble::LogType::Error, "[LuaTracertTool]"));
+    factory = installed;
 }
 
 TEST(ScriptHostHelpers, DynamicAtlasForwardsToTheInstalledManager) {
@@ -190,17 +194,19 @@ TEST(ScriptHostHelpers, DynamicAtlasForwardsToTheInstalledManager) {
         std::string log;
     } manager;
     // Start-up installs the atlas manager's adapter; this test stands in for it.
-    LuaDynamicAtlas::SetManagerAccess(nullptr);
+    auto& access = BootServices::Get().dynamicAtlasManager;
+    const auto installed = access;
+    access = nullptr;
     {
         LogCapture capture;
         EXPECT_FALSE(LuaDynamicAtlas::SetDynamicAtlasPackedTexture("a", nullptr));
         EXPECT_TRUE(capture.Contains(Zemble::LogType::Error, "no dynamic atlas manager"));
     }
-    LuaDynamicAtlas::SetManagerAccess([&]() -> LuaDynamicAtlas::Manager* { return &manager; });
+    access = [&]() -> LuaDynamicAtlas::Manager* { return &manager; };
     LuaDynamicAtlas::InitDynamicAtlasManager();
     EXPECT_TRUE(LuaDynamicAtlas::SetDynamicAtlasPackedTexture("icons", nullptr));
     LuaDynamicAtlas::DestroyDynamicAtlasManager();
-    LuaDynamicAtlas::SetManagerAccess(nullptr);
+    access = installed;
     EXPECT_EQ(manager.log, "init icons destroy ");
 }
 
@@ -218,7 +224,6 @@ TEST(ScriptHostHelpers, TheReRegistrationHookRegistersTheObjectClassAndTheProfil
         state.Dispose();
     }
     ScriptProfile::SetListener(nullptr);
-    ZLua::LuaState::SetReRegisterHook(nullptr);
     EXPECT_EQ(samples, (std::vector<std::string>{"s", "", "end"}));
 }
 

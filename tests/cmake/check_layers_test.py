@@ -111,6 +111,42 @@ class CheckLayersTest(unittest.TestCase):
             '  could stand lower: right after low',
         ])
 
+    def test_only_app_startup_installs_into_a_services_table(self):
+        table = TABLE + 'app: high side\n'
+        tree = self.base_tree()
+        tree.update({
+            'low/LowServices.h': ('#pragma once\n#include <functional>\nstruct LowServices {\n'
+                                  '    std::function<void()> call;\n    static LowServices& Get();\n'
+                                  '    static void Install(LowServices table);\n};\n'),
+            'low/LowServices.cpp': ('#include "low/LowServices.h"\n'
+                                    'void LowServices::Install(LowServices table) { Get() = table; }\n'),
+            # Readers, a comment naming the install, start-up itself and the tests pass.
+            'mid/Reader.cpp': ('#include "low/LowServices.h"\n// start-up calls LowServices::Install(table)\n'
+                               'void Read() {\n    const LowServices& s = LowServices::Get();\n'
+                               '    if (LowServices::Get().call) s.call();\n    bool same = LowServices::Get().call == nullptr;\n}\n'),
+            'app/startup/Startup.cpp': '#include "low/LowServices.h"\nvoid Wire() { LowServices::Install({}); }\n',
+            'tests/low/LowServices_test.cpp': '#include "low/LowServices.h"\nvoid T() { LowServices::Get().call = nullptr; }\n',
+        })
+        code, out = self.run_check(tree, table)
+        self.assertEqual(code, 0, out)
+        cases = [
+            ('mid/Wire.cpp', 'void W() {\n    LowServices::Install(LowServices{});\n}\n',
+             'mid/Wire.cpp:3: installs into LowServices outside app/startup (a call of its install)'),
+            ('high/Set.cpp', 'void S() { LowServices::Get().call = [] {}; }\n',
+             'high/Set.cpp:2: installs into LowServices outside app/startup (an assignment into it)'),
+            ('app/client/Main.cpp', 'void M() { LowServices::Get() = LowServices(); }\n',
+             'app/client/Main.cpp:2: installs into LowServices outside app/startup (an assignment into it)'),
+            ('side/Alias.cpp', 'void A() {\n    LowServices& s = LowServices::Get();\n    s.call = nullptr;\n}\n',
+             'side/Alias.cpp:3: installs into LowServices outside app/startup (a writable alias of it)'),
+        ]
+        for path, body, expected in cases:
+            with self.subTest(path=path):
+                broken = dict(tree)
+                broken[path] = '#include "low/LowServices.h"\n' + body
+                code, out = self.run_check(broken, table)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
 
 
 def cmake(name, deps='', extra=''):

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/startup/HostStartup.h"
+#include "boot/BootServices.h"
 #include "boot/EncryptMgr.h"
 #include "boot/GameRoot.h"
 #include "boot/LuaConst.h"
@@ -85,13 +86,13 @@ protected:
         Takrel::ChannelAgent::ResetForTests();
         java = Zemble::Android::DesktopJavaRuntime::Install();
         HostStartup::Install();
-        GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+        BootServices::Get().scriptBinder = [](ZLua::LuaState& state) {
             state.BeginModule(nullptr);
             EncryptMgrWrap::Register(state);
             GameRootWrap::Register(state);
             Takrel_StreamingAssetsWrap::Register(state);
             state.EndModule();
-        });
+        };
         RuntimeGUIResMgr::Instance().ResetForTests();
         RuntimeGUIMgr::ResetForTests();
         Zemble::GUIPass::Install();
@@ -106,7 +107,7 @@ protected:
         LuaConst::openLuaSocket = false;
         if (GameRoot* root = GameRoot::Instance()) Zemble::Object::DestroyImmediate(root->gameObject());
         GameRoot::ResetProcessStateForTests();
-        GameRoot::SetScriptBinder(nullptr);
+        BootServices::Get().scriptBinder = nullptr;
         RuntimeGUIMgr::ResetForTests();
         RuntimeGUIResMgr::Instance().ResetForTests();
         RuntimeLoginView::defaultQueryUrl.clear();

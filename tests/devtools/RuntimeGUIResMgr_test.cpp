@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "devtools/DevtoolsServices.h"
 #include "devtools/RuntimeSceneView.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/SceneManager.h"
@@ -138,7 +139,7 @@ TEST_F(RuntimeGUIResMgrTest, AMapSceneLoadsFromItsLowerCaseBundleAndGetsItsDrive
     RuntimeGUIResMgr::Instance().Startup();
     Zemble::SceneManager::RegisterScene(7, "F1_Test", [](Zemble::Scene) { Zemble::GameObject::Create("Main"); });
     std::vector<std::string> driven;
-    RuntimeGUIResMgr::addSceneDriver = [&](Zemble::GameObject* main) { driven.push_back(main->name()); };
+    DevtoolsServices::Get().addSceneDriver = [&](Zemble::GameObject* main) { driven.push_back(main->name()); };
     RuntimeGUIResMgr::Instance().LoadScene("F1_Test");
     EXPECT_EQ(Count("/build/scenes/map/f1_test"), 1);
     frames.Step(5, 0.05);
@@ -146,7 +147,7 @@ TEST_F(RuntimeGUIResMgrTest, AMapSceneLoadsFromItsLowerCaseBundleAndGetsItsDrive
     frames.Step(10, 0.05);
     EXPECT_EQ(driven, (std::vector<std::string>{"Main"}));
     EXPECT_TRUE(log.Contains("加载场景成功 F1_Test 1"));
-    RuntimeGUIResMgr::addSceneDriver = nullptr;
+    DevtoolsServices::Get().addSceneDriver = nullptr;
 
     RuntimeGUIResMgr::Instance().LoadScene("Nowhere");
     frames.Step(15, 0.05);

@@ -26,7 +26,11 @@ using Vesk::Rendering::SRP::Modules::SRPScheduler;
 
 class NetTest : public ::testing::Test {
 protected:
-    NetTest() { SRPScheduler::Instance().Initialize(); }
+    // The connection's scheduler, installed as start-up does.
+    NetTest() {
+        Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&SRPScheduler::Instance());
+        SRPScheduler::Instance().Initialize();
+    }
 
     void TearDown() override {
         for (auto& client : clients_) {

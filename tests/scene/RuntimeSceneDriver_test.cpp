@@ -16,6 +16,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/gestures/TouchDriver.h"
 #include "scene/RuntimeSceneDriver.h"
+#include "scene/SceneServices.h"
 #include "scene/SceneDriver.h"
 #include "support/LogCapture.h"
 #include "framework/core/GameLayers.h"
@@ -38,7 +39,7 @@ protected:
         LayerMask::SetLayerName(8, "Walkable");
         templates["scenes_prefab/CameraFollow.prefab"] = GameObject::CreateTemplate("CameraRig");
         templates["actors/role/1201001_prefab/1201001.prefab"] = GameObject::CreateTemplate("Hero");
-        RuntimeSceneDriver::loadGameObject = [this](const std::string& bundle, const std::string& asset) -> GameObject* {
+        SceneServices::Get().loadGameObject = [this](const std::string& bundle, const std::string& asset) -> GameObject* {
             requested.push_back(bundle + "/" + asset);
             auto it = templates.find(bundle + "/" + asset);
             return it == templates.end() ? nullptr : it->second.get();
@@ -54,7 +55,7 @@ protected:
         main = GameObject::Create("Main");
     }
     void TearDown() override {
-        RuntimeSceneDriver::loadGameObject = nullptr;
+        SceneServices::Get().loadGameObject = nullptr;
         Fingertip::Touch::TouchDriver::ClearAll();
     }
     void Start() {

@@ -199,7 +199,7 @@ protected:
         };
         s.restart = [this] { ++restarts; };
         s.storedName = [](const std::string& path) { return path + ".stored"; };
-        GameUIServices::SetStartup(s);
+        GameUIServices::Get().startup = s;
         fix = GameObject::Create("Fix")->AddComponent<FixButtonComponent>();
     }
     void TearDown() override {

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         HUDContext::Instance().Dispose();
         hudMaterial = Material::Create(static_cast<Shader*>(nullptr));
-        GameUIServices::SetHUDMaterial([this] { return hudMaterial.get(); });
+        GameUIServices::Get().hudMaterialQuery = [this] { return hudMaterial.get(); };
     }
     void TearDown() override {
         OverrideOrderGroupMgr::Instance().OnGameStop();

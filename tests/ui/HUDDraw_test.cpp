@@ -16,7 +16,7 @@ protected:
     HUDDrawTest() {
         HUDUIFollow::Instance().ResetCounts();
         HUDContext::Instance().ResetCounts();
-        HUDDraw::Install();
+        HUDDraw::Fill(PipelineModules::Get());
     }
 };
 

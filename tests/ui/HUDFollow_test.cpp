@@ -52,7 +52,8 @@ protected:
         GameObject* u = GameObject::Create("UICamera");
         ui = u->AddComponent<Camera>();
         u->transform()->SetPosition({1000, 0, -10});
-        GameUIServices::SetCameras([this] { return main; }, [this] { return ui; });
+        GameUIServices::Get().mainCameraQuery = [this] { return main; };
+        GameUIServices::Get().uiCameraQuery = [this] { return ui; };
         GameObject* c = GameObject::Create("HUD");
         canvas = c->AddComponent<Canvas>();
         canvas->SetRenderMode(RenderMode::WorldSpace);
@@ -135,12 +136,12 @@ TEST_F(HUDFollow, OnlyTheFirst512OfManyMove) {
 TEST_F(HUDFollow, NoCameraMovesNothingAndAParallelRayGivesTheOrigin) {
     UIFollowTarget* f = Follower({0, 0, 10});
     const Vector3 start = f->transform()->position();
-    GameUIServices::SetCameras([this] { return main; }, [] { return nullptr; });
+    GameUIServices::Get().uiCameraQuery = [] { return nullptr; };
     HUDUIFollow::Instance().UpdateBeforeRender();
     EXPECT_EQ(f->transform()->position(), start);
 
     // The follower plane turned edge-on to the UI camera's rays.
-    GameUIServices::SetCameras([this] { return main; }, [this] { return ui; });
+    GameUIServices::Get().uiCameraQuery = [this] { return ui; };
     f->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     f->Target->SetPosition(main->transform()->position() + main->transform()->forward() * 10.0f - Vector3(0, 1, 0));
     HUDUIFollow::Instance().UpdateBeforeRender();

@@ -33,7 +33,7 @@ protected:
         HUDContext::Instance().Dispose();
         hudMaterial = Material::Create(static_cast<Shader*>(nullptr));
         hudMaterial->SetFloat("_Marker", 7.0f);
-        GameUIServices::SetHUDMaterial([this] { return hudMaterial.get(); });
+        GameUIServices::Get().hudMaterialQuery = [this] { return hudMaterial.get(); };
     }
     void TearDown() override {
         HUDContext::Instance().Dispose();
@@ -97,7 +97,7 @@ TEST_F(HUDGraphics, ImageDrawsThroughAHiddenRendererWithACopiedMaterial) {
 }
 
 TEST_F(HUDGraphics, WithoutAHUDMaterialThereIsNone) {
-    GameUIServices::SetHUDMaterial(nullptr);
+    GameUIServices::Get().hudMaterialQuery = nullptr;
     auto* image = Make<HUDImage>("Plate", {10, 10});
     Pass();
     EXPECT_EQ(image->HUDRenderer()->sharedMaterial(), nullptr);

@@ -114,7 +114,7 @@ TEST_F(OverrideOrderGroups, LikeNamedMembersUnderOneCanvasShareAnOrder) {
     EXPECT_EQ(after.given, 104);
 
     // The names come from the installed name service.
-    GameUIServices::SetObjectName([](Object* o) { return o->name() == "other" ? std::string("fx") : o->name(); });
+    GameUIServices::Get().objectNameQuery = [](Object* o) { return o->name() == "other" ? std::string("fx") : o->name(); };
     mgr.SetGroupCanvasDirty(root);
     Settle();
     EXPECT_EQ(after.given, 103);

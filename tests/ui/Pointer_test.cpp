@@ -459,7 +459,7 @@ TEST_F(PointerTest, ATouchOnTheUiReportsTheClickEffectWithTheEffects) {
         reported = t;
         effectCount = effects.size();
     };
-    GameUIServices::SetStartup(services);
+    GameUIServices::Get().startup = services;
     auto* panel = ui.Add<UI::Image>("Panel", {100, 100});
     auto* click = panel->gameObject()->AddComponent<UIMouseClick>();
     click->effects.push_back(GameObject::Create("Spark"));

@@ -42,18 +42,17 @@ struct OwnCopies {
     std::map<const Renderer*, Ref<Material>> shared;
     int resumed = 0;
     void Install() {
-        GameUIServices::SetMaterialProvider(
-            [this](Renderer* r) -> Material* {
-                if (!shared.count(r)) shared[r] = r->sharedMaterial();
-                return r->material();
-            },
-            [this](Renderer* r) {
-                auto it = shared.find(r);
-                if (it == shared.end()) return;
-                r->SetSharedMaterial(it->second.get());
-                shared.erase(it);
-                ++resumed;
-            });
+        GameUIServices::Get().clonedMaterialQuery = [this](Renderer* r) -> Material* {
+            if (!shared.count(r)) shared[r] = r->sharedMaterial();
+            return r->material();
+        };
+        GameUIServices::Get().resumeSharedMaterialsCall = [this](Renderer* r) {
+            auto it = shared.find(r);
+            if (it == shared.end()) return;
+            r->SetSharedMaterial(it->second.get());
+            shared.erase(it);
+            ++resumed;
+        };
     }
 };
 
@@ -225,7 +224,8 @@ TEST_F(UIEffects, CanvasGroupAlphaSetsTheMultiplierAndOneGivesMaterialsBack) {
 }
 
 TEST_F(UIEffects, WithoutAMaterialServiceMaterialsAreLeftAlone) {
-    GameUIServices::SetMaterialProvider(nullptr, nullptr);
+    GameUIServices::Get().clonedMaterialQuery = nullptr;
+    GameUIServices::Get().resumeSharedMaterialsCall = nullptr;
     auto* group = scene.canvas->gameObject()->AddComponent<CanvasGroup>();
     UIEffect* effect = MakeEffect({0});
     group->SetAlpha(0.5f);
@@ -236,7 +236,7 @@ TEST_F(UIEffects, WithoutAMaterialServiceMaterialsAreLeftAlone) {
 
 TEST_F(UIEffects, BloomCountAndStencilOnTheTwentiethFrame) {
     int count = 0;
-    GameUIServices::SetUIEffectCounter([&count](int delta) { count += delta; });
+    GameUIServices::Get().uiEffectCounter = [&count](int delta) { count += delta; };
     UIEffect* effect = MakeEffect({0});
     EXPECT_EQ(count, 1);
     effect->SetClipRect(Rect(0, 0, 10, 10), true);  // keeps copies to look at

@@ -7,10 +7,9 @@
 
 namespace Vesk::Rendering::SRP::Cluster {
 
-void ClusterLoadHook::Run() {
+void ClusterLoadHook::Run(PipelineModules& m) {
     ClusterData::RegisterType();
     ClusterKernels::Register();
-    PipelineModules& m = PipelineModules::Get();
     m.Clusters.initialize = [] { Clusters::Instance().Initialize(); };
     m.Clusters.dispose = [] { Clusters::Instance().Dispose(); };
     m.drawClusters = [](PipelineContext& context) { Clusters::Instance().Draw(context); };

@@ -10,8 +10,7 @@
 
 namespace Vesk::Rendering::SRP::LOD {
 
-void LodLoadHook::Run() {
-    PipelineModules& m = PipelineModules::Get();
+void LodLoadHook::Run(PipelineModules& m) {
     m.LODs.initialize = [] { LODs::Instance().Initialize(); };
     m.LODs.dispose = [] { LODs::Instance().Dispose(); };
     LodCullingKernels::Register();

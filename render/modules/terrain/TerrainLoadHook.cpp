@@ -7,10 +7,9 @@
 
 namespace Vesk::Rendering::SRP::Terrain {
 
-void TerrainLoadHook::Run() {
+void TerrainLoadHook::Run(PipelineModules& m) {
     SRPTerrainData::RegisterType();
     TerrainKernels::Register();
-    PipelineModules& m = PipelineModules::Get();
     m.Terrains.initialize = [] { Terrains::Instance().Initialize(); };
     m.Terrains.dispose = [] { Terrains::Instance().Dispose(); };
     m.drawTerrains = [](PipelineContext& context) { Terrains::Instance().Draw(context); };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/materials/MaterialMgr.h"
+#include "actors/ActorServices.h"
 #include "actors/render/ActorRender.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Mesh.h"
@@ -29,7 +30,7 @@ public:
 
     ActorRenderWorld() {
         MaterialMgr::Instance().OnGameStop();
-        ActorRender::ResetServices();
+        ActorServices::Reset();
         shader = Zemble::Shader::Create("Role");
         for (const char* p : {"_SrcBlend", "_DstBlend", "_MainColor", "_EnableGray", "_EnableHSV", "_DissolveAmount",
                               "_ClipRectTopRight", "_EnableOutline"})
@@ -43,7 +44,7 @@ public:
     }
     ~ActorRenderWorld() {
         MaterialMgr::Instance().OnGameStop();
-        ActorRender::ResetServices();
+        ActorServices::Reset();
     }
 
     Zemble::Material* MakeMaterial(const std::string& name) {

@@ -244,12 +244,12 @@ TEST_F(ActorRenderTest, InstancingSwitchTurnsInstancingOffOrGroupsTheMeshRendere
     Material* high = Item(3).highMaterial.get();
     high->SetEnableInstancing(true);
     RendererAt(3)->sortingOrder = 5;
-    ActorRender::services().isEnableGPUInstancing = [] { return true; };
+    ActorServices::Get().isEnableGPUInstancing = [] { return true; };
     actor->SetMaterialQuality(3);
     const int grouped = RendererAt(3)->sortingOrder;
     actor->SetMaterialQuality(0);
     EXPECT_EQ(RendererAt(3)->sortingOrder, grouped) << "repeated switches do not drift";
-    ActorRender::services().isEnableGPUInstancing = [] { return false; };
+    ActorServices::Get().isEnableGPUInstancing = [] { return false; };
     actor->SetMaterialQuality(3);
     EXPECT_FALSE(high->enableInstancing()) << "the shared asset itself";
 }

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "actors/ActorServices.h"
 #include "actors/movement/GrassTouchSeam.h"
-#include "app/startup/GrassTouchInstall.h"
 #include "app/startup/HostStartup.h"
-#include "actors/render/ActorRender.h"
+#include "boot/BootServices.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadStats.h"
 #include "boot/LuaConst.h"
-#include "boot/LuaTracertTool.h"
-#include "boot/UtilGrent.h"
-#include "devtools/RuntimeSceneView.h"
-#include "framework/ui/ClickSound.h"
-#include "scene/CameraFollow.h"
-#include "scene/SceneOptimize.h"
-#include "devtools/RuntimeGUIResMgr.h"
+#include "devtools/DevtoolsServices.h"
+#include "framework/ui/FrameworkUIServices.h"
+#include "net/NetTaskScheduler.h"
+#include "render/modules/SRPScheduler.h"
+#include "scene/SceneServices.h"
+#include "ui/GameUIServices.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
@@ -61,18 +61,18 @@ TEST(HostStartupTest, RenderModulesRunAsStepsInTheEnginesOrder) {
 TEST(HostStartupTest, TheDeveloperSceneLoaderAddsTheSceneDriverWhoseTemplatesComeFromTheDevelopmentBundles) {
     Zemble::FrameStepper frames;
     HostStartup::Install();
-    ASSERT_TRUE(RuntimeGUIResMgr::addSceneDriver);
-    ASSERT_TRUE(Takrel::RuntimeSceneDriver::loadGameObject);
+    ASSERT_TRUE(DevtoolsServices::Get().addSceneDriver);
+    ASSERT_TRUE(SceneServices::Get().loadGameObject);
     // No development bundle is loaded: the loader reports the template missing.
-    EXPECT_EQ(Takrel::RuntimeSceneDriver::loadGameObject("scenes_prefab", "CameraFollow.prefab"), nullptr);
+    EXPECT_EQ(SceneServices::Get().loadGameObject("scenes_prefab", "CameraFollow.prefab"), nullptr);
     Zemble::Ref<Zemble::GameObject> main(Zemble::GameObject::Create("Main"));
-    RuntimeGUIResMgr::addSceneDriver(main.get());
+    DevtoolsServices::Get().addSceneDriver(main.get());
     EXPECT_NE(main->GetComponent<Takrel::RuntimeSceneDriver>(), nullptr);
 }
 
 TEST(HostStartupTest, MoveableObjectsGrassTouchReachesTheTerrainsTouchEffect) {
     Zemble::FrameStepper frames;
-    Takrel::GrassTouchInstall::Run();
+    HostStartup::Install();
     std::shared_ptr<Takrel::GrassTouchSeam::Effect> effect = Takrel::GrassTouchSeam::MakeEffect();
     ASSERT_TRUE(effect);
     std::vector<Terrain::ITerrainEffect*> touches;
@@ -89,55 +89,117 @@ TEST(HostStartupTest, MoveableObjectsGrassTouchReachesTheTerrainsTouchEffect) {
     touches.clear();
     Terrain::TerrainEffects::Instance().CollectByType(Terrain::TerrainEffectType::Touch, touches);
     EXPECT_TRUE(touches.empty()) << "a removed effect leaves the terrain effects";
-    Takrel::GrassTouchSeam::Uninstall();
 }
 
-// Every entry of the pipeline's table of module calls is filled by the program's render start:
-// an empty one would be skipped without a word.
-TEST(HostStartupTest, TheRenderStartFillsEveryEntryOfThePipelinesModuleTable) {
+namespace {
+
+// Every services table of the folders below start-up, with every entry the program must fill:
+// an empty entry is skipped without a word, so a missed one would only show as a feature that
+// quietly does nothing.
+struct Entry {
+    const char* name;
+    std::function<bool()> set;
+};
+struct Table {
+    const char* name;
+    std::vector<Entry> entries;
+    std::function<void()> reset;
+};
+
+#define ENTRY(T, e) Entry{#e, [] { return static_cast<bool>(T::Get().e); }}
+#define MOMENT(m) Entry{"moment " #m, [] { return !BootServices::Get().moments[static_cast<size_t>(GameLifecycle::Moment::m)].empty(); }}
+#define LIFECYCLE(e) ENTRY(PipelineModules, e.initialize), ENTRY(PipelineModules, e.dispose)
+
+const std::vector<Table>& Tables() {
+    static const std::vector<Table> tables = {
+        {"BootServices",
+         {MOMENT(BeginGame), MOMENT(Startup), MOMENT(Update), MOMENT(GUI), MOMENT(Restarting), MOMENT(Stop),
+          ENTRY(BootServices, startGate), ENTRY(BootServices, facts.channelId), ENTRY(BootServices, facts.initUrl),
+          ENTRY(BootServices, facts.initData), ENTRY(BootServices, facts.deviceId), ENTRY(BootServices, facts.outputLog),
+          ENTRY(BootServices, facts.useLocalLuaFiles), ENTRY(BootServices, facts.recordLuaFileTime),
+          ENTRY(BootServices, facts.framePicture), ENTRY(BootServices, forceResetCamera),
+          ENTRY(BootServices, takeCameraPicture), ENTRY(BootServices, pickGalleryPicture), ENTRY(BootServices, cropSquare),
+          ENTRY(BootServices, openSettings), ENTRY(BootServices, clonedMaterial), ENTRY(BootServices, tracerFactory),
+          ENTRY(BootServices, dynamicAtlasManager), ENTRY(BootServices, scriptBinder)},
+         BootServices::Reset},
+        {"FrameworkUIServices", {ENTRY(FrameworkUIServices, onClick)}, FrameworkUIServices::Reset},
+        {"GameUIServices",
+         {ENTRY(GameUIServices, objectNameQuery), ENTRY(GameUIServices, mainCameraQuery), ENTRY(GameUIServices, uiCameraQuery),
+          ENTRY(GameUIServices, clonedMaterialQuery), ENTRY(GameUIServices, resumeSharedMaterialsCall),
+          ENTRY(GameUIServices, hudMaterialQuery), ENTRY(GameUIServices, uiEffectCounter),
+          ENTRY(GameUIServices, startup.onUIMouseClickEffect), ENTRY(GameUIServices, startup.gameRootExists),
+          ENTRY(GameUIServices, startup.luaClearCache), ENTRY(GameUIServices, startup.restart),
+          ENTRY(GameUIServices, startup.storedName)},
+         GameUIServices::Reset},
+        {"ActorServices",
+         {ENTRY(ActorServices, isEnableGPUInstancing), ENTRY(ActorServices, makeGrassTouchEffect),
+          ENTRY(ActorServices, removeGrassTouchEffect)},
+         ActorServices::Reset},
+        {"SceneServices",
+         {ENTRY(SceneServices, loadGameObject), ENTRY(SceneServices, lodRenderers), ENTRY(SceneServices, lodCulling)},
+         SceneServices::Reset},
+        {"DevtoolsServices", {ENTRY(DevtoolsServices, refreshRenderOrder), ENTRY(DevtoolsServices, addSceneDriver)},
+         DevtoolsServices::Reset},
+        {"PipelineModules",
+         {LIFECYCLE(Loaders), LIFECYCLE(Effects), LIFECYCLE(BoundsCullings), LIFECYCLE(SceneObjBoundsCullings),
+          LIFECYCLE(SRPActors), LIFECYCLE(GPUInstances), LIFECYCLE(SRPScheduler), LIFECYCLE(LODs), LIFECYCLE(Terrains),
+          LIFECYCLE(Clusters), ENTRY(PipelineModules, schedulerTick), ENTRY(PipelineModules, addFrameListener),
+          ENTRY(PipelineModules, setRoutineHost), ENTRY(PipelineModules, hudDraw), ENTRY(PipelineModules, cullings),
+          ENTRY(PipelineModules, cullingsAttributeFlag), ENTRY(PipelineModules, generateHiZ),
+          ENTRY(PipelineModules, effectsAttributeFlag), ENTRY(PipelineModules, actorsAttributeFlag),
+          ENTRY(PipelineModules, drawGPUInstances), ENTRY(PipelineModules, drawClusters), ENTRY(PipelineModules, drawTerrains),
+          ENTRY(PipelineModules, drawClustersDepthMap), ENTRY(PipelineModules, disposeAllTerrains),
+          ENTRY(PipelineModules, createAssetBundleLoader), ENTRY(PipelineModules, onAssetBundleLoaded),
+          ENTRY(PipelineModules, setIsABMode), ENTRY(PipelineModules, releaseAssetBundleLoader)},
+         PipelineModules::Reset},
+    };
+    return tables;
+}
+
+#undef LIFECYCLE
+#undef MOMENT
+#undef ENTRY
+
+// Installs the program's tables again; the pipeline's, which the render start fills once per
+// process, from a copy.
+void Reinstall(const PipelineModules& modules) {
+    HostStartup::Install();
+    PipelineModules::Install(modules);
+}
+
+} // namespace
+
+TEST(HostStartupTest, StartUpFillsEveryEntryOfEveryTableAndEachResetEmptiesItsOwn) {
+    Zemble::FrameStepper frames;
     Zemble::Application::SetIsPlaying(true);
+    HostStartup::Install();
     HostStartup::RunRenderLoadHooks();
-    PipelineModules& m = PipelineModules::Get();
-    for (auto* lifecycle : {&m.Loaders, &m.Effects, &m.BoundsCullings, &m.SceneObjBoundsCullings, &m.SRPActors, &m.GPUInstances,
-                            &m.SRPScheduler, &m.LODs, &m.Terrains, &m.Clusters}) {
-        EXPECT_TRUE(lifecycle->initialize);
-        EXPECT_TRUE(lifecycle->dispose);
+    const PipelineModules modules = PipelineModules::Get();
+    for (const Table& table : Tables())
+        for (const Entry& entry : table.entries) EXPECT_TRUE(entry.set()) << table.name << "::" << entry.name << " is empty";
+    // The server connection's scheduler is the render modules' one.
+    ASSERT_TRUE(Modules::NetTaskScheduler::IsInstalled());
+    EXPECT_EQ(&Modules::NetTaskScheduler::Current(), &Modules::SRPScheduler::Instance());
+
+    for (const Table& reset : Tables()) {
+        reset.reset();
+        for (const Table& table : Tables())
+            for (const Entry& entry : table.entries)
+                EXPECT_EQ(entry.set(), &table != &reset) << "after " << reset.name << "::Reset, " << table.name << "::" << entry.name;
+        Reinstall(modules);
     }
-    EXPECT_TRUE(m.schedulerTick);
-    EXPECT_TRUE(m.addFrameListener);
-    EXPECT_TRUE(m.setRoutineHost);
-    EXPECT_NE(m.hudDraw, nullptr);
-    EXPECT_NE(m.cullings, nullptr);
-    EXPECT_TRUE(m.cullingsAttributeFlag);
-    EXPECT_TRUE(m.generateHiZ);
-    EXPECT_TRUE(m.effectsAttributeFlag);
-    EXPECT_TRUE(m.actorsAttributeFlag);
-    EXPECT_TRUE(m.drawGPUInstances);
-    EXPECT_TRUE(m.drawClusters);
-    EXPECT_TRUE(m.drawTerrains);
-    EXPECT_TRUE(m.drawClustersDepthMap);
-    EXPECT_TRUE(m.disposeAllTerrains);
-    EXPECT_TRUE(m.createAssetBundleLoader);
-    EXPECT_TRUE(m.onAssetBundleLoaded);
-    EXPECT_TRUE(m.setIsABMode);
-    EXPECT_TRUE(m.releaseAssetBundleLoader);
+
+    // The engine's last shutdown step empties them all.
+    HostStartup::ResetServices();
+    for (const Table& table : Tables())
+        for (const Entry& entry : table.entries) EXPECT_FALSE(entry.set()) << table.name << "::" << entry.name;
+    Reinstall(modules);
 }
 
-// The seams of the layers below start-up that the program fills, each with what it reaches.
+// The seams of the layers below start-up reach what they should.
 TEST(HostStartupTest, InstallFillsTheSeamsOfTheLayersBelow) {
     Zemble::FrameStepper frames;
     HostStartup::Install();
-    EXPECT_TRUE(ActorRender::services().isEnableGPUInstancing);
-    EXPECT_TRUE(SceneOptimize::hooks().lodRenderers);
-    EXPECT_TRUE(SceneOptimize::hooks().lodCulling);
-    EXPECT_TRUE(UtilGrent::forceReSetCamera);
-    EXPECT_TRUE(RuntimeSceneView::refreshRenderOrder);
-    EXPECT_TRUE(ClickSound::OnClick);
-    for (const auto* hook : {&UtilGrent::nativeHooks.takeCameraPicture, &UtilGrent::nativeHooks.pickGalleryPicture})
-        EXPECT_TRUE(*hook);
-    EXPECT_TRUE(UtilGrent::nativeHooks.cropSquare);
-    EXPECT_TRUE(UtilGrent::nativeHooks.openSettings);
-    EXPECT_TRUE(UtilGrent::nativeHooks.clonedMaterial);
     // The binding layer's folders follow the application's.
     EXPECT_EQ(LuaConst::luaDir, Zemble::Application::dataPath() + "/Game/Lua");
     EXPECT_EQ(LuaConst::luaResDir, Zemble::Application::persistentDataPath() + "/Android/Lua");
@@ -145,7 +207,7 @@ TEST(HostStartupTest, InstallFillsTheSeamsOfTheLayersBelow) {
     // A scene LOD object without LOD data leaves its renderers to the scene optimisation.
     Zemble::Ref<Zemble::GameObject> plain(Zemble::GameObject::Create("NoLod"));
     std::vector<Zemble::Renderer*> streamed;
-    EXPECT_FALSE(SceneOptimize::hooks().lodRenderers(plain.get(), streamed));
+    EXPECT_FALSE(SceneServices::Get().lodRenderers(plain.get(), streamed));
 
     // The download writer's figures reach the overlay's statistics: a game stop in debug mode
     // clears their totals.

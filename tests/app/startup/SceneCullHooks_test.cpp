@@ -6,7 +6,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "render/modules/lod/SRPSceneLOD.h"
 #include "render/modules/lod/SceneLODsData.h"
-#include "scene/SceneOptimize.h"
+#include "scene/SceneServices.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ TEST(SceneCullHooks, TheSceneLodRenderersFollowTheTransformPathsFromTheCullingRo
     using Vesk::Rendering::SRP::LOD::SceneLODsData;
     using Vesk::Rendering::SRP::LOD::SRPSceneLOD;
     HostStartup::Install();
-    ASSERT_TRUE(SceneOptimize::hooks().lodRenderers);
-    ASSERT_TRUE(SceneOptimize::hooks().lodCulling);
+    ASSERT_TRUE(SceneServices::Get().lodRenderers);
+    ASSERT_TRUE(SceneServices::Get().lodCulling);
     Zemble::Ref<Zemble::GameObject> lodObject = Zemble::GameObject::Create("SRPSceneLOD");
     lodObject->SetActive(false);  // the streaming itself is not under test
     Zemble::Ref<SRPSceneLOD> lod = lodObject->AddComponent<SRPSceneLOD>();
@@ -33,19 +33,19 @@ TEST(SceneCullHooks, TheSceneLodRenderersFollowTheTransformPathsFromTheCullingRo
     lod->lodCullingRoot = root;
 
     std::vector<Zemble::Renderer*> found;
-    EXPECT_FALSE(SceneOptimize::hooks().lodRenderers(lodObject.get(), found)) << "no data";
+    EXPECT_FALSE(SceneServices::Get().lodRenderers(lodObject.get(), found)) << "no data";
 
     Zemble::Ref<SceneLODsData> data = Zemble::Object::Create<SceneLODsData>();
     data->transformPaths = {{{0}}, {{1, 0}}, {{1}}, {{5}}, {{1, 0, 3}}, {{-1}}};
     lod->lodData = data;
-    ASSERT_TRUE(SceneOptimize::hooks().lodRenderers(lodObject.get(), found));
+    ASSERT_TRUE(SceneServices::Get().lodRenderers(lodObject.get(), found));
     ASSERT_EQ(found.size(), 2u) << "b carries no renderer; the last three paths leave the tree";
     EXPECT_EQ(found[0], onA.get());
     EXPECT_EQ(found[1], onBChild.get());
 
-    SceneOptimize::hooks().lodCulling(lodObject.get(), false);
+    SceneServices::Get().lodCulling(lodObject.get(), false);
     EXPECT_FALSE(lod->cullingEnabled);
-    SceneOptimize::hooks().lodCulling(lodObject.get(), true);
+    SceneServices::Get().lodCulling(lodObject.get(), true);
     EXPECT_TRUE(lod->cullingEnabled);
     for (auto* go : {lodObject.get(), root.get()}) Zemble::Object::DestroyImmediate(go);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ui/ClickSound.h"
+#include "framework/ui/FrameworkUIServices.h"
 #include "platform/engine/core/ObjectTemplate.h"
 #include "platform/ui/Image.h"
 #include "support/UITestSupport.h"
@@ -12,7 +13,7 @@
 TEST(ClickSound, AClickPlaysTheNamedSoundThroughTheHook) {
     UITests::UIScene ui;
     std::vector<std::string> played;
-    ClickSound::OnClick = [&](const std::string& bundle, const std::string& asset) { played.push_back(bundle + "/" + asset); };
+    FrameworkUIServices::Get().onClick = [&](const std::string& bundle, const std::string& asset) { played.push_back(bundle + "/" + asset); };
     auto* silent = ui.Add<Zemble::UI::Image>("Silent", {50, 50}, {-100, 0});
     silent->gameObject()->AddComponent<ClickSound>();
     auto* loud = ui.Add<Zemble::UI::Image>("Loud", {50, 50}, {100, 0});
@@ -23,7 +24,7 @@ TEST(ClickSound, AClickPlaysTheNamedSoundThroughTheHook) {
     ui.Click(UITests::UIScene::ScreenCenter(loud->rectTransform()));
     ui.Click(UITests::UIScene::ScreenCenter(loud->rectTransform()));
     EXPECT_EQ(played, (std::vector<std::string>{"sfx/click", "sfx/click"}));
-    ClickSound::OnClick = nullptr;
+    FrameworkUIServices::Get().onClick = nullptr;
     ui.Click(UITests::UIScene::ScreenCenter(loud->rectTransform()));
     EXPECT_EQ(played.size(), 2u);
 }

@@ -73,7 +73,7 @@ TEST_F(AssetLoaderTest, TheCurrentLoaderFollowsTheModeAndIsToldToListeners) {
 
 TEST_F(AssetLoaderTest, ThePipelineManagerMakesFeedsAndReleasesTheModulesLoader) {
     PipelineModules::Reset();
-    ModulesLoadHook::Run();
+    ModulesLoadHook::Run(PipelineModules::Get());
     SRPManager& manager = SRPManager::Instance();
     Loaders& loaders = Loaders::Instance();
     std::vector<std::string> loads, releases;

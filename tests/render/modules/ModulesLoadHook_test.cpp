@@ -38,7 +38,7 @@ protected:
 } // namespace
 
 TEST_F(ModulesLoadHookTest, ThePipelineEngineStartsTicksAndStopsTheScheduler) {
-    ModulesLoadHook::Run();
+    ModulesLoadHook::Run(PipelineModules::Get());
     SRPEngine::OnApplicationLoad();
     ASSERT_NE(Zemble::GameObject::Find("SRPEngine"), nullptr);
     EXPECT_TRUE(SRPScheduler::Instance().IsInitialized());

@@ -30,9 +30,8 @@ protected:
 
 } // namespace
 
-TEST_F(SRPSchedulerTest, InstanceIsTheConnectionsScheduler) {
+TEST_F(SRPSchedulerTest, InstanceStartsInitialised) {
     EXPECT_TRUE(scheduler.IsInitialized());
-    EXPECT_EQ(&NetTaskScheduler::Current(), &scheduler);
     EXPECT_EQ(&SRPScheduler::Instance(), &scheduler);
 }
 

@@ -143,6 +143,8 @@ const std::vector<Golden>& GoldenTables() {
 class BindingTables : public BindingsFixture {
 protected:
     void SetUp() override {
+        // The connection's scheduler, installed as start-up does.
+        Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&Vesk::Rendering::SRP::Modules::SRPScheduler::Instance());
         Vesk::Rendering::SRP::Modules::SRPScheduler::Instance().Initialize();
         BindingsFixture::SetUp();
         client = Vesk::Rendering::SRP::Modules::NetClient::New();

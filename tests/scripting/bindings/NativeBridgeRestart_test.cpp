@@ -38,10 +38,10 @@ protected:
         boottest::GameWorld::SetUp();
         Clear();
         // The script host as the client runs it: the whole module tree and the delegate types.
-        GameRoot::SetScriptBinder([](ZLua::LuaState& state) {
+        BootServices::Get().scriptBinder = [](ZLua::LuaState& state) {
             Takrel::LuaBinder::Bind(state);
             Takrel::DelegateFactory::Init();
-        });
+        };
     }
     void TearDown() override {
         Clear();

@@ -44,6 +44,7 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
 class NetClientBindings : public BindingsFixture {
 protected:
     void SetUp() override {
+        Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&SRPScheduler::Instance());  // as start-up does
         SRPScheduler::Instance().Initialize();
         BindingsFixture::SetUp();
     }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "BindingsFixture.h"
+#include "boot/BootServices.h"
 #include "boot/DownloadBufferMgr.h"
 #include "boot/DownloadHandlerBundle.h"
 #include "boot/events/EventDispatcher.h"
@@ -263,14 +264,15 @@ struct RecordingTracer : LuaTracertTool::Tracer {
 
 TEST_F(StartupDownloadBindings, TraceDefaultsAndTheDispatcherFunctions) {
     auto tracer = std::make_shared<RecordingTracer>();
-    LuaTracertTool::SetTracerFactory([tracer] { return tracer; });
+    const LuaTracertTool::TracerFactory installed = BootServices::Get().tracerFactory;
+    BootServices::Get().tracerFactory = [tracer] { return tracer; };
     ASSERT_EQ(Run("LuaTracertTool.StartTrace('example.test')"), "");
     EXPECT_EQ(tracer->host + " " + std::to_string(tracer->timeout) + " " + std::to_string(tracer->hops), "example.test 5000 30");
     ASSERT_EQ(Run("LuaTracertTool.StartTrace('h', 100)"), "");
     EXPECT_EQ(tracer->timeout + tracer->hops, 130);
     ASSERT_EQ(Run("LuaTracertTool.StopTrace()"), "");
     LuaTracertTool::Release();
-    LuaTracertTool::SetTracerFactory(nullptr);
+    BootServices::Get().tracerFactory = installed;
 
     Zemble::FrameStepper frames;
     auto* dispatcher = Zemble::GameObject::Create("Dispatcher")->AddComponent<EventDispatcher>();

@@ -19,6 +19,7 @@
 #include "platform/engine/render/RenderContext.h"
 #include "render/modules/lod/LodCullingKernels.h"
 #include "render/modules/lod/LodLoadHook.h"
+#include "render/pipeline/PipelineModules.h"
 #include "render/modules/lod/SRPSceneLOD.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/SceneLODCullingGPU.h"
@@ -260,7 +261,7 @@ TEST_F(GpuCullingTest, ThresholdsFollowTheRenderSizeOfTheDescribedCamera) {
 TEST_F(GpuCullingTest, TheLoadHookMakesGpuOrCpuCulling) {
     Ref<Zemble::GameObject> root = MakeScene({{0, 0, 5}});
     SceneLodMeshPool pool;
-    LodLoadHook::Run();
+    LodLoadHook::Run(PipelineModules::Get());
     ASSERT_TRUE(SRPSceneLOD::cullingFactory);
     auto gpu = SRPSceneLOD::cullingFactory(true, root.get(), data.get(), &pool);
     auto cpu = SRPSceneLOD::cullingFactory(false, root.get(), data.get(), &pool);
