@@ -94,13 +94,15 @@ def run(build, gtest_filter, tour, jobs):
     finally:
         os.replace(counted, client)
     if tour:
+        # Unpainted: the client-level tests paint the sample's frames already, and an
+        # unoptimised painted tour takes the better part of an hour.
         game = os.path.join(build, "coverage/tour")
         subprocess.run([os.path.join(binary, "bundle-packer"), os.path.join(ROOT, "samples/game"),
                         os.path.join(game, "StreamingAssets")], check=True, stdout=subprocess.DEVNULL)
         os.makedirs(os.path.join(game, "PersistentData"), exist_ok=True)
         with open(os.path.join(build, "coverage/tour.log"), "w") as log:
             done = subprocess.run([client, "--streaming", "StreamingAssets", "--persistent", "PersistentData",
-                                   "--frames", "300", "--fps", "30", "--development"], cwd=game, stdout=log,
+                                   "--frames", "300", "--fps", "30", "--development", "--no-paint"], cwd=game, stdout=log,
                                   stderr=subprocess.STDOUT)
         print("coverage: sample tour " + ("ran" if done.returncode == 0 else "FAILED (see coverage/tour.log)"))
 
