@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/input/SystemInfo.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineModules.h"
-#include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/SRPManager.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineModules.h"
+#include "render/pipeline/frame/RenderTextures.h"
+#include "render/pipeline/driver/SRPManager.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

@@ -3,9 +3,9 @@
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/RenderSettings.h"
-#include "render/pipeline/RenderPipelineUtil.h"
-#include "render/pipeline/RenderingUtils.h"
-#include "render/pipeline/ShaderTagIds.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
+#include "render/pipeline/frame/RenderingUtils.h"
+#include "render/pipeline/frame/ShaderTagIds.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

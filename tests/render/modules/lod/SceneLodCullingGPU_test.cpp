@@ -22,12 +22,12 @@
 #include "render/modules/lod/SRPSceneLOD.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/SceneLODCullingGPU.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering::SRP;

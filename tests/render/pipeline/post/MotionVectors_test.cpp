@@ -4,8 +4,8 @@
 
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/post/MotionVectors.h"
+#include "render/pipeline/frame/RenderTextures.h"
+#include "render/pipeline/passes/post/MotionVectors.h"
 #include "tests/render/pipeline/post/PostFixture.h"
 
 using namespace posttest;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/post/Bloom.h"
-#include "render/pipeline/post/ColorAdjustments.h"
-#include "render/pipeline/post/Distortion.h"
-#include "render/pipeline/post/UberPost.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/passes/post/Bloom.h"
+#include "render/pipeline/passes/post/ColorAdjustments.h"
+#include "render/pipeline/passes/post/Distortion.h"
+#include "render/pipeline/passes/post/UberPost.h"
 #include "tests/render/pipeline/post/PostFixture.h"
 
 using namespace posttest;
