@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!made) return 0;
     if (auto* asset = dynamic_cast<VeskRenderPipelineAsset*>(made)) {
         PipelineContext pipelineContext(asset);
-        pipelineContext.ApplyAssetSettings();
+        asset->ApplyTo(pipelineContext);
     }
     Zemble::Object::DestroyImmediate(made);
     return 0;

@@ -4,13 +4,12 @@
 
 #include "render/pipeline/settings/ModulesSetting.h"
 #include "render/pipeline/driver/PipelineScalableBuffers.h"
-#include "render/pipeline/driver/SRPEngine.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
 
 void DynamicResoluctionAdaptive::Update(float, float deltaTime, int32_t, float, float gpuFrameTime) {
-    VeskRenderPipelineAsset* asset = SRPEngine::GetPipelineAsset();
+    VeskRenderPipelineAsset* asset = VeskRenderPipelineAsset::Current();
     if (!asset || !asset->modulesSetting) return;
     const Modules::DynamicResoluctionSetting& s = asset->modulesSetting->adaptivePerformance.dynamicResoluction;
     if (!s.useDynamicResoluction) {

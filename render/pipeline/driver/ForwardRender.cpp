@@ -2,6 +2,8 @@
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderContext.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "render/pipeline/frame/Executers.h"
 #include "render/pipeline/frame/Features.h"
 #include "render/pipeline/frame/MsaaControl.h"
@@ -85,7 +87,9 @@ void ForwardRender::BeginFrame(Zemble::RenderContext& renderContext, const std::
     PipelineContext& ctx = *context_;
     Cameras::SetCameras(cameras);
     ctx.ResetCameraIndex();
-    ctx.ApplyAssetSettings();
+    if (ctx.asset) ctx.asset->ApplyTo(ctx);
+    else ctx.ApplySettings();
+    QualitySettingOverride::ApplyTo(ctx);
     ctx.renderContext = &renderContext;
     RunSteps(ProcessStep::MonitorRenderBegin);
 

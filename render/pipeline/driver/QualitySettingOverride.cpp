@@ -2,7 +2,6 @@
 
 #include "platform/engine/render/Renderer.h"
 #include "render/pipeline/frame/PipelineContext.h"
-#include "render/pipeline/driver/SRPEngine.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
@@ -12,7 +11,7 @@ std::function<bool()>& NightQuery() {
     static auto* query = new std::function<bool()>();
     return *query;
 }
-VeskRenderPipelineAsset* Asset() { return SRPEngine::GetPipelineAsset(); }
+VeskRenderPipelineAsset* Asset() { return VeskRenderPipelineAsset::Current(); }
 Modules::ModulesSetting* ModulesOf(VeskRenderPipelineAsset* asset) { return asset ? asset->modulesSetting.get() : nullptr; }
 } // namespace
 
@@ -49,6 +48,11 @@ bool QualitySettingOverride::CastsRealtimeShadow(const Zemble::Renderer* rendere
                       : int32_t(night ? asset->shadow.nightRenderingLayerMask : asset->shadow.renderingLayerMask);
     }
     return (renderer->renderingLayerMask & uint32_t(mask)) != 0;
+}
+
+void QualitySettingOverride::ApplyTo(PipelineContext& context) {
+    context.supportShadow = IsSupportShadow();
+    context.shadowRenderingLayerMask = GetOverrideShadowRenderingLayerMask(context);
 }
 
 void QualitySettingOverride::SetOverrideCullingSetting(int32_t assetMask, float cullingNear, float screenSizeCulling) {

@@ -61,6 +61,10 @@ public:
     static float GetSceneLODOverrideMinDistance();
     static float GetSceneLODOverrideMaxDistance();
 
+    // The values the frame's steps read, settled into the context at the start of a frame
+    // (after the asset applied its settings): IsSupportShadow and the shadow layer mask.
+    static void ApplyTo(PipelineContext& context);
+
     // Every value back to not set; the lists are emptied, not dropped.
     static void ResetOverrides();
 };

@@ -5,8 +5,6 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/render/CommandBuffer.h"
-#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/RenderPipelineManager.h"
@@ -28,9 +26,11 @@ void SRPEngine::OnApplicationLoad() {
     CreateInstance();
 }
 
+bool SRPEngine::isEngineRunning() { return VeskRenderPipeline::engineRunning(); }
+
 void SRPEngine::StartUpEngine() {
-    if (isEngineRunning_) return;
-    isEngineRunning_ = true;
+    if (isEngineRunning()) return;
+    VeskRenderPipeline::SetEngineRunning(true);
     PipelineModules& m = PipelineModules::Get();
     Executers::Instance().Initialize();
     Features::Instance().Initialize();
@@ -68,7 +68,7 @@ void SRPEngine::Awake() {
 }
 
 void SRPEngine::Update() {
-    if (isEngineRunning_) PipelineModules::Call(PipelineModules::Get().schedulerTick);
+    if (isEngineRunning()) PipelineModules::Call(PipelineModules::Get().schedulerTick);
 }
 
 void SRPEngine::OnDestroy() {
@@ -78,7 +78,7 @@ void SRPEngine::OnDestroy() {
 }
 
 void SRPEngine::DisposeEngine() {
-    isEngineRunning_ = false;
+    VeskRenderPipeline::SetEngineRunning(false);
     auto* current = dynamic_cast<VeskRenderPipeline*>(Zemble::RenderPipelineManager::currentPipeline());
     if (current && Zemble::Application::isPlaying() && !current->disposed()) {
         Zemble::GraphicsSettings::SetRenderPipelineAsset(nullptr);
@@ -106,18 +106,9 @@ void SRPEngine::DisposeEngine() {
     }
 }
 
-VeskRenderPipelineAsset* SRPEngine::GetPipelineAsset() {
-    return dynamic_cast<VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::currentRenderPipeline());
-}
+VeskRenderPipelineAsset* SRPEngine::GetPipelineAsset() { return VeskRenderPipelineAsset::Current(); }
 
-void SRPEngine::ClearColor() {
-    Zemble::CommandBuffer buffer("ClearColor");
-    const Zemble::RenderTargetIdentifier target(Zemble::BuiltinRenderTextureType::CameraTarget);
-    // Mip 0, every face and slice.
-    buffer.SetRenderTarget(target, 0, Zemble::CubemapFace::Unknown, -1);
-    buffer.ClearRenderTarget(true, true, Zemble::Color::black);
-    Zemble::GraphicsDevice::current().Execute(buffer);
-}
+void SRPEngine::ClearColor() { VeskRenderPipeline::ClearColor(); }
 
 void SRPEngine::AddAsset(Zemble::Object* object, bool sceneBound) {
     if (!object) return;
@@ -167,7 +158,7 @@ void SRPEngine::ExecuteStopAllCoroutines() {
 
 void SRPEngine::ResetStatics() {
     instance_ = nullptr;
-    isEngineRunning_ = false;
+    VeskRenderPipeline::SetEngineRunning(false);
     pipelineAsset_ = nullptr;
     assets_.clear();
     sceneAssets_.clear();

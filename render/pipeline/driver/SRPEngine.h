@@ -18,7 +18,7 @@ class SRPEngine : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(SRPEngine, Zemble::ScriptBehaviour)
 public:
     static SRPEngine* Instance() { return instance_.get(); }
-    static bool isEngineRunning() { return isEngineRunning_; }
+    static bool isEngineRunning();
     static VeskRenderPipelineAsset* pipelineAsset() { return pipelineAsset_; }
 
     // The application's load: StartUpEngine, then CreateInstance.
@@ -26,9 +26,9 @@ public:
     static void StartUpEngine();
     static void CreateInstance();
     static void DisposeEngine();
-    // The engine's current pipeline asset when it is ours.
+    // The engine's current pipeline asset when it is ours (VeskRenderPipelineAsset::Current).
     static VeskRenderPipelineAsset* GetPipelineAsset();
-    // Clears the camera target's colour and depth to black, at once.
+    // Clears the camera target's colour and depth to black, at once (the pipeline's clear).
     static void ClearColor();
 
     static void AddAsset(Zemble::Object* object, bool sceneBound);
@@ -55,7 +55,6 @@ private:
     static void UnloadSet(std::set<Zemble::Ref<Zemble::Object>>& set);
 
     static inline Zemble::Ref<SRPEngine> instance_;
-    static inline bool isEngineRunning_ = false;
     static inline VeskRenderPipelineAsset* pipelineAsset_ = nullptr;
     static inline std::set<Zemble::Ref<Zemble::Object>> assets_;
     static inline std::set<Zemble::Ref<Zemble::Object>> sceneAssets_;

@@ -2,12 +2,13 @@
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/render/CommandBuffer.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/RenderLoop.h"
 #include "render/pipeline/frame/Profilings.h"
-#include "render/pipeline/driver/SRPEngine.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
@@ -33,7 +34,7 @@ VeskRenderPipeline::VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset) :
 VeskRenderPipeline::~VeskRenderPipeline() = default;
 
 bool VeskRenderPipeline::Initialize() {
-    if (!SRPEngine::isEngineRunning()) return false;
+    if (!engineRunning_) return false;
     if (isInitialized_) return true;
     isInitialized_ = true;
     forwardRender_ = std::make_unique<ForwardRender>(asset);
@@ -41,6 +42,15 @@ bool VeskRenderPipeline::Initialize() {
     Zemble::GraphicsSettings::SetLightsUseLinearIntensity(Zemble::QualitySettings::activeColorSpace() ==
                                                           Zemble::ColorSpace::Linear);
     return true;
+}
+
+void VeskRenderPipeline::ClearColor() {
+    Zemble::CommandBuffer buffer("ClearColor");
+    const Zemble::RenderTargetIdentifier target(Zemble::BuiltinRenderTextureType::CameraTarget);
+    // Mip 0, every face and slice.
+    buffer.SetRenderTarget(target, 0, Zemble::CubemapFace::Unknown, -1);
+    buffer.ClearRenderTarget(true, true, Zemble::Color::black);
+    Zemble::GraphicsDevice::current().Execute(buffer);
 }
 
 void VeskRenderPipeline::LogStepFailure(const char* phase, const std::exception& error, const char* typeName) {
@@ -51,7 +61,7 @@ void VeskRenderPipeline::LogStepFailure(const char* phase, const std::exception&
 
 void VeskRenderPipeline::Render(Zemble::RenderContext& context, const std::vector<Zemble::Camera*>& cameras) {
     if (frameDepth_ == 0 && !Initialize()) {
-        SRPEngine::ClearColor();
+        ClearColor();
         return;
     }
     if (!forwardRender_) return;

@@ -20,6 +20,13 @@ public:
 
     VeskRenderPipelineAsset* asset;
 
+    // Whether the pipeline engine runs: the engine says so as it starts and stops; until then
+    // a pipeline clears the screen and draws nothing.
+    static bool engineRunning() { return engineRunning_; }
+    static void SetEngineRunning(bool running) { engineRunning_ = running; }
+    // Clears the camera target's colour and depth to black, at once.
+    static void ClearColor();
+
     // False while the pipeline engine is not running.
     bool Initialize();
     void Render(Zemble::RenderContext& context, const std::vector<Zemble::Camera*>& cameras) override;
@@ -43,6 +50,7 @@ private:
     Zemble::Ref<VeskRenderPipelineAsset> assetLife_;
     bool isInitialized_ = false;
     int frameDepth_ = 0;
+    static inline bool engineRunning_ = false;
 };
 
 } // namespace Vesk::Rendering::SRP

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Time.h"
+#include "platform/engine/render/GraphicsSettings.h"
 
 #include "render/pipeline/frame/Features.h"
 #include "render/pipeline/frame/IScriptableRender.h"
@@ -29,6 +30,10 @@ void VeskRenderPipelineAsset::OnDestroyObject() {
     UnregisterRenderFeatures();
     if (mergedResources_) Zemble::Object::Destroy(mergedResources_.get());
     Zemble::RenderPipelineAsset::OnDestroyObject();
+}
+
+VeskRenderPipelineAsset* VeskRenderPipelineAsset::Current() {
+    return dynamic_cast<VeskRenderPipelineAsset*>(Zemble::GraphicsSettings::currentRenderPipeline());
 }
 
 std::unique_ptr<Zemble::RenderPipeline> VeskRenderPipelineAsset::CreatePipeline() {
@@ -161,6 +166,7 @@ void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
     shadow.Update(context);
     if (context.featuresSetting) context.featuresSetting->RegisterFeatureSettings();
     MsaaControl::SetQualitySamples(int32_t(quality.mainCameraMsaa), int32_t(quality.uiCameraMsaa));
+    context.ApplySettings();
 }
 
 void VeskRenderPipelineAsset::SyncRenderFeatures() {

@@ -69,9 +69,13 @@ public:
     Zemble::Shader* terrainDetailGrassShader() const;
     std::vector<std::string> renderingLayerMaskNames() const override;
 
+    // The engine's current pipeline asset when it is one of these.
+    static VeskRenderPipelineAsset* Current();
+
     // The editing tools changed a value.
     void OnValidate() { isDirty = true; }
 
+    // Points the context at this asset's settings and applies their engine-wide switches.
     void ApplyTo(PipelineContext& context);
     void SyncRenderFeatures();
 

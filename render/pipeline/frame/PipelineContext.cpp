@@ -5,7 +5,6 @@
 #include "platform/engine/core/Object.h"
 #include "render/pipeline/frame/Profilings.h"
 #include "render/pipeline/frame/RenderBufferAction.h"
-#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
 
@@ -22,8 +21,7 @@ void PipelineContext::SetCamera(Zemble::Camera* frameCamera, CameraTag tag) {
     isCGCamera = tag == CameraTag::CGCamera;
 }
 
-void PipelineContext::ApplyAssetSettings() {
-    if (asset) asset->ApplyTo(*this);
+void PipelineContext::ApplySettings() {
     if (quality) Zemble::Shader::SetGlobalMaximumLOD(int32_t(quality->shaderQuality));
     if (optimizeSetting) RenderBufferAction::SetEnabled(optimizeSetting->useRenderBuffAction);
     if (analyzeSetting) Profilings::SetCurrentLevel(analyzeSetting->profillingLevel);

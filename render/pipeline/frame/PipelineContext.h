@@ -1,7 +1,7 @@
 #pragma once
-// The one object every step, executer and feature receives: the pipeline settings (re-read
-// from the asset each frame), the frame values and the values of the camera being drawn. It
-// also keeps one material per shader for the pipeline's life.
+// The one object every step, executer and feature receives: the pipeline settings (the asset
+// applies them to it each frame), the frame values and the values of the camera being drawn.
+// It also keeps one material per shader for the pipeline's life.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -65,7 +65,7 @@ public:
     PipelineContext(const PipelineContext&) = delete;
     PipelineContext& operator=(const PipelineContext&) = delete;
 
-    // Settings, refreshed by ApplyAssetSettings at the start of every frame. The context only
+    // Settings, refreshed by the asset's ApplyTo at the start of every frame. The context only
     // refers to them; they belong to the asset.
     VeskRenderPipelineAsset* asset = nullptr;
     PipelineResources* builtinResources = nullptr;
@@ -83,6 +83,11 @@ public:
     const std::vector<IScriptableRender*>* renderFeatures = nullptr;
     DepthMapOption depthMapOption = DepthMapOption::Auto;
     GPUDrivenFlag gpuDrivenFlag = GPUDrivenFlag::None;
+
+    // The scripts' quality overrides as the driver settles them at the start of every frame:
+    // whether real-time shadows are drawn, and the rendering layers of the shadow casters now.
+    bool supportShadow = false;
+    int32_t shadowRenderingLayerMask = 0;
 
     // Frame values.
     Zemble::RenderContext* renderContext = nullptr;
@@ -113,7 +118,9 @@ public:
     // Sets the four camera bools from the tag.
     void SetCamera(Zemble::Camera* frameCamera, CameraTag tag);
 
-    void ApplyAssetSettings();
+    // The engine-wide switches of the settings the context refers to now: the shaders' maximum
+    // LOD, the render-buffer actions and the profiling level.
+    void ApplySettings();
     void ResetCameraIndex() { cameraIndex = -1; }
     void ResetCamera();
     Zemble::Material* GetOrCreateMaterial(Zemble::Shader* shader);

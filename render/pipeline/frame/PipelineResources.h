@@ -42,7 +42,8 @@ public:
     std::vector<std::string> renderingLayerMaskNames;
 
     // The resources of the default asset: the built-in shaders bound to the engine's
-    // reference programs, and the depth-copy compute shader with its kernel registered.
+    // reference programs, and the depth-copy compute shader with its kernel registered. Made
+    // with the passes whose programs they carry (passes/DefaultPipelineResources.cpp).
     static PipelineResources* CreateDefault();
 };
 

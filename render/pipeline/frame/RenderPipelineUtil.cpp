@@ -13,7 +13,6 @@
 #include "platform/engine/render/RenderSettings.h"
 #include "render/pipeline/frame/PipelineContext.h"
 #include "render/pipeline/settings/PipelineEnums.h"
-#include "render/pipeline/driver/QualitySettingOverride.h"
 #include "render/pipeline/frame/RenderBufferAction.h"
 #include "render/pipeline/frame/RenderTarget.h"
 #include "render/pipeline/frame/RenderingUtils.h"
@@ -30,7 +29,7 @@ int32_t RenderPipelineUtil::GetCullingOptions(const PipelineContext& context, bo
     int32_t remove = Bits(CullingOptions::OcclusionCull) | Bits(CullingOptions::Stereo);
     if (context.isUICamera) {
         remove |= Bits(CullingOptions::NeedsLighting) | Bits(CullingOptions::NeedsReflectionProbes) | Bits(CullingOptions::ShadowCasters);
-    } else if (!QualitySettingOverride::IsSupportShadow()) {
+    } else if (!context.supportShadow) {
         remove |= Bits(CullingOptions::ShadowCasters);
     }
     return kCameraCullingOptions & ~remove;

@@ -9,7 +9,6 @@
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/ShadowDrawingSettings.h"
 #include "render/pipeline/frame/PipelineContext.h"
-#include "render/pipeline/driver/QualitySettingOverride.h"
 #include "render/pipeline/frame/RenderTarget.h"
 #include "render/pipeline/frame/ShaderKeywordStrings.h"
 #include "render/pipeline/passes/ShadowConstantIds.h"
@@ -85,7 +84,7 @@ void MainShadowmap::Execute(ProcessStep step, PipelineContext& context) {
 }
 
 bool MainShadowmap::SetupShadows(PipelineContext& context) {
-    if (!QualitySettingOverride::IsSupportShadow() || context.cameraIndex >= 1) return false;
+    if (!context.supportShadow || context.cameraIndex >= 1) return false;
     const Zemble::VisibleLight* main = MainLight(context);
     if (!main || !main->light || main->lightType != Zemble::LightType::Directional || main->light->shadows == Zemble::LightShadows::None)
         return false;
@@ -142,7 +141,7 @@ void MainShadowmap::RenderShadowmap(PipelineContext& context) {
         if (context.renderContext) context.renderContext->ExecuteCommandBuffer(*cmd);
         cmd->Clear();
         if (Zemble::Application::isPlaying() && main->light) {
-            main->light->renderingLayerMask = uint32_t(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context));
+            main->light->renderingLayerMask = uint32_t(context.shadowRenderingLayerMask);
             settings.useRenderingLayerMaskTest = true;
         }
         if (context.renderContext) context.renderContext->DrawShadows(settings);

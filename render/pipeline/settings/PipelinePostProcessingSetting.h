@@ -8,8 +8,6 @@
 
 namespace Vesk::Rendering::SRP {
 
-class PipelineContext;
-
 struct PipelinePostProcessingSetting {
     enum class PostProcessingFlag : int32_t {
         None = 0,
@@ -27,9 +25,9 @@ struct PipelinePostProcessingSetting {
     int32_t bloomPyramidSize = 8;
     bool optimizeBloom = false;
 
-    // Both read the mask of the context's camera kind (UI camera or not).
-    bool HasPostProcessing(const PipelineContext& context) const;
-    bool HasPostProcessingFlag(const PipelineContext& context, PostProcessingFlag flag) const;
+    // Both read the mask of the camera kind being drawn (the UI camera's or the others').
+    bool HasPostProcessing(bool isUICamera) const;
+    bool HasPostProcessingFlag(bool isUICamera, PostProcessingFlag flag) const;
 };
 
 using PostProcessingFlag = PipelinePostProcessingSetting::PostProcessingFlag;

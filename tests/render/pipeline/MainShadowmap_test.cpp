@@ -187,7 +187,7 @@ TEST_F(ShadowTest, BiasScissorAndReversedZ) {
     PipelineContext& context = pipeline->forwardRender()->context();
     asset->shadow.shadowDepthBias = 2;
     asset->shadow.shadowNormalBias = 3;
-    context.ApplyAssetSettings();
+    asset->ApplyTo(context);
     const Vector4 bias = MainShadowmap::GetShadowBias(context, slice);
     EXPECT_FLOAT_EQ(bias.x, -2.0f / 256);
     EXPECT_FLOAT_EQ(bias.y, -3.0f / 256);

@@ -105,9 +105,9 @@ TEST_F(SettingsTest, PostProcessingMasksFollowTheCameraKind) {
     p.uiPostProcessing = PostProcessingFlag::Bloom;
     PipelineContext context(nullptr);
     context.SetCamera(nullptr, CameraTag::UICamera);
-    EXPECT_TRUE(p.HasPostProcessingFlag(context, PostProcessingFlag::Bloom));
+    EXPECT_TRUE(p.HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::Bloom));
     context.SetCamera(nullptr, CameraTag::MainCamera);
-    EXPECT_FALSE(p.HasPostProcessing(context));
+    EXPECT_FALSE(p.HasPostProcessing(context.isUICamera));
 }
 
 TEST_F(SettingsTest, TheAssetAppliesItsSettingsEveryFrame) {

@@ -14,7 +14,7 @@ using CB = AmbientOcclusionConstantBuffer;
 AmbientOcclusionPost::AmbientOcclusionPost(Zemble::VolumeStack& stack) : occlusion_(stack) { CB::Resolve(); }
 
 bool AmbientOcclusionPost::IsActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::AmbientOcclusion)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::AmbientOcclusion)) return false;
     settings_ = occlusion_.get();
     return settings_->openSSAO.value();
 }

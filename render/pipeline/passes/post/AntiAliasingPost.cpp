@@ -51,7 +51,7 @@ void AntiAliasingPost::ReleaseHistory() {
 }
 
 bool AntiAliasingPost::IsActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::AntiAliasing)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::AntiAliasing)) return false;
     settings_ = antiAliasing_.get();
     return settings_->antiAliasingType.value() != AntiAliasingType::None;
 }

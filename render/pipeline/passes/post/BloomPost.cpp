@@ -26,7 +26,7 @@ BloomPost::BloomPost(Zemble::VolumeStack& stack, UberData& data) : bloom_(stack)
 }
 
 bool BloomPost::IsActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::Bloom)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::Bloom)) return false;
     settings_ = bloom_.get();
     return settings_->intensity.value() > 0.0f;
 }

@@ -26,7 +26,7 @@ void ColorLutPost::ReleaseLut() {
 }
 
 bool ColorLutPost::IsActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::ColorLut)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::ColorLut)) return false;
     colorLookup_ = colorLookupComponent_.get();
     whiteBalance_ = whiteBalanceComponent_.get();
     colorAdjustments_ = colorAdjustmentsComponent_.get();

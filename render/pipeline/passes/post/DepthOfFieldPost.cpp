@@ -25,7 +25,7 @@ DepthOfFieldPost::DepthOfFieldPost(Zemble::VolumeStack& stack)
 }
 
 bool DepthOfFieldPost::IsActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::DepthOfField)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::DepthOfField)) return false;
     settings_ = depthOfField_.get();
     return settings_->mode.value() != DepthOfFieldMode::Off;
 }

@@ -5,7 +5,7 @@
 namespace Vesk::Rendering::SRP {
 
 bool DistortionPost::IsActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context, PostProcessingFlag::Distortion)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::Distortion)) return false;
     settings_ = distortion_.get();
     return settings_->IsEffective();
 }

@@ -44,7 +44,7 @@ void PostProcessing::UpdateVolumes(Zemble::Camera* camera) {
 }
 
 bool PostProcessing::IsPostProcessingActive(PipelineContext& context) {
-    if (!context.postProcessing || !context.postProcessing->HasPostProcessing(context)) return false;
+    if (!context.postProcessing || !context.postProcessing->HasPostProcessing(context.isUICamera)) return false;
     return ActiveVolume(VolumeCamera(context)) != nullptr;
 }
 

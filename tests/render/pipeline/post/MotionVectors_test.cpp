@@ -21,7 +21,7 @@ protected:
     // Runs the step for the main camera inside a frame's context.
     void Draw(MotionVectors& step, Zemble::Camera* camera) {
         PipelineContext& context = Context();
-        context.ApplyAssetSettings();
+        asset->ApplyTo(context);
         context.SetCamera(camera, CameraTag::MainCamera);
         Zemble::RenderContext render;
         context.renderContext = &render;

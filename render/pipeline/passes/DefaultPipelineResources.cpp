@@ -1,3 +1,4 @@
+// The default pipeline resources, made beside the passes whose shaders and kernels they carry.
 #include "render/pipeline/frame/PipelineResources.h"
 
 #include "platform/engine/assets/ShaderPass.h"
