@@ -84,6 +84,42 @@ class CheckLayersTest(unittest.TestCase):
         self.assertNotEqual(code, 0)
         self.assertIn('loop', out)
 
+    def test_sub_bands_of_one_folder_refuse_an_include_up_among_them(self):
+        # The pipeline's sub-folders are bands of their own; a folder below them (post/)
+        # belongs to the deepest band that holds it, and the folders above see them all.
+        table = ('platform:\n'
+                 'render/pipeline/settings: platform\n'
+                 'render/pipeline/frame: render/pipeline/settings\n'
+                 'render/pipeline/passes: render/pipeline/frame\n'
+                 'render/pipeline/driver: render/pipeline/passes\n'
+                 'render/pipeline: render/pipeline/driver\n'
+                 'render/modules: render/pipeline\n')
+        tree = {
+            'platform/Base.h': '#pragma once\n',
+            'render/pipeline/settings/S.h': '#pragma once\n#include "platform/Base.h"\n',
+            'render/pipeline/frame/F.h': '#pragma once\n#include "render/pipeline/settings/S.h"\n',
+            'render/pipeline/passes/P.h': '#pragma once\n#include "render/pipeline/frame/F.h"\n',
+            'render/pipeline/passes/post/Q.h': '#pragma once\n#include "render/pipeline/passes/P.h"\n',
+            'render/pipeline/driver/D.h': '#pragma once\n#include "render/pipeline/passes/post/Q.h"\n'
+                                          '#include "render/pipeline/settings/S.h"\n',
+            'render/modules/M.cpp': '#include "render/pipeline/driver/D.h"\n#include "render/pipeline/settings/S.h"\n',
+        }
+        code, out = self.run_check(tree, table)
+        self.assertEqual(code, 0, out)
+        cases = [
+            ('render/pipeline/settings/S.cpp', '#include "render/pipeline/settings/S.h"\n#include "render/pipeline/driver/D.h"\n',
+             'render/pipeline/settings/S.cpp:2: render/pipeline/settings may not include render/pipeline/driver/D.h'),
+            ('render/pipeline/frame/F.cpp', '#include "render/pipeline/passes/P.h"\n',
+             'render/pipeline/frame/F.cpp:1: render/pipeline/frame may not include render/pipeline/passes/P.h'),
+            ('render/pipeline/passes/post/Q.cpp', '#include "render/pipeline/driver/D.h"\n',
+             'render/pipeline/passes/post/Q.cpp:1: render/pipeline/passes may not include render/pipeline/driver/D.h'),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                code, out = self.run_check({**tree, path: text}, table)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
 
 
 def cmake(name, deps='', extra=''):
