@@ -179,6 +179,29 @@ TEST_F(ShadowTest, ClearShadowStateWhereverNoShadowIsRendered) {
     EXPECT_GT(Count("ClearShadowState"), 0);
 }
 
+TEST_F(ShadowTest, TheScriptsOverridesReachTheNextFrame) {
+    OneFrame({main});
+    EXPECT_TRUE(pipeline->forwardRender()->context().supportShadow);
+    EXPECT_GT(Count("Render Main Shadowmap", Zemble::CommandOp::SetViewport), 0);
+
+    QualitySettingOverride::SetOverrideSupportShadow(0);
+    OneFrame({main});
+    EXPECT_FALSE(pipeline->forwardRender()->context().supportShadow);
+    EXPECT_EQ(Count("Render Main Shadowmap", Zemble::CommandOp::SetViewport), 0);
+
+    // The casters' layers of the time of day, as the scripts set them, on the main light.
+    QualitySettingOverride::SetOverrideSupportShadow(1);
+    QualitySettingOverride::SetOverrideDayShadowRenderingLayerMask(6);
+    QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(9);
+    OneFrame({main});
+    EXPECT_EQ(sun->renderingLayerMask, 6u);
+    QualitySettingOverride::SetNightQuery([] { return true; });
+    OneFrame({main});
+    EXPECT_EQ(sun->renderingLayerMask, 9u);
+    QualitySettingOverride::SetNightQuery({});
+    QualitySettingOverride::ResetOverrides();
+}
+
 TEST_F(ShadowTest, BiasScissorAndReversedZ) {
     ShadowSliceData slice;
     slice.projectionMatrix.m00 = 0.5f;
