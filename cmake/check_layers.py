@@ -127,6 +127,30 @@ def check(root, table):
     return problems
 
 
+def check_table(root, table):
+    """A band's line lists only bands its files include: a line that grants more than the code
+    uses would let a new include climb unseen. (`--report` prints the lines as they should read.)
+    A band with no source files of its own is left alone."""
+    arrows = read_table(table)
+    used = {band: set() for band in arrows}
+    for _, _, here, _, there in band_includes(root, arrows):
+        if here is not None and there is not None and there != here:
+            used[here].add(there)
+    with_files = set()
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root).replace(os.sep, '/')
+        if rel_top == '.':
+            dirs[:] = [d for d in dirs if d not in SKIPPED_TOPS and not d.startswith(('build', '.'))]
+            continue
+        if any(name.endswith(SOURCE_ENDINGS) for name in files):
+            band = owner(rel_top, arrows)
+            if band is not None:
+                with_files.add(band)
+    return [f'{os.path.basename(table)}: {band} lists {below}, which none of its files includes'
+            for band, listed in arrows.items() if band in with_files
+            for below in listed if below not in used[band]]
+
+
 def report(root, table):
     """Each band with the bands its files include directly, as its line would read if it said
     exactly what the code does, and where the table's line differs: arrows no include uses and
@@ -363,19 +387,22 @@ def main():
         print('\n'.join(report(args.root, args.table)))
         return 0
     problems = check(args.root, args.table)
+    loose = check_table(args.root, args.table)
     links = check_links(args.root)
     installs = check_installs(args.root)
-    for p in problems + links + installs:
+    for p in problems + loose + links + installs:
         print(p)
     if problems:
         print(f'layers: {len(problems)} include(s) point up or sideways')
+    if loose:
+        print(f'layers: {len(loose)} arrow(s) of the table that no include uses (see --report)')
     if links:
         print(f'links: {len(links)} library dependency problem(s)')
     if installs:
         print(f'installs: {len(installs)} install(s) outside {INSTALLER}')
-    if problems or links or installs:
+    if problems or loose or links or installs:
         return 1
-    print('layers: every include points down; every library lists what it includes; only '
+    print('layers: every include points down and every arrow is used; every library lists what it includes; only '
           f'{INSTALLER} installs')
     return 0
 

@@ -6,9 +6,9 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/core/Object.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineDataTypes.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineDataTypes.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "render/environment/features/FeatureDataTypes.h"
 #include "ui/EmojiTableObject.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!made) return 0;
     if (auto* asset = dynamic_cast<VeskRenderPipelineAsset*>(made)) {
         PipelineContext pipelineContext(asset);
-        pipelineContext.ApplyAssetSettings();
+        asset->ApplyTo(pipelineContext);
     }
     Zemble::Object::DestroyImmediate(made);
     return 0;

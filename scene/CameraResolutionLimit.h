@@ -2,7 +2,7 @@
 // Script access to the render-size limits of the main and UI cameras (0: no limit).
 #include <cstdint>
 
-#include "render/pipeline/Cameras.h"
+#include "render/pipeline/frame/Cameras.h"
 
 class CameraResolutionLimit {
 public:

@@ -4,8 +4,8 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/ui/RawImage.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/SRPManager.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/driver/SRPManager.h"
 
 ZEMBLE_REGISTER_COMPONENT(LoopScene, ZEMBLE_FIELD(mSpeed), ZEMBLE_FIELD(s1), ZEMBLE_FIELD(s2), ZEMBLE_FIELD(s3),
                           ZEMBLE_FIELD(offset1), ZEMBLE_FIELD(offset2), ZEMBLE_FIELD(offset3), ZEMBLE_FIELD(width),

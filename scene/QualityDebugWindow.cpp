@@ -16,9 +16,9 @@
 #include "platform/ui/RectTransform.h"
 #include "render/materials/QualityConfig.h"
 #include "render/materials/QualityControlActive.h"
-#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
 #include "scene/QualityDebugBehaivor.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "scene/SceneOptimizeMgr.h"
 
 using Vesk::Rendering::SRP::ColorRtForamt;

@@ -18,7 +18,7 @@
 #include "render/environment/scene/UI3DShadow.h"
 #include "render/modules/SRPActor.h"
 #include "render/modules/SRPEffect.h"
-#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
 #include "framework/core/GameLayers.h"
 #include "framework/core/IntRange.h"
 #include "ui/OverrideOrderGroupMgr.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 #include "ui/GuideMaskPass.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The guide mask's camera image pass: after post-processing, the camera's frame goes through
 // the mask's material, so the darkened screen with its spotlight covers the whole picture.
 #include "platform/engine/core/Ref.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 class GuideMask;
 

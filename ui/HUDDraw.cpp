@@ -1,6 +1,6 @@
 #include "ui/HUDDraw.h"
 
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/PipelineModules.h"
 #include "ui/HUDContext.h"
 #include "ui/HUDUIFollow.h"
 

@@ -2,7 +2,7 @@
 // The game UI's share of the frame's first step: refreshes the HUD followers and HUD graphics
 // once per frame before any camera, and disposes them with the pipeline. The pipeline reaches
 // it through its module table, in which `Fill` writes the HUD step.
-#include "render/pipeline/IExecute.h"
+#include "render/pipeline/frame/IExecute.h"
 
 namespace Vesk::Rendering::SRP {
 struct PipelineModules;

@@ -14,7 +14,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 // The material is stored as the field is read, before the shadow is enabled and registers.
 ZEMBLE_REGISTER_COMPONENT(Takrel::SimpleShadow, ZEMBLE_FIELD_NAMED("shadowMaterial", shadowMaterial_), ZEMBLE_FIELD(shadowSize), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(offset),

@@ -6,8 +6,8 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace SRP = Vesk::Rendering::SRP;
 

@@ -6,11 +6,11 @@
 #include "platform/engine/jobs/Jobs.h"
 #include "render/modules/culling/CPUCullingUtility.h"
 #include "platform/engine/render/Camera.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/EditorEventUtility.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/EditorEventUtility.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

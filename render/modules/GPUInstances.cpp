@@ -3,8 +3,8 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/SystemInfos.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/SystemInfos.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

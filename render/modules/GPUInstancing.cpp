@@ -6,8 +6,8 @@
 #include "platform/engine/assets/PropertyId.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/CommandBuffer.h"
-#include "render/pipeline/LightProbeUtility.h"
-#include "render/pipeline/ShaderPassName.h"
+#include "render/pipeline/frame/LightProbeUtility.h"
+#include "render/pipeline/frame/ShaderPassName.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

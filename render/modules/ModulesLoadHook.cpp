@@ -11,7 +11,7 @@
 #include "render/modules/SRPScheduler.h"
 #include "render/modules/SceneObjBoundsCullings.h"
 #include "render/modules/culling/Cullings.h"
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -8,8 +8,8 @@
 #include "render/modules/AssetMaskFlag.h"
 #include "render/modules/SRPActors.h"
 #include "render/modules/SceneObjBoundsCullings.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -1,12 +1,12 @@
 #include "render/modules/SRPActors.h"
 
 #include "render/modules/SRPActor.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/SRPEngine.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/SRPEngine.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/pipeline/AttributeFlag.h"
-#include "render/pipeline/IExecute.h"
+#include "render/pipeline/settings/AttributeFlag.h"
+#include "render/pipeline/frame/IExecute.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -7,9 +7,9 @@
 #include "render/modules/AssetMaskFlag.h"
 #include "render/modules/BoundsCullings.h"
 #include "render/modules/Effects.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

@@ -15,7 +15,7 @@
 #include "render/modules/BoundsCullingTable.h"
 #include "render/modules/ICulling.h"
 #include "render/modules/SlotState.h"
-#include "render/pipeline/IExecute.h"
+#include "render/pipeline/frame/IExecute.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 

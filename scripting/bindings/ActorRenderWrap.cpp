@@ -5,7 +5,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/lua/Bind.h"
 #include "platform/lua/EnumNames.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "ActorRender".

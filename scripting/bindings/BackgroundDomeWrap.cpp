@@ -1,7 +1,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/lua/Bind.h"
 #include "render/environment/sky/BackgroundDome.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "BackgroundDome".

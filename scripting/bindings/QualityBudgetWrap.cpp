@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Delegate.h"
 #include "platform/lua/Bind.h"
-#include "render/pipeline/QualityBudget.h"
+#include "render/pipeline/frame/QualityBudget.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "QualityBudget".

@@ -7,8 +7,8 @@
 #include "platform/lua/EnumNames.h"
 #include "render/modules/AssetMaskFlag.h"
 #include "render/modules/SRPActor.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
 
 HOST_LUA_BINDING(Vesk_Rendering_SRP_Modules_SRPActorWrap);

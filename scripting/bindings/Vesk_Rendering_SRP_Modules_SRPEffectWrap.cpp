@@ -5,8 +5,8 @@
 #include "render/modules/AssetMaskFlag.h"
 #include "render/modules/RenderCullingItem.h"
 #include "render/modules/SRPEffect.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "Vesk.Rendering.SRP.Modules.SRPEffect".

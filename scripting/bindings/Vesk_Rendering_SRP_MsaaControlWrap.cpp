@@ -1,5 +1,5 @@
 #include "platform/lua/Bind.h"
-#include "render/pipeline/MsaaControl.h"
+#include "render/pipeline/frame/MsaaControl.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "Vesk.Rendering.SRP.MsaaControl".

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/lua/Bind.h"
-#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "Vesk.Rendering.SRP.PipelineQualityManager".

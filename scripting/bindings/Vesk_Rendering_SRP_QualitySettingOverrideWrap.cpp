@@ -1,6 +1,6 @@
 #include "platform/lua/Bind.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 #include "scripting/registry/BindingCatalog.h"
 
 // Lua class "Vesk.Rendering.SRP.QualitySettingOverride".

@@ -4,7 +4,7 @@
 #include "platform/engine/core/RenderTextureFormat.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/lua/Bind.h"
-#include "render/pipeline/SRPManager.h"
+#include "render/pipeline/driver/SRPManager.h"
 #include "scripting/registry/BindingCatalog.h"
 #include "scripting/registry/HostDelegates.h"
 

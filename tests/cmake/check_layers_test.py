@@ -58,6 +58,14 @@ class CheckLayersTest(unittest.TestCase):
         code, out = self.run_check(self.base_tree())
         self.assertEqual(code, 0, out)
 
+    def test_a_line_that_grants_more_than_its_files_include_is_refused(self):
+        # high includes mid (and low through it is allowed); listing side too would let a new
+        # include of side pass unseen. A band with no files of its own is left alone.
+        code, out = self.run_check(self.base_tree(), TABLE.replace('high: mid\n', 'high: mid side\n') + 'spare: high\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn('layers.txt: high lists side, which none of its files includes', out)
+        self.assertNotIn('spare', out)
+
     def test_an_upward_include_fails_and_names_the_line(self):
         tree = self.base_tree()
         tree['mid/B.cpp'] = '#include "mid/B.h"\n\n#include "high/C.h"\n'
@@ -112,7 +120,7 @@ class CheckLayersTest(unittest.TestCase):
         ])
 
     def test_only_app_startup_installs_into_a_services_table(self):
-        table = TABLE + 'app: high side\n'
+        table = TABLE + 'app: low\n'
         tree = self.base_tree()
         tree.update({
             'low/LowServices.h': ('#pragma once\n#include <functional>\nstruct LowServices {\n'
@@ -144,6 +152,41 @@ class CheckLayersTest(unittest.TestCase):
                 broken = dict(tree)
                 broken[path] = '#include "low/LowServices.h"\n' + body
                 code, out = self.run_check(broken, table)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
+    def test_sub_bands_of_one_folder_refuse_an_include_up_among_them(self):
+        # The pipeline's sub-folders are bands of their own; a folder below them (post/)
+        # belongs to the deepest band that holds it, and the folders above see them all.
+        table = ('platform:\n'
+                 'render/pipeline/settings: platform\n'
+                 'render/pipeline/frame: render/pipeline/settings\n'
+                 'render/pipeline/passes: render/pipeline/frame\n'
+                 'render/pipeline/driver: render/pipeline/passes\n'
+                 'render/modules: render/pipeline/driver\n')
+        tree = {
+            'platform/Base.h': '#pragma once\n',
+            'render/pipeline/settings/S.h': '#pragma once\n#include "platform/Base.h"\n',
+            'render/pipeline/frame/F.h': '#pragma once\n#include "render/pipeline/settings/S.h"\n',
+            'render/pipeline/passes/P.h': '#pragma once\n#include "render/pipeline/frame/F.h"\n',
+            'render/pipeline/passes/post/Q.h': '#pragma once\n#include "render/pipeline/passes/P.h"\n',
+            'render/pipeline/driver/D.h': '#pragma once\n#include "render/pipeline/passes/post/Q.h"\n'
+                                          '#include "render/pipeline/settings/S.h"\n',
+            'render/modules/M.cpp': '#include "render/pipeline/driver/D.h"\n#include "render/pipeline/settings/S.h"\n',
+        }
+        code, out = self.run_check(tree, table)
+        self.assertEqual(code, 0, out)
+        cases = [
+            ('render/pipeline/settings/S.cpp', '#include "render/pipeline/settings/S.h"\n#include "render/pipeline/driver/D.h"\n',
+             'render/pipeline/settings/S.cpp:2: render/pipeline/settings may not include render/pipeline/driver/D.h'),
+            ('render/pipeline/frame/F.cpp', '#include "render/pipeline/passes/P.h"\n',
+             'render/pipeline/frame/F.cpp:1: render/pipeline/frame may not include render/pipeline/passes/P.h'),
+            ('render/pipeline/passes/post/Q.cpp', '#include "render/pipeline/driver/D.h"\n',
+             'render/pipeline/passes/post/Q.cpp:1: render/pipeline/passes may not include render/pipeline/driver/D.h'),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                code, out = self.run_check({**tree, path: text}, table)
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
 

@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "render/materials/QualityConfig.h"
 #include "render/materials/QualityControlActive.h"
-#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
 #include "scene/QualityDebugBehaivor.h"
 #include "scene/QualityDebugWindow.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"

@@ -12,7 +12,7 @@
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "render/pipeline/SRPManager.h"
+#include "render/pipeline/driver/SRPManager.h"
 #include "scene/CameraSnapshot.h"
 #include "scene/DrawColorBoxColider.h"
 #include "scene/LoopScene.h"

@@ -3,9 +3,9 @@
 
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineResources.h"
-#include "render/pipeline/PipelineOptimizeSetting.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineResources.h"
+#include "render/pipeline/settings/PipelineOptimizeSetting.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 #include "ui/GuideMask.h"
 #include "ui/GuideMaskPass.h"

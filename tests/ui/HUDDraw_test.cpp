@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/PipelineModules.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 #include "ui/HUDContext.h"
 #include "ui/HUDDraw.h"

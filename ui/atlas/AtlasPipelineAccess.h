@@ -1,9 +1,9 @@
 #pragma once
 // The atlases' view of the pipeline asset: whether one is installed, and its dynamic atlas
 // settings (null without an asset or without settings).
-#include "render/pipeline/DynamicAtlasSettings.h"
-#include "render/pipeline/SRPEngine.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/settings/DynamicAtlasSettings.h"
+#include "render/pipeline/driver/SRPEngine.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP::DynamicAtlas {
 

@@ -12,7 +12,7 @@
 
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Ref.h"
-#include "render/pipeline/DynamicAtlasSettings.h"
+#include "render/pipeline/settings/DynamicAtlasSettings.h"
 #include "ui/atlas/AtlasEntryKey.h"
 #include "ui/atlas/RectPackHandler.h"
 #include "ui/atlas/RectPacker.h"

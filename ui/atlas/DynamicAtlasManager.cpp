@@ -2,8 +2,8 @@
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/input/SystemInfo.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/Profilings.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/Profilings.h"
 #include "ui/atlas/AtlasPipelineAccess.h"
 #include "ui/atlas/GPUCopyTextureSpritePacker.h"
 #include "ui/atlas/GPUDrawSpritePacker.h"

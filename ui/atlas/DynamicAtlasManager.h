@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/pipeline/DynamicAtlasSettings.h"
-#include "render/pipeline/IExecute.h"
+#include "render/pipeline/settings/DynamicAtlasSettings.h"
+#include "render/pipeline/frame/IExecute.h"
 #include "ui/atlas/DynamicAtlas.h"
 #include "ui/atlas/ISpritePacker.h"
 

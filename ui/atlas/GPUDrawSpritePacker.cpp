@@ -5,7 +5,7 @@
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 #include "ui/atlas/AtlasPipelineAccess.h"
 #include "ui/atlas/ListStackExtensions.h"
 #include "ui/atlas/SpritePackData.h"

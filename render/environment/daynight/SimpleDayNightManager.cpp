@@ -1,7 +1,7 @@
 #include "render/environment/daynight/SimpleDayNightManager.h"
 
 #include "platform/engine/base/Debug.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 namespace Vesk::Rendering::SimpleDayNight {
 

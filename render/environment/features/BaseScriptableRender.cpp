@@ -1,7 +1,7 @@
 #include "render/environment/features/BaseScriptableRender.h"
 
-#include "render/pipeline/Features.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
 

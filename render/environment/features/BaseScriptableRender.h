@@ -4,9 +4,9 @@
 // requests it adds. Enabling the asset marks it dirty, which makes the pipeline asset
 // register its whole list again; disabling it takes it out of Features.
 #include "platform/engine/assets/ScriptableObject.h"
-#include "render/pipeline/AttributeFlag.h"
-#include "render/pipeline/CameraTag.h"
-#include "render/pipeline/IScriptableRender.h"
+#include "render/pipeline/settings/AttributeFlag.h"
+#include "render/pipeline/settings/CameraTag.h"
+#include "render/pipeline/frame/IScriptableRender.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/engine/render/RenderTargetIdentifier.h"
-#include "render/pipeline/IFeature.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/frame/IFeature.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Draws nothing: registered for a camera, it makes the pipeline render that camera's depth map.
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

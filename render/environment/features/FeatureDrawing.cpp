@@ -3,11 +3,11 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/ISkybox.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/RenderPipelineUtil.h"
-#include "render/pipeline/RenderTarget.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/ISkybox.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
+#include "render/pipeline/frame/RenderTarget.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/render/DrawingSettings.h"
 #include "platform/engine/render/FilteringSettings.h"
 
-#include "render/pipeline/RenderBufferAction.h"
+#include "render/pipeline/frame/RenderBufferAction.h"
 
 namespace Zemble {
 class Material;

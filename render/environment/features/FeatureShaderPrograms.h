@@ -10,7 +10,7 @@
 // Content names the shader in its materials; its real passes are the game's own.
 // Also the lens flare's built-in material: its sprites' "_BaseMap" times their vertex colour,
 // added to the picture.
-#include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/frame/PipelineResources.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -2,7 +2,7 @@
 // Lets an actor's afterimage effect draw its ghosts inside the main camera's frame. The effect
 // owns the drawer and takes it out of Features before it goes.
 #include "render/environment/features/IGhostShadowEffect.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

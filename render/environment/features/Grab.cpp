@@ -2,8 +2,8 @@
 
 #include "platform/engine/render/CommandBufferPool.h"
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
 
 namespace Vesk::Rendering::SRP {
 

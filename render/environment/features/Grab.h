@@ -1,9 +1,9 @@
 #pragma once
 // Copies the current colour target into the global texture "_GrabTexture", which later shaders
 // of the camera's frame sample; the frame goes on at its own size.
-#include "render/pipeline/IFeature.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/frame/IFeature.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 

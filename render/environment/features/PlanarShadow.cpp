@@ -1,8 +1,8 @@
 #include "render/environment/features/PlanarShadow.h"
 
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/ShaderTagIds.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/ShaderTagIds.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/assets/ShaderTagId.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -10,9 +10,9 @@
 #include "platform/engine/render/DrawingSettings.h"
 #include "platform/engine/render/FilteringSettings.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderPipelineUtil.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -13,7 +13,7 @@
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/CullingResults.h"
 #include "platform/engine/render/Projector.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/render/CullingParameters.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP {
 

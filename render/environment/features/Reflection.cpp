@@ -6,10 +6,10 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/RenderPipelineUtil.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -13,8 +13,8 @@
 #include "platform/engine/math/Vector4.h"
 #include "platform/engine/render/RenderTargetIdentifier.h"
 #include "render/environment/features/RenderObjects.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Zemble {
 class Camera;

@@ -1,10 +1,10 @@
 #include "render/environment/features/RenderObjects.h"
 
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderPipelineUtil.h"
-#include "render/pipeline/ShaderTagIds.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
+#include "render/pipeline/frame/ShaderTagIds.h"
 
 namespace Vesk::Rendering::SRP {
 

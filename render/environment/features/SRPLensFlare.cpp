@@ -10,8 +10,8 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/PipelineResources.h"
 
 namespace Vesk::Rendering::SRP {
 

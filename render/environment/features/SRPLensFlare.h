@@ -10,7 +10,7 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "render/environment/features/FlareLightData.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -3,10 +3,10 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineResources.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/PipelineResources.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
 
 namespace Vesk::Rendering::SRP {
 

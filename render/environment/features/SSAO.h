@@ -7,8 +7,8 @@
 
 #include "platform/engine/math/Color.h"
 #include "render/environment/features/BaseScriptableRender.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 

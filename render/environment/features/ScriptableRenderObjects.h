@@ -10,8 +10,8 @@
 #include "platform/engine/assets/ShaderTagId.h"
 #include "platform/engine/core/Ref.h"
 #include "render/environment/features/BaseScriptableRender.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -4,8 +4,8 @@
 // Projection does. The projector's own layer never casts.
 #include "platform/engine/assets/Material.h"
 #include "render/environment/features/Projection.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -2,9 +2,9 @@
 
 #include "platform/engine/render/CommandBufferPool.h"
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/RenderTarget.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/RenderTarget.h"
 
 namespace Vesk::Rendering::SRP {
 

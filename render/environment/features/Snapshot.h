@@ -7,7 +7,7 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Ref.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

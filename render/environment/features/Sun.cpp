@@ -4,7 +4,7 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -2,7 +2,7 @@
 // Draws the scene sun's disc with its material, fed the sun's direction, light colour and tint.
 #include "platform/engine/core/Ref.h"
 #include "render/environment/sky/QzSunObject.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

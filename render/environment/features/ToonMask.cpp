@@ -2,12 +2,12 @@
 
 #include "platform/engine/render/CommandBufferPool.h"
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/RenderPipelineUtil.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/ShaderTagIds.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
+#include "render/pipeline/frame/ShaderTagIds.h"
 
 namespace Vesk::Rendering::SRP {
 

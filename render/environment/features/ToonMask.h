@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/engine/assets/ShaderTagId.h"
-#include "render/pipeline/IFeature.h"
-#include "render/pipeline/RenderTargetHandle.h"
+#include "render/pipeline/frame/IFeature.h"
+#include "render/pipeline/frame/RenderTargetHandle.h"
 
 namespace Vesk::Rendering::SRP {
 

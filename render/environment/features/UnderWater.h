@@ -3,7 +3,7 @@
 // other intermediate colour texture (cleared first).
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/core/Ref.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -4,10 +4,10 @@
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
 #include "render/environment/sky/QzShaderIDs.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/QzFeaturesSettings.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/QzFeaturesSettings.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
 
 namespace Vesk::Rendering::SRP {
 

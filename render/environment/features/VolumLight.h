@@ -4,8 +4,8 @@
 // composited onto the intermediate colour texture.
 #include "platform/engine/core/Ref.h"
 #include "render/environment/sky/QzVolumLightObject.h"
-#include "render/pipeline/IFeature.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/frame/IFeature.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -5,11 +5,11 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/RenderBufferAction.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/RenderBufferAction.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
 
 namespace Vesk::Rendering::SRP {
 

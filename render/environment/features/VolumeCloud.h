@@ -8,7 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 #include "render/environment/features/VolumeCloudSettings.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

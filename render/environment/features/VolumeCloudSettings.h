@@ -8,7 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector4.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 
 namespace Vesk::Rendering::SRP {
 

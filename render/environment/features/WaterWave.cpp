@@ -2,8 +2,8 @@
 
 #include "platform/engine/assets/Material.h"
 #include "render/environment/features/FeatureDrawing.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP {
 

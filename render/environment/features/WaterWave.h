@@ -4,7 +4,7 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector4.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

@@ -11,9 +11,9 @@
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/GeometryShaderCapability.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering {
 ZEMBLE_RECORD(DegradedRectangle, ZEMBLE_MEMBER(vertex1), ZEMBLE_MEMBER(vertex2), ZEMBLE_MEMBER(triangle1Vertex3),

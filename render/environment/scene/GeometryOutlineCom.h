@@ -15,7 +15,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "render/environment/scene/DegradedRectangle.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering {
 

@@ -1,6 +1,6 @@
 #include "render/environment/scene/GrabCom.h"
 
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::GrabCom, ZEMBLE_FIELD(isUICamera), ZEMBLE_FIELD(colorRtForamt))
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Object.h"
-#include "render/pipeline/CameraTag.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/settings/CameraTag.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::HightFogCom, ZEMBLE_FIELD(material))
 

@@ -1,7 +1,7 @@
 #include "render/environment/scene/HightFogStartup.h"
 
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::HightFogStartup, ZEMBLE_FIELD(material1), ZEMBLE_FIELD(material2))
 

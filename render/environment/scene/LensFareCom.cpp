@@ -1,6 +1,6 @@
 #include "render/environment/scene/LensFareCom.h"
 
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::LensFareCom, ZEMBLE_FIELD(lightData))
 

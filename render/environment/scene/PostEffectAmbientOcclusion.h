@@ -1,7 +1,7 @@
 #pragma once
 // 
 #include "render/environment/scene/IPostEffect.h"
-#include "render/pipeline/post/AmbientOcclusion.h"
+#include "render/pipeline/passes/post/AmbientOcclusion.h"
 
 namespace Vesk::Rendering {
 

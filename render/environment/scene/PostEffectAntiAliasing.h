@@ -1,7 +1,7 @@
 #pragma once
 // 
 #include "render/environment/scene/IPostEffect.h"
-#include "render/pipeline/post/AntiAliasing.h"
+#include "render/pipeline/passes/post/AntiAliasing.h"
 
 namespace Vesk::Rendering {
 

@@ -1,7 +1,7 @@
 #pragma once
 // 
 #include "render/environment/scene/IPostEffect.h"
-#include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/passes/post/Bloom.h"
 
 namespace Vesk::Rendering {
 

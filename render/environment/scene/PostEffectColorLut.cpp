@@ -1,6 +1,6 @@
 #include "render/environment/scene/PostEffectColorLut.h"
 
-#include "render/pipeline/post/ColorLutPost.h"
+#include "render/pipeline/passes/post/ColorLutPost.h"
 
 namespace Vesk::Rendering {
 

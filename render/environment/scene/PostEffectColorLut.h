@@ -1,7 +1,7 @@
 #pragma once
 // Colour grading: asks the grading step for a new lookup table from the current settings.
 #include "render/environment/scene/IPostEffect.h"
-#include "render/pipeline/post/ColorLookup.h"
+#include "render/pipeline/passes/post/ColorLookup.h"
 
 namespace Vesk::Rendering {
 

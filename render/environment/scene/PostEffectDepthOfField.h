@@ -1,7 +1,7 @@
 #pragma once
 // 
 #include "render/environment/scene/IPostEffect.h"
-#include "render/pipeline/post/DepthOfField.h"
+#include "render/pipeline/passes/post/DepthOfField.h"
 
 namespace Vesk::Rendering {
 

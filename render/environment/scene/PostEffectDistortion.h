@@ -5,7 +5,7 @@
 // shares another one, the run ends (switching the old profile's distortion off when it is
 // still there).
 #include "render/environment/scene/IPostEffect.h"
-#include "render/pipeline/post/Distortion.h"
+#include "render/pipeline/passes/post/Distortion.h"
 
 namespace Vesk::Rendering {
 

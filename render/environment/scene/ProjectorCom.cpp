@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/base/Debug.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::ProjectorCom, ZEMBLE_FIELD(fps), ZEMBLE_FIELD(frames), ZEMBLE_FIELD(waterLevel))
 

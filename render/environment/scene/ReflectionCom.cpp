@@ -2,7 +2,7 @@
 
 #include "platform/engine/render/Camera.h"
 #include "render/environment/scene/ReflectionHelper.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::ReflectionCom, ZEMBLE_FIELD(clipPlaneOffset), ZEMBLE_FIELD(isUIReflection))
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/physics/LayerMask.h"
-#include "render/pipeline/CameraTag.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/settings/CameraTag.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::ShadowProjector, ZEMBLE_FIELD(target), ZEMBLE_FIELD(offset),
                           ZEMBLE_FIELD(shadowCaster), ZEMBLE_FIELD(shadowReceive), ZEMBLE_FIELD(isUIProjector))

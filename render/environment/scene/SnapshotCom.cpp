@@ -1,7 +1,7 @@
 #include "render/environment/scene/SnapshotCom.h"
 
 #include "platform/engine/render/Camera.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::SnapshotCom)
 

@@ -1,7 +1,7 @@
 #include "render/environment/scene/UnderWaterCom.h"
 
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::UnderWaterCom, ZEMBLE_FIELD(material))
 

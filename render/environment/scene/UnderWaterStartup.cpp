@@ -5,8 +5,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Random.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::UnderWaterStartup, ZEMBLE_FIELD(material), ZEMBLE_FIELD(maximumBubbleCount),
                           ZEMBLE_FIELD(spawnBubbles), ZEMBLE_FIELD(bubble), ZEMBLE_FIELD(waterLevel))

@@ -3,8 +3,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/DebugLines.h"
 #include "platform/engine/render/DebugOverlay.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::VolumeCloudCom, ZEMBLE_FIELD(settings))
 

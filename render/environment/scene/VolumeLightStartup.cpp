@@ -1,8 +1,8 @@
 #include "render/environment/scene/VolumeLightStartup.h"
 
 #include "render/environment/sky/VolumLightSys.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::VolumeLightStartup, ZEMBLE_FIELD(sunObject), ZEMBLE_FIELD(volumLightObject))
 

@@ -4,11 +4,11 @@
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/Renderer.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/QzFeaturesSettings.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/QzFeaturesSettings.h"
+#include "render/pipeline/frame/RenderTextures.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::WaterReflection)
 

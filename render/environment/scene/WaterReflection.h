@@ -12,7 +12,7 @@
 #include "platform/engine/render/RenderTexture.h"
 #include "render/environment/features/Grab.h"
 #include "render/environment/features/Reflection.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering {
 

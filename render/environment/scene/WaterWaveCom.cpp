@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/Time.h"
 #include "platform/engine/render/Camera.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::WaterWaveCom, ZEMBLE_FIELD(shader))
 

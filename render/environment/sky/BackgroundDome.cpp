@@ -4,7 +4,7 @@
 #include "platform/engine/render/RenderSettings.h"
 #include "render/environment/sky/SkyDomeMesh.h"
 #include "render/environment/sky/SkyDraw.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::BackgroundDome, ZEMBLE_FIELD(SkyDome), ZEMBLE_FIELD(Shader),
                           ZEMBLE_FIELD(texture), ZEMBLE_FIELD(MainTexST), ZEMBLE_FIELD(DrawLayer),

@@ -11,7 +11,7 @@
 #include "platform/engine/core/ScriptBehaviour.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector4.h"
-#include "render/pipeline/ISkybox.h"
+#include "render/pipeline/frame/ISkybox.h"
 
 namespace Vesk::Rendering::Environment {
 

@@ -10,8 +10,8 @@
 #include "render/environment/sky/QzCSCommon.h"
 #include "render/environment/sky/QzProceduralMesh.h"
 #include "render/environment/sky/SkyKernels.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzCloudCS, ZEMBLE_FIELD(cpuBaseNoise), ZEMBLE_FIELD(noiseCompute),
                           ZEMBLE_FIELD(testMat))

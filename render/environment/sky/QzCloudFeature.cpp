@@ -4,9 +4,9 @@
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
 #include "render/environment/sky/QzRTUtil.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderingUtils.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderingUtils.h"
 
 namespace Vesk::Rendering::SRP {
 

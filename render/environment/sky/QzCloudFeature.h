@@ -7,7 +7,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "render/environment/sky/QzCloudObj.h"
-#include "render/pipeline/IFeature.h"
+#include "render/pipeline/frame/IFeature.h"
 
 namespace Vesk::Rendering::SRP {
 

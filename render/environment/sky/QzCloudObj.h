@@ -7,7 +7,7 @@
 #include "platform/engine/assets/Texture3D.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/RenderTexture.h"
-#include "render/pipeline/FeatureObj.h"
+#include "render/pipeline/frame/FeatureObj.h"
 
 namespace Vesk::Rendering::Environment {
 

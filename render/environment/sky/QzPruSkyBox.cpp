@@ -2,7 +2,7 @@
 
 #include "render/environment/sky/SkyDomeMesh.h"
 #include "render/environment/sky/SkyDraw.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 ZEMBLE_REGISTER_COMPONENT(Vesk::Rendering::Environment::QzPruSkyBox, ZEMBLE_FIELD(SkyDome), ZEMBLE_FIELD(_newMaterial))
 

@@ -6,7 +6,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/ScriptBehaviour.h"
-#include "render/pipeline/ISkybox.h"
+#include "render/pipeline/frame/ISkybox.h"
 
 namespace Vesk::Rendering::Environment {
 

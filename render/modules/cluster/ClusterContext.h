@@ -8,7 +8,7 @@
 #include "render/modules/cluster/ClusterBuffers.h"
 #include "render/modules/cluster/ClusterData.h"
 #include "render/modules/cluster/ClusterMaterialBinder.h"
-#include "render/pipeline/ClusterSetting.h"
+#include "render/pipeline/settings/ClusterSetting.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

@@ -11,9 +11,9 @@
 #include "render/modules/culling/CullingCamera.h"
 #include "render/modules/culling/CullingShaderID.h"
 #include "render/modules/culling/GPUCullingUtility.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

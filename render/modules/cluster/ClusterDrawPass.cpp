@@ -5,7 +5,7 @@
 #include "render/modules/cluster/ClusterContext.h"
 #include "render/modules/cluster/ClusterCore.h"
 #include "render/modules/cluster/ClusterDrawUtility.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

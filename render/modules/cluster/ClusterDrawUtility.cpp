@@ -7,9 +7,9 @@
 #include "render/modules/cluster/ClusterCulling.h"
 #include "render/modules/cluster/ClusterKernels.h"
 #include "render/modules/cluster/ClusterShaderID.h"
-#include "render/pipeline/LightProbeUtility.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/ReflectionProbeUtility.h"
+#include "render/pipeline/frame/LightProbeUtility.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/ReflectionProbeUtility.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

@@ -3,7 +3,7 @@
 #include "render/modules/cluster/ClusterData.h"
 #include "render/modules/cluster/ClusterKernels.h"
 #include "render/modules/cluster/Clusters.h"
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

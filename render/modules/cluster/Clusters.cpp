@@ -1,9 +1,9 @@
 #include "render/modules/cluster/Clusters.h"
 
 #include "render/modules/cluster/ClusterCulling.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/ProcessStep.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/ProcessStep.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

@@ -6,7 +6,7 @@
 #include "render/modules/cluster/ClusterContext.h"
 #include "render/modules/cluster/ClusterDepthPass.h"
 #include "render/modules/cluster/ClusterDrawPass.h"
-#include "render/pipeline/IExecute.h"
+#include "render/pipeline/frame/IExecute.h"
 
 namespace Vesk::Rendering::SRP::Cluster {
 

@@ -1,8 +1,8 @@
 #include "render/modules/culling/CullingCamera.h"
 
 #include "platform/engine/core/Application.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Culling {
 

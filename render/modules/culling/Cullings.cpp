@@ -1,7 +1,7 @@
 #include "render/modules/culling/Cullings.h"
 
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/ProcessStep.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/ProcessStep.h"
 
 namespace Vesk::Rendering::SRP::Culling {
 

@@ -6,10 +6,10 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "render/modules/culling/CullingShaderID.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/CullingSetting.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/settings/CullingSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Culling {
 

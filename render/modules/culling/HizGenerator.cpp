@@ -12,14 +12,14 @@
 #include "platform/engine/render/ShaderContext.h"
 #include "platform/engine/render/ShaderPrograms.h"
 #include "render/modules/culling/CullingShaderID.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/CullingSetting.h"
-#include "render/pipeline/DepthMap.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/RenderBufferAction.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/SystemInfos.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/settings/CullingSetting.h"
+#include "render/pipeline/passes/DepthMap.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/RenderBufferAction.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/frame/RenderTextures.h"
+#include "render/pipeline/frame/SystemInfos.h"
 
 namespace Vesk::Rendering::SRP::Culling {
 

@@ -4,11 +4,11 @@
 
 #include "render/modules/AssetABDelegateLoader.h"
 #include "render/modules/Loaders.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/ProcessStep.h"
-#include "render/pipeline/SRPEngine.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/ProcessStep.h"
+#include "render/pipeline/driver/SRPEngine.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP::LOD {
 

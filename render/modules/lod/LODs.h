@@ -7,8 +7,8 @@
 #include "render/modules/IAssetLoader.h"
 #include "render/modules/lod/ILODCulling.h"
 #include "render/modules/lod/ISceneLOD.h"
-#include "render/pipeline/IExecute.h"
-#include "render/pipeline/LodSetting.h"
+#include "render/pipeline/frame/IExecute.h"
+#include "render/pipeline/settings/LodSetting.h"
 
 namespace Vesk::Rendering::SRP::LOD {
 

@@ -6,7 +6,7 @@
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/SceneLODCullingGPU.h"
 #include "render/modules/lod/SceneLODsData.h"
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::LOD {
 

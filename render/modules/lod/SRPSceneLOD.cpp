@@ -5,9 +5,9 @@
 #include "platform/engine/render/LightmapSettings.h"
 #include "render/modules/lod/LODs.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/SRPEngine.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/driver/SRPEngine.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP::LOD {
 

@@ -5,10 +5,10 @@
 #include "platform/engine/jobs/Jobs.h"
 #include "platform/engine/render/Camera.h"
 #include "render/modules/lod/ScreenSizeJob.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 namespace Vesk::Rendering::SRP::LOD {
 

@@ -13,9 +13,9 @@
 #include "render/modules/culling/CullingShaderID.h"
 #include "render/modules/culling/GPUCullingUtility.h"
 #include "render/modules/lod/LODCullingShaderID.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::LOD {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "render/modules/terrain/Terrains.h"
-#include "render/pipeline/SRPEngine.h"
+#include "render/pipeline/driver/SRPEngine.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

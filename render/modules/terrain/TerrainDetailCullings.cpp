@@ -7,10 +7,10 @@
 #include "platform/engine/render/Camera.h"
 #include "render/modules/culling/CPUCullingUtility.h"
 #include "render/modules/culling/CullingCamera.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/TerrainSetting.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/TerrainSetting.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -9,8 +9,8 @@
 #include "render/modules/terrain/TerrainDetailObj.h"
 #include "render/modules/terrain/TerrainEffects.h"
 #include "render/modules/terrain/TerrainKeyword.h"
-#include "render/pipeline/BoundsUtility.h"
-#include "render/pipeline/LightProbeUtility.h"
+#include "render/pipeline/frame/BoundsUtility.h"
+#include "render/pipeline/frame/LightProbeUtility.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "render/modules/terrain/ITerrainDrawPass.h"
-#include "render/pipeline/TerrainSetting.h"
+#include "render/pipeline/settings/TerrainSetting.h"
 
 namespace Zemble {
 class CommandBuffer;

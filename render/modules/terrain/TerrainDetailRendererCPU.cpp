@@ -7,7 +7,7 @@
 #include "platform/engine/render/RenderContext.h"
 #include "render/modules/terrain/SRPTerrainData.h"
 #include "render/modules/terrain/TerrainDetailObj.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

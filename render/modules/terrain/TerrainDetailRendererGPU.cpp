@@ -11,9 +11,9 @@
 #include "render/modules/terrain/TerrainDetailObj.h"
 #include "render/modules/terrain/TerrainKernels.h"
 #include "render/modules/terrain/TerrainShaderID.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/SystemInfos.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/SystemInfos.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -6,10 +6,10 @@
 #include "render/modules/terrain/TerrainLayerRendererGPU.h"
 #include "render/modules/terrain/TerrainUtility.h"
 #include "render/modules/terrain/Terrains.h"
-#include "render/pipeline/SRPEngine.h"
-#include "render/pipeline/SystemInfos.h"
-#include "render/pipeline/TerrainSetting.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/driver/SRPEngine.h"
+#include "render/pipeline/frame/SystemInfos.h"
+#include "render/pipeline/settings/TerrainSetting.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

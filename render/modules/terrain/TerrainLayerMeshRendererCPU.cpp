@@ -10,7 +10,7 @@
 #include "platform/engine/render/RenderContext.h"
 #include "render/modules/terrain/SRPTerrainData.h"
 #include "render/modules/terrain/TerrainLayer.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -16,10 +16,10 @@
 #include "render/modules/terrain/TerrainLayer.h"
 #include "render/modules/terrain/TerrainMeshUtility.h"
 #include "render/modules/terrain/TerrainShaderID.h"
-#include "render/pipeline/ForwardLight.h"
-#include "render/pipeline/LightProbeUtility.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/ReflectionProbeUtility.h"
+#include "render/pipeline/passes/ForwardLight.h"
+#include "render/pipeline/frame/LightProbeUtility.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/ReflectionProbeUtility.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

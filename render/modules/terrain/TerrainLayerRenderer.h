@@ -13,7 +13,7 @@
 #include "platform/engine/render/LightmapSettings.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "render/modules/terrain/ITerrainDrawPass.h"
-#include "render/pipeline/TerrainSetting.h"
+#include "render/pipeline/settings/TerrainSetting.h"
 
 namespace Zemble {
 class MeshRenderer;

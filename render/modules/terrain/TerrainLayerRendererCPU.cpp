@@ -14,10 +14,10 @@
 #include "render/modules/terrain/TerrainKeyword.h"
 #include "render/modules/terrain/TerrainLayer.h"
 #include "render/modules/terrain/TerrainShaderID.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/LightProbeUtility.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/LightProbeUtility.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -14,8 +14,8 @@
 #include "render/modules/terrain/TerrainKeyword.h"
 #include "render/modules/terrain/TerrainLayer.h"
 #include "render/modules/terrain/TerrainShaderID.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

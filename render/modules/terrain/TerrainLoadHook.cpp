@@ -3,7 +3,7 @@
 #include "render/modules/terrain/SRPTerrainData.h"
 #include "render/modules/terrain/TerrainKernels.h"
 #include "render/modules/terrain/Terrains.h"
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/PipelineModules.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector4.h"
-#include "render/pipeline/TerrainSetting.h"
+#include "render/pipeline/settings/TerrainSetting.h"
 
 namespace Zemble {
 class Material;

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "render/modules/terrain/SRPTerrain.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/ProcessStep.h"
-#include "render/pipeline/Profilings.h"
-#include "render/pipeline/TerrainSetting.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/ProcessStep.h"
+#include "render/pipeline/frame/Profilings.h"
+#include "render/pipeline/settings/TerrainSetting.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "render/modules/terrain/ITerrainDrawPass.h"
-#include "render/pipeline/IExecute.h"
+#include "render/pipeline/frame/IExecute.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
 

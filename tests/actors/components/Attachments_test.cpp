@@ -19,7 +19,7 @@
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "render/modules/SRPEffect.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 #include "support/LogCapture.h"
 
 using Zemble::GameObject;

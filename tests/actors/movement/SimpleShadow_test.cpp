@@ -7,7 +7,7 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineContext.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineContext.h"
 
 using namespace ActorRenderTests;
 namespace SRP = Vesk::Rendering::SRP;

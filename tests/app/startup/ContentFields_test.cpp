@@ -37,7 +37,7 @@
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/render/VolumeProfile.h"
 #include "render/materials/VerticalFog.h"
-#include "render/pipeline/post/Bloom.h"
+#include "render/pipeline/passes/post/Bloom.h"
 #include "tools/bundle-packer/BundlePacker.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include "render/modules/SRPActors.h"
 #include "render/modules/SRPEffect.h"
 #include "render/modules/SceneObjBoundsCullings.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineEnums.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/QualitySettingOverride.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 using namespace Vesk::Rendering::SRP;
 using namespace Vesk::Rendering::SRP::Modules;

@@ -11,12 +11,12 @@
 #include "platform/engine/render/Camera.h"
 #include "render/modules/BoundsCullings.h"
 #include "render/modules/SceneObjBoundsCullings.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/ModulesSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/settings/ModulesSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 using namespace Vesk::Rendering::SRP;
 using namespace Vesk::Rendering::SRP::Modules;

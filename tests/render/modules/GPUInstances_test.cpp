@@ -17,10 +17,10 @@
 #include "platform/engine/render/RenderContext.h"
 #include "render/modules/GPUInstances.h"
 #include "render/modules/SRPScene.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/SystemInfos.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/frame/SystemInfos.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 using namespace Vesk::Rendering::SRP;
 using namespace Vesk::Rendering::SRP::Modules;

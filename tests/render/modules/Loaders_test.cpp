@@ -3,8 +3,8 @@
 #include "AssetLoaderFixture.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "render/modules/ModulesLoadHook.h"
-#include "render/pipeline/PipelineModules.h"
-#include "render/pipeline/SRPManager.h"
+#include "render/pipeline/frame/PipelineModules.h"
+#include "render/pipeline/driver/SRPManager.h"
 
 using assetloader_test::AssetLoaderTest;
 using Vesk::Rendering::SRP::PipelineModules;

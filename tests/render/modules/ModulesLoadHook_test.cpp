@@ -6,9 +6,9 @@
 #include "render/modules/Loaders.h"
 #include "render/modules/ModulesLoadHook.h"
 #include "render/modules/SRPScheduler.h"
-#include "render/pipeline/PipelineModules.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/SRPEngine.h"
+#include "render/pipeline/frame/PipelineModules.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/driver/SRPEngine.h"
 #include "support/LogCapture.h"
 
 using Vesk::Rendering::SRP::PipelineModules;

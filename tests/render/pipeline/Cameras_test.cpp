@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/engine/core/Transform.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Executers.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Executers.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

@@ -5,10 +5,10 @@
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/RenderSettings.h"
-#include "render/pipeline/ForwardLight.h"
-#include "render/pipeline/LightConstantIds.h"
-#include "render/pipeline/LightProbeUtility.h"
-#include "render/pipeline/ReflectionProbeUtility.h"
+#include "render/pipeline/passes/ForwardLight.h"
+#include "render/pipeline/frame/LightConstantIds.h"
+#include "render/pipeline/frame/LightProbeUtility.h"
+#include "render/pipeline/frame/ReflectionProbeUtility.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

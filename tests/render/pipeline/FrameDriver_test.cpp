@@ -7,10 +7,10 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/FrameLog.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineModules.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineModules.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

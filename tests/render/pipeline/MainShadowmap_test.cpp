@@ -5,12 +5,12 @@
 #include "platform/engine/math/Quaternion.h"
 #include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/Light.h"
-#include "render/pipeline/BoundsUtility.h"
-#include "render/pipeline/MainShadowmap.h"
-#include "render/pipeline/PipelineResources.h"
-#include "render/pipeline/QualitySettingOverride.h"
-#include "render/pipeline/ShadowConstantIds.h"
-#include "render/pipeline/ShadowUtils.h"
+#include "render/pipeline/frame/BoundsUtility.h"
+#include "render/pipeline/passes/MainShadowmap.h"
+#include "render/pipeline/frame/PipelineResources.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
+#include "render/pipeline/passes/ShadowConstantIds.h"
+#include "render/pipeline/passes/ShadowUtils.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 #include "tests/render/pipeline/SceneFixture.h"
 
@@ -179,6 +179,29 @@ TEST_F(ShadowTest, ClearShadowStateWhereverNoShadowIsRendered) {
     EXPECT_GT(Count("ClearShadowState"), 0);
 }
 
+TEST_F(ShadowTest, TheScriptsOverridesReachTheNextFrame) {
+    OneFrame({main});
+    EXPECT_TRUE(pipeline->forwardRender()->context().supportShadow);
+    EXPECT_GT(Count("Render Main Shadowmap", Zemble::CommandOp::SetViewport), 0);
+
+    QualitySettingOverride::SetOverrideSupportShadow(0);
+    OneFrame({main});
+    EXPECT_FALSE(pipeline->forwardRender()->context().supportShadow);
+    EXPECT_EQ(Count("Render Main Shadowmap", Zemble::CommandOp::SetViewport), 0);
+
+    // The casters' layers of the time of day, as the scripts set them, on the main light.
+    QualitySettingOverride::SetOverrideSupportShadow(1);
+    QualitySettingOverride::SetOverrideDayShadowRenderingLayerMask(6);
+    QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(9);
+    OneFrame({main});
+    EXPECT_EQ(sun->renderingLayerMask, 6u);
+    QualitySettingOverride::SetNightQuery([] { return true; });
+    OneFrame({main});
+    EXPECT_EQ(sun->renderingLayerMask, 9u);
+    QualitySettingOverride::SetNightQuery({});
+    QualitySettingOverride::ResetOverrides();
+}
+
 TEST_F(ShadowTest, BiasScissorAndReversedZ) {
     ShadowSliceData slice;
     slice.projectionMatrix.m00 = 0.5f;
@@ -187,7 +210,7 @@ TEST_F(ShadowTest, BiasScissorAndReversedZ) {
     PipelineContext& context = pipeline->forwardRender()->context();
     asset->shadow.shadowDepthBias = 2;
     asset->shadow.shadowNormalBias = 3;
-    context.ApplyAssetSettings();
+    asset->ApplyTo(context);
     const Vector4 bias = MainShadowmap::GetShadowBias(context, slice);
     EXPECT_FLOAT_EQ(bias.x, -2.0f / 256);
     EXPECT_FLOAT_EQ(bias.y, -3.0f / 256);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/base/Errors.h"
-#include "render/pipeline/QualityBudget.h"
+#include "render/pipeline/frame/QualityBudget.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/FeaturesName.h"
-#include "render/pipeline/IFeatureTrigger.h"
-#include "render/pipeline/PipelineQualityManager.h"
-#include "render/pipeline/Profilings.h"
-#include "render/pipeline/QzFeaturesSettings.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/settings/FeaturesName.h"
+#include "render/pipeline/frame/IFeatureTrigger.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
+#include "render/pipeline/frame/Profilings.h"
+#include "render/pipeline/settings/QzFeaturesSettings.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

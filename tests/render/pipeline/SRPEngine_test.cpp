@@ -2,12 +2,12 @@
 
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/render/RenderPipelineManager.h"
-#include "render/pipeline/AdaptivePerformances.h"
-#include "render/pipeline/Executers.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/MsaaControl.h"
-#include "render/pipeline/PipelineModules.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/driver/AdaptivePerformances.h"
+#include "render/pipeline/frame/Executers.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/MsaaControl.h"
+#include "render/pipeline/frame/PipelineModules.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;

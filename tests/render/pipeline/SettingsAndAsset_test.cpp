@@ -2,17 +2,17 @@
 
 #include "platform/engine/assets/ScriptableObject.h"
 #include "platform/engine/core/ComponentRegistry.h"
-#include "render/pipeline/DynamicAtlasSettings.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/IScriptableRender.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/PipelineResources.h"
-#include "render/pipeline/MsaaControl.h"
-#include "render/pipeline/PipelineDataTypes.h"
-#include "render/pipeline/PipelineOptimizeSetting.h"
-#include "render/pipeline/QzFeaturesSettings.h"
-#include "render/pipeline/QzPipelineResources.h"
-#include "render/pipeline/RenderBufferAction.h"
+#include "render/pipeline/settings/DynamicAtlasSettings.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/IScriptableRender.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/frame/PipelineResources.h"
+#include "render/pipeline/frame/MsaaControl.h"
+#include "render/pipeline/driver/PipelineDataTypes.h"
+#include "render/pipeline/settings/PipelineOptimizeSetting.h"
+#include "render/pipeline/settings/QzFeaturesSettings.h"
+#include "render/pipeline/frame/QzPipelineResources.h"
+#include "render/pipeline/frame/RenderBufferAction.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;
@@ -105,9 +105,9 @@ TEST_F(SettingsTest, PostProcessingMasksFollowTheCameraKind) {
     p.uiPostProcessing = PostProcessingFlag::Bloom;
     PipelineContext context(nullptr);
     context.SetCamera(nullptr, CameraTag::UICamera);
-    EXPECT_TRUE(p.HasPostProcessingFlag(context, PostProcessingFlag::Bloom));
+    EXPECT_TRUE(p.HasPostProcessingFlag(context.isUICamera, PostProcessingFlag::Bloom));
     context.SetCamera(nullptr, CameraTag::MainCamera);
-    EXPECT_FALSE(p.HasPostProcessing(context));
+    EXPECT_FALSE(p.HasPostProcessing(context.isUICamera));
 }
 
 TEST_F(SettingsTest, TheAssetAppliesItsSettingsEveryFrame) {

@@ -8,8 +8,8 @@
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/ShaderPrograms.h"
-#include "render/pipeline/PipelineResources.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/frame/PipelineResources.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 #include "tests/render/pipeline/SceneFixture.h"
 

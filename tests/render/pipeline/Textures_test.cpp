@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/input/SystemInfo.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineModules.h"
-#include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/SRPManager.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineModules.h"
+#include "render/pipeline/frame/RenderTextures.h"
+#include "render/pipeline/driver/SRPManager.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;
@@ -93,7 +93,7 @@ TEST_F(TexturesTest, SizesDepthBitsAndDescriptors) {
     PipelineContext& context = pipeline->forwardRender()->context();
     asset->quality.mainCameraDepthBit = DepthBit::Depth16;
     asset->quality.uiCameraDepthBit = DepthBit::DepthStencil24;
-    context.ApplyAssetSettings();
+    asset->ApplyTo(context);
     context.SetCamera(MakeCamera("M", "MainCamera"), CameraTag::MainCamera);
     EXPECT_EQ(RenderTextures::GetDepthBits(context), 16);
     context.SetCamera(MakeCamera("U", "UICamera"), CameraTag::UICamera);
@@ -104,7 +104,7 @@ TEST_F(TexturesTest, SizesDepthBitsAndDescriptors) {
     asset->quality.isHDR = true;
     asset->quality.hdrColorFormat = ColorRtForamt::RGB111110Float;
     asset->quality.colorFormat = ColorRtForamt::RGB565;
-    context.ApplyAssetSettings();
+    asset->ApplyTo(context);
     const auto color = RenderTextures::CreateColorDescriptor(context, 50.0f, false);
     EXPECT_EQ(color.colorFormat, RenderTextureFormat::RGB111110Float);
     EXPECT_EQ(color.width, 667);

@@ -3,9 +3,9 @@
 #include "platform/engine/assets/Mesh.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/RenderSettings.h"
-#include "render/pipeline/RenderPipelineUtil.h"
-#include "render/pipeline/RenderingUtils.h"
-#include "render/pipeline/ShaderTagIds.h"
+#include "render/pipeline/frame/RenderPipelineUtil.h"
+#include "render/pipeline/frame/RenderingUtils.h"
+#include "render/pipeline/frame/ShaderTagIds.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 using namespace pipelinetest;
@@ -65,7 +65,7 @@ TEST_F(UtilitiesTest, ForwardTagsGainThePhongAndUnlitPassesOnce) {
     EXPECT_EQ(d.sortingCriteria, Zemble::SortingCriteria::CommonTransparent);
     asset->optimizeSetting = Zemble::Ref<PipelineOptimizeSetting>(Zemble::Object::Create<PipelineOptimizeSetting>());
     asset->optimizeSetting->sortSettting.useSortOptimize = true;
-    Context().ApplyAssetSettings();
+    asset->ApplyTo(Context());
     d = RenderPipelineUtil::CreateDrawingSettings(Context(), plain, Zemble::SortingCriteria::CommonTransparent, false);
     EXPECT_EQ(uint32_t(d.sortingCriteria), uint32_t(asset->optimizeSetting->sortSettting.transparentSortingCriteria));
 }
@@ -82,7 +82,7 @@ TEST_F(UtilitiesTest, TheDefaultLayerGainsTheQualityBits) {
                         {SRPQualityLevel::Low, true, 1, 0xE1},       {SRPQualityLevel::Perfect, false, 8, 8}};
     for (const Row& r : rows) {
         asset->quality.qualityLevel = r.level;
-        Context().ApplyAssetSettings();
+        asset->ApplyTo(Context());
         Context().SetCamera(nullptr, r.ui ? CameraTag::UICamera : CameraTag::MainCamera);
         auto f = RenderPipelineUtil::CreateFilteringSettings(Context(), Zemble::RenderQueueRange::opaque(), -1, r.mask);
         EXPECT_EQ(f.renderingLayerMask, r.expected) << int(r.level) << " ui " << r.ui;

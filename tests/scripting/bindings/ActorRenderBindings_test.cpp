@@ -14,7 +14,7 @@
 #include "actors/triggers/ActorController.h"
 #include "platform/engine/core/GameObject.h"
 #include "render/modules/SRPActor.h"
-#include "render/pipeline/PipelineEnums.h"
+#include "render/pipeline/settings/PipelineEnums.h"
 
 namespace BindingsTest {
 namespace {

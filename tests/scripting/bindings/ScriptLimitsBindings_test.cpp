@@ -21,7 +21,7 @@
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/input/Screen.h"
-#include "render/pipeline/PipelineQualityManager.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
 #include "support/HttpTestServer.h"
 
 namespace BindingsTest {

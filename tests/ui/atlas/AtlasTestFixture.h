@@ -18,9 +18,9 @@
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/GraphicsSettings.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
 #include "ui/atlas/DynamicAtlasManager.h"
 

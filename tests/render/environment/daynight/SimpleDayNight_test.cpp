@@ -366,8 +366,8 @@ TEST(SimpleDayNightManager, HandlersOfAnotherTypeAreRefusedAndChangesRaiseOnce) 
 
 } // namespace
 
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/QualitySettingOverride.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
 
 TEST(SimpleDayNightManager, ThePipelinePicksItsNightShadowMaskFromTheNightFlag) {
     using Vesk::Rendering::SRP::QualitySettingOverride;

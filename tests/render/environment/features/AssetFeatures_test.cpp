@@ -21,11 +21,11 @@
 #include "render/environment/features/ToonMask.h"
 #include "render/environment/features/UnderWater.h"
 #include "render/environment/features/WaterWave.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/ISkybox.h"
-#include "render/pipeline/PipelineDataTypes.h"
-#include "render/pipeline/RenderTarget.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/ISkybox.h"
+#include "render/pipeline/driver/PipelineDataTypes.h"
+#include "render/pipeline/frame/RenderTarget.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "tests/render/environment/features/FeatureTestFixture.h"
 
 using namespace featuretest;

@@ -8,8 +8,8 @@
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/ShaderPass.h"
 #include "platform/engine/render/FrameLog.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineResources.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 #include "tests/render/pipeline/SceneFixture.h"
 

@@ -14,9 +14,9 @@
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
 #include "tests/render/pipeline/SceneFixture.h"
 
 namespace featurerun {

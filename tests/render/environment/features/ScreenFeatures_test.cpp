@@ -17,8 +17,8 @@
 #include "render/environment/features/ToonMask.h"
 #include "render/environment/features/UnderWater.h"
 #include "render/environment/features/WaterWave.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/RenderTarget.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/RenderTarget.h"
 #include "tests/render/environment/features/FeatureTestFixture.h"
 
 using namespace featuretest;

@@ -17,8 +17,8 @@
 #include "render/environment/features/VolumLight.h"
 #include "render/environment/sky/QzCreateMesh.h"
 #include "render/environment/sky/QzVolumLightObject.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/QzFeaturesSettings.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/settings/QzFeaturesSettings.h"
 #include "tests/render/environment/features/FeatureTestSupport.h"
 #include "support/LogCapture.h"
 

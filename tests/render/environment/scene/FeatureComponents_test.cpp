@@ -31,8 +31,8 @@
 #include "render/environment/scene/VolumeCloudCom.h"
 #include "render/environment/scene/VolumeLightStartup.h"
 #include "render/environment/sky/VolumLightSys.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering;

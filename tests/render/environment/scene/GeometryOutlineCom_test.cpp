@@ -12,9 +12,9 @@
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "render/environment/scene/GeometryOutlineCom.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
 
 using Vesk::Rendering::DegradedRectangle;
 using Vesk::Rendering::GeometryOutlineCom;

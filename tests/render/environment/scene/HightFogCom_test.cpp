@@ -9,7 +9,7 @@
 #include "platform/engine/render/Camera.h"
 #include "render/environment/scene/HightFogCom.h"
 #include "render/environment/scene/HightFogController.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 
 using Vesk::Rendering::HightFogCom;
 using Vesk::Rendering::HightFogController;

@@ -11,8 +11,8 @@
 #include "platform/engine/render/Skybox.h"
 #include "render/environment/scene/Mirror.h"
 #include "render/environment/scene/Mirror2.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineResources.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineResources.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 #include "tests/render/pipeline/SceneFixture.h"
 

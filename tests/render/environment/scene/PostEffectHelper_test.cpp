@@ -10,9 +10,9 @@
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/render/VolumeProfile.h"
 #include "render/environment/scene/PostEffectHelper.h"
-#include "render/pipeline/post/Bloom.h"
-#include "render/pipeline/post/DepthOfField.h"
-#include "render/pipeline/post/Distortion.h"
+#include "render/pipeline/passes/post/Bloom.h"
+#include "render/pipeline/passes/post/DepthOfField.h"
+#include "render/pipeline/passes/post/Distortion.h"
 
 using Vesk::Rendering::PostEffectHelper;
 using namespace Vesk::Rendering::SRP;

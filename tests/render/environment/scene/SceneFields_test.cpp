@@ -18,8 +18,8 @@
 #include "render/environment/scene/LensFareCom.h"
 #include "render/environment/scene/OcclusionObject.h"
 #include "render/environment/scene/ProjectorCom.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering;

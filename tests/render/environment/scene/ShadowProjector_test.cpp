@@ -19,7 +19,7 @@
 #include "render/environment/scene/DecalTexture.h"
 #include "render/environment/scene/ShadowProjector.h"
 #include "render/environment/scene/UI3DShadow.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering;

@@ -10,8 +10,8 @@
 #include "platform/engine/render/Camera.h"
 #include "render/environment/scene/UnderWaterStartup.h"
 #include "render/environment/sky/QzBubbleBehaviour.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
 
 using namespace Vesk::Rendering;
 using namespace Vesk::Rendering::SRP;

@@ -14,11 +14,11 @@
 #include "render/environment/scene/ReflectionHelper.h"
 #include "render/environment/scene/WaterReflection.h"
 #include "render/environment/scene/WaterWaveCom.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/QzFeaturesSettings.h"
-#include "render/pipeline/RenderTextures.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/settings/QzFeaturesSettings.h"
+#include "render/pipeline/frame/RenderTextures.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering;

@@ -18,7 +18,7 @@
 #include "render/environment/sky/QzProceduralMesh.h"
 #include "render/environment/sky/QzVolumLightObject.h"
 #include "render/environment/sky/SkyKernels.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 #include "support/LogCapture.h"
 #include "tests/render/environment/features/FeatureTestSupport.h"
 

@@ -21,7 +21,7 @@
 #include "render/environment/sky/QzPruSkyBox.h"
 #include "render/environment/sky/QzStars.h"
 #include "render/environment/sky/Sky.h"
-#include "render/pipeline/Features.h"
+#include "render/pipeline/frame/Features.h"
 #include "support/LogCapture.h"
 #include "tests/render/environment/features/FeatureTestSupport.h"
 

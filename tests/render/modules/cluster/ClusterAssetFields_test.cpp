@@ -19,8 +19,8 @@
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "render/modules/cluster/ClusterData.h"
-#include "render/pipeline/ClusterSetting.h"
-#include "render/pipeline/PipelineDataTypes.h"
+#include "render/pipeline/settings/ClusterSetting.h"
+#include "render/pipeline/driver/PipelineDataTypes.h"
 #include "support/LogCapture.h"
 #include "tools/bundle-packer/BundlePacker.h"
 

@@ -27,11 +27,11 @@
 #include "render/modules/lod/SceneLODsData.h"
 #include "render/modules/lod/SceneLodCulling.h"
 #include "render/modules/lod/SceneLodMeshPool.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/ProcessStep.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/frame/ProcessStep.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering::SRP;

@@ -18,12 +18,12 @@
 #include "render/modules/IAssetLoader.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/modules/lod/ScreenSizeJob.h"
-#include "render/pipeline/CameraUtility.h"
-#include "render/pipeline/LodSetting.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/QualitySettingOverride.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/CameraUtility.h"
+#include "render/pipeline/settings/LodSetting.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 using namespace Vesk::Rendering::SRP;
 using namespace Vesk::Rendering::SRP::LOD;

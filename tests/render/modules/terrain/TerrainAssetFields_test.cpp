@@ -20,8 +20,8 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "render/modules/terrain/SRPTerrainData.h"
 #include "render/modules/terrain/TerrainShaderID.h"
-#include "render/pipeline/PipelineDataTypes.h"
-#include "render/pipeline/TerrainSetting.h"
+#include "render/pipeline/driver/PipelineDataTypes.h"
+#include "render/pipeline/settings/TerrainSetting.h"
 #include "support/LogCapture.h"
 #include "tools/bundle-packer/BundlePacker.h"
 

@@ -34,11 +34,11 @@
 #include "render/modules/terrain/TerrainLayerRendererGPU.h"
 #include "render/modules/terrain/TerrainMeshUtility.h"
 #include "render/modules/terrain/Terrains.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/SystemInfos.h"
-#include "render/pipeline/TerrainSetting.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/frame/SystemInfos.h"
+#include "render/pipeline/settings/TerrainSetting.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering::SRP;

@@ -10,11 +10,11 @@
 #include "platform/engine/core/Object.h"
 #include "render/modules/terrain/SRPTerrain.h"
 #include "render/modules/terrain/Terrains.h"
-#include "render/pipeline/PipelineContext.h"
-#include "render/pipeline/PipelineReset.h"
-#include "render/pipeline/ProcessStep.h"
-#include "render/pipeline/TerrainSetting.h"
-#include "render/pipeline/VeskRenderPipelineAsset.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/frame/ProcessStep.h"
+#include "render/pipeline/settings/TerrainSetting.h"
+#include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering::SRP;

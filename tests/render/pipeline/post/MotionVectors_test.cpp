@@ -4,8 +4,8 @@
 
 #include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/RenderTextures.h"
-#include "render/pipeline/post/MotionVectors.h"
+#include "render/pipeline/frame/RenderTextures.h"
+#include "render/pipeline/passes/post/MotionVectors.h"
 #include "tests/render/pipeline/post/PostFixture.h"
 
 using namespace posttest;
@@ -21,7 +21,7 @@ protected:
     // Runs the step for the main camera inside a frame's context.
     void Draw(MotionVectors& step, Zemble::Camera* camera) {
         PipelineContext& context = Context();
-        context.ApplyAssetSettings();
+        asset->ApplyTo(context);
         context.SetCamera(camera, CameraTag::MainCamera);
         Zemble::RenderContext render;
         context.renderContext = &render;

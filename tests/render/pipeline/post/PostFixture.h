@@ -8,10 +8,10 @@
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/render/VolumeProfile.h"
-#include "render/pipeline/Features.h"
-#include "render/pipeline/PipelineQualityManager.h"
-#include "render/pipeline/PipelineResources.h"
-#include "render/pipeline/post/PostProcessing.h"
+#include "render/pipeline/frame/Features.h"
+#include "render/pipeline/frame/PipelineQualityManager.h"
+#include "render/pipeline/frame/PipelineResources.h"
+#include "render/pipeline/passes/post/PostProcessing.h"
 #include "tests/render/pipeline/PipelineTestFixture.h"
 
 namespace posttest {

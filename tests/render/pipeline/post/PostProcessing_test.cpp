@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/render/RenderContext.h"
-#include "render/pipeline/Cameras.h"
-#include "render/pipeline/post/Bloom.h"
-#include "render/pipeline/post/ColorAdjustments.h"
-#include "render/pipeline/post/Distortion.h"
-#include "render/pipeline/post/UberPost.h"
+#include "render/pipeline/frame/Cameras.h"
+#include "render/pipeline/passes/post/Bloom.h"
+#include "render/pipeline/passes/post/ColorAdjustments.h"
+#include "render/pipeline/passes/post/Distortion.h"
+#include "render/pipeline/passes/post/UberPost.h"
 #include "tests/render/pipeline/post/PostFixture.h"
 
 using namespace posttest;
@@ -62,7 +62,7 @@ TEST_F(PostProcessingTest, EffectsRunOnlyForACameraWithAnActiveVolumeAndBothEven
 TEST_F(PostProcessingTest, TheSceneCameraTakesTheMainCamerasVolume) {
     Zemble::Camera* scene = MakeCamera("Scene", "Untagged");
     PipelineContext& context = Context();
-    context.ApplyAssetSettings();
+    asset->ApplyTo(context);
     context.SetCamera(scene, CameraTag::SceneCamera);
     EXPECT_FALSE(PostProcessing::IsPostProcessingActive(context)) << "no main camera";
     Zemble::Camera* main = MakeCamera("Main", "MainCamera");
@@ -143,7 +143,7 @@ TEST_F(PostProcessingTest, OneCamerasEffectsDoNotLeakIntoTheNext) {
 TEST_F(PostProcessingTest, TheUberPassSetsAKeywordPerProducedEffect) {
     Zemble::Camera* main = MakeCamera("Main", "MainCamera");
     PipelineContext& context = Context();
-    context.ApplyAssetSettings();
+    asset->ApplyTo(context);
     context.SetCamera(main, CameraTag::MainCamera);
     Zemble::Material* material = context.GetOrCreateMaterial(asset->builtinResources->postShaders.uber.get());
     struct Case {

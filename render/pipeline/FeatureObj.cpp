@@ -1,7 +1,0 @@
-#include "render/pipeline/FeatureObj.h"
-
-namespace Vesk::Rendering::SRP {
-
-ZEMBLE_REGISTER_COMPONENT(FeatureObj, ZEMBLE_FIELD(mat))
-
-} // namespace Vesk::Rendering::SRP

@@ -1,9 +1,0 @@
-#pragma once
-// The switch of one scene feature, held by the environment feature settings.
-#include "render/pipeline/BaseFeatureSetting.h"
-
-namespace Vesk::Rendering::SRP {
-
-class OutlineSetting : public BaseFeatureSetting {};
-
-} // namespace Vesk::Rendering::SRP

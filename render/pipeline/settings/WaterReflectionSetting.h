@@ -1,0 +1,14 @@
+#pragma once
+// The switch and target sizes of one scene feature, held by the environment feature settings.
+#include "render/pipeline/settings/BaseFeatureSetting.h"
+#include "render/pipeline/settings/PipelineEnums.h"
+
+namespace Vesk::Rendering::SRP {
+
+class WaterReflectionSetting : public BaseFeatureSetting {
+public:
+    RtDimensionSize reflectionSize = RtDimensionSize::Percent50;
+    RtDimensionSize grabSize = RtDimensionSize::Percent50;
+};
+
+} // namespace Vesk::Rendering::SRP
