@@ -44,6 +44,7 @@
 #include "render/modules/lod/LodLoadHook.h"
 #include "render/modules/terrain/TerrainLoadHook.h"
 #include "scene/CameraCullObjMgr.h"
+#include "render/environment/daynight/SimpleDayNightManager.h"
 #include "render/environment/features/FeatureShaderPrograms.h"
 #include "render/pipeline/frame/Cameras.h"
 #include "render/pipeline/frame/PipelineModules.h"
@@ -331,6 +332,8 @@ void HostStartup::RunRenderLoadHooks() {
     Terrain::TerrainLoadHook::Run(modules);
     Cluster::ClusterLoadHook::Run(modules);
     LOD::LodLoadHook::Run(modules);
+    // The quality override's night shadow settings follow the day-night cycle's state.
+    modules.isNight = [] { return Vesk::Rendering::SimpleDayNight::SimpleDayNightManager::Instance().IsNight(); };
     PipelineModules::Install(std::move(modules));
     // The built-in shaders are the engine's reference programs, for the default asset and for
     // assets from bundles (quality levels), which cannot carry them.

@@ -121,7 +121,6 @@ bool SimpleDayNightCycle::IsUsable() const {
 }
 
 void SimpleDayNightCycle::OnEnable() {
-    SimpleDayNightManager::InstallNightQuery();
     Initialize();
     SimpleDayNightManager::Instance().SetIsActive(true);
 }

@@ -1,25 +1,15 @@
 #include "render/environment/daynight/SimpleDayNightManager.h"
 
 #include "platform/engine/base/Debug.h"
-#include "render/pipeline/driver/QualitySettingOverride.h"
 
 namespace Vesk::Rendering::SimpleDayNight {
 
 SimpleDayNightManager& SimpleDayNightManager::Instance() {
-    static SimpleDayNightManager* instance = [] {
-        auto* made = new SimpleDayNightManager();
-        InstallNightQuery();
-        return made;
-    }();
+    static SimpleDayNightManager* instance = new SimpleDayNightManager();
     return *instance;
 }
 
-void SimpleDayNightManager::InstallNightQuery() {
-    SRP::QualitySettingOverride::SetNightQuery([] { return Instance().IsNight(); });
-}
-
 void SimpleDayNightManager::SetIsNight(bool value) {
-    if (value != isNight_) InstallNightQuery();
     Change(isNight_, value, dayNightChanged_);
 }
 

@@ -33,9 +33,6 @@ public:
     void AddHandler(DayNightStateHandlerType type, const DayNightStateHandler& handler);
     void RemoveHandler(DayNightStateHandlerType type, const DayNightStateHandler& handler);
 
-    // Hands the night flag to the pipeline's quality override (again after a pipeline reset).
-    static void InstallNightQuery();
-
 private:
     SimpleDayNightManager() = default;
     using Event = std::vector<DayNightStateHandler>;

@@ -28,7 +28,6 @@ void PipelineReset::All() {
     QualitySettingOverride::ResetOverrides();
     QualitySettingOverride::effectCullingOverrides.reset();
     QualitySettingOverride::actorCullingOverrides.reset();
-    QualitySettingOverride::SetNightQuery(nullptr);
     PipelineQualityManager::Instance().Clear();
     Profilings::Reset();
     LuaMemProflier::Reset();

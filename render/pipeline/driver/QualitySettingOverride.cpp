@@ -2,23 +2,18 @@
 
 #include "platform/engine/render/Renderer.h"
 #include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/frame/PipelineModules.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP {
 
 namespace {
-std::function<bool()>& NightQuery() {
-    static auto* query = new std::function<bool()>();
-    return *query;
-}
 VeskRenderPipelineAsset* Asset() { return VeskRenderPipelineAsset::Current(); }
 Modules::ModulesSetting* ModulesOf(VeskRenderPipelineAsset* asset) { return asset ? asset->modulesSetting.get() : nullptr; }
 } // namespace
 
-void QualitySettingOverride::SetNightQuery(std::function<bool()> query) { NightQuery() = std::move(query); }
-
 bool QualitySettingOverride::IsNight() {
-    const auto& query = NightQuery();
+    const auto& query = PipelineModules::Get().isNight;
     return query ? query() : false;
 }
 

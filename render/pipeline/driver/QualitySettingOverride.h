@@ -27,8 +27,8 @@ public:
     static inline float sceneLODMinDistanceOverride = -1.0f;
     static inline float sceneLODMaxDistanceOverride = -1.0f;
 
-    // Whether it is night, installed by the environment; without it, it is day.
-    static void SetNightQuery(std::function<bool()> query);
+    // Whether it is night, as the environment's day-night state says through the module table;
+    // without it, it is day.
     static bool IsNight();
 
     static void SetOverrideSupportShadow(int32_t value) { supportShadowOverride = value; }

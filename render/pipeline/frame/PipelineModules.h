@@ -65,6 +65,10 @@ struct PipelineModules {
     std::function<void(int32_t)> setIsABMode;
     std::function<void()> releaseAssetBundleLoader;
 
+    // The environment's day-night state, by which the quality override picks its night shadow
+    // settings (day without it).
+    std::function<bool()> isNight;
+
     static PipelineModules& Get();
     static void Install(PipelineModules table);
     // An empty table.

@@ -33,6 +33,9 @@
 #include "render/pipeline/frame/Executers.h"
 #include "render/pipeline/frame/IExecute.h"
 #include "render/pipeline/frame/PipelineModules.h"
+#include "render/pipeline/frame/PipelineContext.h"
+#include "render/pipeline/driver/QualitySettingOverride.h"
+#include "render/environment/daynight/SimpleDayNightManager.h"
 #include "ui/HUDDraw.h"
 #include "tools/bundle-packer/BundlePacker.h"
 #include "platform/engine/assets/AssetBundle.h"
@@ -150,7 +153,8 @@ const std::vector<Table>& Tables() {
           ENTRY(PipelineModules, drawGPUInstances), ENTRY(PipelineModules, drawClusters), ENTRY(PipelineModules, drawTerrains),
           ENTRY(PipelineModules, drawClustersDepthMap), ENTRY(PipelineModules, disposeAllTerrains),
           ENTRY(PipelineModules, createAssetBundleLoader), ENTRY(PipelineModules, onAssetBundleLoaded),
-          ENTRY(PipelineModules, setIsABMode), ENTRY(PipelineModules, releaseAssetBundleLoader)},
+          ENTRY(PipelineModules, setIsABMode), ENTRY(PipelineModules, releaseAssetBundleLoader),
+          ENTRY(PipelineModules, isNight)},
          PipelineModules::Reset},
     };
     return tables;
@@ -194,6 +198,25 @@ TEST(HostStartupTest, StartUpFillsEveryEntryOfEveryTableAndEachResetEmptiesItsOw
     for (const Table& table : Tables())
         for (const Entry& entry : table.entries) EXPECT_FALSE(entry.set()) << table.name << "::" << entry.name;
     Reinstall(modules);
+}
+
+// The pipeline's night shadow settings follow the day-night cycle's state, through the module
+// table the render start fills.
+TEST(HostStartupTest, ThePipelinesNightShadowMaskFollowsTheDayNightState) {
+    using Vesk::Rendering::SRP::QualitySettingOverride;
+    Zemble::FrameStepper frames;
+    HostStartup::RunRenderLoadHooks();
+    ASSERT_TRUE(PipelineModules::Get().isNight);
+    auto& state = Vesk::Rendering::SimpleDayNight::SimpleDayNightManager::Instance();
+    state.SetIsNight(false);
+    QualitySettingOverride::SetOverrideDayShadowRenderingLayerMask(11);
+    QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(22);
+    Vesk::Rendering::SRP::PipelineContext context(nullptr);
+    EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 11);
+    state.SetIsNight(true);
+    EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 22);
+    state.SetIsNight(false);
+    QualitySettingOverride::ResetOverrides();
 }
 
 // The seams of the layers below start-up reach what they should.

@@ -5,6 +5,7 @@
 #include "platform/engine/math/Quaternion.h"
 #include "support/render/FrameLogValidator.h"
 #include "platform/engine/render/Light.h"
+#include "render/pipeline/frame/PipelineModules.h"
 #include "render/pipeline/frame/BoundsUtility.h"
 #include "render/pipeline/passes/MainShadowmap.h"
 #include "render/pipeline/frame/PipelineResources.h"
@@ -195,10 +196,10 @@ TEST_F(ShadowTest, TheScriptsOverridesReachTheNextFrame) {
     QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(9);
     OneFrame({main});
     EXPECT_EQ(sun->renderingLayerMask, 6u);
-    QualitySettingOverride::SetNightQuery([] { return true; });
+    PipelineModules::Get().isNight = [] { return true; };
     OneFrame({main});
     EXPECT_EQ(sun->renderingLayerMask, 9u);
-    QualitySettingOverride::SetNightQuery({});
+    PipelineModules::Get().isNight = nullptr;
     QualitySettingOverride::ResetOverrides();
 }
 

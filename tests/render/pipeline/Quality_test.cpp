@@ -146,7 +146,7 @@ TEST_F(QualityTest, ShadowCasterMaskByDayAndNight) {
     shadow.nightRenderingLayerMask = RenderingLayerMask::ShadowCaster | RenderingLayerMask::SceneObjShadow;
     context.shadow = &shadow;
     bool night = false;
-    QualitySettingOverride::SetNightQuery([&] { return night; });
+    PipelineModules::Get().isNight = [&] { return night; };
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4);
     night = true;
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4 | 262144);
@@ -154,6 +154,7 @@ TEST_F(QualityTest, ShadowCasterMaskByDayAndNight) {
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 2);
     night = false;
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4);
+    PipelineModules::Get().isNight = nullptr;
 }
 
 TEST_F(QualityTest, MsaaSamplesPerCamera) {

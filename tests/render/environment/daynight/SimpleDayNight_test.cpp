@@ -365,22 +365,3 @@ TEST(SimpleDayNightManager, HandlersOfAnotherTypeAreRefusedAndChangesRaiseOnce) 
 }
 
 } // namespace
-
-#include "render/pipeline/frame/PipelineContext.h"
-#include "render/pipeline/driver/QualitySettingOverride.h"
-
-TEST(SimpleDayNightManager, ThePipelinePicksItsNightShadowMaskFromTheNightFlag) {
-    using Vesk::Rendering::SRP::QualitySettingOverride;
-    auto& m = SimpleDayNightManager::Instance();
-    m.SetIsNight(false);
-    QualitySettingOverride::SetNightQuery(nullptr);  // as after a pipeline reset
-    QualitySettingOverride::SetOverrideDayShadowRenderingLayerMask(11);
-    QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(22);
-    Vesk::Rendering::SRP::PipelineContext context(nullptr);
-    EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 11);
-    m.SetIsNight(true);
-    EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 22);
-    m.SetIsNight(false);
-    QualitySettingOverride::ResetOverrides();
-    QualitySettingOverride::SetNightQuery(nullptr);
-}
