@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BindingsFixture.h"
-#include "actors/ActorRenderWorld.h"
+#include "actors/render/ActorRenderWorld.h"
 #include "actors/components/ActorBlinker.h"
 #include "actors/components/ActorFadeout.h"
 #include "actors/components/AnimatorCull.h"

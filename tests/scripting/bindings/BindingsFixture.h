@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/MovementWorld.h"
+#include "actors/movement/MovementWorld.h"
 #include "platform/lua/Metamethods.h"
 #include "scripting/registry/LuaBinder.h"
 #include "scripting/registry/RegistryFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BindingsFixture.h"
-#include "actors/WalkMapFixture.h"
+#include "actors/movement/WalkMapFixture.h"
 #include "actors/movement/GridFindWay.h"
 
 namespace BindingsTest {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BindingsFixture.h"
-#include "actors/MovementWorld.h"
+#include "actors/movement/MovementWorld.h"
 #include "actors/movement/MoveableObject.h"
 #include "platform/engine/core/Ref.h"
 
