@@ -29,6 +29,7 @@ void LuaLooper::CallSafely(const std::shared_ptr<LuaFunction>& fn, int args, flo
 
 void LuaLooper::Update() { CallSafely(update_, 2, Zemble::Time::deltaTime(), Zemble::Time::unscaledDeltaTime()); }
 void LuaLooper::LateUpdate() { CallSafely(lateUpdate_, 0, 0, 0); }
+void LuaLooper::FixedUpdate() { FixedStep(); }
 void LuaLooper::FixedStep() { CallSafely(fixedUpdate_, 1, Zemble::Time::fixedDeltaTime(), 0); }
 
 void LuaLooper::OnDestroy() {

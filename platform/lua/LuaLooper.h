@@ -1,8 +1,8 @@
 #pragma once
 // The per-frame pump: an engine component that hands the frame to the scripts, calling the Lua
 // globals "Update"(deltaTime, unscaledDeltaTime) in Update, "LateUpdate"() in LateUpdate and
-// "FixedUpdate"(fixedDeltaTime) on each fixed step (FixedStep, called by the frame loop's fixed
-// step). A missing function is skipped; a Lua error is logged and the next frame runs as usual.
+// "FixedUpdate"(fixedDeltaTime) on each of the frame loop's fixed steps (FixedUpdate, which calls
+// FixedStep). A missing function is skipped; a Lua error is logged and the next frame runs as usual.
 #include <memory>
 
 #include "platform/engine/core/ScriptBehaviour.h"
@@ -21,6 +21,7 @@ public:
 
 protected:
     void Update() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 #include "support/LuaFixture.h"
 #include "platform/engine/core/FrameStepper.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/lua/LuaCoroutine.h"
 #include "platform/lua/LuaLooper.h"
 
@@ -30,16 +31,17 @@ protected:
 };
 
 TEST_F(Looper, PumpsTheScriptsFrameFunctions) {
+    // The engine's fixed steps run before each frame's Update: two of 0.125 s per frame of 0.25 s.
+    Zemble::Time::SetFixedDeltaTime(0.125f);
     state.DoString(R"(
         log = ''
         function Update(dt, udt) log = log .. string.format('U%.2f ', dt) end
         function LateUpdate() log = log .. 'L ' end
-        function FixedUpdate(fdt) log = log .. 'F ' end
+        function FixedUpdate(fdt) log = log .. string.format('F%.3f ', fdt) end
     )");
     looper->SetLuaState(&state);
     frames.Step(2, 0.25);
-    looper->FixedStep();
-    EXPECT_EQ(Global("log"), "U0.25 L U0.25 L F ");
+    EXPECT_EQ(Global("log"), "F0.125 F0.125 U0.25 L F0.125 F0.125 U0.25 L ");
 }
 
 TEST_F(Looper, ALuaErrorInTheFrameIsLoggedAndTheNextFrameRuns) {
