@@ -1,12 +1,12 @@
 #include "render/modules/lod/SRPSceneLOD.h"
 
 #include "platform/engine/core/Application.h"
-#include "platform/engine/input/SystemInfo.h"
 #include "platform/engine/render/LightmapSettings.h"
 #include "render/modules/lod/LODs.h"
 #include "render/modules/lod/SceneLODCullingCPU.h"
 #include "render/pipeline/settings/LodSetting.h"
 #include "render/pipeline/driver/SRPEngine.h"
+#include "render/pipeline/frame/SystemInfos.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 
 namespace Vesk::Rendering::SRP::LOD {
@@ -71,7 +71,7 @@ void SRPSceneLOD::Rebuild() {
         usesGPUDriven = true;
     }
     if (!activeData || isAnalyzeOff || !Zemble::Application::isPlaying()) return;
-    const bool gpu = usesGPUDriven && Zemble::SystemInfo::supportsAsyncGPUReadback();
+    const bool gpu = usesGPUDriven && SystemInfos::SupportsAsyncGPUReadback();
     if (cullingFactory)
         culling = cullingFactory(gpu, GetLodCullingRoot(), activeData.get(), meshPool.get());
     else  // the CPU path serves until a GPU-driven culling object is installed

@@ -30,6 +30,7 @@
 #include "render/pipeline/settings/LodSetting.h"
 #include "render/pipeline/frame/PipelineContext.h"
 #include "render/pipeline/driver/PipelineReset.h"
+#include "render/pipeline/frame/SystemInfos.h"
 #include "render/pipeline/frame/ProcessStep.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "support/LogCapture.h"
@@ -600,10 +601,12 @@ TEST_F(SceneLodTest, RebuildsFollowSettingsEnableAndCullingSwitch) {
     Zemble::DeviceFacts facts = Zemble::SystemInfo::Facts();
     facts.supportsAsyncGPUReadback = false;
     Zemble::SystemInfo::SetFacts(facts);
+    SystemInfos::Reset();  // the pipeline asks the device once; a new device starts afresh
     setting->useGPUDriven = true;
     lod->SetDirty(true);
     EXPECT_EQ(made.back(), false);
     Zemble::SystemInfo::Reset();
+    SystemInfos::Reset();
 
     lod->gameObject()->SetActive(false);
     EXPECT_FALSE(lod->culling);
