@@ -16,6 +16,7 @@
 
 #include "net/NetClient.h"
 #include "platform/engine/base/Debug.h"
+#include "net/NetTaskScheduler.h"
 #include "render/modules/SRPScheduler.h"
 
 using Vesk::Rendering::SRP::Modules::NetClient;
@@ -54,6 +55,7 @@ double MemcpyRate(const std::vector<std::uint8_t>& stream) {
 
 void BM_ReceiveFraming(benchmark::State& state) {
     SRPScheduler::Instance().Initialize();
+    Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&SRPScheduler::Instance());
     const int frameLength = static_cast<int>(state.range(0));
     const auto stream = FrameStream(frameLength, 1 << 20);
     auto client = NetClient::New();
@@ -140,6 +142,7 @@ private:
 void BM_LoopbackEcho(benchmark::State& state) {
     Zemble::Debug::SetConsoleEnabled(false);
     SRPScheduler::Instance().Initialize();
+    Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&SRPScheduler::Instance());
     EchoServer server;
     auto client = NetClient::New();
     std::atomic<int> connected{-1};

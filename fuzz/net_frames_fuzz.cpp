@@ -7,6 +7,7 @@
 #include "framework/core/NetClient.h"
 #include "fuzz/FuzzSupport.h"
 #include "net/NetClient.h"
+#include "net/NetTaskScheduler.h"
 #include "render/modules/SRPScheduler.h"
 
 using ServerClient = Vesk::Rendering::SRP::Modules::NetClient;
@@ -15,6 +16,9 @@ using Vesk::Rendering::SRP::Modules::SRPScheduler;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::Quiet();
     SRPScheduler::Instance().Initialize();
+    // The connection posts its events to the main thread through the scheduler the program
+    // installs (start-up does it in the client).
+    Vesk::Rendering::SRP::Modules::NetTaskScheduler::Install(&SRPScheduler::Instance());
     return 0;
 }
 
