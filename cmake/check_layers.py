@@ -85,10 +85,10 @@ def owner(path, folders):
     return best
 
 
-def band_includes(root, arrows):
+def band_includes(root, arrows, with_files=None):
     """Every include of a header of ours: (file, line, its band, the header, the header's band).
     A band of None is a folder the table does not list; a file in such a folder comes once, with
-    no header."""
+    no header. `with_files`, when given, gathers the bands that hold a source file."""
     for top, dirs, files in os.walk(root):
         rel_top = os.path.relpath(top, root)
         if rel_top == '.':
@@ -103,6 +103,8 @@ def band_includes(root, arrows):
             if here is None:
                 yield rel, 0, None, None, None
                 continue
+            if with_files is not None:
+                with_files.add(here)
             with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
                 text = f.read()
             for match in INCLUDE.finditer(text):
@@ -113,11 +115,19 @@ def band_includes(root, arrows):
                 yield rel, line, here, target, owner(os.path.dirname(target), arrows)
 
 
-def check(root, table):
-    arrows = read_table(table)
+def direct_uses(arrows, includes):
+    """Each band's set of the other bands its files include directly."""
+    used = {band: set() for band in arrows}
+    for _, _, here, _, there in includes:
+        if here is not None and there is not None and there != here:
+            used[here].add(there)
+    return used
+
+
+def check(arrows, includes):
     allowed = closure(arrows)
     problems = []
-    for rel, line, here, target, there in band_includes(root, arrows):
+    for rel, line, here, target, there in includes:
         if here is None:
             problems.append(f'{rel}: its folder is not in the layer table')
         elif there is None:
@@ -127,42 +137,24 @@ def check(root, table):
     return problems
 
 
-def check_table(root, table):
+def check_table(table, arrows, includes, with_files):
     """A band's line lists only bands its files include: a line that grants more than the code
     uses would let a new include climb unseen. (`--report` prints the lines as they should read.)
     A band with no source files of its own is left alone."""
-    arrows = read_table(table)
-    used = {band: set() for band in arrows}
-    for _, _, here, _, there in band_includes(root, arrows):
-        if here is not None and there is not None and there != here:
-            used[here].add(there)
-    with_files = set()
-    for top, dirs, files in os.walk(root):
-        rel_top = os.path.relpath(top, root).replace(os.sep, '/')
-        if rel_top == '.':
-            dirs[:] = [d for d in dirs if d not in SKIPPED_TOPS and not d.startswith(('build', '.'))]
-            continue
-        if any(name.endswith(SOURCE_ENDINGS) for name in files):
-            band = owner(rel_top, arrows)
-            if band is not None:
-                with_files.add(band)
+    used = direct_uses(arrows, includes)
     return [f'{os.path.basename(table)}: {band} lists {below}, which none of its files includes'
             for band, listed in arrows.items() if band in with_files
             for below in listed if below not in used[band]]
 
 
-def report(root, table):
+def report(arrows, includes):
     """Each band with the bands its files include directly, as its line would read if it said
     exactly what the code does, and where the table's line differs: arrows no include uses and
     bands included but not listed. A band's height is one more than the highest band it includes;
     a band that stands after a higher one could stand lower in the table: right after the
     highest band it includes."""
-    arrows = read_table(table)
     order = list(arrows)
-    used = {band: set() for band in arrows}
-    for _, _, here, _, there in band_includes(root, arrows):
-        if here is not None and there is not None and there != here:
-            used[here].add(there)
+    used = direct_uses(arrows, includes)
     height = {}
 
     def measure(band, stack):
@@ -383,11 +375,14 @@ def main():
     parser.add_argument('--report', action='store_true',
                         help='print each band with the bands it includes directly, and where the table differs')
     args = parser.parse_args()
+    arrows = read_table(args.table)
+    with_files = set()
+    includes = list(band_includes(args.root, arrows, with_files))  # one read of the tree
     if args.report:
-        print('\n'.join(report(args.root, args.table)))
+        print('\n'.join(report(arrows, includes)))
         return 0
-    problems = check(args.root, args.table)
-    loose = check_table(args.root, args.table)
+    problems = check(arrows, includes)
+    loose = check_table(args.table, arrows, includes, with_files)
     links = check_links(args.root)
     installs = check_installs(args.root)
     for p in problems + loose + links + installs:
