@@ -62,18 +62,18 @@ std::shared_ptr<QualityBudget::PayloadHandle> QualityBudget::AddWaiting(int32_t 
 
 std::shared_ptr<QualityBudget::PayloadHandle> QualityBudget::AddWithEviction(int32_t priority, int32_t cost, Callback onEnable,
                                                                               Callback onDisable) {
-    int32_t room = budget_ - payload_;
+    int64_t room = budget_ - payload_;
     for (const auto& [groupPriority, group] : enabledGroups_) {
         if (groupPriority >= priority) break;
         room += group.total;
     }
     // Ties wait.
     if (cost >= room) return AddWaiting(priority, cost, std::move(onEnable), std::move(onDisable));
-    DemoteUntilFits(budget_ - cost);
+    DemoteUntilFits(int64_t{budget_} - cost);
     return AddEnabled(priority, cost, std::move(onEnable), std::move(onDisable));
 }
 
-void QualityBudget::DemoteUntilFits(int32_t limit) {
+void QualityBudget::DemoteUntilFits(int64_t limit) {
     while (payload_ > limit && !enabledGroups_.empty()) {
         auto lowest = enabledGroups_.begin();
         if (lowest->second.entries.empty()) {
@@ -84,7 +84,7 @@ void QualityBudget::DemoteUntilFits(int32_t limit) {
     }
 }
 
-void QualityBudget::PromoteWaiting(int32_t limit) {
+void QualityBudget::PromoteWaiting(int64_t limit) {
     while (!waitingGroups_.empty()) {
         auto highest = waitingGroups_.begin();
         if (highest->second.entries.empty()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,26 @@ TEST(QualityBudgetTest, LowerPrioritiesWaitWhenAHigherOneNeedsTheRoom) {
     EXPECT_TRUE(b->isEnabled);
     EXPECT_TRUE(c->isEnabled);
     EXPECT_EQ(budget.payload(), 8);
+}
+
+// The scripts' costs are any int: sums past the int range neither wrap nor let an entry in.
+TEST(QualityBudgetTest, CostsAtTheEndsOfTheIntRangeSumWithoutWrapping) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    constexpr int kMin = std::numeric_limits<int32_t>::min();
+    QualityBudget budget(kMax);
+    BudgetJournal j;
+    auto a = j.Add(budget, "a", 1, kMax);
+    auto b = j.Add(budget, "b", 2, kMax);
+    EXPECT_EQ(j.Take(), (Calls{"+a", "-b"})) << "b ties the room a would leave: it waits";
+    EXPECT_EQ(budget.payload(), kMax);
+    auto c = j.Add(budget, "c", 3, kMin);
+    auto d = j.Add(budget, "d", 3, kMin);
+    EXPECT_EQ(j.Take(), (Calls{"+c", "+d"}));
+    EXPECT_EQ(budget.payload(), kMin) << "saturated, not wrapped";
+    budget.SetBudget(kMin);
+    budget.RemovePayload(c);
+    budget.RemovePayload(d);
+    EXPECT_EQ(budget.payload(), kMax);
 }
 
 TEST(QualityBudgetTest, AnEntryThatCannotEvictEnoughWaits) {
