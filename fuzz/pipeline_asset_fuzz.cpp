@@ -1,6 +1,7 @@
 // The data assets bundles carry for rendering (the pipeline's asset and settings, the
-// asset-defined features, the flare layouts, the emoji table): a JSON document of a data type. What reads is applied to a pipeline context once (the settings' own normalising runs)
-// and destroyed.
+// asset-defined features, the flare layouts, the emoji table, the scene LOD data): a JSON
+// document of a data type. What reads is applied to a pipeline context once (the settings' own
+// normalising runs) and destroyed.
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
@@ -10,6 +11,7 @@
 #include "render/pipeline/driver/PipelineDataTypes.h"
 #include "render/pipeline/driver/VeskRenderPipelineAsset.h"
 #include "render/environment/features/FeatureDataTypes.h"
+#include "render/modules/lod/SceneLODsData.h"
 #include "ui/EmojiTableObject.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Vesk::Rendering::SRP::PipelineDataTypes::Register();
     Vesk::Rendering::SRP::FeatureDataTypes::Register();
     EmojiTextSpace::EmojiTableObject::RegisterType();
+    Vesk::Rendering::SRP::LOD::SceneLODsData::RegisterType();
     return 0;
 }
 
