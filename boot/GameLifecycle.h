@@ -25,7 +25,7 @@ public:
         Restarting, // a restart begins (scene 1 is loading), before the scripts stop
         Stop,       // the game has stopped, before the bundles are unloaded
     };
-    static constexpr size_t kMomentCount = 6;
+    static constexpr size_t kMomentCount = static_cast<size_t>(Moment::Stop) + 1;  // Stop is the last
     using Step = std::function<void()>;
     // Runs every step of the moment; a step that throws is logged and the others still run.
     static void Run(Moment moment);

@@ -239,21 +239,26 @@ Takrel::RegularFile OpenRegular(const std::string& path, std::uint64_t maxBytes)
     }
 }
 
+[[noreturn]] void ThrowReadError(const std::string& path, const Zemble::IOException& e) {
+    throw Zemble::IOException("Could not read file '" + path + "': it " + e.what());
+}
+
 void ReadChunks(const Takrel::RegularFile& file, const std::string& path, std::size_t chunkSize,
                 const std::function<void(const std::uint8_t*, std::size_t)>& sink) {
     try {
         file.ReadChunks(sink, chunkSize);
     } catch (const Zemble::IOException& e) {
-        throw Zemble::IOException("Could not read file '" + path + "': it " + e.what());
+        ThrowReadError(path, e);
     }
 }
 
 std::vector<std::uint8_t> ReadWhole(const std::string& path) {
     Takrel::RegularFile file = OpenRegular(path, kMaxHeldFileBytes);
-    std::vector<std::uint8_t> data;
-    data.reserve(static_cast<std::size_t>(file.Size()));
-    ReadChunks(file, path, 65536, [&](const std::uint8_t* bytes, std::size_t n) { data.insert(data.end(), bytes, bytes + n); });
-    return data;
+    try {
+        return file.ReadAll();
+    } catch (const Zemble::IOException& e) {
+        ThrowReadError(path, e);
+    }
 }
 
 void AddDirectoryEntries(std::string directory, ArchiveOut& archive, const std::string& prefix,

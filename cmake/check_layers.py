@@ -377,7 +377,7 @@ def main():
     args = parser.parse_args()
     arrows = read_table(args.table)
     with_files = set()
-    includes = list(band_includes(args.root, arrows, with_files))  # one read of the tree
+    includes = list(band_includes(args.root, arrows, with_files))  # read once for the band checks
     if args.report:
         print('\n'.join(report(arrows, includes)))
         return 0

@@ -28,11 +28,9 @@ public:
     // Opens `path` for reading, or throws; a file larger than maxBytes is refused.
     static RegularFile Open(const std::string& path, std::uint64_t maxBytes);
 
-    bool IsOpen() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }
     // The size when it was opened.
     std::uint64_t Size() const { return size_; }
-    std::uint64_t MaxBytes() const { return maxBytes_; }
 
     // Reads from the start to the end, at most chunkSize bytes at a time into `sink`; throws
     // when the file has grown past maxBytes since it was opened or a read fails.

@@ -18,30 +18,18 @@ namespace {
 
 using Takrel::UIEventTable;
 
-// The live table (a destroyed one reads as nil: the null-reference error), checked before
-// anything is called on it.
-UIEventTable& Table(UIEventTable* table) {
-    if (!table) ZLua::LuaStack::ThrowNullReference();
-    return *table;
-}
-
 // A nil name is refused as the event map refuses a null key (it is not the empty name).
 const std::string& Name(const std::optional<std::string>& name) {
     if (!name) throw Zemble::ArgumentNullException("key");
     return *name;
 }
 
+// The binding layer refuses a nil or destroyed table before these run.
 std::shared_ptr<Takrel::SignalHandle> ListenEvent(UIEventTable* table, std::optional<std::string> name, Takrel::SignalDelegate callback) {
-    UIEventTable& self = Table(table);
-    return self.ListenEvent(Name(name), std::move(callback));
+    return table->ListenEvent(Name(name), std::move(callback));
 }
 
-void ClearEvent(UIEventTable* table, std::optional<std::string> name) {
-    UIEventTable& self = Table(table);
-    self.ClearEvent(Name(name));
-}
-
-void ClearAllEvents(UIEventTable* table) { Table(table).ClearAllEvents(); }
+void ClearEvent(UIEventTable* table, std::optional<std::string> name) { table->ClearEvent(Name(name)); }
 
 } // namespace
 
@@ -50,6 +38,6 @@ void Takrel_UIEventTableWrap::Register(ZLua::LuaState& state) {
     ClassBuilder<UIEventTable, Zemble::ScriptBehaviour, NilAsFalse>(state, "Takrel.UIEventTable")
         .Method<&ListenEvent>("ListenEvent")
         .Method<&ClearEvent>("ClearEvent")
-        .Method<&ClearAllEvents>("ClearAllEvents")
+        .Method<&UIEventTable::ClearAllEvents>("ClearAllEvents")
         .End();
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Volume.h"
 #include "platform/engine/render/VolumeProfile.h"
+#include "render/pipeline/passes/post/PostProcessing.h"
 
 namespace Vesk::Rendering {
 
@@ -35,7 +36,7 @@ protected:
         return component;
     }
     template <class T>
-    T* Current() const { return ComponentOf<T>(CurrentProfile()); }
+    T* Current() const { return SRP::PostProcessing::GetVolumeComponent<T>(camera.get()); }
 };
 
 } // namespace Vesk::Rendering

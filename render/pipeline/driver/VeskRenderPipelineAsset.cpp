@@ -13,8 +13,9 @@
 namespace Vesk::Rendering::SRP {
 
 namespace {
-// Every pipeline asset alive, so a feature that goes leaves the lists of all of them. Kept for
-// the process: an asset may go after static destruction began.
+// Every pipeline asset alive, so a feature that goes leaves the lists of all of them. Each
+// asset enters in its constructor and leaves in its destructor, so no entry outlives its
+// asset. Kept for the process: an asset may go after static destruction began.
 std::vector<VeskRenderPipelineAsset*>& LiveAssets() {
     static auto* assets = new std::vector<VeskRenderPipelineAsset*>();
     return *assets;

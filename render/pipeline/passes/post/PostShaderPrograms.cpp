@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/assets/ShaderPass.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/ShaderContext.h"
 #include "platform/engine/render/ShaderPrograms.h"
 
@@ -82,10 +83,8 @@ ShaderProgram Up() {
 // (slice = blue, x in the slice = red, y = green), read between slices and texels.
 constexpr int kLutSize = 32;
 
-Color Lerp(const Color& a, const Color& b, float t) {
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
-float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
+constexpr auto Lerp = Color::LerpUnclamped;
+constexpr auto Saturate = Zemble::Mathf::Clamp01;
 
 // params: (1 / table width, 1 / table height, slices - 1, unused).
 Color LookUp(const Zemble::Texture* table, const Color& c, const Zemble::Vector4& params) {
