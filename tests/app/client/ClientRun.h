@@ -54,6 +54,17 @@ struct ClientRun {
     std::filesystem::path dir;
 };
 
+// `EachFrame(step)`: runs a game's check each frame until it says it is done.
+inline constexpr const char* kEachFrameLua = R"lua(
+GameObject = Zemble.GameObject
+function EachFrame(step)
+    local listener
+    listener = Scheduler.AddFrameListener(function()
+        if step() then Scheduler.RemoveFrameListener(listener) end
+    end)
+end
+)lua";
+
 // The games' Lua helper that places a bundle's template through the template loader and calls
 // done with the copy.
 inline constexpr const char* kLoadTemplateLua = R"lua(

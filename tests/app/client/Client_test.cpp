@@ -56,7 +56,7 @@ ClientRun RunClient(const fs::path& dir, std::vector<std::string> args, int sign
         std::ifstream in(outFile);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60 * HOST_CLIENT_TIME_FACTOR);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60 * clienttest::kTimeFactor);
     bool signalled = signalAfterStart == 0;
     int status = 0;
     for (;;) {

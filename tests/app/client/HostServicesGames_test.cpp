@@ -14,16 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kHelpersLua = R"lua(
-GameObject = Zemble.GameObject
-function EachFrame(step)
-    local listener
-    listener = Scheduler.AddFrameListener(function()
-        if step() then Scheduler.RemoveFrameListener(listener) end
-    end)
-end
-)lua";
-
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -52,7 +42,7 @@ TEST(ClientHostServices, AScriptDownloadsThroughTheEnginesRequestWithTheBuffered
     });
     clienttest::ClientRun client("client_download");
     client.Write("bundles.json", R"({"bundles": {}})");
-    client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(kHelpersLua) + "local base = '" + server.Url("") + "'\n" +
+    client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kEachFrameLua) + "local base = '" + server.Url("") + "'\n" +
                                                              "local size = " + std::to_string(big.size()) + "\n" + R"lua(
 local Request = Zemble.Networking.WebRequest
 local root = Zemble.Application.persistentDataPath
@@ -144,7 +134,7 @@ TEST(ClientHostServices, ARestartReopensTheSharedPackageBundleAndKillsTheOldGame
     clienttest::ClientRun client("client_package_restart");
     client.Write("Assets/UI/Login.txt", "the login package");
     client.Write("bundles.json", R"({"bundles": {"ui/shared": ["Assets/UI/Login.txt"]}})");
-    client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(kHelpersLua) + R"lua(
+    client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kEachFrameLua) + R"lua(
 local again = GameObject.Find("RestartMarker") ~= nil
 local first = Paper.Package.AddPackage("Login")
 local second = Paper.Package.AddPackage("Login")

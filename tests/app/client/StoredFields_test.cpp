@@ -12,20 +12,9 @@
 
 namespace {
 
-// Runs the game's checks each frame until they say they are done.
-const char* kEachFrameLua = R"lua(
-GameObject = Zemble.GameObject
-function EachFrame(step)
-    local listener
-    listener = Scheduler.AddFrameListener(function()
-        if step() then Scheduler.RemoveFrameListener(listener) end
-    end)
-end
-)lua";
-
 struct Game {
     explicit Game(const std::string& name) : client(name) {}
-    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(kEachFrameLua) + checks); }
+    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kEachFrameLua) + checks); }
     std::string Play(const std::string& asset, int frames, const std::string& extra = "") {
         EXPECT_EQ(client.Pack(), 0) << client.Output("pack.txt");
         const int status = client.Run("--frames " + std::to_string(frames) + " --fps 100 --development --load-asset " + asset + extra);

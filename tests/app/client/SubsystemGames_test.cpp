@@ -13,22 +13,10 @@
 
 namespace {
 
-// Starts the asset pipeline through the client's own check (--load-asset) and, once its
-// template is placed, lets the game's Lua load more through the template loader.
-const char* kLoaderLua = R"lua(
-GameObject = Zemble.GameObject
-function EachFrame(step)
-    local listener
-    listener = Scheduler.AddFrameListener(function()
-        if step() then Scheduler.RemoveFrameListener(listener) end
-    end)
-end
-)lua";
-
 struct Game {
     explicit Game(const std::string& name) : client(name) {}
     // The game's start file: the loader helpers, then the game's own checks.
-    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + kLoaderLua + checks); }
+    void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + clienttest::kEachFrameLua + checks); }
     std::string Play(const std::string& asset, int frames) {
         EXPECT_EQ(client.Pack(), 0) << client.Output("pack.txt");
         int status = client.Run("--frames " + std::to_string(frames) + " --fps 100 --development --load-asset " + asset);

@@ -913,9 +913,7 @@ const NotCarried kNotCarried[] = {
 // Elsewhere: the animator state behaviours (AnimatorTimelineBehaviour.timelineEvents,
 // AnimatorResetBehaviour.enterResets and exitResets) are read with their animator controllers,
 // and the cut-scene clips (FlyCgAsset and the action clip) with their timelines, by readers of
-// their own; QzDayAndNightItem is a record that no component or asset holds. The pipeline's
-// feature settings, its render features, resources and scene LOD data are listed by their own
-// tests.
+// their own; QzDayAndNightItem is a record that no component or asset holds.
 
 // A value at `path` below a field: the field is written, and where the path meets an empty
 // list or an absent record, one default element is read in and the field written again, so a
