@@ -12,6 +12,18 @@ namespace Vesk::Rendering::SRP::DynamicAtlas {
 
 DynamicAtlas::~DynamicAtlas() { Dispose(); }
 
+bool DynamicAtlas::Admits(const DynamicAtlasSetting& setting) {
+    auto refuse = [&](const char* field, int value, int low) {
+        Zemble::Debug::LogErrorFormat("[DynamicAtlas] Atlas setting '{0}': {1} {2} is outside {3} .. {4}; the atlas is not made.", setting.name,
+                                      field, value, low, kMaxSize);
+        return false;
+    };
+    if (setting.width < 1 || setting.width > kMaxSize) return refuse("width", setting.width, 1);
+    if (setting.height < 1 || setting.height > kMaxSize) return refuse("height", setting.height, 1);
+    if (setting.padding < 0 || setting.padding > kMaxSize) return refuse("padding", setting.padding, 0);
+    return true;
+}
+
 void DynamicAtlas::Initialize(const DynamicAtlasSetting& setting) {
     name_ = setting.name;
     width_ = setting.width;
@@ -223,7 +235,15 @@ void DynamicAtlas::OnRectPacked(int id, int x, int y, int width, int height, boo
 void DynamicAtlas::OnRectPackFailed(int id) {
     if (const AtlasEntryKey* key = FindKey(id))
         Zemble::Debug::LogErrorFormat("[OnRectPackFailed] Sprite '{0}' '{1}' do rect pack failed.", key->path, key->rect.ToString());
+    // A request that had a place (a repack found none this time) may be shown from the atlas,
+    // whose pixels there now belong to others: its receivers go back to their own sprites.
+    SpritePackData* live = Live(id);
+    const bool hadPlace = live && live->state != SpritePackState::WaitingRectPack;
+    if (hadPlace) lostReceivers_.assign(live->receivers.begin(), live->receivers.end());
     RemoveSpritePack(id);
+    if (!hadPlace) return;
+    for (ISpritePackCallbackReceiver* receiver : lostReceivers_)
+        if (receiver) receiver->OnSpritePackLost();
 }
 
 void DynamicAtlas::OnRectPackFinished(bool isFullRepack) { isFullRepack_ = isFullRepack; }

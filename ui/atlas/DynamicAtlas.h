@@ -33,6 +33,11 @@ public:
     DynamicAtlas(const DynamicAtlas&) = delete;
     DynamicAtlas& operator=(const DynamicAtlas&) = delete;
 
+    // The largest side an atlas texture is made with.
+    static constexpr int kMaxSize = 8192;
+    // Whether a setting's size and padding make an atlas; a refusal is logged naming the
+    // setting and its field.
+    static bool Admits(const DynamicAtlasSetting& setting);
     void Initialize(const DynamicAtlasSetting& setting);
     void Dispose();
 
@@ -95,6 +100,7 @@ private:
     bool materialErrorLogged_ = false;
     std::vector<int> notifyIds_;
     std::vector<ISpritePackCallbackReceiver*> notifyReceivers_;
+    std::vector<ISpritePackCallbackReceiver*> lostReceivers_;
 
     static inline int lastSpritePackID_ = 0;
 };

@@ -38,6 +38,7 @@ void DynamicAtlasManager::Initialize() {
                                           setting.name);
             continue;
         }
+        if (!DynamicAtlas::Admits(setting)) continue;
         auto atlas = std::make_unique<DynamicAtlas>();
         atlas->Initialize(setting);
         dynamicAtlases_.emplace_back(setting.name, std::move(atlas));

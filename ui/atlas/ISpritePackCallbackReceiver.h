@@ -13,6 +13,8 @@ class ISpritePackCallbackReceiver {
 public:
     virtual ~ISpritePackCallbackReceiver() = default;
     virtual void OnSpritePackStateChanged(Zemble::Texture2D* texture, const Zemble::Rect& rect) = 0;
+    // The sprite's place in the atlas is gone (the request was dropped): show your own again.
+    virtual void OnSpritePackLost() {}
 };
 
 } // namespace Vesk::Rendering::SRP::DynamicAtlas

@@ -9,6 +9,8 @@ struct WaitingRect {
     int32_t id = 0;
     int32_t width = 0;
     int32_t height = 0;
+    // Queued again by a full repack: it had a place, and its images may show it.
+    bool placedBefore = false;
 };
 
 struct WaitingPackData {

@@ -15,12 +15,13 @@ std::vector<WaitingRect>& WaitingRectPool() {
     static std::vector<WaitingRect> pool;
     return pool;
 }
-WaitingRect TakeWaitingRect(int id, int width, int height) {
+WaitingRect TakeWaitingRect(int id, int width, int height, bool placedBefore) {
     auto& pool = WaitingRectPool();
     WaitingRect rect = pool.empty() ? WaitingRect{} : ListStackExtensions::Pop(pool);
     rect.id = id;
     rect.width = width;
     rect.height = height;
+    rect.placedBefore = placedBefore;
     return rect;
 }
 void ReturnWaitingRect(WaitingRect rect) {
@@ -37,12 +38,14 @@ RectPacker::~RectPacker() {
     if (jobShareData_.IsCreated()) Dispose();
 }
 
-void RectPacker::AddRect(int id, int width, int height) {
+void RectPacker::AddRect(int id, int width, int height) { Queue(id, width, height, false); }
+
+void RectPacker::Queue(int id, int width, int height, bool placedBefore) {
     removedIDs_.erase(id);
     if (packedIDs_.count(id)) {
         renotifyIDs_.insert(id);
     } else if (!waitingIDs_.count(id)) {
-        waitingRects_.push_back(TakeWaitingRect(id, width, height));
+        waitingRects_.push_back(TakeWaitingRect(id, width, height, placedBefore));
         waitingIDs_.insert(id);
     }
 }
@@ -80,7 +83,9 @@ bool RectPacker::StartPack() {
 void RectPacker::PrepareWaitingPackDatas() {
     EnsureNativeContainers(std::max(width_, height_));
     JobShareData& share = Share();
-    if (!needFullRepack_ && isIncrementPackMode_) {
+    // After a full repack that left rectangles queued, the next cycles place them beside the
+    // placed ones: starting over would queue the same surplus again, for ever.
+    if ((!needFullRepack_ && isIncrementPackMode_) || drainAfterRepack_) {
         isFullRepack_ = false;
         waitingPackDatasUsedCount_ = 0;
         ReleaseRemovedPackedRects();
@@ -96,6 +101,7 @@ void RectPacker::PrepareWaitingPackDatas() {
     }
     share.failedPackIDsUsedCount = 0;
     FillWaitingPackDatas();
+    drainAfterRepack_ = !waitingRects_.empty();
     if (share.freeAreasUsedCount == 0 && share.packedMaxX == 0 && share.packedMaxY == 0) {
         freeAreas_[0] = FreeArea{0, 0, width_, height_};
         share.freeAreasUsedCount = 1;
@@ -103,8 +109,9 @@ void RectPacker::PrepareWaitingPackDatas() {
 }
 
 void RectPacker::EnsureNativeContainers(int n) {
-    if (nativeContainerSize_ * 2 >= n) return;
-    nativeContainerSize_ = n / 2;
+    if (nativeContainerSize_ > 0 && nativeContainerSize_ * 2 >= n) return;
+    // A 1 x 1 atlas still holds one rectangle.
+    nativeContainerSize_ = std::max(1, n / 2);
     DisposeArrays();
     waitingPackDatas_ = Zemble::NativeArray<WaitingPackData>(nativeContainerSize_, Zemble::Allocator::Persistent);
     packedRects_ = Zemble::NativeArray<PackedRect>(nativeContainerSize_, Zemble::Allocator::Persistent);
@@ -136,7 +143,7 @@ void RectPacker::RequeuePackedRects() {
     for (int i = 0; i < share.packedRectsUsedCount; ++i) {
         const PackedRect r = packedRects_[i];
         if (removedIDs_.erase(r.id)) continue;  // forgotten
-        AddRect(r.id, r.width, r.height);
+        Queue(r.id, r.width, r.height, true);
     }
     share.packedRectsUsedCount = 0;
 }
@@ -175,8 +182,18 @@ void RectPacker::ReleaseRemovedPackedRects() {
 }
 
 void RectPacker::FillWaitingPackDatas() {
-    std::sort(waitingRects_.begin(), waitingRects_.end(),
-              [](const WaitingRect& a, const WaitingRect& b) { return a.width < b.width; });
+    const int first = waitingPackDatasUsedCount_;
+    const bool surplus = waitingRects_.size() > size_t(waitingPackDatas_.Length() - first);
+    if (surplus) {
+        // More than one cycle holds: the rectangles placed before go in first, so a repack
+        // keeps every image it had placed and only newcomers wait for a later cycle.
+        std::sort(waitingRects_.begin(), waitingRects_.end(), [](const WaitingRect& a, const WaitingRect& b) {
+            return a.placedBefore != b.placedBefore ? b.placedBefore : a.width < b.width;
+        });
+    } else {
+        std::sort(waitingRects_.begin(), waitingRects_.end(),
+                  [](const WaitingRect& a, const WaitingRect& b) { return a.width < b.width; });
+    }
     while (!waitingRects_.empty()) {
         if (waitingPackDatasUsedCount_ >= waitingPackDatas_.Length()) {
             Zemble::Debug::LogError("[RectPack] waiting pack data overflow.");
@@ -189,6 +206,12 @@ void RectPacker::FillWaitingPackDatas() {
             waitingPackDatas_[waitingPackDatasUsedCount_++] = WaitingPackData{rect.id, rect.width, rect.height};
         }
         ReturnWaitingRect(rect);
+    }
+    // The job still meets the rectangles it was given widest first.
+    if (surplus) {
+        WaitingPackData* data = waitingPackDatas_.AsSpan().data();
+        std::sort(data + first, data + waitingPackDatasUsedCount_,
+                  [](const WaitingPackData& a, const WaitingPackData& b) { return a.width > b.width; });
     }
 }
 
@@ -239,6 +262,7 @@ void RectPacker::Dispose() {
     if (failedPackIDs_.IsCreated()) failedPackIDs_.Dispose();
     if (jobShareData_.IsCreated()) jobShareData_.Dispose();
     waitingPackDatasUsedCount_ = 0;
+    drainAfterRepack_ = false;
 }
 
 JobShareData RectPacker::shareData() const { return jobShareData_.IsCreated() ? jobShareData_[0] : JobShareData{}; }

@@ -41,6 +41,7 @@ public:
     size_t waitingCount() const { return waitingRects_.size(); }
 
 private:
+    void Queue(int id, int width, int height, bool placedBefore);
     void PrepareWaitingPackDatas();
     void EnsureNativeContainers(int n);
     void RequeuePackedRects();
@@ -66,6 +67,9 @@ private:
     int packedRectsUsedCountBeforeJob_ = 0;
     bool needFullRepack_ = true;
     bool isFullRepack_ = false;
+    // A full repack left rectangles queued (more than one cycle holds): the cycles that follow
+    // add them to the placed ones until the queue is empty.
+    bool drainAfterRepack_ = false;
     RectPackHandler* handler_;
 };
 

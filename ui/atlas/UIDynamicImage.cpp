@@ -88,4 +88,12 @@ void UIDynamicImage::OnSpritePackStateChanged(Zemble::Texture2D* texture, const 
     if (needNativeSize) SetNativeSize();
 }
 
+void UIDynamicImage::OnSpritePackLost() {
+    // The request is gone with its place: nothing to release, and the image shows its own sprite.
+    spritePackID = -1;
+    isReceiverRegistered = false;
+    if (ownSprite_ && sprite() == ownSprite_.get()) Image::SetSprite(originalSprite.get());
+    DropOwnSprite();
+}
+
 } // namespace Vesk::Rendering::SRP::DynamicAtlas

@@ -17,6 +17,7 @@ class UIDynamicImage : public Zemble::UI::Image, public ISpritePackCallbackRecei
 public:
     void SetSprite(const std::string& path, Zemble::Sprite* sprite);
     void OnSpritePackStateChanged(Zemble::Texture2D* texture, const Zemble::Rect& rect) override;
+    void OnSpritePackLost() override;
     void RequestAtlasSprite();
     void ReleaseSprite();
 

@@ -37,12 +37,15 @@ void UIDynamicRawImage::RequestAtlasSprite() {
         if (rect == Zemble::Rect::zero) return;
         spritePackID = atlas->RequestSprite(currentPath, shown, rect, this);
         isReceiverRegistered = true;
+        requestedTexture_ = shown;
+        requestedUV_ = uv;
     } else if (!isReceiverRegistered) {
         isReceiverRegistered = atlas->TryAddReceiver(spritePackID, this);
     }
 }
 
 void UIDynamicRawImage::ReleaseSprite() {
+    requestedTexture_ = {};
     DynamicAtlas* atlas = UsableAtlas();
     if (!atlas || !isReceiverRegistered) return;
     if (spritePackID != -1) {
@@ -70,6 +73,17 @@ void UIDynamicRawImage::OnSpritePackStateChanged(Zemble::Texture2D* atlasTexture
     if (texture() && texture() == atlasTexture && uvRect() == uv) return;
     RawImage::SetTexture(atlasTexture);
     SetUVRect(uv);
+}
+
+void UIDynamicRawImage::OnSpritePackLost() {
+    // The request is gone with its place: nothing to release, and the image shows its own texture.
+    spritePackID = -1;
+    isReceiverRegistered = false;
+    if (requestedTexture_ && texture() != requestedTexture_.get()) {
+        RawImage::SetTexture(requestedTexture_.get());
+        SetUVRect(requestedUV_);
+    }
+    requestedTexture_ = {};
 }
 
 } // namespace Vesk::Rendering::SRP::DynamicAtlas

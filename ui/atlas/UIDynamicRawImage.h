@@ -4,6 +4,7 @@
 // rectangle when the atlas reports the place.
 #include <string>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/ui/RawImage.h"
 #include "ui/atlas/ISpritePackCallbackReceiver.h"
 
@@ -16,6 +17,7 @@ class UIDynamicRawImage : public Zemble::UI::RawImage, public ISpritePackCallbac
 public:
     void SetTexture(const std::string& path, Zemble::Texture* texture);
     void OnSpritePackStateChanged(Zemble::Texture2D* texture, const Zemble::Rect& rect) override;
+    void OnSpritePackLost() override;
     void RequestAtlasSprite();
     void ReleaseSprite();
 
@@ -39,6 +41,9 @@ private:
     std::string currentPath;
     int spritePackID = -1;
     bool isReceiverRegistered = false;
+    // What the image was given and requested, shown again when the atlas loses its place.
+    Zemble::Ref<Zemble::Texture> requestedTexture_;
+    Zemble::Rect requestedUV_;
 };
 
 } // namespace Vesk::Rendering::SRP::DynamicAtlas

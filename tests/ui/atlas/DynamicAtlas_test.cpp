@@ -249,3 +249,36 @@ TEST_F(AtlasTest, TheDebugSnapshotListsPlacedRemovedAndFreeAreas) {
     EXPECT_EQ(removed, 1);
     EXPECT_GT(free, 0);
 }
+
+// Settings whose size or padding no atlas can take are refused by name and field, and the
+// manager makes the others.
+TEST_F(AtlasTest, SettingsOfSizesNoAtlasTakesAreRefusedByNameAndField) {
+    struct Case {
+        const char* name;
+        int width, height, padding;
+        const char* line;  // empty: made
+    };
+    const Case cases[] = {
+        {"zero", 0, 128, 2, "Atlas setting 'zero': width 0 is outside 1 .. 8192"},
+        {"negative", 128, -1, 2, "Atlas setting 'negative': height -1 is outside 1 .. 8192"},
+        {"huge", 2147483647, 128, 2, "Atlas setting 'huge': width 2147483647 is outside 1 .. 8192"},
+        {"padded", 128, 128, -3, "Atlas setting 'padded': padding -3 is outside 0 .. 8192"},
+        {"dot", 1, 1, 0, ""},
+        {"largest", 8192, 1, 8192, ""},
+    };
+    std::vector<DynamicAtlasSetting> settings;
+    for (const Case& c : cases) {
+        DynamicAtlasSetting s = Setting(c.name, ESpritePackerStrategyType::GPUDraw);
+        s.width = c.width;
+        s.height = c.height;
+        s.padding = c.padding;
+        settings.push_back(s);
+    }
+    DynamicAtlasManager& manager = Start(settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(manager.GetDynamicAtlas(c.name) != nullptr, std::string(c.line).empty());
+        if (*c.line) EXPECT_EQ(log.Count(c.line), 1);
+    }
+    RunIdle();
+}

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "AtlasTestFixture.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Graphics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "ui/atlas/DynamicImageExtensions.h"
@@ -146,3 +151,113 @@ TEST_F(DynamicImageTest, ImagesGivenAPictureWhileInactiveAndDestroyedUnseenLeave
     EXPECT_EQ(DynamicAtlasManager::Instance().GetDynamicAtlas("ui")->liveCount(), 0u);
     RunIdle();
 }
+
+namespace {
+
+// An 8 x 8 picture of one colour of its own: image i of a hundred.
+Zemble::Color IconColor(int i) { return Zemble::Color(0.05f + 0.1f * float(i % 10), 0.05f + 0.1f * float(i / 10), 0.5f, 1); }
+
+// A readable copy of an atlas texture, to read its pixels back.
+Zemble::Texture2D* ReadBack(Zemble::Texture2D* atlas) {
+    auto* copy = Zemble::Object::Create<Zemble::Texture2D>(atlas->width(), atlas->height());
+    Zemble::Graphics::CopyTexture(atlas, copy);
+    return copy;
+}
+
+// The device draws pixels while one lives (the fixture's device only records).
+struct Painting {
+    Painting() { Zemble::GraphicsDevice::current().SetRasterization(true); }
+    ~Painting() { Zemble::GraphicsDevice::current().SetRasterization(false); }
+};
+
+bool Near(const Zemble::Color& a, const Zemble::Color& b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+} // namespace
+
+// A full-repack atlas of 128 x 128 holds 64 rectangles a cycle; asked for a hundred icons of
+// 8 x 8, it places what its arrays hold, reports the rest, and comes to rest. Every image then
+// shows its own pixels: from its own place in the atlas, or from its own sprite.
+TEST_F(AtlasTest, MoreIconsThanOneCycleHoldsEachEndOnTheirOwnPixels) {
+    Painting painting;
+    Start({Setting("icons", ESpritePackerStrategyType::GPUDraw, 128)});
+    Zemble::Texture2D* atlasTexture = DynamicAtlasManager::Instance().GetDynamicAtlas("icons")->packedTexture();
+    std::vector<UIDynamicImage*> images;
+    std::vector<Zemble::Sprite*> own;
+    for (int i = 0; i < 100; ++i) {
+        Zemble::Texture2D* picture = Source(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, IconColor(i));
+        picture->Apply(false);
+        own.push_back(Zemble::Sprite::Create(picture, Zemble::Rect(0, 0, 8, 8), Zemble::Vector2(0.5f, 0.5f), 100.0f, Zemble::Vector4()));
+        auto* image = Zemble::GameObject::Create("Icon " + std::to_string(i))->AddComponent<UIDynamicImage>();
+        image->SetDynamicAtlasName("icons");
+        image->SetSprite("icons/" + std::to_string(i), own.back());
+        images.push_back(image);
+    }
+    RunIdle(40);
+    ASSERT_EQ(DynamicAtlasManager::Instance().workingAtlas(), nullptr) << "the atlas keeps repacking";
+    Frames(5);
+    EXPECT_EQ(DynamicAtlasManager::Instance().workingAtlas(), nullptr) << "a later cycle started";
+
+    Zemble::Texture2D* pixels = ReadBack(atlasTexture);
+    int inAtlas = 0, onOwn = 0;
+    std::vector<Zemble::Rect> places;
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        Zemble::Sprite* shown = images[size_t(i)]->sprite();
+        ASSERT_NE(shown, nullptr);
+        if (shown->texture() != atlasTexture) {
+            EXPECT_EQ(shown, own[size_t(i)]);
+            ++onOwn;
+            continue;
+        }
+        ++inAtlas;
+        const Zemble::Rect r = shown->rect();
+        EXPECT_EQ(r.width, 8);
+        EXPECT_EQ(r.height, 8);
+        for (const Zemble::Rect& other : places) EXPECT_FALSE(r.Overlaps(other)) << r.ToString() << " and " << other.ToString();
+        places.push_back(r);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const Zemble::Color c = pixels->GetPixel(int(r.x) + x, int(r.y) + y);
+                ASSERT_TRUE(Near(c, IconColor(i))) << "at " << x << "," << y << " of " << r.ToString() << ": " << c.r << "," << c.g << "," << c.b;
+            }
+    }
+    EXPECT_EQ(inAtlas, 64);
+    EXPECT_EQ(onOwn, 36);
+    EXPECT_EQ(log.Count("[OnRectPackFailed]"), 36);
+    Zemble::Object::DestroyImmediate(pixels);
+}
+
+// A 1 x 1 atlas from the settings: the frame steps never throw; a 1 x 1 sprite gets the atlas,
+// the larger one is reported and keeps its own sprite.
+TEST_F(AtlasTest, AOneByOneAtlasPacksWhatFitsAndItsFrameStepsDoNotThrow) {
+    Painting painting;
+    Start({Setting("dot", ESpritePackerStrategyType::GPUDraw, 1)});
+    Zemble::Texture2D* atlasTexture = DynamicAtlasManager::Instance().GetDynamicAtlas("dot")->packedTexture();
+    std::vector<UIDynamicImage*> images;
+    std::vector<Zemble::Sprite*> own;
+    for (int side : {1, 2}) {
+        Zemble::Texture2D* picture = Source(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) picture->SetPixel(x, y, IconColor(side * 11));
+        picture->Apply(false);
+        own.push_back(Zemble::Sprite::Create(picture, Zemble::Rect(0, 0, float(side), float(side)), Zemble::Vector2(0.5f, 0.5f), 100.0f,
+                                             Zemble::Vector4()));
+        auto* image = Zemble::GameObject::Create("Dot")->AddComponent<UIDynamicImage>();
+        image->SetDynamicAtlasName("dot");
+        image->SetSprite("dots/" + std::to_string(side), own.back());
+        images.push_back(image);
+    }
+    EXPECT_NO_THROW(RunIdle(20));
+    EXPECT_EQ(DynamicAtlasManager::Instance().workingAtlas(), nullptr);
+    EXPECT_EQ(images[0]->sprite()->texture(), atlasTexture);
+    Zemble::Texture2D* pixels = ReadBack(atlasTexture);
+    EXPECT_TRUE(Near(pixels->GetPixel(0, 0), IconColor(11)));
+    EXPECT_EQ(images[1]->sprite(), own[1]);
+    EXPECT_EQ(log.Count("[OnRectPackFailed] Sprite 'dots/2'"), 1);
+    Zemble::Object::DestroyImmediate(pixels);
+}
+

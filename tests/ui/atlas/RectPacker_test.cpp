@@ -134,6 +134,74 @@ TEST(RectPackerTest, OverflowIsLoggedOnceAndTheRestIsPlacedByALaterCycle) {
     EXPECT_EQ(log.Count("[RectPack] waiting pack data overflow."), 1);
 }
 
+// More rectangles than one cycle holds (32 here): the surplus is drained by the next cycle, in
+// either mode, so the queue empties and the packer falls idle. The array of placed rectangles
+// is full then, so the surplus fails; a full repack never starts over with it.
+TEST(RectPackerTest, ASurplusBeyondOneCycleIsDrainedByTheNextCycleInBothModes) {
+    for (bool incremental : {false, true}) {
+        SCOPED_TRACE(incremental ? "incremental" : "full repack");
+        testsupport::LogCapture log;
+        Recorder h;
+        RectPacker packer(64, 64, 0, incremental, &h);
+        for (int id = 1; id <= 40; ++id) packer.AddRect(id, 1, 1);
+        ASSERT_TRUE(Cycle(packer, h));
+        EXPECT_EQ(h.cycle.packed.size(), 32u);
+        std::vector<int> placed;
+        for (const PackedRect& r : h.cycle.packed) placed.push_back(r.id);
+        ASSERT_TRUE(Cycle(packer, h));
+        EXPECT_TRUE(h.cycle.packed.empty());
+        EXPECT_EQ(h.cycle.failed.size(), 8u);
+        for (int id : h.cycle.failed) EXPECT_EQ(std::count(placed.begin(), placed.end(), id), 0) << id;
+        EXPECT_EQ(packer.waitingCount(), 0u);
+        EXPECT_FALSE(packer.HasWork());
+        EXPECT_EQ(packer.PackedRects().size(), 32u);
+    }
+}
+
+// A full repack with one newcomer past what a cycle holds places every rectangle it had placed
+// again and lets only the newcomer wait (and fail): no rectangle loses its place to it.
+TEST(RectPackerTest, AFullRepackPastOneCycleKeepsThePlacedAndLetsTheNewcomerWait) {
+    Recorder h;
+    RectPacker packer(64, 64, 0, false, &h);
+    for (int id = 1; id <= 32; ++id) packer.AddRect(id, 1, 1);
+    ASSERT_TRUE(Cycle(packer, h));
+    ASSERT_EQ(h.cycle.packed.size(), 32u);
+    packer.AddRect(100, 8, 8);  // wider than all: it would go first by width
+    ASSERT_TRUE(Cycle(packer, h));
+    EXPECT_EQ(h.cycle.packed.size(), 32u);
+    for (const PackedRect& r : h.cycle.packed) EXPECT_NE(r.id, 100);
+    ASSERT_TRUE(Cycle(packer, h));
+    EXPECT_EQ(h.cycle.failed, std::vector<int>{100});
+    EXPECT_FALSE(packer.HasWork());
+}
+
+// A 1 x 1 atlas has arrays of one entry, so one rectangle a cycle: the larger one fails, the
+// 1 x 1 one takes the atlas in the next cycle, and then the packer is idle.
+TEST(RectPackerTest, AOneByOneAtlasPlacesWhatFits) {
+    for (int padding : {0, 2}) {
+        SCOPED_TRACE(padding);
+        Recorder h;
+        RectPacker packer(1, 1, padding, false, &h);
+        packer.AddRect(1, 2, 2);
+        packer.AddRect(2, 1, 1);
+        std::vector<PackedRect> packed;
+        std::vector<int> failed;
+        int cycles = 0;
+        while (cycles < 5 && packer.HasWork() && Cycle(packer, h)) {
+            ++cycles;
+            packed.insert(packed.end(), h.cycle.packed.begin(), h.cycle.packed.end());
+            failed.insert(failed.end(), h.cycle.failed.begin(), h.cycle.failed.end());
+        }
+        EXPECT_EQ(cycles, 2);
+        EXPECT_EQ(packer.nativeContainerSize(), 1);
+        ASSERT_EQ(packed.size(), 1u);
+        EXPECT_EQ(packed[0].id, 2);
+        EXPECT_EQ(packed[0].x, 0);
+        EXPECT_EQ(packed[0].y, 0);
+        EXPECT_EQ(failed, std::vector<int>{1});
+    }
+}
+
 TEST(RectPackerTest, IncrementalModeReusesTheSpaceOfRemovedRectangles) {
     Recorder h;
     RectPacker packer(64, 64, 0, true, &h);
