@@ -13,6 +13,7 @@
 #include "render/modules/terrain/SRPTerrainData.h"
 #include "render/modules/terrain/TerrainKeyword.h"
 #include "render/modules/terrain/TerrainLayer.h"
+#include "render/modules/terrain/TerrainPatchGrid.h"
 #include "render/modules/terrain/TerrainShaderID.h"
 #include "render/pipeline/frame/CameraUtility.h"
 #include "render/pipeline/frame/Cameras.h"
@@ -47,21 +48,17 @@ bool TerrainLayerRendererCPU::CanDraw(PipelineContext& context) {
 
 void TerrainLayerRendererCPU::BuildGrid(PipelineContext& context) {
     const PatchSetting* patch = context.terrainSetting ? &context.terrainSetting->patch : nullptr;
-    const int32_t s = std::max(1, terrainData->patchSize.x);
-    columns_ = std::max(0, int32_t(terrainData->terrainSize.x / float(s)));
-    rows_ = std::max(0, int32_t(terrainData->terrainSize.z / float(s)));
-    patchCount_ = columns_ * rows_;
-    tooManyPatches_ = patchCount_ > kMaxPatches;
-    if (tooManyPatches_) {
-        Zemble::Debug::LogError("[TerrainLayerRendererCPU] " + std::to_string(columns_) + " x " + std::to_string(rows_) + " = " +
-                                std::to_string(patchCount_) + " patches are more than the CPU path draws (" + std::to_string(kMaxPatches) +
-                                "); the layer is not drawn");
-        return;
-    }
+    const TerrainPatchGrid grid = TerrainPatchGrid::Of(*terrainData, kMaxPatches, "CPU");
+    const int32_t s = grid.side;
+    columns_ = grid.columns;
+    rows_ = grid.rows;
+    patchCount_ = grid.count;
+    tooManyPatches_ = grid.refused;
+    if (tooManyPatches_) return;
     const int32_t count = std::max(1, patchCount_);
     patchPositions = Zemble::NativeArray<Zemble::Vector2>(count, Zemble::Allocator::Persistent);
     patchHeightRanges = Zemble::NativeArray<Zemble::Vector2>(count, Zemble::Allocator::Persistent);
-    for (int32_t p = 0; p < patchCount_; ++p) patchPositions[p] = Zemble::Vector2(float(s * (p % columns_)), float(s * (p / columns_)));
+    for (int32_t p = 0; p < patchCount_; ++p) patchPositions[p] = Zemble::Vector2(grid.X(p), grid.Z(p));
     useBakeInfo_ = patch && patch->useBakeInfoInMobile;
     if (useBakeInfo_ && int32_t(terrainData->patchBakeInfos.size()) < patchCount_) {
         Zemble::Debug::LogError("[TerrainLayerRendererCPU] the terrain has " + std::to_string(terrainData->patchBakeInfos.size()) +

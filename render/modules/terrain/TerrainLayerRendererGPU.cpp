@@ -13,6 +13,7 @@
 #include "render/modules/terrain/TerrainKernels.h"
 #include "render/modules/terrain/TerrainKeyword.h"
 #include "render/modules/terrain/TerrainLayer.h"
+#include "render/modules/terrain/TerrainPatchGrid.h"
 #include "render/modules/terrain/TerrainShaderID.h"
 #include "render/pipeline/frame/Cameras.h"
 #include "render/pipeline/frame/PipelineContext.h"
@@ -67,15 +68,14 @@ void TerrainLayerRendererGPU::Draw(PipelineContext& context) {
 }
 
 void TerrainLayerRendererGPU::BuildGrid(PipelineContext& context) {
-    const int32_t s = std::max(1, terrainData->patchSize.x);
-    const int32_t nx = std::max(0, int32_t(terrainData->terrainSize.x / float(s)));
-    const int32_t nz = std::max(0, int32_t(terrainData->terrainSize.z / float(s)));
-    patchCount_ = nx * nz;
+    const TerrainPatchGrid grid = TerrainPatchGrid::Of(*terrainData, kMaxPatches, "GPU");
+    patchCount_ = grid.count;
+    if (grid.refused) return;
     BuildMeshLods(context);
     BuildShaderLods(context);
     if (patchCount_ == 0) return;
     std::vector<Zemble::Vector2> positions(static_cast<size_t>(patchCount_));
-    for (int32_t p = 0; p < patchCount_; ++p) positions[size_t(p)] = Zemble::Vector2(float(s * (p % nx)), float(s * (p / nx)));
+    for (int32_t p = 0; p < patchCount_; ++p) positions[size_t(p)] = Zemble::Vector2(grid.X(p), grid.Z(p));
     positionsBuffer = Zemble::Object::Create<Zemble::ComputeBuffer>(patchCount_, 8, Zemble::ComputeBufferType::Structured);
     positionsBuffer->SetName("terrain_PatchsPosOSArray");
     positionsBuffer->SetData(positions);

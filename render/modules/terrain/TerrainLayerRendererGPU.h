@@ -12,6 +12,10 @@ namespace Vesk::Rendering::SRP::Terrain {
 
 class TerrainLayerRendererGPU : public TerrainLayerRenderer {
 public:
+    // The patch buffers hold one entry a patch and the visible ids one a patch and draw (up to
+    // 48 draws): a 512 x 512 grid, 8 km of 16 m patches, is the most this path lays out.
+    static constexpr int32_t kMaxPatches = 512 * 512;
+
     using TerrainLayerRenderer::TerrainLayerRenderer;
     ~TerrainLayerRendererGPU() override;
 
