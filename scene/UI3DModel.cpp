@@ -49,7 +49,7 @@ bool IsZero(const Zemble::Vector4& v) { return v.sqrMagnitude() < 1e-10f; }
 } // namespace
 
 UI3DModel::RendererOrder::RendererOrder(Renderer* r, int order)
-    : renderer(r), sortKey(r && r->gameObject()->GetComponent<Zemble::ParticleSystem>() ? order + kParticleOffset : order) {}
+    : renderer(r), sortKey(r && r->gameObject()->GetComponent<Zemble::ParticleSystem>() ? Takrel::SaturatingAdd(order, kParticleOffset) : order) {}
 
 GameObject* UI3DModel::GetTarget() { return IsAlive() ? gameObject() : nullptr; }
 

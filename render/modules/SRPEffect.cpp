@@ -1,5 +1,6 @@
 #include "render/modules/SRPEffect.h"
 
+#include "framework/core/IntRange.h"
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -133,7 +134,8 @@ int32_t SRPEffect::UpdateRendererOrder(int32_t offset) {
     int32_t changed = 0;
     for (int32_t i = 0; i < int32_t(cullingRendererList.size()); ++i) {
         if (Zemble::Renderer* r = RendererAt(i)) {
-            r->sortingOrder += offset;
+            // Scripts pass any offset: the order stops at the int range's ends.
+            r->sortingOrder = Takrel::SaturatingAdd(r->sortingOrder, offset);
             ++changed;
         }
     }

@@ -1,6 +1,7 @@
 #include "render/ordering/EffectOrderGroup.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "framework/core/IntRange.h"
 #include "platform/engine/render/Renderer.h"
 #include "render/ordering/ObjectNameMgr.h"
 
@@ -23,7 +24,8 @@ void EffectOrderGroup::RefreshRenderOrder(Zemble::GameObject* obj) {
         return;
     }
     for (Zemble::Renderer* r : renderers) {
-        if (r) r->sortingOrder += offset;
+        // A template's order may lie at the int range's end already.
+        if (r) r->sortingOrder = Takrel::SaturatingAdd(r->sortingOrder, offset);
     }
     if (isNew) {
         nextOffset_ += 10;

@@ -1,5 +1,6 @@
 #include "render/modules/lod/LODRenderer.h"
 
+#include "framework/core/IntRange.h"
 #include "platform/engine/core/GameObject.h"
 #include "render/modules/lod/ILodLevelListener.h"
 
@@ -19,7 +20,7 @@ void LODRenderer::SetMesh(Zemble::Mesh* mesh, int32_t level, int32_t lightmapOff
         meshFilter->sharedMesh = mesh;
         if (level >= 0 && size_t(level) < lightMapInfos.lightMapInfos.size()) {
             const LightMapInfo& info = lightMapInfos.lightMapInfos[size_t(level)];
-            meshRenderer->lightmapIndex = lightmapOffset + info.lightMapIndex;
+            meshRenderer->lightmapIndex = Takrel::SaturatingAdd(lightmapOffset, info.lightMapIndex);
             meshRenderer->lightmapScaleOffset = info.lightmapScaleOffset;
         }
     }

@@ -28,7 +28,7 @@ PipelineQualityManager& PipelineQualityManager::Instance() {
 bool PipelineQualityManager::IsFeatureEnabled(const std::string& name) const {
     auto it = featureOverrides_.find(name);
     if (it != featureOverrides_.end()) return it->second;
-    if (name == FeaturesName::ToonMask) return uiModelCount_ + uiEffectCount_ > 0;
+    if (name == FeaturesName::ToonMask) return std::int64_t{uiModelCount_} + uiEffectCount_ > 0;
     return true;
 }
 
@@ -41,7 +41,7 @@ bool PipelineQualityManager::IsUIPostProcessingEnabled(PostProcessingFlag flag) 
     auto it = uiPostProcessingOverrides_.find(flag);
     if (it != uiPostProcessingOverrides_.end()) return it->second;
     if (flag == PostProcessingFlag::AntiAliasing) return uiModelCount_ > 0;
-    if (flag == PostProcessingFlag::Bloom) return uiModelCount_ + uiEffectCount_ > 0;
+    if (flag == PostProcessingFlag::Bloom) return std::int64_t{uiModelCount_} + uiEffectCount_ > 0;
     return true;
 }
 
