@@ -78,8 +78,8 @@ void LODs::RemoveCulling(ILODCulling* culling) { Erase(cullings, culling); }
 void LODs::SetAssetLoader(Modules::IAssetLoader* loader) {
     assetLoader = loader;
     if (loader && applyLoadSetting) {
-        VeskRenderPipelineAsset* asset = SRPEngine::pipelineAsset();
-        if (!asset) asset = SRPEngine::GetPipelineAsset();
+        VeskRenderPipelineAsset* asset = SRPEngine::GetPipelineAsset();
+        if (!asset) asset = SRPEngine::pipelineAsset();
         if (asset && asset->lodSetting) applyLoadSetting(*loader, asset->lodSetting->loadSetting);
     }
     for (ISceneLOD* s : std::vector<ISceneLOD*>(sceneLODs)) s->SetAssetLoader(loader);

@@ -14,9 +14,11 @@ namespace Vesk::Rendering::SRP::LOD {
 ZEMBLE_REGISTER_COMPONENT(SRPSceneLOD, ZEMBLE_FIELD(lodCullingRoot), ZEMBLE_FIELD(lodData), ZEMBLE_FIELD(useEvalute))
 
 namespace {
+// The active quality level's asset, which the cameras run and LODs compares with; the start-up
+// asset only while none is installed.
 LodSetting* CurrentLodSetting() {
-    VeskRenderPipelineAsset* asset = SRPEngine::pipelineAsset();
-    if (!asset) asset = SRPEngine::GetPipelineAsset();
+    VeskRenderPipelineAsset* asset = SRPEngine::GetPipelineAsset();
+    if (!asset) asset = SRPEngine::pipelineAsset();
     return asset ? asset->lodSetting.get() : nullptr;
 }
 } // namespace

@@ -169,31 +169,53 @@ TEST(PipelineContent, ABundlePipelineAssetRunsTheFeaturesItLists) {
     Zemble::Object::DestroyImmediate(plain);
 }
 
+namespace {
+
+// The showcase ready for the LOD culling: with `culled`, its root carries scene LOD data naming
+// the red cube with a cull size no screen reaches; without, an SRPSceneLOD with no data. The
+// render modules load through the scripts' bundle loader, which a game makes at start; without
+// one the LOD module does nothing.
+void PrepareLodShowcase(const clienttest::ClientRun& run, bool culled) {
+    CopySample(run);
+    if (culled) {
+        run.Write("Assets/Showcase/lod.asset", R"({"type": "SceneLODsData", "fields": {
+            "transformPaths": [{"path": [3]}],
+            "meshInfos": [{"key": 1, "lodCount": 0, "cullScreenSize": 2.0, "lods": [{"key": 10, "level": 0}]}],
+            "indexMap": [0],
+            "lightMapInfos": [{"lightMapInfos": [{"level": 0, "lightMapIndex": -1}]}],
+            "lightMapTextures": [],
+            "lodScaleInLightMaps": [{"scales": [1]}]}})");
+        AddToBundle(run, "sample/showcase", {"Assets/Showcase/lod.asset"});
+        AddRootComponent(run, R"({"type": "SRPSceneLOD", "fields": {"lodData": {"asset": "Assets/Showcase/lod.asset", "type": "SceneLODsData"}}})");
+    } else {
+        AddRootComponent(run, R"({"type": "SRPSceneLOD", "fields": {}})");
+    }
+    std::ofstream(run.dir / "game/Assets/Game/LuaBundle/lib/startup.lua", std::ios::app)
+        << "\nprint_log('[test] module loader made: ' .. tostring(Vesk.Rendering.SRP.SRPManager.Instance:CreateAssetBundleLoader("
+           "function(name, isLoad) end, function(name) end)))\n";
+}
+
+// The near-white pixels of the showcase's lamp.
+int LampPixels(Zemble::Texture2D* p) {
+    int n = 0;
+    for (int y = 0; y < p->height(); y += 2)
+        for (int x = 0; x < p->width(); x += 2) {
+            const Zemble::Color c = p->GetPixel(x, y);
+            if (c.r > 0.95f && c.g > 0.95f && c.b > 0.9f) ++n;
+        }
+    return n;
+}
+
+} // namespace
+
 // The showcase's root carries scene LOD data naming the red cube with a cull size no screen
 // reaches: the LOD culling (GPU-driven, the default, with the built-in culling kernel) hides
 // the placed copy's cube, while the lamp it does not name stays. Without the data the cube is
 // drawn.
 TEST(PipelineContent, ASceneTemplatesLodDataCullsItsRenderers) {
     clienttest::ClientRun culled("lod_culled"), drawn("lod_drawn");
-    CopySample(culled);
-    CopySample(drawn);
-    culled.Write("Assets/Showcase/lod.asset", R"({"type": "SceneLODsData", "fields": {
-        "transformPaths": [{"path": [3]}],
-        "meshInfos": [{"key": 1, "lodCount": 0, "cullScreenSize": 2.0, "lods": [{"key": 10, "level": 0}]}],
-        "indexMap": [0],
-        "lightMapInfos": [{"lightMapInfos": [{"level": 0, "lightMapIndex": -1}]}],
-        "lightMapTextures": [],
-        "lodScaleInLightMaps": [{"scales": [1]}]}})");
-    AddToBundle(culled, "sample/showcase", {"Assets/Showcase/lod.asset"});
-    // The render modules load through the scripts' bundle loader, which a game makes at start;
-    // without one the LOD module does nothing.
-    for (const clienttest::ClientRun* run : {&culled, &drawn}) {
-        std::ofstream(run->dir / "game/Assets/Game/LuaBundle/lib/startup.lua", std::ios::app)
-            << "\nprint_log('[test] module loader made: ' .. tostring(Vesk.Rendering.SRP.SRPManager.Instance:CreateAssetBundleLoader("
-               "function(name, isLoad) end, function(name) end)))\n";
-    }
-    AddRootComponent(culled, R"({"type": "SRPSceneLOD", "fields": {"lodData": {"asset": "Assets/Showcase/lod.asset", "type": "SceneLODsData"}}})");
-    AddRootComponent(drawn, R"({"type": "SRPSceneLOD", "fields": {}})");
+    PrepareLodShowcase(culled, true);
+    PrepareLodShowcase(drawn, false);
     Zemble::Texture2D* without = ShowcaseFrame(culled);
     Zemble::Texture2D* with = ShowcaseFrame(drawn);
     ASSERT_NE(without, nullptr);
@@ -209,17 +231,32 @@ TEST(PipelineContent, ASceneTemplatesLodDataCullsItsRenderers) {
     EXPECT_GT(shown.r, shown.b + 0.2f) << "the red cube";
     EXPECT_LT(hidden.r, hidden.b + 0.1f) << "no red cube: " << hidden.r << "," << hidden.g << "," << hidden.b;
     // The lamp is not named and stays: its near-white pixels are in both pictures.
-    auto lampPixels = [](Zemble::Texture2D* p) {
-        int n = 0;
-        for (int y = 0; y < p->height(); y += 2)
-            for (int x = 0; x < p->width(); x += 2) {
-                const Zemble::Color c = p->GetPixel(x, y);
-                if (c.r > 0.95f && c.g > 0.95f && c.b > 0.9f) ++n;
-            }
-        return n;
-    };
-    EXPECT_GT(lampPixels(without), 10);
-    EXPECT_NEAR(lampPixels(without), lampPixels(with), lampPixels(with) / 5 + 2);
+    EXPECT_GT(LampPixels(without), 10);
+    EXPECT_NEAR(LampPixels(without), LampPixels(with), LampPixels(with) / 5 + 2);
     Zemble::Object::DestroyImmediate(without);
     Zemble::Object::DestroyImmediate(with);
+}
+
+// The showcase's quality level runs a pipeline asset whose LOD settings choose the CPU culling:
+// the scene LOD builds that culling from the level's settings (and keeps it: one rebuilt every
+// frame would cull nothing), and it hides the red cube the data names, while the lamp stays.
+TEST(PipelineContent, AQualityLevelsLodSettingsChooseTheCpuCullingWhichCulls) {
+    clienttest::ClientRun cpu("lod_cpu");
+    PrepareLodShowcase(cpu, true);
+    cpu.Write("Assets/Showcase/lodsetting.asset", R"({"type": "LodSetting", "fields": {"useGPUDriven": false}})");
+    const fs::path pipeline = cpu.dir / "game/Assets/Showcase/pipeline.asset";
+    nlohmann::json asset = nlohmann::json::parse(testsupport::ReadText(pipeline));
+    asset["fields"]["lodSetting"] = {{"asset", "Assets/Showcase/lodsetting.asset"}, {"type", "LodSetting"}};
+    std::ofstream(pipeline, std::ios::trunc) << asset.dump(1);
+    AddToBundle(cpu, "sample/showcase", {"Assets/Showcase/lodsetting.asset"});
+    Zemble::Texture2D* picture = ShowcaseFrame(cpu);
+    ASSERT_NE(picture, nullptr);
+    const std::string out = cpu.Output();
+    EXPECT_NE(out.find("[test] module loader made: true"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[SceneLOD]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[SceneLODCullingGPU]"), std::string::npos) << out;
+    const Zemble::Color hidden = CubePixel(picture);
+    EXPECT_LT(hidden.r, hidden.b + 0.1f) << "no red cube: " << hidden.r << "," << hidden.g << "," << hidden.b;
+    EXPECT_GT(LampPixels(picture), 10);
+    Zemble::Object::DestroyImmediate(picture);
 }
