@@ -66,10 +66,12 @@ public:
         return rotaionsOffsetY.size() >= positions.size() && scales.size() >= positions.size() && flags.size() >= positions.size();
     }
 };
-// Stored: the template, its two extra levels and the instance lists; the tiles are rebuilt
-// from the positions whenever the instances are built.
+// Stored: the template, its two extra levels, the instance lists and the tile lists of the last
+// build; the tiles are built again from the positions when the origin or area of a spawn
+// differs, so stored tile lists only stand until then.
 ZEMBLE_RECORD(TerrainDetailObj, ZEMBLE_MEMBER(prefab), ZEMBLE_MEMBER(meshLod1), ZEMBLE_MEMBER(meshLod2), ZEMBLE_MEMBER(positions),
               ZEMBLE_MEMBER(rotaionsOffsetY), ZEMBLE_MEMBER(scales), ZEMBLE_MEMBER(flags), ZEMBLE_MEMBER(needNormal),
-              ZEMBLE_MEMBER(bakeShadowColor))
+              ZEMBLE_MEMBER(bakeShadowColor), ZEMBLE_MEMBER(ownTileIndexList), ZEMBLE_MEMBER(ownTilesBornIndices),
+              ZEMBLE_MEMBER(ownTilesPositions), ZEMBLE_MEMBER(ownTilesCounters))
 
 } // namespace Vesk::Rendering::SRP::Terrain
