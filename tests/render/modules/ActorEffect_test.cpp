@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -377,6 +378,24 @@ TEST_F(ModulesTest, EffectParticlesStopPauseOrPlay) {
     EXPECT_EQ(e->SetQualityLevel(0), 40) << "10 for each renderer with a particle system";
     EXPECT_TRUE(ps[0]->isPlaying());
     EXPECT_TRUE(ps[1]->isStopped()) << "a one-shot system is not played again by the module";
+}
+
+// A script's offset moves each renderer's order once, stopping at the int range's ends.
+TEST_F(ModulesTest, AnEffectsOrderOffsetStopsAtTheIntRangesEnds) {
+    struct Case {
+        int order, offset, expected;
+    };
+    const Case cases[] = {
+        {3, 4, 7}, {5, INT32_MAX, INT32_MAX}, {INT32_MAX, 10, INT32_MAX}, {-5, INT32_MIN, INT32_MIN}, {INT32_MIN, -1, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.order) + " + " + std::to_string(c.offset));
+        Ref<SRPEffect> e = MakeEffect({1}, 1, "Order", false);
+        e->cullingRendererList[0].renderer->sortingOrder = c.order;
+        EXPECT_EQ(e->UpdateRendererOrder(c.offset), 1);
+        EXPECT_EQ(e->cullingRendererList[0].renderer->sortingOrder, c.expected);
+        Zemble::Object::DestroyImmediate(e->gameObject());
+    }
 }
 
 TEST_F(ModulesTest, EffectOrderOffsetsPerNameWithWrap) {

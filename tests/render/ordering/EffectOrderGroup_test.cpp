@@ -122,3 +122,17 @@ TEST(ObjectNames, ARenamedObjectKeepsItsFirstNameUntilTheRingWraps) {
 }
 
 } // namespace
+
+// Renderers at the int range's ends already keep them when offset again.
+TEST_F(EffectOrderGroups, OrdersAtTheIntRangesEndsStayThere) {
+    Ref<GameObject> first(Effect("fx_top", 0));
+    Ref<GameObject> top(Effect("fx_top2", 2147483646));
+    EffectOrderGroup::RefreshRenderOrder(first.get());
+    EffectOrderGroup::RefreshRenderOrder(top.get());  // offset 10
+    EXPECT_EQ(Orders(top.get()), (std::vector<int>{2147483647, 2147483647}));
+    for (int i = 0; i < 2999; ++i) EffectOrderGroup::RefreshRenderOrder(Effect("fx_" + std::to_string(i), 0));
+    ASSERT_LT(EffectOrderGroup::nextOffset(), 0);
+    Ref<GameObject> bottom(Effect("fx_bottom", -2147483647 - 1));
+    EffectOrderGroup::RefreshRenderOrder(bottom.get());  // a negative offset after the wrap
+    EXPECT_EQ(Orders(bottom.get()), (std::vector<int>{-2147483647 - 1, -2147483647 - 1}));
+}

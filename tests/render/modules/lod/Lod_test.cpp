@@ -265,6 +265,11 @@ TEST_F(LodTest, SetVisibleAndSetMeshFollowTheirRules) {
     EXPECT_EQ(r.meshRenderer->lightmapIndex, 40);
     EXPECT_EQ(listener->levels, (std::vector<int32_t>{1, 3, 2}));
 
+    // A stored index at the int range's end stays there with the offset added.
+    r.lightMapInfos.lightMapInfos[0].lightMapIndex = 2147483647;
+    r.SetMesh(lod1.get(), 0, 10);
+    EXPECT_EQ(r.meshRenderer->lightmapIndex, 2147483647);
+
     r.originalMesh = nullptr;
     EXPECT_TRUE(r.IsInvalid());
 }
