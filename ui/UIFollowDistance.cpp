@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/core/IntRange.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/ValueCodecs.h"
@@ -114,7 +115,10 @@ void UIFollowDistance::Evaluate(bool immediate) {
     const float scaleAfter = transform()->localScale().x;
     if (Zemble::Canvas* canvas = ownCanvas_.get(); canvas && std::fabs(scaleAfter - scaleBefore) >= 0.001f) {
         canvas->SetOverrideSorting(true);
-        canvas->SetSortingOrder(baseSortingOrder_ + static_cast<int>(scaleAfter * 1000.0f));
+        // The parent's order may be at the int range's end, and a script may have scaled the
+        // object far past 1.
+        const float step = Zemble::Mathf::Clamp(scaleAfter * 1000.0f, -1e9f, 1e9f);
+        canvas->SetSortingOrder(Takrel::SaturatingAdd(baseSortingOrder_, step == step ? static_cast<int>(step) : 0));
     }
 }
 
