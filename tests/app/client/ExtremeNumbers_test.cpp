@@ -101,6 +101,15 @@ const char* kScriptCasesLua = R"lua(
 local function note(text) print_log("[extreme] " .. text) end
 local INT_MAX, INT_MIN = 2147483647, -2147483648
 
+-- Places an effect template and offsets its renderers' orders.
+local function MoveEffect(template, offset, done)
+    LoadTemplate("game/orders", template, function(copy)
+        local effect = copy:GetComponent("Vesk.Rendering.SRP.Modules.SRPEffect")
+        note("renderers moved " .. tostring(effect:UpdateRendererOrder(offset)))
+        done()
+    end)
+end
+
 local cases = {
     ["UI counts at the int range's end"] = function(done)
         local m = Vesk.Rendering.SRP.PipelineQualityManager.Instance
@@ -115,20 +124,8 @@ local cases = {
         done()
     end,
     -- The template's renderer is at order 5, or -5 for the way down.
-    ["effect order offset"] = function(done)
-        LoadTemplate("game/orders", "effect.prefab", function(copy)
-            local effect = copy:GetComponent("Vesk.Rendering.SRP.Modules.SRPEffect")
-            note("renderers moved " .. tostring(effect:UpdateRendererOrder(INT_MAX)))
-            done()
-        end)
-    end,
-    ["effect order offset down"] = function(done)
-        LoadTemplate("game/orders", "low.prefab", function(copy)
-            local effect = copy:GetComponent("Vesk.Rendering.SRP.Modules.SRPEffect")
-            note("renderers moved " .. tostring(effect:UpdateRendererOrder(INT_MIN)))
-            done()
-        end)
-    end,
+    ["effect order offset"] = function(done) MoveEffect("effect.prefab", INT_MAX, done) end,
+    ["effect order offset down"] = function(done) MoveEffect("low.prefab", INT_MIN, done) end,
     -- Two effects whose renderers are at the top order already: the second name's offset is 10.
     ["effect group offset"] = function(done)
         LoadTemplate("game/orders", "top.prefab", function(first)

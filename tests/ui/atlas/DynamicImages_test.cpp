@@ -164,6 +164,21 @@ Zemble::Texture2D* ReadBack(Zemble::Texture2D* atlas) {
     return copy;
 }
 
+// An image of the named atlas given an own sprite: a side x side picture of one colour.
+UIDynamicImage* ColourImage(const std::string& atlas, const std::string& path, int side, const Zemble::Color& colour,
+                            Zemble::Sprite*& own) {
+    auto* picture = Zemble::Object::Create<Zemble::Texture2D>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) picture->SetPixel(x, y, colour);
+    picture->Apply(false);
+    own = Zemble::Sprite::Create(picture, Zemble::Rect(0, 0, float(side), float(side)), Zemble::Vector2(0.5f, 0.5f), 100.0f,
+                                 Zemble::Vector4());
+    auto* image = Zemble::GameObject::Create(path)->AddComponent<UIDynamicImage>();
+    image->SetDynamicAtlasName(atlas);
+    image->SetSprite(path, own);
+    return image;
+}
+
 // The device draws pixels while one lives (the fixture's device only records).
 struct Painting {
     Painting() { Zemble::GraphicsDevice::current().SetRasterization(true); }
@@ -186,15 +201,8 @@ TEST_F(AtlasTest, MoreIconsThanOneCycleHoldsEachEndOnTheirOwnPixels) {
     std::vector<UIDynamicImage*> images;
     std::vector<Zemble::Sprite*> own;
     for (int i = 0; i < 100; ++i) {
-        Zemble::Texture2D* picture = Source(8, 8);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, IconColor(i));
-        picture->Apply(false);
-        own.push_back(Zemble::Sprite::Create(picture, Zemble::Rect(0, 0, 8, 8), Zemble::Vector2(0.5f, 0.5f), 100.0f, Zemble::Vector4()));
-        auto* image = Zemble::GameObject::Create("Icon " + std::to_string(i))->AddComponent<UIDynamicImage>();
-        image->SetDynamicAtlasName("icons");
-        image->SetSprite("icons/" + std::to_string(i), own.back());
-        images.push_back(image);
+        own.emplace_back();
+        images.push_back(ColourImage("icons", "icons/" + std::to_string(i), 8, IconColor(i), own.back()));
     }
     RunIdle(40);
     ASSERT_EQ(DynamicAtlasManager::Instance().workingAtlas(), nullptr) << "the atlas keeps repacking";
@@ -240,16 +248,8 @@ TEST_F(AtlasTest, AOneByOneAtlasPacksWhatFitsAndItsFrameStepsDoNotThrow) {
     std::vector<UIDynamicImage*> images;
     std::vector<Zemble::Sprite*> own;
     for (int side : {1, 2}) {
-        Zemble::Texture2D* picture = Source(side, side);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) picture->SetPixel(x, y, IconColor(side * 11));
-        picture->Apply(false);
-        own.push_back(Zemble::Sprite::Create(picture, Zemble::Rect(0, 0, float(side), float(side)), Zemble::Vector2(0.5f, 0.5f), 100.0f,
-                                             Zemble::Vector4()));
-        auto* image = Zemble::GameObject::Create("Dot")->AddComponent<UIDynamicImage>();
-        image->SetDynamicAtlasName("dot");
-        image->SetSprite("dots/" + std::to_string(side), own.back());
-        images.push_back(image);
+        own.emplace_back();
+        images.push_back(ColourImage("dot", "dots/" + std::to_string(side), side, IconColor(side * 11), own.back()));
     }
     EXPECT_NO_THROW(RunIdle(20));
     EXPECT_EQ(DynamicAtlasManager::Instance().workingAtlas(), nullptr);
