@@ -109,6 +109,36 @@ TEST_F(DynamicImageTest, ARawImageShowsTheAtlasTextureWithTheSpritesUvRectangle)
     EXPECT_FLOAT_EQ(raw->uvRect().height, 16.0f / 256.0f);
 }
 
+// A placed request that a later repack finds no place for is dropped: its images, shown from
+// the atlas until then, go back to their own pictures, and asking again requests anew.
+TEST_F(DynamicImageTest, ImagesWhosePlaceIsLostShowTheirOwnPicturesAgain) {
+    UIDynamicImage* image = MakeImage();
+    Zemble::Sprite* own = MakeSprite();
+    image->SetSprite("icons/a", own);
+    auto* raw = Zemble::GameObject::Create("Raw")->AddComponent<UIDynamicRawImage>();
+    raw->SetDynamicAtlasName("ui");
+    Zemble::Texture2D* texture = Source(32, 16);
+    raw->SetTexture("photos/a", texture);
+    RunIdle();
+    ASSERT_EQ(image->sprite()->texture(), AtlasTexture());
+    ASSERT_EQ(raw->texture(), AtlasTexture());
+    Vesk::Rendering::SRP::DynamicAtlas::DynamicAtlas* atlas = DynamicAtlasManager::Instance().GetDynamicAtlas("ui");
+    atlas->OnRectPackFailed(image->spritePackId());
+    atlas->OnRectPackFailed(raw->spritePackId());
+    EXPECT_EQ(atlas->liveCount(), 0u);
+    EXPECT_EQ(image->sprite(), own);
+    EXPECT_EQ(image->spritePackId(), -1);
+    EXPECT_EQ(raw->texture(), texture);
+    EXPECT_EQ(raw->uvRect(), Zemble::Rect(0, 0, 1, 1));
+    EXPECT_EQ(raw->spritePackId(), -1);
+    // Given the same picture again, each asks the atlas anew and is placed.
+    image->SetSprite("icons/b", own);
+    raw->SetTexture("photos/b", texture);
+    RunIdle();
+    EXPECT_EQ(image->sprite()->texture(), AtlasTexture());
+    EXPECT_EQ(raw->texture(), AtlasTexture());
+}
+
 TEST_F(DynamicImageTest, ThePictureSettersRouteToDynamicImagesAndSetPlainOnesDirectly) {
     UIDynamicImage* dynamic = MakeImage();
     auto* plain = Zemble::GameObject::Create("Plain")->AddComponent<Zemble::UI::Image>();
