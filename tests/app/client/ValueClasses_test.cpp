@@ -8,6 +8,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ClientRun.h"
 #include "support/LoopbackServer.h"
@@ -35,18 +36,6 @@ void WriteHero(const clienttest::ClientRun& client) {
       "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]},
                    {"name": "Cape", "components": [{"type": "MeshRenderer"}]}]})");
     client.Write("bundles.json", R"({"bundles": {"game/actor": ["Assets/Actor/hero.prefab"]}})");
-}
-
-// Runs the game (the asset pipeline started by --load-asset when one is named); the output.
-std::string Play(const clienttest::ClientRun& client, int frames, const std::string& asset = "") {
-    EXPECT_EQ(client.Pack(), 0) << client.Output("pack.txt");
-    const int status = client.Run("--frames " + std::to_string(frames) + " --fps 100 --development" +
-                                  (asset.empty() ? std::string() : " --load-asset " + asset));
-    std::string out = client.Output();
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
-    EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
-    return out;
 }
 
 // Every line of the output that starts with the prefix.
@@ -179,7 +168,7 @@ waiting = Scheduler.AddFrameListener(function()
     nextCase(1)
 end)
 )lua");
-    const std::string out = Play(client, 120, "game/actor:hero.prefab");
+    const std::string out = client.Play(120, "game/actor:hero.prefab");
     ASSERT_NE(out.find("[classes] done"), std::string::npos) << out;
     EXPECT_EQ(out.find("failed:"), std::string::npos) << out;
     const std::vector<std::string> firsts = Lines(out, "[classes] SkinnedMeshRenderer first by ");
@@ -285,7 +274,7 @@ end)
         server.Send(testing_support::Frame(testing_support::Message(7, "hi")));
         server.CloseConnection();
     });
-    const std::string out = Play(client, 200);
+    const std::string out = client.Play(200);
     peer.join();
     for (const char* added : {"receive plain", "receive with self", "receive bare", "receive removed", "receive with self removed",
                               "disconnect plain", "disconnect with self", "disconnect bare", "disconnect removed",
