@@ -1,14 +1,17 @@
 -- The round-trip sweep: every value a script legitimately holds is taken wherever its class is
 -- asked. From the live binding tables it gathers values every way they offer: components added
 -- and looked up by registered name, by bound class table and by base name, each way the first
--- to hand its object over on a fresh copy; the objects the variables and getters of those values
--- hand out, and the elements of the lists among them. It finds, per member, the positions that
--- ask for a host class (the refusal of a plain table names the class), then passes each of them
--- every held value that is of that class: by the class it carries or, for a component, by the
--- engine's own look-up of that class on the component's object. The host's client test reads
--- the summary: a refusal of such a value is a finding, and so is one object reaching Lua as two
--- values.
--- ROUNDTRIP_ONLY=name narrows the members tried to the classes whose full name contains it.
+-- to hand its object over on a fresh copy; each class's own object and its static variables; the
+-- renderers of a prop the client loads (they have materials); the objects the variables and
+-- getters of those values hand out, and the elements of the lists among them. It finds, per
+-- member, the positions that ask for a host class (the refusal of a plain table names the
+-- class), then passes each of them every held value that is of that class: by the class it
+-- carries or, for a component, by the engine's own look-up of that class on the component's
+-- object. What those calls hand back is held too, and a second pass gives it to every position.
+-- The host's client test reads the summary: a refusal of such a value is a finding, and so is
+-- one object reaching Lua as two values.
+-- ROUNDTRIP_ONLY=name narrows the members tried to the classes whose full name contains it;
+-- ROUNDTRIP_VERBOSE=1 lists each position with the number of kinds of value it was given.
 local only = os.getenv("ROUNDTRIP_ONLY") or ""
 local verbose = (os.getenv("ROUNDTRIP_VERBOSE") or "") ~= ""
 
