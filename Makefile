@@ -72,13 +72,14 @@ chaos: deps
 
 # The odd-argument sweep for more rounds (orders of the odd values) than the suite's two, in the
 # sanitizer build: `make sweep ROUNDS=12` (ONLY=Name narrows it to the classes whose name
-# contains Name; VERBOSE=1 logs every refusal).
+# contains Name; VERBOSE=1 logs every refusal), then the round-trip sweep (ONLY narrows it too).
 ONLY ?=
 ROUNDS ?= 12
 sweep: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
 	@cd $(TEST_BUILD) && SWEEP_ROUNDS=$(ROUNDS) SWEEP_ONLY=$(ONLY) SWEEP_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Sweep.*'
+	@cd $(TEST_BUILD) && ROUNDTRIP_ONLY=$(ONLY) ROUNDTRIP_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='RoundTrip.*'
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's
 # I/O thread, web requests, posted tasks, the download writer.

@@ -24,7 +24,7 @@
 #include "net/NetTaskScheduler.h"
 #include "platform/engine/base/Delegate.h"
 #include "net/NetClientDelegates.h"
-#include "platform/engine/base/Event.h"
+#include "platform/engine/base/NamedEvent.h"
 
 namespace Vesk::Rendering::SRP::Modules {
 
@@ -78,8 +78,8 @@ public:
     std::int64_t maxFrameLength = DefaultMaxFrameLength;
     CountWarning OnWriteCountWarningEvent;
     CountWarning OnReadCountWarningEvent;
-    Zemble::Event<> DisconnectEvent;
-    Zemble::Event<std::vector<std::uint8_t>&, int> ReceiveEvent;
+    Zemble::NamedEvent<DisconnectDelegate> DisconnectEvent;
+    Zemble::NamedEvent<ReceiveDelegate> ReceiveEvent;
 
     // Unique across all clients, set while ReceiveEvent is raised for one message (0 outside
     // a delivery), so listeners can tell one delivery from the next. Main thread only.

@@ -25,38 +25,54 @@ void HostObjects::InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool
 }
 
 namespace {
-// A handle the cache may hand out for an object of `type`. A handle whose object is gone (a
-// destroyed engine object whose address was reused) does not stand for the new object; a
+// A handle that still stands for the object now at its address: a handle whose object is gone
+// (a destroyed engine object whose address was reused) does not stand for the new object; a
 // holder gives its object only while the object is not destroyed, so one question covers both.
 // A host object replaced at the same address is told by its generation.
-bool Serves(const ObjectBox* box, TypeId type) {
-    return box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) &&
-           (box->cls->type == type || IsA(box->cls, type)) && box->holder->Current(box->identity);
+bool Live(const ObjectBox* box) {
+    return box && box->magic == ObjectBox::kMagic && box->holder && box->holder->Get(box->pointer) && box->holder->Current(box->identity);
+}
+// A handle the cache may hand out for an object of `type`.
+bool Serves(const ObjectBox* box, TypeId type) { return Live(box) && (box->cls->type == type || IsA(box->cls, type)); }
+
+// The handle the cache holds for the address, left on top of the cache thread; null (and the
+// thread as it was) when there is none. Looked up on the cache thread, where the cache stays at
+// index 1 and its slot front at 2; nothing here runs Lua code or allocates (the slots are array
+// slots made with the table). Both tables hold only handles (or nothing), so a plain pointer read
+// is enough: this runs for every object an event or delegate hands to Lua.
+ObjectBox* FindHeld(lua_State* cache, void* identity) {
+    const int slot = CacheSlots::Of(identity);
+    lua_rawgeti(cache, CacheSlots::kThreadIndex, slot);
+    auto* box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
+    if (box && box->identity == identity) return box;
+    lua_settop(cache, CacheSlots::kThreadIndex);
+    HostObjects::PushCacheKey(cache, identity);
+    lua_rawget(cache, 1);
+    box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
+    if (!box) {
+        lua_settop(cache, CacheSlots::kThreadIndex);
+        return nullptr;
+    }
+    // The slot takes the handle for the next push of this object.
+    lua_pushvalue(cache, -1);
+    lua_rawseti(cache, CacheSlots::kThreadIndex, slot);
+    return box;
+}
+
+// The handle takes a more derived class: its metatable and its pointer follow.
+void Upgrade(lua_State* L, int index, ObjectBox* box, const ClassInfo& cls, void* pointer) {
+    box->cls = &cls;
+    box->pointer = pointer;
+    LuaState::PushClassTable(L, cls);
+    lua_setmetatable(L, index < 0 ? index - 1 : index);
 }
 } // namespace
 
 bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, TypeId type) {
-    // Looked up on the cache thread, where the cache stays at index 1 and its slot front at 2;
-    // a handle found moves over to L. Nothing here runs Lua code or allocates (the slots are
-    // array slots made with the table), so the thread is left as it was.
     lua_State* cache = state.CacheThread();
-    const int slot = CacheSlots::Of(identity);
-    lua_rawgeti(cache, CacheSlots::kThreadIndex, slot);
-    // Both tables hold only handles (or nothing), so a plain pointer read is enough here; this
-    // runs for every object an event or delegate hands to Lua.
-    auto* box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
-    if (box && box->identity == identity && Serves(box, type)) {
-        lua_xmove(cache, L, 1);
-        return true;
-    }
-    lua_settop(cache, CacheSlots::kThreadIndex);
-    PushCacheKey(cache, identity);
-    lua_rawget(cache, 1);
-    box = static_cast<ObjectBox*>(lua_touserdata(cache, -1));
+    ObjectBox* box = FindHeld(cache, identity);
+    if (!box) return false;
     if (Serves(box, type)) {
-        // The slot takes the handle for the next push of this object.
-        lua_pushvalue(cache, -1);
-        lua_rawseti(cache, CacheSlots::kThreadIndex, slot);
         lua_xmove(cache, L, 1);
         return true;
     }
@@ -64,16 +80,49 @@ bool HostObjects::PushCached(lua_State* L, LuaState& state, void* identity, Type
     return false;
 }
 
-ClassInfo* HostObjects::BoundBaseOf(LuaState& state, Zemble::Component* component, TypeId known, void*& pointer) {
+bool HostObjects::PushHeld(lua_State* L, LuaState& state, void* identity, ClassInfo& cls, void* pointer) {
+    lua_State* cache = state.CacheThread();
+    ObjectBox* box = FindHeld(cache, identity);
+    if (!box) return false;
+    if (!Serves(box, cls.type)) {
+        // A handle of a base class of the one now known: the script's value becomes that class.
+        if (!Live(box) || !IsA(&cls, box->cls->type)) {
+            lua_settop(cache, CacheSlots::kThreadIndex);
+            return false;
+        }
+        Upgrade(cache, -1, box, cls, pointer);
+    }
+    lua_xmove(cache, L, 1);
+    return true;
+}
+
+ClassInfo* HostObjects::MostDerivedClass(LuaState& state, Zemble::Object* object, void*& pointer) {
+    if (ClassInfo* found = state.FindClass(HostTypes::Find(typeid(*object))); found && found->registered) {
+        pointer = dynamic_cast<void*>(object);
+        return found;
+    }
+    auto* component = dynamic_cast<Zemble::Component*>(object);
+    if (!component) return nullptr;
     for (const Zemble::ComponentType* type = &component->GetType(); type; type = type->base()) {
-        const TypeId id = HostTypes::Find(type->cppType());
-        if (id == known) return nullptr;
-        if (ClassInfo* found = state.FindClass(id); found && found->tableRef >= 0) {
+        if (ClassInfo* found = state.FindClass(HostTypes::Find(type->cppType())); found && found->registered) {
             pointer = type->FromComponent(component);
             return found;
         }
     }
     return nullptr;
+}
+
+bool HostObjects::Refine(lua_State* L, int index) {
+    ObjectBox* box = LuaStack::ToBox(L, index);
+    if (!box || box->cls->kind != ClassKind::Class || !box->holder) return false;
+    Zemble::Object* object = box->holder->EngineObject();
+    LuaState* state = object ? LuaState::Get(L) : nullptr;
+    if (!state) return false;
+    void* pointer = nullptr;
+    ClassInfo* found = MostDerivedClass(*state, object, pointer);
+    if (!found || found == box->cls || !IsA(found, box->cls->type)) return false;
+    Upgrade(L, index, box, *found, pointer);
+    return true;
 }
 
 ObjectBox* HostObjects::NewBox(lua_State* L, LuaState& state, ClassInfo& cls, void* pointer, void* identity) {

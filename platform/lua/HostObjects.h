@@ -13,10 +13,6 @@
 #include "platform/lua/LuaState.h"
 #include "platform/lua/ObjectBox.h"
 
-namespace Zemble {
-class Component;
-}
-
 namespace ZLua {
 
 // Holds an object whose lifetime the host guarantees (process-wide singletons). A singleton
@@ -99,10 +95,20 @@ public:
     static ObjectBox* NewBox(lua_State* L, LuaState& state, ClassInfo& cls, void* pointer, void* identity);
     static void InitKind(LuaState& state, ClassInfo& cls, ClassKind kind, bool engineObject);
 
+    // The most derived bound class of an engine object: the class of its run-time type when
+    // that is bound, else (a component) the nearest bound class up its component type chain;
+    // null when neither is. `pointer` becomes the object as that class's pointer.
+    static ClassInfo* MostDerivedClass(LuaState& state, Zemble::Object* object, void*& pointer);
+    // Gives the engine object's handle at index the most derived class bound for it now, when
+    // that derives from the class it has (a class registered after the handle was made); true
+    // when the handle's class changed.
+    static bool Refine(lua_State* L, int index);
+
 private:
-    // A component whose class has no binding: the nearest base class that has one, short of
-    // `known` (the class the push already has); `pointer` becomes that class's own pointer.
-    static ClassInfo* BoundBaseOf(LuaState& state, Zemble::Component* component, TypeId known, void*& pointer);
+    // The handle Lua holds for the object, pushed when its class is `cls` or derives from it,
+    // or when `cls` derives from the handle's class: the handle then takes `cls` (and `pointer`),
+    // so one object keeps one value whose class is the most derived any push has known.
+    static bool PushHeld(lua_State* L, LuaState& state, void* identity, ClassInfo& cls, void* pointer);
     template <class T>
     static void PushObject(lua_State* L, T* object, const std::shared_ptr<T>* owner);
 };
@@ -141,16 +147,25 @@ void HostObjects::PushObject(lua_State* L, T* object, const std::shared_ptr<T>* 
     // push, every event argument seen before.
     if (exact && PushCached(L, *state, identity, TypeIdOf<T>())) return;
     ClassInfo* cls = &ClassOf<T>(*state);
-    if constexpr (std::is_polymorphic_v<T>) {
+    if constexpr (std::is_base_of_v<Zemble::Object, T>) {
+        // An engine object goes to Lua with the most derived class bound for it, whichever
+        // member's type hands it over (a base result, or an exact type without a binding).
+        if (!exact || !cls->registered) {
+            void* derived = pointer;
+            if (ClassInfo* found = MostDerivedClass(*state, object, derived); found && (!cls->registered || IsA(found, cls->type))) {
+                cls = found;
+                pointer = derived;
+            }
+        }
+        if (PushHeld(L, *state, identity, *cls, pointer)) return;
+    } else if constexpr (std::is_polymorphic_v<T>) {
         if (!exact) {
             // An interface or base result goes to Lua with its actual class when that is known.
             if (ClassInfo* found = state->FindClass(HostTypes::Find(typeid(*object))); found && found->tableRef >= 0) {
                 cls = found;
                 pointer = identity;
-            } else if constexpr (std::is_base_of_v<Zemble::Component, T>) {
-                if (ClassInfo* base = BoundBaseOf(*state, object, cls->type, pointer)) cls = base;
             }
-            if (PushCached(L, *state, identity, cls->type)) return;
+            if (PushHeld(L, *state, identity, *cls, pointer)) return;
         }
     }
     ObjectBox* box = NewBox(L, *state, *cls, pointer, identity);

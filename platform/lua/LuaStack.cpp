@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/lua/HostObjects.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaInt64.h"
 #include "platform/lua/LuaState.h"
@@ -284,7 +285,9 @@ void* LuaStack::CheckObject(lua_State* L, int index, TypeId type) {
     if (!box) ThrowArgError(L, index, HostTypes::DisplayName(type), TypeNameAt(L, index));
     // Most often the object is of the very class asked for: no walk up its bases.
     if (box->cls->type == type) return box->Object();
-    if (!IsA(box->cls, type)) ThrowArgError(L, index, HostTypes::DisplayName(type), box->cls->fullName);
+    // A handle made before its object's own class was bound takes that class first.
+    if (!IsA(box->cls, type) && !(HostObjects::Refine(L, index) && IsA(box->cls, type)))
+        ThrowArgError(L, index, HostTypes::DisplayName(type), box->cls->fullName);
     return CastBox(box, type);
 }
 
@@ -292,7 +295,7 @@ bool LuaStack::TestObject(lua_State* L, int index, TypeId type) {
     int t = lua_type(L, index);
     if (t == LUA_TNIL) return true;
     ObjectBox* box = ToBox(L, index);
-    return box && IsA(box->cls, type);
+    return box && (IsA(box->cls, type) || (HostObjects::Refine(L, index) && IsA(box->cls, type)));
 }
 
 } // namespace ZLua

@@ -22,6 +22,8 @@ public:
     virtual bool Destroyed() const { return false; }
     // A shared owner, when the object is shared-owned (null for engine-owned objects).
     virtual std::shared_ptr<void> Owner() const { return nullptr; }
+    // The engine object held, while it lives (null for other kinds of holder).
+    virtual Zemble::Object* EngineObject() const { return nullptr; }
     // Whether the object cache may hand this handle out for a push of the object now at
     // `identity` (false for a handle of an object that was replaced at the same address).
     virtual bool Current(const void* identity) const {
@@ -53,6 +55,7 @@ public:
     explicit EngineHolder(const Zemble::Object* object) : life_(object->life()) {}
     void* Get(void* pointer) const override { return life_->object ? pointer : nullptr; }
     bool Destroyed() const override { return life_->object == nullptr; }
+    Zemble::Object* EngineObject() const override { return life_->object; }
 
 private:
     std::shared_ptr<Zemble::ObjectLife> life_;

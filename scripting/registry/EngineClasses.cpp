@@ -8,7 +8,21 @@
 #include <vector>
 
 #include "platform/engine/core/Application.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/ParticleSystem.h"
+#include "platform/engine/animation/RuntimeAnimatorController.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/render/LODGroup.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/animation/AnimatorStateInfo.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
@@ -17,6 +31,10 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/render/TrailRenderer.h"
 #include "platform/engine/input/KeyCode.h"
 #include "platform/engine/input/SystemLanguage.h"
 #include "platform/engine/assets/TextAnchor.h"
@@ -56,6 +74,7 @@
 #include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/EventTrigger.h"
@@ -114,9 +133,11 @@ void PlaceholderOf(LuaState& L) {
     Table<NamedOf<N, B>, B>(L, N.text);
 }
 
+// The engine's own classes stand where the engine has them, so an object of any kind passes where
+// one of its bases is asked.
+using RendererBase = Zemble::Renderer;
+using ColliderBase = Zemble::Collider;
 // Placeholder bases shared by several classes.
-using RendererBase = NamedOf<"Zemble.Renderer", Component>;
-using ColliderBase = NamedOf<"Zemble.Collider", Component>;
 using AudioBehaviourBase = NamedOf<"Zemble.AudioBehaviour", Behaviour>;
 // The UI toolkit's own classes stand where the chains need them.
 using UIBehaviourBase = EventSystems::UIBehaviour;
@@ -516,6 +537,9 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     EnsureRegistered<UI::InputField>();
     EnsureRegistered<PlayableDirector>();
     EnsureRegistered<VideoPlayer>();
+    EnsureRegistered<MeshRenderer>();
+    EnsureRegistered<SkinnedMeshRenderer>();
+    EnsureRegistered<TrailRenderer>();
     // Scene objects and components.
     RegisterObject(L);
     RegisterGameObject(L);
@@ -528,7 +552,7 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     // Rendering.
     RegisterCamera(L);
     RegisterCameraClearFlags(L);
-    PlaceholderOf<"Zemble.Light", Behaviour>(L);
+    Table<Light, Behaviour>(L, "Zemble.Light");
     RegisterLightType(L);
     Table<Material, Object>(L, "Zemble.Material");
     Table<Shader, Object>(L, "Zemble.Shader");
@@ -536,21 +560,21 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     Table<Texture, Object>(L, "Zemble.Texture");
     Table<Texture2D, Texture>(L, "Zemble.Texture2D");
     RegisterRenderTextureFormat(L);
-    Table<RendererBase, Component>(L, "Zemble.Renderer");
+    Table<RendererBase, Behaviour>(L, "Zemble.Renderer");
     Table<Sprite, Object>(L, "Zemble.Sprite");
     PlaceholderOf<"Zemble.SpriteRenderer", RendererBase>(L);
-    PlaceholderOf<"Zemble.SkinnedMeshRenderer", RendererBase>(L);
+    Table<SkinnedMeshRenderer, RendererBase>(L, "Zemble.SkinnedMeshRenderer");
     PlaceholderOf<"Zemble.LineRenderer", RendererBase>(L);
-    PlaceholderOf<"Zemble.TrailRenderer", RendererBase>(L);
+    Table<TrailRenderer, RendererBase>(L, "Zemble.TrailRenderer");
     PlaceholderOf<"Zemble.TextMesh", Component>(L);
-    PlaceholderOf<"Zemble.ParticleSystem", Component>(L);
-    PlaceholderOf<"Zemble.LODGroup", Component>(L);
+    Table<ParticleSystem, Component>(L, "Zemble.ParticleSystem");
+    Table<LODGroup, Behaviour>(L, "Zemble.LODGroup");
     Placeholder<"Zemble.StaticBatchingUtility">(L);
     Placeholder<"Zemble.RenderSettings">(L);
     Placeholder<"Zemble.QualitySettings">(L);
     // UI support.
     Table<Canvas, Behaviour>(L, "Zemble.Canvas");
-    PlaceholderOf<"Zemble.CanvasGroup", Behaviour>(L);
+    Table<CanvasGroup, Behaviour>(L, "Zemble.CanvasGroup");
     Placeholder<"Zemble.Rect">(L);
     ClassBuilder<RectOffset>(L, "Zemble.RectOffset")
         .Field<&RectOffset::left>("left")
@@ -563,21 +587,23 @@ void EngineClasses::RegisterEngineModule(LuaState& L) {
     Placeholder<"Zemble.RectTransformUtility">(L);
     RegisterTextAnchor(L);
     // Animation.
-    PlaceholderOf<"Zemble.Animator", Behaviour>(L);
+    Table<Animator, Behaviour>(L, "Zemble.Animator");
     ClassBuilder<AnimatorStateInfo>(L, "Zemble.AnimatorStateInfo")
         .Field<&AnimatorStateInfo::fullPathHash>("fullPathHash")
         .Field<&AnimatorStateInfo::shortNameHash>("shortNameHash")
         .Field<&AnimatorStateInfo::normalizedTime>("normalizedTime")
         .End();
-    PlaceholderOf<"Zemble.RuntimeAnimatorController", Object>(L);
+    Table<RuntimeAnimatorController, Object>(L, "Zemble.RuntimeAnimatorController");
     RegisterLegacyAnimationEnums(L);
     // Audio.
-    PlaceholderOf<"Zemble.AudioSource", AudioBehaviourBase>(L);
-    PlaceholderOf<"Zemble.AudioClip", Object>(L);
+    // The engine's audio source stands directly on Behaviour; the scripts' AudioBehaviour table
+    // stays a class of its own.
+    Table<AudioSource, Behaviour>(L, "Zemble.AudioSource");
+    Table<AudioClip, Object>(L, "Zemble.AudioClip");
     Table<AudioBehaviourBase, Behaviour>(L, "Zemble.AudioBehaviour");
     // Physics.
     Placeholder<"Zemble.Physics">(L);
-    Table<ColliderBase, Component>(L, "Zemble.Collider");
+    Table<ColliderBase, Behaviour>(L, "Zemble.Collider");
     // Assets.
     Table<AssetBundle, Object>(L, "Zemble.AssetBundle");
     Table<AssetBundleManifest, Object>(L, "Zemble.AssetBundleManifest");
@@ -959,14 +985,15 @@ void EngineClasses::RegisterUIKitModule(LuaState& L) {
 // ---- the twelve classes registered on first require ----
 
 namespace {
-using MeshRendererT = NamedOf<"Zemble.MeshRenderer", RendererBase>;
-using BoxColliderT = NamedOf<"Zemble.BoxCollider", ColliderBase>;
-using MeshColliderT = NamedOf<"Zemble.MeshCollider", ColliderBase>;
-using SphereColliderT = NamedOf<"Zemble.SphereCollider", ColliderBase>;
+using MeshRendererT = Zemble::MeshRenderer;
+using BoxColliderT = Zemble::BoxCollider;
+using MeshColliderT = Zemble::MeshCollider;
+using SphereColliderT = Zemble::SphereCollider;
+// The engine has no character controller: a class of its own over the collider.
 using CharacterControllerT = NamedOf<"Zemble.CharacterController", ColliderBase>;
-using CapsuleColliderT = NamedOf<"Zemble.CapsuleCollider", ColliderBase>;
-using AnimationT = NamedOf<"Zemble.Animation", Behaviour>;
-using AnimationClipT = NamedOf<"Zemble.AnimationClip", Object>;
+using CapsuleColliderT = Zemble::CapsuleCollider;
+using AnimationT = Zemble::Animation;
+using AnimationClipT = Zemble::AnimationClip;
 using AnimationStateT = Named<"Zemble.AnimationState">;
 using SkinWeightsT = StandIn::SkinWeights;
 
@@ -977,8 +1004,8 @@ void RegisterSkinWeights(LuaState& L) {
         .Value("Unlimited", W::Unlimited)
         .End();
 }
-using RenderTextureT = NamedOf<"Zemble.RenderTexture", Texture>;
-using RigidbodyT = NamedOf<"Zemble.Rigidbody", Component>;
+using RenderTextureT = Zemble::RenderTexture;
+using RigidbodyT = Zemble::Rigidbody;
 
 struct PreloadEntry {
     const char* key;

@@ -51,6 +51,19 @@ struct ClientRun {
         return std::system(command.c_str());
     }
     std::string Output(const std::string& output = "out.txt") const { return testsupport::ReadText(dir / output); }
+    // Packs the game and runs it for `frames` frames at 100 a second in development mode (the
+    // asset pipeline started by --load-asset when an asset is named), expecting a clean end
+    // without a sanitizer report; the client's output.
+    std::string Play(int frames, const std::string& asset = "") const {
+        EXPECT_EQ(Pack(), 0) << Output("pack.txt");
+        const int status = Run("--frames " + std::to_string(frames) + " --fps 100 --development" +
+                               (asset.empty() ? std::string() : " --load-asset " + asset));
+        std::string out = Output();
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+        EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+        return out;
+    }
     std::filesystem::path dir;
 };
 

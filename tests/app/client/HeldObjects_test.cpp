@@ -36,16 +36,7 @@ struct Game {
     void Lua(const std::string& checks) { client.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + kHelpersLua + checks); }
     // Runs the game (the asset pipeline started by --load-asset when one is named); the
     // client's output.
-    std::string Play(int frames, const std::string& asset = "") {
-        EXPECT_EQ(client.Pack(), 0) << client.Output("pack.txt");
-        const int status = client.Run("--frames " + std::to_string(frames) + " --fps 100 --development" +
-                                      (asset.empty() ? std::string() : " --load-asset " + asset));
-        std::string out = client.Output();
-        EXPECT_EQ(status, 0) << out;
-        EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
-        EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
-        return out;
-    }
+    std::string Play(int frames, const std::string& asset = "") { return client.Play(frames, asset); }
     void Expect(const std::string& out, const std::vector<std::string>& lines) {
         for (const std::string& line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }

@@ -65,6 +65,9 @@ Zemble::Component* MakeFancy() {
     return fancy->AddComponent<FancyGauge>();
 }
 Gauge* FancyAsGauge() { return fancy->GetComponent<FancyGauge>(); }
+FancyGauge* FancyExact() { return fancy->GetComponent<FancyGauge>(); }
+int GaugeLevel(Gauge* gauge) { return gauge ? gauge->level : -1; }
+int FancyMark(FancyGauge* gauge) { return gauge ? gauge->mark : -1; }
 
 Spinner* MakeSpinner() { return GameObject::Create("spinner")->AddComponent<Spinner>(); }
 
@@ -112,6 +115,9 @@ protected:
             .Method<&MakeSpinner>("MakeSpinner")
             .Method<&MakeFancy>("MakeFancy")
             .Method<&FancyAsGauge>("FancyAsGauge")
+            .Method<&FancyExact>("FancyExact")
+            .Method<&GaugeLevel>("GaugeLevel")
+            .Method<&FancyMark>("FancyMark")
             .Method<&Make>("Make")
             .Method<&Made>("Made")
             .Method<&Kill>("Kill")
@@ -151,6 +157,34 @@ TEST_F(EngineObjects, AComponentWithoutBindingReachesLuaAsItsNearestBoundBase) {
     EXPECT_EQ(Eval("rawequal(World.FancyAsGauge(), g)"), "true");
     fancy->GetComponent<FancyGauge>()->level = 7;
     EXPECT_EQ(Eval("g:Level()"), "7");
+}
+
+// Whichever member first hands a component over (as a plain component, as its bound base, as its
+// own class that has no binding yet), the script gets one value of its most derived bound class,
+// which every member asking for that class takes; once its own class is bound, the value it
+// already holds is of that class too.
+TEST_F(EngineObjects, AValuesClassIsTheMostDerivedBoundOneWhicheverMemberFirstHandsItOver) {
+    int held = 0;
+    for (const char* first : {"World.MakeFancy()", "World.FancyAsGauge()", "World.FancyExact()"}) {
+        SCOPED_TRACE(first);
+        if (std::string(first) != "World.MakeFancy()") MakeFancy();
+        ASSERT_EQ(Run(std::string("g = ") + first), "");
+        EXPECT_EQ(Eval("getmetatable(g)['.name']"), "Gauge");
+        EXPECT_EQ(Eval("World.GaugeLevel(g)"), "42");
+        EXPECT_EQ(Eval("rawequal(World.FancyAsGauge(), g) and rawequal(World.FancyExact(), g)"), "true");
+        EXPECT_THAT(EvalFirstLine("World.FancyMark(g)"), ::testing::HasSubstr("FancyGauge expected, got Gauge)"));
+        ASSERT_EQ(Run("held" + std::to_string(++held) + " = g"), "");
+    }
+    // The class bound later: the values held take it when a member asks for it, or when the
+    // object is handed over again.
+    state->BeginModule(nullptr);
+    ZLua::ClassBuilder<FancyGauge, Gauge>(*state, "FancyGauge").End();
+    state->EndModule();
+    EXPECT_EQ(Eval("World.FancyMark(held1)"), "9");
+    EXPECT_EQ(Eval("getmetatable(held1)['.name']"), "FancyGauge");
+    EXPECT_EQ(Eval("World.GaugeLevel(held1)"), "42");
+    EXPECT_EQ(Eval("getmetatable(held2)['.name']"), "Gauge");
+    EXPECT_EQ(Eval("rawequal(World.FancyAsGauge(), g) and getmetatable(g)['.name']"), "FancyGauge");
 }
 
 TEST_F(EngineObjects, EngineEventsAndDelegatesTakeLuaFunctions) {

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Object.h"
 #include "render/environment/sky/QzCreateMesh.h"
+#include "render/environment/sky/QzGenerateNoise.h"
 #include "render/environment/sky/QzProceduralMesh.h"
 #include "support/LogCapture.h"
 
@@ -15,6 +17,9 @@ using Zemble::Vector2;
 using Zemble::Vector3;
 
 namespace {
+
+// The noise class of the sky carries nothing: a plain, empty value.
+static_assert(std::is_empty_v<QzGenerateNoise> && std::is_trivially_copyable_v<QzGenerateNoise>);
 
 double SignedVolume(const std::vector<Vector3>& v, const std::vector<int>& tris) {
     double volume = 0;

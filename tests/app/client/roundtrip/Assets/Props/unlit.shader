@@ -1,0 +1,12 @@
+{
+ "name": "Zemble/Unlit",
+ "passes": [
+  {
+   "name": "Forward",
+   "tags": {
+    "LightMode": "Forward"
+   },
+   "cull": "Off"
+  }
+ ]
+}
