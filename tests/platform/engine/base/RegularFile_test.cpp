@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/base/Errors.h"
 
 namespace fs = std::filesystem;
-using Takrel::RegularFile;
+using Zemble::RegularFile;
 
 namespace {
 
