@@ -236,11 +236,15 @@ bool UtilGrent::SaveScreenshot(Zemble::Texture2D* picture, const std::string& pa
         if (framed != picture) Zemble::Object::Destroy(framed);
         framed = nullptr;
         if (bytes.empty()) return false;
-        Zemble::FileReplacement::WriteWhole(path, bytes);
+        try {
+            Zemble::FileReplacement::WriteWhole(path, bytes);
+        } catch (const Zemble::IOException& e) {
+            throw Zemble::IOException("Could not write file '" + path + "': it " + e.what());
+        }
         return true;
     } catch (const Zemble::Exception& e) {
         if (framed && framed != picture) Zemble::Object::Destroy(framed);
-        Zemble::Debug::LogError("SaveScreenshot: could not write file '" + path + "': " + e.what());
+        Zemble::Debug::LogError(std::string("SaveScreenshot: ") + e.what());
         return false;
     }
 }

@@ -308,6 +308,23 @@ void AddDirectoryEntries(std::string directory, ArchiveOut& archive, const std::
     }
 }
 
+// Whether the file is an archive with no entries: its end record alone (22 bytes and its
+// comment), as ZipDirectory writes for an empty folder. The zip library refuses to open one.
+bool IsEmptyArchive(const std::string& path) {
+    constexpr std::size_t kEndRecord = 22;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Zemble::RegularFile::ReadWhole(path, kEndRecord + 0xffff);
+    } catch (const Zemble::IOException&) {
+        return false;
+    }
+    if (bytes.size() < kEndRecord) return false;
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+    return u32(0) == 0x06054b50u && u16(4) == 0 && u16(6) == 0 && u16(8) == 0 && u16(10) == 0 && u32(12) == 0 &&
+           u32(16) == 0 && u16(20) == bytes.size() - kEndRecord;
+}
+
 struct UnzCloser {
     void operator()(void* u) const {
         if (u) unzClose(static_cast<unzFile>(u));
@@ -523,6 +540,11 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
     std::string refusal;
     zlib_filefunc64_def functions = Zemble::ZipFileIO::Functions(&refusal);
     std::unique_ptr<void, UnzCloser> handle(unzOpen2_64(zipFile.c_str(), &functions));
+    if (!handle && refusal.empty() && IsEmptyArchive(zipFile)) {
+        // Nothing to unpack: done.
+        if (onComplete) onComplete();
+        return;
+    }
     if (!handle)
         throw Zemble::IOException("Could not open the archive '" + zipFile + "': " +
                                   (refusal.empty() ? std::string("not a readable zip archive") : "it " + refusal));
