@@ -80,7 +80,7 @@ bool AssetBundleCache::SaveVersion(const std::string& version) {
     std::error_code ec;
     fs::create_directories(CachePath(), ec);
     try {
-        Zemble::FileReplacement::WriteWhole(path, version);
+        Zemble::FileReplacement::WriteWhole(path, version, ".tmp");
     } catch (const Zemble::IOException& e) {
         LogSystem::GetLogger("AssetBundleCache")
             .LogError("[AssetBundleCache] the cache version cannot be saved to {0}: {1}", path, std::string("it ") + e.what());

@@ -113,7 +113,7 @@ std::string AssetBundleLoadTask::WriteAtomically(const std::vector<uint8_t>& dat
     if (ec) return "Can not create folder " + target.parent_path().string() + ": " + ec.message();
     // A torn write leaves only the temporary file behind, which no lookup takes for a bundle.
     try {
-        Zemble::FileReplacement::WriteWhole(cachePath_, data);
+        Zemble::FileReplacement::WriteWhole(cachePath_, data, ".download");
     } catch (const Zemble::IOException& e) {
         return "Can not write file " + cachePath_ + ": it " + e.what();
     }

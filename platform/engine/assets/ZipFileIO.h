@@ -10,7 +10,7 @@ namespace Zemble {
 class ZipFileIO {
 public:
     // The table to hand to unzOpen2_64 / zipOpen2_64. `lastError`, when given, receives the
-    // reason of a refused open ("is not a regular file") and must outlive the archive.
+    // reason of a refused open ("is not a regular file"); only the open call writes it.
     static zlib_filefunc64_def Functions(std::string* lastError = nullptr);
 };
 

@@ -7,6 +7,10 @@
 //
 // A streaming writer (a download writing as bytes arrive) begins, writes as it goes and commits
 // on completion; one that is dropped without a commit removes its temporary file.
+//
+// The temporary file is the target's name and a suffix: one that a crash left behind is taken
+// over (emptied) by the next writer, so leftovers do not pile up. A writer holds a lock on it,
+// so a second writer of the same target at the same time writes under a name of its own.
 // Failures throw as OpenFile does, with the reason alone.
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +31,10 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement();
 
-    static FileReplacement Begin(const std::string& path);
+    static FileReplacement Begin(const std::string& path, const std::string& suffix = ".part");
     // Begin, one write and the commit.
-    static void WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes);
-    static void WriteWhole(const std::string& path, std::string_view text);
+    static void WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& suffix = ".part");
+    static void WriteWhole(const std::string& path, std::string_view text, const std::string& suffix = ".part");
 
     bool IsOpen() const { return file_.IsOpen(); }
     const std::string& Path() const { return path_; }

@@ -183,7 +183,8 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& wh
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     try {
-        FileReplacement::WriteWhole(path, text);
+        // The temporary name is the one earlier versions used, so a file they left is taken over.
+        FileReplacement::WriteWhole(path, text, ".tmp");
     } catch (const IOException& e) {
         why = "cannot write " + path + ": it " + e.what();
         return false;

@@ -172,6 +172,33 @@ TEST(FileReplacement, TheNewFileTakesTheNameOnlyWhenWholeAndADroppedOneLeavesThe
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs"});
 }
 
+// What a crash left beside the target is taken over by the next writer; a writer that is still
+// writing keeps its file, and a second one at the same time writes under a name of its own.
+TEST(FileReplacement, ALeftOverTemporaryFileIsTakenOverAndALiveOneIsNot) {
+    Folder dir;
+    Write(dir / "cache", "old");
+    Write(dir / "cache.part", "half of a file a crash left");
+    FileReplacement first = FileReplacement::Begin(dir / "cache");
+    EXPECT_EQ(first.TemporaryPath(), dir / "cache.part");
+    EXPECT_EQ(testsupport::ReadText(dir / "cache.part"), "") << "emptied when taken over";
+    first.Write("first", 5);
+    FileReplacement second = FileReplacement::Begin(dir / "cache");
+    EXPECT_NE(second.TemporaryPath(), first.TemporaryPath());
+    second.Write("second", 6);
+    EXPECT_EQ(testsupport::ReadText(dir / "cache.part"), "first");
+    second.Commit();
+    EXPECT_EQ(testsupport::ReadText(dir / "cache"), "second");
+    first.Commit();
+    EXPECT_EQ(testsupport::ReadText(dir / "cache"), "first");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"cache"});
+    // A FIFO planted at the temporary name is not opened: the writer takes another name.
+    ASSERT_EQ(::mkfifo((dir / "cache.part").c_str(), 0600), 0);
+    FileReplacement::WriteWhole(dir / "cache", std::string("third"));
+    EXPECT_EQ(testsupport::ReadText(dir / "cache"), "third");
+    EXPECT_TRUE(fs::is_fifo(dir / "cache.part"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"cache", "cache.part"}));
+}
+
 // A write that the system refuses halfway (the file-size limit of a child process) fails, and
 // the old file stays whole under its name.
 TEST(FileReplacement, AWriteThatFailsMidwayKeepsTheOldFile) {
