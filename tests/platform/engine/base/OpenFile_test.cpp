@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "platform/engine/base/Errors.h"
@@ -18,33 +17,13 @@
 #include "platform/engine/base/OpenFile.h"
 #include "platform/engine/base/RegularFile.h"
 #include "support/TestFiles.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using Zemble::FileReplacement;
 using Zemble::OpenFile;
 
 namespace {
-
-struct Folder {
-    Folder() {
-        std::random_device r;
-        path = fs::temp_directory_path() / ("open-file-" + std::to_string(r()) + std::to_string(r()));
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    // Every name in the folder: a replacement leaves no temporary file behind.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path path;
-};
 
 void Write(const std::string& path, const std::string& text) { FileReplacement::WriteWhole(path, text); }
 
@@ -64,7 +43,7 @@ std::string Refusal(Open open) {
 // Each kind of path, for reading and for each way of writing: a FIFO with no other end, a
 // folder, a character device and links to them are refused at once, before anything waits.
 TEST(OpenFile, OnlyARegularFileOpensForReadingOrWritingAndNothingBlocks) {
-    Folder dir;
+    basetest::TempFolder dir("open-file");
     Write(dir / "plain", "hello");
     fs::create_directories(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
@@ -114,7 +93,7 @@ TEST(OpenFile, OnlyARegularFileOpensForReadingOrWritingAndNothingBlocks) {
 }
 
 TEST(OpenFile, MissingFilesAndTheWaysOfCreating) {
-    Folder dir;
+    basetest::TempFolder dir("open-file");
     try {
         OpenFile::Read(dir / "missing");
         ADD_FAILURE() << "opened";
@@ -140,7 +119,7 @@ TEST(OpenFile, MissingFilesAndTheWaysOfCreating) {
 }
 
 TEST(FileReplacement, TheNewFileTakesTheNameOnlyWhenWholeAndADroppedOneLeavesTheOld) {
-    Folder dir;
+    basetest::TempFolder dir("open-file");
     Write(dir / "prefs", "old");
     {
         FileReplacement writing = FileReplacement::Begin(dir / "prefs");
@@ -175,7 +154,7 @@ TEST(FileReplacement, TheNewFileTakesTheNameOnlyWhenWholeAndADroppedOneLeavesThe
 // What a crash left beside the target is taken over by the next writer; a writer that is still
 // writing keeps its file, and a second one at the same time writes under a name of its own.
 TEST(FileReplacement, ALeftOverTemporaryFileIsTakenOverAndALiveOneIsNot) {
-    Folder dir;
+    basetest::TempFolder dir("open-file");
     Write(dir / "cache", "old");
     Write(dir / "cache.part", "half of a file a crash left");
     FileReplacement first = FileReplacement::Begin(dir / "cache");
@@ -202,7 +181,7 @@ TEST(FileReplacement, ALeftOverTemporaryFileIsTakenOverAndALiveOneIsNot) {
 // A write that the system refuses halfway (the file-size limit of a child process) fails, and
 // the old file stays whole under its name.
 TEST(FileReplacement, AWriteThatFailsMidwayKeepsTheOldFile) {
-    Folder dir;
+    basetest::TempFolder dir("open-file");
     const std::string old(10000, 'o');
     Write(dir / "cache", old);
     const pid_t child = ::fork();
