@@ -61,9 +61,10 @@ OpenFile OpenFile::Open(const std::string& path, Access access, Create create, b
         const int error = errno;
         const bool missing = error == ENOENT || error == ENOTDIR;
         if (missing && create == Create::MustExist) throw FileNotFoundException(MissingReason);
-        // A dangling link would be followed to create the file it names; refused like a missing
-        // folder would be.
         if (error != ENOENT) Fail("could not be opened", error);
+        // A link to nothing would be followed to make the file it names, wherever that is.
+        struct stat link{};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) throw IOException("is a link to nothing");
     }
     OpenFile file;
     // Not blocking even if the path was swapped for a FIFO since: with no other end, the open

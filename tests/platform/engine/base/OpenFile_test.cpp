@@ -113,6 +113,16 @@ TEST(OpenFile, MissingFilesAndTheWaysOfCreating) {
     EXPECT_EQ(Refusal([&] { OpenFile::Open(dir / "log", OpenFile::Access::Write, OpenFile::Create::New); }), "already exists");
     OpenFile::Open(dir / "log", OpenFile::Access::Write, OpenFile::Create::Truncate).Close();
     EXPECT_EQ(testsupport::ReadText(dir / "log"), "");
+    // A link to nothing is not followed to make the file it names.
+    fs::create_symlink(dir / "elsewhere", dir / "dangling");
+    EXPECT_EQ(Refusal([&] { OpenFile::Open(dir / "dangling", OpenFile::Access::Write, OpenFile::Create::Truncate); }),
+              "is a link to nothing");
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+    // A replacement takes the link's place instead.
+    Write(dir / "dangling", "in place");
+    EXPECT_FALSE(fs::is_symlink(dir / "dangling"));
+    EXPECT_EQ(testsupport::ReadText(dir / "dangling"), "in place");
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
     // Below a file there is no folder to create in.
     EXPECT_NE(Refusal([&] { OpenFile::Open(dir / "log/below", OpenFile::Access::Write, OpenFile::Create::Truncate); }),
               "opened");
