@@ -1,7 +1,7 @@
 #include "boot/AuditPlixABLoad.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -10,6 +10,9 @@
 #include "boot/GameRoot.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/RegularFile.h"
 
 Zemble::AssetBundle* AuditPlixABLoad::Load() {
     // Before the script host runs there is no alias table: the name is its own alias.
@@ -21,9 +24,11 @@ Zemble::AssetBundle* AuditPlixABLoad::Load() {
     const std::string& keyText = EncryptMgr::KeyText();
     if (keyText.empty()) return Zemble::AssetBundle::LoadFromFile(path);
     std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        bytes = Zemble::RegularFile::ReadWhole(path, INT32_MAX);
+    } catch (const Zemble::IOException& e) {
+        Zemble::Debug::LogError("[AuditPlixABLoad] could not read " + path + ": it " + e.what());
+        return nullptr;
     }
     if (bytes.empty()) return nullptr;
     EncryptStream::Apply(bytes, EncryptMgr::ParseKeyText(keyText));

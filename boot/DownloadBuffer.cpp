@@ -6,16 +6,11 @@
 #include "platform/engine/base/Errors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace {
-constexpr std::int32_t kMaxStreamBuffer = 2097152;
-}
 
 DownloadBuffer::DownloadBuffer(std::int32_t capacity) {
     if (capacity < 0 || capacity > MaxCapacity)
@@ -24,9 +19,7 @@ DownloadBuffer::DownloadBuffer(std::int32_t capacity) {
     ring_.resize(static_cast<std::size_t>(capacity));
 }
 
-DownloadBuffer::~DownloadBuffer() {
-    if (writer_) std::fclose(writer_);
-}
+DownloadBuffer::~DownloadBuffer() = default;
 
 std::int32_t DownloadBuffer::PendingBytes() const {
     if (readPos_ < writePos_) return writePos_ - readPos_;
@@ -53,20 +46,18 @@ void DownloadBuffer::Begin(const std::string& path, std::int32_t size, Callback 
     std::error_code ec;
     if (fs::exists(path, ec)) Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] BigBug, exists {0}", path));
 
-    std::int32_t bufferSize = std::min(kMaxStreamBuffer, size);
     std::string error;
-    if (bufferSize <= 0) {
+    if (size <= 0) {
         error = "Positive number required. (Parameter 'bufferSize')";
     } else if (!folderError.empty()) {
         error = folderError;
     } else {
-        writer_ = std::fopen(path.c_str(), "wb");
-        if (!writer_) {
-            error = std::strerror(errno);
-        } else {
-            if (streamBuffer_.size() < static_cast<std::size_t>(bufferSize))
-                streamBuffer_.resize(static_cast<std::size_t>(bufferSize));
-            std::setvbuf(writer_, streamBuffer_.data(), _IOFBF, static_cast<std::size_t>(bufferSize));
+        // A target that is not a regular file (a FIFO, a device, a folder) is refused here at
+        // once; the download then fails.
+        try {
+            writer_ = Zemble::FileReplacement::Begin(path);
+        } catch (const Zemble::IOException& e) {
+            error = std::string("it ") + e.what();
         }
     }
     if (!error.empty()) {
@@ -156,10 +147,14 @@ void DownloadBuffer::WriteOut(std::int32_t n) {
 
 bool DownloadBuffer::WriteData2Disk(const std::uint8_t* data, std::int32_t offset, std::int32_t count) {
     std::string error;
-    if (!writer_) {
+    if (!writer_.IsOpen()) {
         error = "Cannot access a closed file.";
-    } else if (std::fwrite(data + offset, 1, static_cast<std::size_t>(count), writer_) != static_cast<std::size_t>(count)) {
-        error = std::strerror(errno);
+    } else {
+        try {
+            writer_.Write(data + offset, static_cast<std::size_t>(count));
+        } catch (const Zemble::IOException& e) {
+            error = e.what();
+        }
     }
     if (error.empty()) return true;
     Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] WriteData2Disk Faild {0} {1}", path_, error));
@@ -219,31 +214,29 @@ void DownloadBuffer::Fail() {
 }
 
 void DownloadBuffer::DeletePartialFile() {
-    CloseWriter();
-    std::error_code ec;
-    if (path_.empty() || !fs::exists(fs::symlink_status(path_, ec))) return;
+    // The partial file is the one beside the target; the target keeps what it held before.
+    if (!writer_.IsOpen()) return;
     Zemble::Debug::Log(Zemble::Format("[DownloadBuffer] Try Delete {0} {1} {2}", path_, expectedSize_, receivedSize_));
-    if (!fs::remove(path_, ec) && ec) {
-        Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] Delete Faild {0} {1}", path_, ec.message()));
-        throw Zemble::IOException(ec.message());
-    }
+    writer_.Abandon();
 }
 
 void DownloadBuffer::CloseWriter() {
-    if (!writer_) return;
-    std::FILE* file = writer_;
-    writer_ = nullptr;
-    int error = 0;
-    if (std::fflush(file) != 0) error = errno;
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    if (error != 0) {
-        Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] CloseWriter Error {0} {1}", path_, std::strerror(error)));
+    if (!writer_.IsOpen()) return;
+    if (failed_) {
+        writer_.Abandon();
+        return;
+    }
+    try {
+        writer_.Commit();
+    } catch (const Zemble::IOException& e) {
+        Zemble::Debug::LogError(Zemble::Format("[DownloadBuffer] CloseWriter Error {0} {1}", path_, e.what()));
         failed_ = true;
     }
 }
 
 void DownloadBuffer::ResetTransfer() {
-    CloseWriter();
+    // A transfer that neither finished nor was destroyed is not whole: the old file stays.
+    writer_.Abandon();
     expectedSize_ = 0;
     receivedSize_ = 0;
     callback_ = nullptr;

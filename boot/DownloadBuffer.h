@@ -5,11 +5,12 @@
 // the higher the priority). A ring that is full, a chunk larger than the ring, priority 0 and
 // capacity 0 write straight through. Main thread only; buffers live in DownloadBufferMgr.
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/engine/base/FileReplacement.h"
 
 class DownloadBuffer : public std::enable_shared_from_this<DownloadBuffer> {
 public:
@@ -31,7 +32,8 @@ public:
     DownloadBuffer(const DownloadBuffer&) = delete;
     DownloadBuffer& operator=(const DownloadBuffer&) = delete;
 
-    // Starts a download into path: makes its folder and creates (or replaces) the file.
+    // Starts a download into path: makes its folder and writes beside it; the file takes its
+    // name once the download is whole, so a failed one leaves the old file as it was.
     void Begin(const std::string& path, std::int32_t size, Callback callback, std::int32_t tag);
     void Receive(const std::uint8_t* data, std::int32_t n);
     // The per-frame step; now is the real time since start-up, one value for the frame.
@@ -59,7 +61,7 @@ public:
     bool destroyed() const { return destroyed_; }
     // Between Begin and the return to the pool.
     bool busy() const { return busy_; }
-    bool hasWriter() const { return writer_ != nullptr; }
+    bool hasWriter() const { return writer_.IsOpen(); }
     const std::string& path() const { return path_; }
     std::int32_t expectedSize() const { return expectedSize_; }
     std::int64_t receivedSize() const { return receivedSize_; }
@@ -90,8 +92,7 @@ private:
     void ResetTransfer();
 
     std::vector<std::uint8_t> ring_;
-    std::FILE* writer_ = nullptr;
-    std::vector<char> streamBuffer_;  // the file's write buffer, kept across downloads
+    Zemble::FileReplacement writer_;
     std::int32_t readPos_ = 0;
     std::int32_t writePos_ = 0;
     bool failed_ = false;

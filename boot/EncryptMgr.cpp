@@ -2,14 +2,14 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "boot/EncryptStream.h"
 #include "boot/SafePath.h"
 #include "boot/WordLibrary.h"
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -48,7 +48,7 @@ uint8_t ParseByte(std::string_view part) {
 // than the streams' int counts take.
 std::vector<uint8_t> ReadSource(const std::string& source) {
     try {
-        return Takrel::RegularFile::Open(source, INT32_MAX).ReadAll();
+        return Zemble::RegularFile::Open(source, INT32_MAX).ReadAll();
     } catch (const Zemble::IOException& e) {
         throw Zemble::IOException("Could not open file \"" + source + "\": it " + e.what());
     }
@@ -59,19 +59,12 @@ bool WriteDescrambled(const std::string& source, const std::string& target, cons
     std::string folder = fs::path(target).parent_path().generic_string();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
-    // Written aside and renamed: a copy that exists is a whole copy.
-    std::string temp = target + ".tmp";
-    {
-        EncryptStream out(temp, EncryptStream::FileMode::Create, EncryptStream::FileAccess::ReadWrite,
-                          EncryptStream::FileShare::None, static_cast<int>(bytes.size()), false);
-        out.key = key;
-        out.Write(bytes, 0, static_cast<int>(bytes.size()));
-        out.Flush();
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw Zemble::IOException("Could not write file \"" + target + "\"");
+    // Replaced whole: a copy that exists is a whole copy.
+    EncryptStream::Apply(bytes, key);
+    try {
+        Zemble::FileReplacement::WriteWhole(target, bytes);
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not write file \"" + target + "\": it " + e.what());
     }
     return true;
 }

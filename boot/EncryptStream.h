@@ -4,10 +4,11 @@
 // buffer after filling it: positions count from the buffer's start, so a file is read and
 // written in one call with its whole content (buffer position equals file position).
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/engine/base/OpenFile.h"
 
 class EncryptStream {
 public:
@@ -39,5 +40,5 @@ public:
 private:
     static void CheckRange(std::span<uint8_t> buffer, int offset, int count);
     std::string path_;
-    std::FILE* file_ = nullptr;
+    Zemble::OpenFile file_;
 };

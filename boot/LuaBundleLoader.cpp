@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
@@ -10,7 +9,7 @@
 #include "boot/EncryptMgr.h"
 #include "boot/SafePath.h"
 #include "framework/assets/Encrypter.h"
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/AsciiText.h"
 #include "platform/engine/base/Debug.h"
@@ -223,7 +222,7 @@ int LuaBundleLoader::LookupReadText(lua_State* L) {
         // anything else reads as no text (a missing file as before, quietly).
         std::vector<std::uint8_t> text;
         try {
-            text = Takrel::RegularFile::Open(path, kMaxManifestBytes).ReadAll();
+            text = Zemble::RegularFile::Open(path, kMaxManifestBytes).ReadAll();
         } catch (const Zemble::FileNotFoundException&) {
         } catch (const std::exception& e) {
             Debug::LogError(Format("[LuaBundleLoader] cannot read {0}: it {1}", std::string(path), std::string(e.what())));

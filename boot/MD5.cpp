@@ -1,6 +1,6 @@
 #include "boot/MD5.h"
 
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/base/Errors.h"
 
 #include <openssl/evp.h>
@@ -37,9 +37,9 @@ std::uint32_t MD5::GetMD5FromFile(const std::string& path) {
     // Read-only (hashing must not need, or take, write access to the file), a regular file only
     // (a FIFO with no writer would block the open, a device such as /dev/zero never ends), and
     // up to the bound.
-    Takrel::RegularFile file;
+    Zemble::RegularFile file;
     try {
-        file = Takrel::RegularFile::Open(path, MaxFileBytes);
+        file = Zemble::RegularFile::Open(path, MaxFileBytes);
     } catch (const Zemble::IOException& e) {
         throw fail("Could not open file '" + path + "': it " + e.what());
     }

@@ -3,13 +3,11 @@
 #include "framework/core/Scheduler.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/base/FileReplacement.h"
 #include "platform/engine/base/NumberFormatter.h"
 #include "platform/engine/web/WebRequest.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -17,33 +15,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 const std::vector<std::uint8_t>& DownloadedBytes(const Zemble::WebRequest& request) {
     auto* handler = request.downloadHandler();
     if (!handler) throw Zemble::NullReferenceException("The web request has no download handler");
     return handler->data();
 }
 
-File CreateFile(const std::string& path) {
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) throw Zemble::IOException("Could not create file '" + path + "': " + std::strerror(errno));
-    return file;
+// The file is replaced whole once written; a target that is not a regular file (a FIFO, a
+// device, a folder) is refused at once. Failures in this file's words.
+Zemble::FileReplacement CreateFile(const std::string& path) {
+    try {
+        return Zemble::FileReplacement::Begin(path);
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not create file '" + path + "': it " + e.what());
+    }
 }
 
-void WriteAll(std::FILE* file, const std::string& path, const std::uint8_t* data, std::size_t size) {
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        throw Zemble::IOException("Could not write file '" + path + "': " + std::strerror(errno));
+void WriteAll(Zemble::FileReplacement& file, const std::uint8_t* data, std::size_t size) {
+    try {
+        file.Write(data, size);
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not write file '" + file.Path() + "': it " + e.what());
+    }
 }
 
-void CloseFile(File file, const std::string& path) {
-    if (std::fclose(file.release()) != 0)
-        throw Zemble::IOException("Could not write file '" + path + "': " + std::strerror(errno));
+void CloseFile(Zemble::FileReplacement& file) {
+    try {
+        file.Commit();
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not write file '" + file.Path() + "': it " + e.what());
+    }
 }
 
 } // namespace
@@ -77,9 +78,9 @@ void RuntimeAssetHelper::WriteWebRequestData(const std::string& path, const std:
     InsureDirectory(path);
     if (!request) throw Zemble::ArgumentNullException("zembleWebRequest");
     const auto& bytes = DownloadedBytes(*request);
-    File file = CreateFile(path);
-    WriteAll(file.get(), path, bytes.data(), bytes.size());
-    CloseFile(std::move(file), path);
+    Zemble::FileReplacement file = CreateFile(path);
+    WriteAll(file, bytes.data(), bytes.size());
+    CloseFile(file);
 }
 
 bool RuntimeAssetHelper::TryWriteWebRequestData(const std::string& path, const std::shared_ptr<Zemble::WebRequest>& request) {
@@ -88,11 +89,12 @@ bool RuntimeAssetHelper::TryWriteWebRequestData(const std::string& path, const s
     if (bytes.empty()) return false;
     try {
         InsureDirectory(path);
-        File file = CreateFile(path);
-        WriteAll(file.get(), path, bytes.data(), bytes.size());
-        CloseFile(std::move(file), path);
+        Zemble::FileReplacement file = CreateFile(path);
+        WriteAll(file, bytes.data(), bytes.size());
+        CloseFile(file);
         return true;
-    } catch (const Zemble::IOException&) {
+    } catch (const Zemble::IOException& e) {
+        Zemble::Debug::LogError(std::string("[RuntimeAssetHelper] ") + e.what());
         return false;
     }
 }
@@ -113,22 +115,41 @@ Zemble::Coroutine RuntimeAssetHelper::WriteByStreamRoutine(std::string path, std
     }
     // The request keeps its bytes for as long as the routine holds it.
     const std::vector<std::uint8_t>& sourceData = DownloadedBytes(*request);
-    InsureDirectory(path);
-    bool succ = true;
-    File streamWriter = CreateFile(path);
+    // The old file stays whole until the last slice is written; a failure anywhere answers
+    // false with one log line.
+    Zemble::FileReplacement streamWriter;
+    std::string failure;
+    try {
+        InsureDirectory(path);
+        streamWriter = CreateFile(path);
+    } catch (const Zemble::IOException& e) {
+        failure = e.what();
+    }
     std::size_t offset = 0;
-    while (offset < sourceData.size()) {
+    while (failure.empty() && offset < sourceData.size()) {
         count = static_cast<std::int32_t>(std::min<std::size_t>(std::size_t(count), sourceData.size() - offset));
         std::size_t n = static_cast<std::size_t>(count);
-        if (std::fwrite(sourceData.data() + offset, 1, n, streamWriter.get()) != n || std::fflush(streamWriter.get()) != 0) {
-            succ = false;
+        try {
+            WriteAll(streamWriter, sourceData.data() + offset, n);
+        } catch (const Zemble::IOException& e) {
+            failure = e.what();
             break;
         }
         offset += n;
         co_yield nullptr;
     }
-    if (std::fclose(streamWriter.release()) != 0) succ = false;
-    if (cb) cb(succ);
+    if (failure.empty()) {
+        try {
+            CloseFile(streamWriter);
+        } catch (const Zemble::IOException& e) {
+            failure = e.what();
+        }
+    }
+    if (!failure.empty()) {
+        streamWriter.Abandon();
+        Zemble::Debug::LogError("[RuntimeAssetHelper] " + failure);
+    }
+    if (cb) cb(failure.empty());
 }
 
 std::string RuntimeAssetHelper::IntToString(std::int32_t value, const std::string& format) {

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 #include "boot/BootServices.h"
 #include "boot/GameRoot.h"
 #include "boot/RuntimeAssetHelper.h"
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/RegularFile.h"
 #include "framework/core/Scheduler.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/base/FileReplacement.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/gui/ScreenCapture.h"
@@ -77,9 +79,9 @@ bool UtilGrent::Upload(const std::string& url, const std::string& path, Complete
     try {
         // The whole body is held in memory: a regular file only (a FIFO with no writer would
         // block the open, a device never ends), up to the bound.
-        Takrel::RegularFile file;
+        Zemble::RegularFile file;
         try {
-            file = Takrel::RegularFile::Open(path, MaxUploadBytes);
+            file = Zemble::RegularFile::Open(path, MaxUploadBytes);
             body = file.ReadAll();
         } catch (const Zemble::FileNotFoundException&) {
             throw Zemble::FileNotFoundException("Could not find file '" + path + "'");
@@ -122,12 +124,12 @@ void UtilGrent::WriteDownload(const WebRequest& request, const std::string& path
     try {
         std::string folder = GetDirectoryName(path);
         if (!folder.empty() && !fs::exists(folder)) fs::create_directories(folder);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw Zemble::IOException("Could not open file '" + path + "' for writing");
         const auto& data = request.downloadHandler()->data();
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) throw Zemble::IOException("Could not write file '" + path + "'");
+        try {
+            Zemble::FileReplacement::WriteWhole(path, data);
+        } catch (const Zemble::IOException& e) {
+            throw Zemble::IOException("Could not write file '" + path + "': it " + e.what());
+        }
     } catch (const std::exception& e) {
         Zemble::Debug::LogError(std::string("DownloadHelper Exception:") + e.what());
         if (complete) complete(false, "Exception");
@@ -213,18 +215,15 @@ Zemble::Coroutine UtilGrent::ScreenshotFileRoutine(std::string path, Complete ca
     std::string relative = path;
     for (auto at = relative.find(persistent); at != std::string::npos; at = relative.find(persistent, at))
         relative.erase(at, persistent.size());
-    Zemble::ScreenCapture::CaptureScreenshot(relative, size);
+    // The capture says whether it wrote the file: a file already at the path (an old picture, a
+    // FIFO) is no answer.
+    auto written = std::make_shared<std::optional<bool>>();
+    Zemble::ScreenCapture::CaptureScreenshot(relative, size, [written](bool ok) { *written = ok; });
     // Real time: a game paused at time scale 0 must still end the wait.
     const double started = Zemble::Time::realtimeSinceStartupAsDouble();
-    // The capture lands where the engine puts relative paths, so look there.
-    const std::string written = Zemble::ScreenCapture::ResolvePath(relative);
-    auto exists = [written] {
-        std::error_code ec;
-        return fs::exists(written, ec);
-    };
-    while (!exists() && Zemble::Time::realtimeSinceStartupAsDouble() - started <= 1.0) co_yield nullptr;
+    while (!written->has_value() && Zemble::Time::realtimeSinceStartupAsDouble() - started <= 1.0) co_yield nullptr;
     if (!callback) co_return;
-    if (exists()) callback(true, relative);
+    if (written->value_or(false)) callback(true, relative);
     else callback(false, "截屏出错！");
 }
 
@@ -237,13 +236,15 @@ bool UtilGrent::SaveScreenshot(Zemble::Texture2D* picture, const std::string& pa
         if (framed != picture) Zemble::Object::Destroy(framed);
         framed = nullptr;
         if (bytes.empty()) return false;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        return static_cast<bool>(out);
-    } catch (const Zemble::Exception&) {
+        try {
+            Zemble::FileReplacement::WriteWhole(path, bytes);
+        } catch (const Zemble::IOException& e) {
+            throw Zemble::IOException("Could not write file '" + path + "': it " + e.what());
+        }
+        return true;
+    } catch (const Zemble::Exception& e) {
         if (framed && framed != picture) Zemble::Object::Destroy(framed);
+        Zemble::Debug::LogError(std::string("SaveScreenshot: ") + e.what());
         return false;
     }
 }

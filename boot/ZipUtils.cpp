@@ -2,7 +2,9 @@
 
 #include "boot/RuntimeAssetHelper.h"
 #include "boot/ZipCrypto.h"
-#include "framework/core/RegularFile.h"
+#include "platform/engine/assets/ZipFileIO.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/base/RelativePath.h"
@@ -66,13 +68,6 @@ std::string Slashes(std::string path) {
     return path;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 zip_fileinfo EntryInfoNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -92,8 +87,18 @@ zip_fileinfo EntryInfoNow() {
 class ArchiveOut {
 public:
     explicit ArchiveOut(std::string path) : path_(std::move(path)), temp_(TempBeside(path_)) {
-        zip_ = zipOpen64(temp_.c_str(), APPEND_STATUS_CREATE);
-        if (!zip_) throw Zemble::IOException("Could not create the archive '" + path_ + "': " + std::strerror(errno));
+        // The finished archive is renamed over the target, which would replace a FIFO or a
+        // device as well: only a regular file is replaced.
+        std::error_code ec;
+        const fs::file_status target = fs::status(path_, ec);
+        if (fs::exists(target) && !fs::is_regular_file(target))
+            throw Zemble::IOException("Could not create the archive '" + path_ + "': it " + Zemble::OpenFile::NotRegularReason);
+        std::string refusal;
+        zlib_filefunc64_def functions = Zemble::ZipFileIO::Functions(&refusal);
+        zip_ = zipOpen2_64(temp_.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
+        if (!zip_)
+            throw Zemble::IOException("Could not create the archive '" + path_ + "': " +
+                                      (refusal.empty() ? std::string(std::strerror(errno)) : "it " + refusal));
     }
     ~ArchiveOut() {
         if (deflating_) deflateEnd(&stream_);
@@ -229,9 +234,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // A file a script names, opened as a regular file only (without blocking on a FIFO) and read
 // with the bound; failures in this file's words.
-Takrel::RegularFile OpenRegular(const std::string& path, std::uint64_t maxBytes) {
+Zemble::RegularFile OpenRegular(const std::string& path, std::uint64_t maxBytes) {
     try {
-        return Takrel::RegularFile::Open(path, maxBytes);
+        return Zemble::RegularFile::Open(path, maxBytes);
     } catch (const Zemble::FileNotFoundException&) {
         throw Zemble::FileNotFoundException("Could not find file '" + path + "'.");
     } catch (const Zemble::IOException& e) {
@@ -243,7 +248,7 @@ Takrel::RegularFile OpenRegular(const std::string& path, std::uint64_t maxBytes)
     throw Zemble::IOException("Could not read file '" + path + "': it " + e.what());
 }
 
-void ReadChunks(const Takrel::RegularFile& file, const std::string& path, std::size_t chunkSize,
+void ReadChunks(const Zemble::RegularFile& file, const std::string& path, std::size_t chunkSize,
                 const std::function<void(const std::uint8_t*, std::size_t)>& sink) {
     try {
         file.ReadChunks(sink, chunkSize);
@@ -253,7 +258,7 @@ void ReadChunks(const Takrel::RegularFile& file, const std::string& path, std::s
 }
 
 std::vector<std::uint8_t> ReadWhole(const std::string& path) {
-    Takrel::RegularFile file = OpenRegular(path, kMaxHeldFileBytes);
+    Zemble::RegularFile file = OpenRegular(path, kMaxHeldFileBytes);
     try {
         return file.ReadAll();
     } catch (const Zemble::IOException& e) {
@@ -301,6 +306,23 @@ void AddDirectoryEntries(std::string directory, ArchiveOut& archive, const std::
         archive.Write(data.data(), data.size());
         archive.EndEntry();
     }
+}
+
+// Whether the file is an archive with no entries: its end record alone (22 bytes and its
+// comment), as ZipDirectory writes for an empty folder. The zip library refuses to open one.
+bool IsEmptyArchive(const std::string& path) {
+    constexpr std::size_t kEndRecord = 22;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Zemble::RegularFile::ReadWhole(path, kEndRecord + 0xffff);
+    } catch (const Zemble::IOException&) {
+        return false;
+    }
+    if (bytes.size() < kEndRecord) return false;
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+    return u32(0) == 0x06054b50u && u16(4) == 0 && u16(6) == 0 && u16(8) == 0 && u16(10) == 0 && u32(12) == 0 &&
+           u32(16) == 0 && u16(20) == bytes.size() - kEndRecord;
 }
 
 struct UnzCloser {
@@ -369,17 +391,12 @@ void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_inf
 
     // Written beside the destination and renamed over it once whole and checked, so a bad
     // entry never replaces a good file with a broken one.
-    std::string temp = TempBeside(destination);
-    File out(std::fopen(temp.c_str(), "wb"));
-    if (!out) throw Zemble::IOException("Could not create file '" + destination + "': " + std::strerror(errno));
-    struct TempRemover {
-        std::string path;
-        bool keep = false;
-        ~TempRemover() {
-            std::error_code ec;
-            if (!keep) fs::remove(path, ec);
-        }
-    } removeTemp{temp};
+    Zemble::FileReplacement out;
+    try {
+        out = Zemble::FileReplacement::Begin(destination);
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not create file '" + destination + "': it " + e.what());
+    }
 
     z_stream inflater{};
     bool inflating = method == Z_DEFLATED;
@@ -403,8 +420,11 @@ void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_inf
         // More than the entry declares: stop now, before a small entry can fill the disk.
         if (size + n > info.uncompressed_size)
             throw Zemble::IOException("The entry '" + name + "' fails its check (wrong password or damaged archive)");
-        if (std::fwrite(data, 1, n, out.get()) != n)
-            throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
+        try {
+            out.Write(data, n);
+        } catch (const Zemble::IOException& e) {
+            throw Zemble::IOException("Could not write file '" + destination + "': it " + e.what());
+        }
         crc = crc32_z(crc, data, n);
         size += n;
     };
@@ -441,11 +461,11 @@ void ExtractCurrent(unzFile archive, const std::string& name, const unz_file_inf
     }
     if (!streamEnded || size != info.uncompressed_size || crc != info.crc)
         throw Zemble::IOException("The entry '" + name + "' fails its check (wrong password or damaged archive)");
-    if (std::fclose(out.release()) != 0) throw Zemble::IOException("Could not write file '" + destination + "': " + std::strerror(errno));
-    std::error_code ec;
-    fs::rename(temp, destination, ec);
-    if (ec) throw Zemble::IOException("Could not create file '" + destination + "': " + ec.message());
-    removeTemp.keep = true;
+    try {
+        out.Commit();
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not create file '" + destination + "': it " + e.what());
+    }
 }
 
 } // namespace
@@ -473,7 +493,7 @@ void ZipUtils::ZipFile(std::string sourceFile, std::string outputDirectory, std:
 
     const std::string password = ArchivePassword();
     const std::size_t chunk = static_cast<std::size_t>(std::min(blockSize, kMaxBlockSize));
-    Takrel::RegularFile source = OpenRegular(sourceFile, kMaxStreamedFileBytes);
+    Zemble::RegularFile source = OpenRegular(sourceFile, kMaxStreamedFileBytes);
     const std::uint64_t size = source.Size();
     uLong crc = crc32(0L, Z_NULL, 0);
     if (encrypt) {
@@ -483,7 +503,7 @@ void ZipUtils::ZipFile(std::string sourceFile, std::string outputDirectory, std:
     ArchiveOut archive(archivePath);
     archive.BeginEntry(entryName, compressionLevel, size, crc, encrypt ? password.c_str() : nullptr);
     ReadChunks(source, sourceFile, chunk, [&](const std::uint8_t* bytes, std::size_t n) { archive.Write(bytes, n); });
-    source = Takrel::RegularFile();
+    source = Zemble::RegularFile();
     archive.EndEntry();
     archive.Commit();
     if (onComplete) onComplete();
@@ -517,8 +537,17 @@ void ZipUtils::UnZip(std::string zipFile, std::string targetDirectory, const Act
     if (targetDirectory.back() != '/') targetDirectory += '/';
     if (!fs::is_regular_file(zipFile, ec)) throw Zemble::FileNotFoundException("Could not find file '" + zipFile + "'.");
 
-    std::unique_ptr<void, UnzCloser> handle(unzOpen64(zipFile.c_str()));
-    if (!handle) throw Zemble::IOException("Could not open the archive '" + zipFile + "': not a readable zip archive");
+    std::string refusal;
+    zlib_filefunc64_def functions = Zemble::ZipFileIO::Functions(&refusal);
+    std::unique_ptr<void, UnzCloser> handle(unzOpen2_64(zipFile.c_str(), &functions));
+    if (!handle && refusal.empty() && IsEmptyArchive(zipFile)) {
+        // Nothing to unpack: done.
+        if (onComplete) onComplete();
+        return;
+    }
+    if (!handle)
+        throw Zemble::IOException("Could not open the archive '" + zipFile + "': " +
+                                  (refusal.empty() ? std::string("not a readable zip archive") : "it " + refusal));
     auto archive = static_cast<unzFile>(handle.get());
     fs::path target = fs::canonical(targetDirectory, ec);
     if (ec) throw Zemble::IOException("Could not resolve the folder '" + targetDirectory + "': " + ec.message());

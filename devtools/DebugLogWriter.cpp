@@ -1,10 +1,13 @@
 #include "devtools/DebugLogWriter.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/engine/base/DateTime.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/base/OpenFile.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/Debug.h"
 
 namespace fs = std::filesystem;
 
@@ -14,8 +17,19 @@ void DebugLogWriter::Write(const std::string& text) {
     std::error_code ec;
     if (!appendNext_ && fs::file_size(logPath_, ec) > 0 && !ec) ArchiveLog();
     fs::create_directories(fs::path(logPath_).parent_path(), ec);
-    std::ofstream out(logPath_, std::ios::binary | (appendNext_ ? std::ios::app : std::ios::trunc));
-    out << text;
+    try {
+        if (appendNext_) {
+            Zemble::OpenFile out =
+                Zemble::OpenFile::Open(logPath_, Zemble::OpenFile::Access::Write, Zemble::OpenFile::Create::IfMissing, true);
+            out.WriteAll(text.data(), text.size());
+            out.Close();
+        } else {
+            Zemble::FileReplacement::WriteWhole(logPath_, text);
+        }
+    } catch (const Zemble::IOException& e) {
+        Zemble::Debug::LogError("[DebugLogWriter] could not write " + logPath_ + ": it " + e.what());
+        return;
+    }
     appendNext_ = true;
 }
 

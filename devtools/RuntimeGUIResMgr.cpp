@@ -1,7 +1,6 @@
 #include "devtools/RuntimeGUIResMgr.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "boot/RuntimeAssetHelper.h"
@@ -17,6 +16,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/web/WebRequest.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 namespace fs = std::filesystem;
 using Zemble::Debug;
@@ -96,11 +97,13 @@ void RuntimeGUIResMgr::RequestMd5() {
     Debug::LogFormat("[RuntimeGUIResMgr] RequestMd5, {0}", url);
     std::string path = Zemble::Application::persistentDataPath() + "/BundleCache/md5_list.txt";
     Fetch(url, path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    for (auto& [name, md5] : ParseVersionList(text.str())) bundleVersions_.emplace(name, md5);
+    std::string text;
+    try {
+        text = Zemble::RegularFile::ReadText(path, 64u << 20);
+    } catch (const Zemble::IOException&) {
+        return;
+    }
+    for (auto& [name, md5] : ParseVersionList(text)) bundleVersions_.emplace(name, md5);
 }
 
 std::string RuntimeGUIResMgr::GetBundleVersion(const std::string& name) const {

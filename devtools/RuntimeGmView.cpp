@@ -1,7 +1,6 @@
 #include "devtools/RuntimeGmView.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "boot/GameRoot.h"
@@ -14,6 +13,9 @@
 #include "platform/engine/base/Format.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/Errors.h"
 
 namespace fs = std::filesystem;
 using Zemble::Debug;
@@ -103,8 +105,10 @@ void RuntimeGmView::UnpackLuaBundles() {
     std::string cache = Zemble::Format("{0}/BundleCache/LuaAssetBundle", persistent);
     std::string out = Zemble::Format("{0}/Lua", persistent);
     std::string list = Zemble::Format("{0}/lua_md5_list.txt", cache);
-    std::ifstream in(list);
-    if (!in) {
+    std::istringstream in;
+    try {
+        in.str(Zemble::RegularFile::ReadText(list, 64u << 20));
+    } catch (const Zemble::IOException&) {
         Debug::LogErrorFormat("找不到Md5文件 {0}", list);
         return;
     }
@@ -144,8 +148,11 @@ void RuntimeGmView::UnpackLuaBundles() {
             if (!text) continue;
             fs::path target = fs::path(out) / relative;
             fs::create_directories(target.parent_path(), ec);
-            std::ofstream file(target, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(text->bytes().data()), std::streamsize(text->bytes().size()));
+            try {
+                Zemble::FileReplacement::WriteWhole(target.string(), text->bytes());
+            } catch (const Zemble::IOException& e) {
+                Debug::LogErrorFormat("[RuntimeGmView] could not write {0}: it {1}", target.string(), e.what());
+            }
         }
         bundle->Unload(true);
     }

@@ -1,9 +1,9 @@
 #include "devtools/RuntimeLoginView.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -20,6 +20,8 @@
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/gui/GUILayout.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 namespace fs = std::filesystem;
 using Zemble::Debug;
@@ -40,11 +42,11 @@ int RandomBetween(int low, int high) {
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
+    try {
+        text = Zemble::RegularFile::ReadText(path, INT32_MAX);
+    } catch (const Zemble::IOException&) {
+        return false;
+    }
     return true;
 }
 

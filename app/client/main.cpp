@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +34,8 @@
 #include "platform/engine/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRasterizer.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/Errors.h"
 
 namespace {
 
@@ -106,12 +107,13 @@ bool WriteFrameSnapshot(const std::string& path) {
 // The GPU operations of the last two frames, one a line, for developers checking what a frame
 // ran (which features, passes and keywords).
 bool WriteFrameLog(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Zemble::FrameLog::instance().Dump();
-    out.close();
-    if (out) return true;
-    Zemble::Debug::LogError("[client] frame log not written to " + path);
-    return false;
+    try {
+        Zemble::FileReplacement::WriteWhole(path, Zemble::FrameLog::instance().Dump());
+        return true;
+    } catch (const Zemble::IOException& e) {
+        Zemble::Debug::LogError("[client] frame log not written to " + path + ": it " + e.what());
+        return false;
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "framework/assets/StreamingAssets.h"
@@ -13,6 +12,9 @@
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/base/RelativePath.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/Errors.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +28,13 @@ std::string Slashed(std::string path) {
 }
 
 
+// The cache's version file is one short line; anything else reads as no version.
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return Zemble::RegularFile::ReadText(path, 1 << 20);
+    } catch (const Zemble::IOException&) {
+        return {};
+    }
 }
 
 bool IsHashText(std::string_view text) {
@@ -73,22 +77,13 @@ std::string AssetBundleCache::LoadVersion() {
 
 bool AssetBundleCache::SaveVersion(const std::string& version) {
     std::string path = CachePath() + "/version.txt";
-    std::string temp = path + ".tmp";
     std::error_code ec;
     fs::create_directories(CachePath(), ec);
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << version;
-        out.close();
-        written = static_cast<bool>(out);
-    }
-    if (written) fs::rename(temp, path, ec);
-    if (!written || ec) {
+    try {
+        Zemble::FileReplacement::WriteWhole(path, version, ".tmp");
+    } catch (const Zemble::IOException& e) {
         LogSystem::GetLogger("AssetBundleCache")
-            .LogError("[AssetBundleCache] the cache version cannot be saved to {0}: {1}", path,
-                      written ? ec.message() : std::string("the file cannot be written"));
-        fs::remove(temp, ec);
+            .LogError("[AssetBundleCache] the cache version cannot be saved to {0}: {1}", path, std::string("it ") + e.what());
         return false;
     }
     return true;

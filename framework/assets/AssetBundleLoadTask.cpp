@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <span>
 
 #include "framework/assets/AssetBundleCache.h"
 #include "framework/assets/AssetBundleDownloader.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/base/FileReplacement.h"
 
 namespace fs = std::filesystem;
 
@@ -112,23 +112,10 @@ std::string AssetBundleLoadTask::WriteAtomically(const std::vector<uint8_t>& dat
     fs::create_directories(target.parent_path(), ec);
     if (ec) return "Can not create folder " + target.parent_path().string() + ": " + ec.message();
     // A torn write leaves only the temporary file behind, which no lookup takes for a bundle.
-    std::string temp = cachePath_ + ".download";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (out) out.flush();
-        if (!out) {
-            int err = errno;
-            out.close();
-            fs::remove(temp, ec);
-            return "Can not write file " + cachePath_ + ": " + std::strerror(err);
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "Can not write file " + cachePath_ + ": " + ec.message();
+    try {
+        Zemble::FileReplacement::WriteWhole(cachePath_, data, ".download");
+    } catch (const Zemble::IOException& e) {
+        return "Can not write file " + cachePath_ + ": it " + e.what();
     }
     return {};
 }

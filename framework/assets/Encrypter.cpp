@@ -1,13 +1,15 @@
 #include "framework/assets/Encrypter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/FileReplacement.h"
 
 namespace Takrel {
 
@@ -73,18 +75,23 @@ std::vector<uint8_t> Encrypter::EncryptBytes(std::span<const uint8_t> bytes) {
 }
 
 void Encrypter::EncryptFile(const std::string& sourcePath, const std::string& targetPath) {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) throw Zemble::IOException("Could not find file \"" + sourcePath + "\"");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Zemble::IOException("Could not read file \"" + sourcePath + "\"");
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = Zemble::RegularFile::ReadWhole(sourcePath, INT32_MAX);
+    } catch (const Zemble::FileNotFoundException&) {
+        throw Zemble::IOException("Could not find file \"" + sourcePath + "\"");
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not read file \"" + sourcePath + "\": it " + e.what());
+    }
     std::vector<uint8_t> out = Encrypt(bytes);
     std::filesystem::path target(targetPath);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream file(targetPath, std::ios::binary | std::ios::trunc);
-    if (!file) throw Zemble::IOException("Could not write file \"" + targetPath + "\"");
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) throw Zemble::IOException("Could not write file \"" + targetPath + "\"");
+    try {
+        Zemble::FileReplacement::WriteWhole(targetPath, out);
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not write file \"" + targetPath + "\": it " + e.what());
+    }
 }
 
 } // namespace Takrel

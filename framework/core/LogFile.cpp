@@ -1,7 +1,6 @@
 #include "framework/core/LogFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -10,6 +9,8 @@
 #include "platform/engine/base/Errors.h"
 #include "platform/engine/base/Format.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/base/OpenFile.h"
+#include "platform/engine/base/FileReplacement.h"
 
 namespace Takrel {
 
@@ -35,13 +36,24 @@ struct LogFile::State {
             pending.assign(messageList.begin() + static_cast<std::ptrdiff_t>(from), messageList.end());
         }
         if (pending.empty() && !fresh) return;
-        std::ofstream out(filePath, std::ios::binary | (fresh ? std::ios::trunc : std::ios::app));
+        std::string text;
         for (const std::string& line : pending) {
-            out.write(line.data(), static_cast<std::streamsize>(line.size()));
-            out.put('\n');
+            text += line;
+            text += '\n';
         }
-        out.flush();
-        if (!out) throw Zemble::IOException("Could not write the log file \"" + filePath + "\".");
+        try {
+            // A fresh log replaces the old one whole; later lines are added at its end.
+            if (fresh) {
+                Zemble::FileReplacement::WriteWhole(filePath, text);
+            } else {
+                Zemble::OpenFile out = Zemble::OpenFile::Open(filePath, Zemble::OpenFile::Access::Write,
+                                                              Zemble::OpenFile::Create::IfMissing, true);
+                out.WriteAll(text.data(), text.size());
+                out.Close();
+            }
+        } catch (const Zemble::IOException& e) {
+            throw Zemble::IOException("Could not write the log file \"" + filePath + "\": it " + e.what());
+        }
         std::lock_guard lock(mutex);
         writtenCount = (fresh ? 0 : writtenCount) + pending.size();
         rewrite = false;
@@ -91,8 +103,11 @@ void LogFile::AppendLog(const LogItem& item) {
 }
 
 void LogFile::ClearLog() {
-    std::ofstream out(state_->filePath, std::ios::binary | std::ios::trunc);
-    if (!out) throw Zemble::IOException("Could not write the log file \"" + state_->filePath + "\".");
+    try {
+        Zemble::FileReplacement::WriteWhole(state_->filePath, std::string_view());
+    } catch (const Zemble::IOException& e) {
+        throw Zemble::IOException("Could not write the log file \"" + state_->filePath + "\": it " + e.what());
+    }
     std::lock_guard lock(state_->mutex);
     state_->writtenCount = 0;
     state_->rewrite = true;

@@ -1,14 +1,18 @@
 #include "platform/lua/LuaFileLoader.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
 namespace ZLua {
 
 namespace {
+
+// A script source larger than this is no script.
+constexpr std::uint64_t kMaxSourceBytes = 256u << 20;
 LuaFileLoader* installed = nullptr;
 std::unique_ptr<LuaFileLoader>& fallback() {
     static std::unique_ptr<LuaFileLoader> loader;
@@ -74,11 +78,11 @@ std::string LuaFileLoader::FindFile(const std::string& fileName) const {
 std::optional<std::string> LuaFileLoader::ReadFile(const std::string& fileName) {
     std::string path = FindFile(fileName);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    try {
+        return Zemble::RegularFile::ReadText(path, kMaxSourceBytes);
+    } catch (const Zemble::IOException&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace ZLua

@@ -1,7 +1,8 @@
 #include "platform/pickers/Pickers.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include "platform/engine/assets/Texture2D.h"
@@ -9,6 +10,9 @@
 namespace Pickers {
 
 namespace {
+
+// The largest picture file read whole before decoding.
+constexpr std::uint64_t kMaxPictureFileBytes = 512u << 20;
 
 struct State {
     Permission permission = Permission::Granted;
@@ -44,9 +48,12 @@ void CameraPicker::OpenSettings() { state().calls.push_back({"camera settings", 
 Zemble::Texture2D* LoadImageAtPath(const std::string& path, int maxSize, bool markTextureNonReadable, bool generateMipmaps,
                                    bool linearColorSpace) {
     state().imageLoads.push_back({path, maxSize, markTextureNonReadable, generateMipmaps, linearColorSpace});
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = Zemble::RegularFile::ReadWhole(path, kMaxPictureFileBytes);
+    } catch (const Zemble::IOException&) {
+        return nullptr;
+    }
     auto* decoded = Zemble::Object::Create<Zemble::Texture2D>(2, 2);
     if (!decoded->LoadImage(bytes)) {
         Zemble::Object::DestroyImmediate(decoded);

@@ -1,10 +1,9 @@
 #include "platform/ui/UIRasterizer.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/assets/PngFile.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -206,8 +205,9 @@ bool UIRasterizer::WritePNG(const std::string& path, int width, int height, cons
     width = std::max(1, width);
     height = std::max(1, height);
     std::vector<uint8_t> pixels = Render(width, height, background);
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        Debug::LogError("UI snapshot could not be written: " + path);
+    std::string error;
+    if (!PngFile::WriteRGBA(path, pixels, width, height, error)) {
+        Debug::LogError("UI snapshot could not be written: " + path + ": " + error);
         return false;
     }
     return true;

@@ -252,6 +252,23 @@ TEST_F(DownloadBufferTest, ShortDownloadFailsAtOnceInEveryBuild) {
     EXPECT_TRUE(log.Contains(LogType::Log, "[DownloadBuffer] Try Delete " + (dir / "file.bin") + " 5000 3000"));
 }
 
+// The download is written beside its target: a short one leaves the file that was there
+// whole, with nothing beside it (a whole one replaces it: ExistingFileIsReplaced...).
+TEST_F(DownloadBufferTest, AFailedDownloadLeavesTheOldFileWhole) {
+    boottest::WriteText(dir / "file.bin", "the old file");
+    auto handler = Start(65536, 5000);
+    auto bytes = Pattern(3000);
+    Feed(*handler, bytes, 0, bytes.size());
+    handler->OnDestroy();
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_FALSE(calls.seen[0].first);
+    const std::vector<std::uint8_t> old = ReadBytes(dir / "file.bin");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "the old file");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"file.bin"});
+}
+
 TEST_F(DownloadBufferTest, ReceiveDataRefusesWhatItCannotTake) {
     auto handler = Start(1024, 100);
     std::uint8_t byte = 1;
@@ -265,21 +282,22 @@ TEST_F(DownloadBufferTest, ReceiveDataRefusesWhatItCannotTake) {
     EXPECT_TRUE(handler->disposed());
 }
 
-TEST_F(DownloadBufferTest, WriteFailureDeletesTheFileAndStopsTheTransfer) {
-    // A link to a device that is always full: every write fails, and only the link is deleted.
+TEST_F(DownloadBufferTest, ATargetThatIsNoRegularFileFailsAtOnceAndIsLeftAlone) {
+    // A link to a device that is always full: refused before anything is written, and neither
+    // the link nor the device is touched.
     std::filesystem::create_symlink("/dev/full", dir / "full.bin");
     auto handler = Start(0, 100, 1, "full.bin");
     EXPECT_TRUE(log.Contains(LogType::Error, "[DownloadBuffer] BigBug, exists " + (dir / "full.bin")));
+    EXPECT_TRUE(log.Contains(LogType::Error, "[DownloadBuffer] CreateFile Faild " + (dir / "full.bin") + " it is not a regular file"));
     auto bytes = Pattern(300);
     EXPECT_FALSE(handler->ReceiveData(bytes.data(), 300));
-    EXPECT_TRUE(log.Contains(LogType::Error, "[DownloadBuffer] WriteData2Disk Faild " + (dir / "full.bin")));
-    EXPECT_FALSE(Exists(dir / "full.bin"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "full.bin"));
     EXPECT_TRUE(Exists("/dev/full"));
-    EXPECT_FALSE(handler->ReceiveData(bytes.data(), 10));
     EXPECT_TRUE(calls.seen.empty()) << "the callback waits for OnDestroy";
     handler->OnDestroy();
     ASSERT_EQ(calls.seen.size(), 1u);
     EXPECT_FALSE(calls.seen[0].first);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "full.bin"));
 }
 
 TEST_F(DownloadBufferTest, FileThatCannotBeCreatedFailsTheDownload) {

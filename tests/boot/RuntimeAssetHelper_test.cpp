@@ -127,20 +127,22 @@ TEST_F(RuntimeAssetHelperTest, StreamWritesOneSlicePerFrame) {
         frames.Step();
         sizes.push_back(fs::file_size(dir / "s/file.bin"));
     }
-    EXPECT_EQ(sizes, (std::vector<std::uintmax_t>{102400, 204800, 250000, 250000}));
+    // The slices go beside the target, which keeps the old file whole until the last one.
+    EXPECT_EQ(sizes, (std::vector<std::uintmax_t>{300000, 300000, 300000, 250000}));
     EXPECT_EQ(results, std::vector<bool>{true}) << "called back on the frame after the last slice";
     EXPECT_EQ(ReadText(dir / "s/file.bin"), Body(250000));
     EXPECT_FALSE(handle.routine().isRunning());
     handle.Stop();  // after the end: nothing
 
-    // Data within one slice: written inside the call, called back on the next frame.
+    // Data within one slice: written inside the call, in place and called back on the next frame.
     results.clear();
     RuntimeAssetHelper::TryWriteWebRequestDataByStream(dir / "s/small.bin", Fetch("/small"), [&](bool ok) { results.push_back(ok); },
                                                        0);  // a slice below 1 takes the default
-    EXPECT_EQ(ReadText(dir / "s/small.bin"), "small body");
+    EXPECT_FALSE(Exists(dir / "s/small.bin"));
     EXPECT_TRUE(results.empty());
     frames.Step();
     EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(ReadText(dir / "s/small.bin"), "small body");
 }
 
 TEST_F(RuntimeAssetHelperTest, StreamStopsAndRefusesEmptyData) {
@@ -152,7 +154,8 @@ TEST_F(RuntimeAssetHelperTest, StreamStopsAndRefusesEmptyData) {
     copy.Stop();
     frames.Step(3);
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(fs::file_size(dir / "s/file.bin"), 100000u);
+    // A stopped write is no file: what it had written beside the target is gone.
+    EXPECT_TRUE(fs::is_empty(dir / "s"));
     RuntimeAssetHelper::WriteHandle().Stop();  // a handle without a routine
 
     RuntimeAssetHelper::TryWriteWebRequestDataByStream(dir / "e/file.bin", Fetch("/empty"), [&](bool ok) { results.push_back(ok); });

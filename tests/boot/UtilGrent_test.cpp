@@ -320,16 +320,19 @@ TEST_F(UtilGrentScreenTest, FileScreenshotIsRelativeToThePersistentFolderAndEnds
     EXPECT_EQ(done->text, "shots/a.png");
     EXPECT_TRUE(boottest::Exists(persistent + "/shots/a.png"));
 
-    // A capture that never appears times out on real time, even with the game time stopped.
+    // A capture that cannot be written answers at the end of its frame, even with the game time
+    // stopped; something already at the path (here a folder) is no answer.
     WriteText(dir / "persistent/blocked", "not a folder");
-    done.reset();
-    UtilGrent::Screenshot("blocked/b.png", [&](bool ok, const std::string& t) { done = Outcome{ok, t}; });
-    frames.Step(20, 0.04);
-    EXPECT_FALSE(done.has_value());
-    frames.Step(10, 0.04);
-    ASSERT_TRUE(done.has_value());
-    EXPECT_FALSE(done->ok);
-    EXPECT_EQ(done->text, "截屏出错！");
+    std::filesystem::create_directories(dir / "persistent/shots/folder.png");
+    for (const char* path : {"blocked/b.png", "shots/folder.png"}) {
+        SCOPED_TRACE(path);
+        done.reset();
+        UtilGrent::Screenshot(path, [&](bool ok, const std::string& t) { done = Outcome{ok, t}; });
+        frames.Step(3, 0.04);
+        ASSERT_TRUE(done.has_value());
+        EXPECT_FALSE(done->ok);
+        EXPECT_EQ(done->text, "截屏出错！");
+    }
 }
 
 TEST_F(UtilGrentScreenTest, SaveScreenshotWritesAJpegFramedOnlyByALargeEnoughFrame) {

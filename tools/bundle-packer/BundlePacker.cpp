@@ -6,6 +6,9 @@
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/assets/Hash128.h"
 #include "platform/engine/assets/ZipWriter.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/Errors.h"
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -13,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,7 +26,10 @@ using nlohmann::json;
 using Zemble::AsciiText;
 using Zemble::AssetBundleIndex;
 using Zemble::AssetBundleManifestData;
+using Zemble::FileReplacement;
 using Zemble::Hash128;
+using Zemble::IOException;
+using Zemble::RegularFile;
 
 namespace Packer {
 
@@ -41,16 +46,20 @@ struct PackError {
 
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PackError{"cannot read " + path.string()};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        return RegularFile::ReadWhole(path.string(), std::uint64_t{1} << 32);
+    } catch (const IOException& e) {
+        throw PackError{"cannot read " + path.string() + ": it " + e.what()};
+    }
 }
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw PackError{"cannot write " + path.string()};
+    try {
+        FileReplacement::WriteWhole(path.string(), text);
+    } catch (const IOException& e) {
+        throw PackError{"cannot write " + path.string() + ": it " + e.what()};
+    }
 }
 
 

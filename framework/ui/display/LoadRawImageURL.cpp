@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/RegularFile.h"
 #include "framework/core/Scheduler.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/base/Errors.h"
@@ -22,6 +22,7 @@ ZEMBLE_REGISTER_COMPONENT(Takrel::LoadRawImageURL, ZEMBLE_FIELD(url), ZEMBLE_FIE
                           ZEMBLE_FIELD(autoUpdateAspectRatio), ZEMBLE_FIELD(autoDisable))
 
 namespace Takrel {
+using Zemble::RegularFile;
 
 // A local read: a worker thread fills it and then marks it done; the main thread waits for that.
 struct LoadRawImageURLFileRead {

@@ -1,4 +1,6 @@
 #include "platform/engine/assets/Font.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <unordered_map>
@@ -20,6 +21,9 @@ namespace Zemble {
 Font::TextureRebuiltEvent Font::textureRebuilt;
 
 namespace {
+
+// The largest font file read whole.
+constexpr std::uint64_t kMaxFontFileBytes = 256u << 20;
 
 constexpr int kInitialAtlas = 256;
 constexpr int kPadding = 1;
@@ -59,9 +63,11 @@ std::unique_ptr<Face> OpenFace(std::vector<uint8_t> bytes) {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        out = RegularFile::ReadWhole(path, kMaxFontFileBytes);
+    } catch (const IOException&) {
+        return false;
+    }
     return !out.empty();
 }
 

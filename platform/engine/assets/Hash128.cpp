@@ -1,8 +1,9 @@
 #include "platform/engine/assets/Hash128.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 #include <openssl/evp.h>
 
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -64,15 +65,15 @@ Hash128 Hash128::Compute(std::string_view text) {
 }
 
 std::optional<Hash128> Hash128::ComputeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     DigestContext ctx;
-    std::vector<char> chunk(64 * 1024);
-    while (in) {
-        in.read(chunk.data(), std::streamsize(chunk.size()));
-        if (in.gcount() > 0) ctx.Update(chunk.data(), size_t(in.gcount()));
+    try {
+        // Streamed: the bound only keeps a file that never ends from running for ever.
+        RegularFile::Open(path, std::uint64_t{1} << 40).ReadChunks([&](const std::uint8_t* data, std::size_t size) {
+            ctx.Update(data, size);
+        });
+    } catch (const IOException&) {
+        return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
     return ctx.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/assets/StreamingAssetManager.h"
 
+#include "platform/engine/base/Errors.h"
 #include "platform/engine/base/RelativePath.h"
 #include "platform/engine/core/Application.h"
 
@@ -14,20 +15,24 @@ namespace Zemble {
 StreamingAssetManager::InputStream::~InputStream() { close(); }
 
 int StreamingAssetManager::InputStream::available() const {
-    return file_ ? int(std::min<int64_t>(left_, INT_MAX)) : 0;
+    return file_.IsOpen() ? int(std::min<int64_t>(left_, INT_MAX)) : 0;
 }
 
 int StreamingAssetManager::InputStream::read(std::span<uint8_t> buffer) {
-    if (!file_ || left_ <= 0) return -1;
-    size_t n = std::fread(buffer.data(), 1, std::min<size_t>(buffer.size(), size_t(std::min<int64_t>(left_, INT_MAX))), file_);
+    if (!file_.IsOpen() || left_ <= 0) return -1;
+    size_t n = 0;
+    try {
+        n = file_.ReadSome(buffer.data(), std::min<size_t>(buffer.size(), size_t(std::min<int64_t>(left_, INT_MAX))));
+    } catch (const IOException&) {
+        return -1;
+    }
     if (n == 0) return -1;
     left_ -= int64_t(n);
     return int(n);
 }
 
 void StreamingAssetManager::InputStream::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    file_ = OpenFile();
 }
 
 StreamingAssetManager::StreamingAssetManager(std::string root)
@@ -48,13 +53,15 @@ std::unique_ptr<StreamingAssetManager::InputStream> StreamingAssetManager::Open(
         error = path;  // the asset manager's FileNotFoundException names the asset
         return nullptr;
     }
-    std::FILE* file = std::fopen(full.c_str(), "rb");
-    if (!file) {
+    OpenFile file;
+    try {
+        file = OpenFile::Read(full);
+    } catch (const IOException&) {
         error = path;
         return nullptr;
     }
-    auto size = int64_t(fs::file_size(full, ec));
-    return std::unique_ptr<InputStream>(new InputStream(file, ec ? 0 : size));
+    const auto size = int64_t(file.Size());
+    return std::unique_ptr<InputStream>(new InputStream(std::move(file), size));
 }
 
 std::vector<std::string> StreamingAssetManager::List(const std::string& folder) const {

@@ -4,11 +4,13 @@
 // and folders list their entries, the calls the asset manager answers. Paths are relative
 // to the folder with '/' separators; a path that would leave the folder opens nothing.
 #include <cstdint>
-#include <cstdio>
+#include <utility>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/engine/base/OpenFile.h"
 
 namespace Zemble {
 
@@ -27,8 +29,8 @@ public:
 
     private:
         friend class StreamingAssetManager;
-        InputStream(std::FILE* file, int64_t size) : file_(file), left_(size) {}
-        std::FILE* file_;
+        InputStream(OpenFile file, int64_t size) : file_(std::move(file)), left_(size) {}
+        OpenFile file_;
         int64_t left_;
     };
 

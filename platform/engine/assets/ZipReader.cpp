@@ -2,6 +2,8 @@
 
 #include <minizip/unzip.h>
 
+#include "platform/engine/assets/ZipFileIO.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -66,9 +68,11 @@ ZipReader::~ZipReader() {
 
 std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::string& error) {
     std::unique_ptr<ZipReader> reader(new ZipReader());
-    reader->handle_ = unzOpen64(path.c_str());
+    std::string refusal;
+    zlib_filefunc64_def functions = ZipFileIO::Functions(&refusal);
+    reader->handle_ = unzOpen2_64(path.c_str(), &functions);
     if (!reader->handle_) {
-        error = "not a zip archive or cannot be read: " + path;
+        error = refusal.empty() ? "not a zip archive or cannot be read: " + path : path + " " + refusal;
         return nullptr;
     }
     if (!reader->Init(error)) return nullptr;

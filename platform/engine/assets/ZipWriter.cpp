@@ -2,6 +2,8 @@
 
 #include <minizip/zip.h>
 
+#include "platform/engine/assets/ZipFileIO.h"
+
 #include <algorithm>
 
 namespace Zemble {
@@ -11,9 +13,11 @@ ZipWriter::~ZipWriter() {
 }
 
 bool ZipWriter::Open(const std::string& path, std::string& error) {
-    handle_ = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    std::string refusal;
+    zlib_filefunc64_def functions = ZipFileIO::Functions(&refusal);
+    handle_ = zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     if (!handle_) {
-        error = "cannot create " + path;
+        error = "cannot create " + path + (refusal.empty() ? "" : ": it " + refusal);
         return false;
     }
     return true;

@@ -7,25 +7,26 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <variant>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/base/Utf16.h"
 
 namespace Zemble {
 
 namespace {
+
+// Preferences are small; a larger file is no preferences file.
+constexpr std::uint64_t kMaxFileBytes = 64u << 20;
 
 // Bumped by every change; the engine compares it at the end of each frame.
 std::atomic<std::uint64_t> changeCount{0};
@@ -177,46 +178,16 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
 
 std::string CurrentPath() { return Application::persistentDataPath() + "/" + PlayerPrefs::kFileName; }
 
-// Writes the file atomically: the temporary file is complete and flushed before it
-// replaces the old one, so a crash leaves either the old or the new file.
+// Writes the file atomically (FileReplacement): a crash leaves either the old or the new file.
 bool WriteFile(const std::string& path, const std::string& text, std::string& why) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = "cannot create " + tmp + ": " + std::generic_category().message(errno);
+    try {
+        // The temporary name is the one earlier versions used, so a file they left is taken over.
+        FileReplacement::WriteWhole(path, text, ".tmp");
+    } catch (const IOException& e) {
+        why = "cannot write " + path + ": it " + e.what();
         return false;
-    }
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = "cannot write " + tmp + ": " + std::generic_category().message(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        why = "cannot flush " + tmp + ": " + std::generic_category().message(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        why = "cannot replace " + path + ": " + std::generic_category().message(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }
@@ -244,12 +215,14 @@ void LoadLocked(Session& session, const std::string& path) {
     s.path = path;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     std::string why;
-    if (in.bad()) why = "cannot read the file";
-    else if (Parse(buffer.str(), s.values, why)) return;
+    std::string text;
+    try {
+        text = RegularFile::ReadText(path, kMaxFileBytes);
+    } catch (const IOException& e) {
+        why = std::string("it ") + e.what();
+    }
+    if (why.empty() && Parse(text, s.values, why)) return;
     s.values.clear();
     // Keep the damaged file for inspection; the next save writes a fresh one.
     std::string aside = path + ".bad";

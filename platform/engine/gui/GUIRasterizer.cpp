@@ -1,13 +1,12 @@
 #include "platform/engine/gui/GUIRasterizer.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/gui/BitmapFont.h"
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/gui/GUIText.h"
+#include "platform/engine/assets/PngFile.h"
 #include "platform/engine/assets/Texture2D.h"
 
 namespace Zemble {
@@ -182,8 +181,9 @@ bool GUIRasterizer::WritePNG(const std::string& path, const std::vector<GUIDrawR
     width = std::max(1, width);
     height = std::max(1, height);
     std::vector<uint8_t> pixels = under ? RenderOver(records, *under, width, height) : Render(records, width, height);
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        Debug::LogError("GUI snapshot could not be written: " + path);
+    std::string error;
+    if (!PngFile::WriteRGBA(path, pixels, width, height, error)) {
+        Debug::LogError("GUI snapshot could not be written: " + path + ": " + error);
         return false;
     }
     return true;

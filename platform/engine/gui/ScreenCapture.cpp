@@ -107,10 +107,12 @@ std::string ScreenCapture::ResolvePath(const std::string& path) {
     return Application::persistentDataPath() + "/" + path;
 }
 
-void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
+void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) { CaptureScreenshot(path, superSize, nullptr); }
+
+void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize, std::function<void(bool)> done) {
     const std::string target = ResolvePath(path);
     auto handle = std::make_shared<int>(-1);
-    *handle = Engine::AddFrameHook(FramePhase::EndOfFrame, [target, requested = superSize, handle] {
+    *handle = Engine::AddFrameHook(FramePhase::EndOfFrame, [target, requested = superSize, handle, done = std::move(done)] {
         Engine::RemoveFrameHook(*handle);
         // The screen's size then is the one that counts.
         const int superSize = CaptureSize(requested);
@@ -121,8 +123,9 @@ void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         std::vector<uint8_t> base = BackBufferImage(superSize);
         const bool over = base.size() == size_t(width) * size_t(height) * 4;
-        if (!GUIRasterizer::WritePNG(target, ScaledFrame(superSize), width, height, over ? &base : nullptr))
-            Debug::LogError("ScreenCapture: cannot write " + target);
+        const bool written = GUIRasterizer::WritePNG(target, ScaledFrame(superSize), width, height, over ? &base : nullptr);
+        if (!written) Debug::LogError("ScreenCapture: cannot write " + target);
+        if (done) done(written);
     });
 }
 

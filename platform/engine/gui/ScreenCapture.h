@@ -8,6 +8,7 @@
 // CaptureScreenshot writes a PNG file at the end of the current frame, as the engine does, so
 // the file appears later than the call. A relative path is taken under the persistent folder.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     static int MaxSuperSize();
     static Texture2D* CaptureScreenshotAsTexture(int superSize = 1);
     static void CaptureScreenshot(const std::string& path, int superSize = 1);
+    // The same, telling `done` at the end of the frame whether the file was written.
+    static void CaptureScreenshot(const std::string& path, int superSize, std::function<void(bool written)> done);
     // Where a path given to CaptureScreenshot ends up.
     static std::string ResolvePath(const std::string& path);
     // The last frame as a PNG at the screen size, now, at `path` as given; false (and a logged

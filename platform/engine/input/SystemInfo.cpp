@@ -1,10 +1,12 @@
 #include "platform/engine/input/SystemInfo.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace Zemble {
@@ -17,7 +19,13 @@ std::optional<DeviceFacts>& stored() {
 }
 
 std::string CpuModel() {
-    std::ifstream in("/proc/cpuinfo");
+    std::string text;
+    try {
+        text = RegularFile::ReadText("/proc/cpuinfo", 1 << 20);
+    } catch (const IOException&) {
+        return "Unknown processor";
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("model name", 0) == 0) {

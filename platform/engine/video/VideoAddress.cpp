@@ -1,7 +1,8 @@
 #include "platform/engine/video/VideoAddress.h"
+#include "platform/engine/base/RegularFile.h"
+#include "platform/engine/base/Errors.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "platform/engine/assets/ZipReader.h"
@@ -21,13 +22,12 @@ std::shared_ptr<const std::vector<uint8_t>> ReadFile(const std::string& path, st
         error = "video file too large: " + path;
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) {
-        error = "cannot read video file: " + path;
+    try {
+        return std::make_shared<std::vector<uint8_t>>(RegularFile::ReadWhole(path, VideoAddress::maxBytes));
+    } catch (const IOException& e) {
+        error = "cannot read video file: " + path + ": it " + e.what();
         return nullptr;
     }
-    return bytes;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/engine/web/DownloadHandler.h"
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,42 +29,51 @@ bool DownloadHandlerBuffer::ReceiveData(const uint8_t* data, int length) {
 
 DownloadHandlerFile::~DownloadHandlerFile() { CloseFile(); }
 
-void DownloadHandlerFile::CloseFile() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-}
+void DownloadHandlerFile::CloseFile() { file_.Abandon(); }
 
 bool DownloadHandlerFile::Begin() {
     std::error_code ec;
     auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) {
-        SetError("Cannot create file " + path_ + ": " + std::strerror(errno));
+    try {
+        file_ = FileReplacement::Begin(path_);
+    } catch (const IOException& e) {
+        SetError("Cannot create file " + path_ + ": it " + e.what());
         return false;
     }
     return true;
 }
 
 bool DownloadHandlerFile::ReceiveData(const uint8_t* data, int length) {
-    if (!file_) return false;
-    if (length > 0 && std::fwrite(data, 1, size_t(length), file_) != size_t(length)) {
-        SetError("Cannot write file " + path_ + ": " + std::strerror(errno));
+    if (!file_.IsOpen()) return false;
+    try {
+        if (length > 0) file_.Write(data, size_t(length));
+    } catch (const IOException& e) {
+        SetError("Cannot write file " + path_ + ": it " + e.what());
         return false;
     }
     return true;
 }
 
 void DownloadHandlerFile::CompleteContent() {
-    if (file_ && std::fclose(file_) != 0) SetError("Cannot write file " + path_);
-    file_ = nullptr;
+    if (!file_.IsOpen()) return;
+    try {
+        file_.Commit();
+    } catch (const IOException& e) {
+        SetError("Cannot write file " + path_ + ": it " + e.what());
+    }
 }
 
 void DownloadHandlerFile::Fail() {
-    CloseFile();
-    if (removeFileOnAbort) {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
+    // Kept as far as it came unless asked otherwise.
+    if (removeFileOnAbort || !file_.IsOpen()) {
+        CloseFile();
+        return;
+    }
+    try {
+        file_.Commit();
+    } catch (const IOException&) {
+        CloseFile();
     }
 }
 

@@ -2,9 +2,10 @@
 // Where a web request's response body goes. Every handler is fed on the main thread, in
 // the order the bytes arrived, when the engine polls the running requests.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/engine/base/FileReplacement.h"
 
 namespace Zemble {
 
@@ -49,13 +50,16 @@ private:
     std::vector<uint8_t> buffer_;
 };
 
-// Streams the body into a file, created (or truncated) when the request starts.
+// Streams the body into a file written beside the target from the start of the request; it
+// takes the target's name when the request completes (a target that is not a regular file is
+// refused at the start).
 class DownloadHandlerFile : public DownloadHandler {
 public:
     explicit DownloadHandlerFile(std::string path) : path_(std::move(path)) {}
     ~DownloadHandlerFile() override;
     const std::string& path() const { return path_; }
-    // Deletes what was written when the request fails; off by default, as in the engine.
+    // Drops what was written when the request fails, leaving the old file; off by default, as
+    // in the engine, when the part received is kept at the target.
     bool removeFileOnAbort = false;
 
 protected:
@@ -67,7 +71,7 @@ protected:
 private:
     void CloseFile();
     std::string path_;
-    std::FILE* file_ = nullptr;
+    FileReplacement file_;
 };
 
 // Base of handlers written by the program: the received-data, content-length and completion

@@ -29,10 +29,11 @@ struct ClientRun {
     }
     // The client's exit status (as std::system gives it) for these arguments, its output
     // going to the named file in the folder; the run is stopped after timeoutSeconds (in the
-    // optimised build; more in the slower ones).
+    // optimised build; more in the slower ones), and killed ten seconds later if it is stuck
+    // where its stop request cannot reach it (a crash handler takes the stop signal).
     int Run(const std::string& arguments, const std::string& output = "out.txt", int timeoutSeconds = 60) const {
         timeoutSeconds *= kTimeFactor;
-        std::string command = "cd '" + dir.string() + "' && timeout " + std::to_string(timeoutSeconds) + " '" +
+        std::string command = "cd '" + dir.string() + "' && timeout -k 10 " + std::to_string(timeoutSeconds) + " '" +
                               std::string(HOST_BINARY_DIR) + "/bin/client' " +
                               arguments + " > " + output + " 2>&1";
         return std::system(command.c_str());

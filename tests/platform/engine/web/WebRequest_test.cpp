@@ -331,7 +331,9 @@ TEST_F(WebRequestTest, FileHandlerWritesTheBody) {
     cut->SendWebRequest();
     ASSERT_TRUE(PollUntilDone(*cut));
     EXPECT_TRUE(cut->isNetworkError());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    // The cut body was written beside the target and dropped: the earlier file is whole.
+    EXPECT_EQ(std::filesystem::file_size(path), 300000u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), std::filesystem::directory_iterator()), 1);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,9 +1,7 @@
 #pragma once
-// A file that a script or server data names, read safely: only a regular file is read (a
-// folder, FIFO, device or socket is refused at once), it is opened without blocking (opening a
-// FIFO that has no writer would wait for one), and it is read up to a bound (a device such as
-// /dev/zero never ends, and a growing file must not fill the memory). A symbolic link counts as
-// what it names.
+// A file that a script or server data names, read safely: it is opened the one way
+// (OpenFile: a regular file only, without blocking), and it is read up to a bound (a file that
+// grows must not fill the memory). A symbolic link counts as what it names.
 //
 // Failures throw Zemble::FileNotFoundException when nothing is at the path and
 // Zemble::IOException otherwise; the text is the reason alone ("is not a regular file"), so the
@@ -14,23 +12,23 @@
 #include <string>
 #include <vector>
 
-namespace Takrel {
+#include "platform/engine/base/OpenFile.h"
+
+namespace Zemble {
 
 class RegularFile {
 public:
     RegularFile() = default;
-    RegularFile(RegularFile&& other) noexcept;
-    RegularFile& operator=(RegularFile&& other) noexcept;
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-    ~RegularFile();
 
     // Opens `path` for reading, or throws; a file larger than maxBytes is refused.
     static RegularFile Open(const std::string& path, std::uint64_t maxBytes);
+    // The whole file, in one call.
+    static std::vector<std::uint8_t> ReadWhole(const std::string& path, std::uint64_t maxBytes);
+    static std::string ReadText(const std::string& path, std::uint64_t maxBytes);
 
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return file_.Descriptor(); }
     // The size when it was opened.
-    std::uint64_t Size() const { return size_; }
+    std::uint64_t Size() const { return file_.Size(); }
 
     // Reads from the start to the end, at most chunkSize bytes at a time into `sink`; throws
     // when the file has grown past maxBytes since it was opened or a read fails.
@@ -40,12 +38,11 @@ public:
 
     // The reason texts, for callers that report them in their own words.
     static std::string TooLargeReason(std::uint64_t maxBytes);
-    static constexpr const char* NotRegularReason = "is not a regular file";
+    static constexpr const char* NotRegularReason = OpenFile::NotRegularReason;
 
 private:
-    int fd_ = -1;
-    std::uint64_t size_ = 0;
+    OpenFile file_;
     std::uint64_t maxBytes_ = 0;
 };
 
-} // namespace Takrel
+} // namespace Zemble

@@ -5,35 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
-#include "framework/core/RegularFile.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/base/Errors.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
-using Takrel::RegularFile;
+using Zemble::RegularFile;
 
-namespace {
-
-struct Folder {
-    Folder() {
-        std::random_device r;
-        path = fs::temp_directory_path() / ("regular-file-" + std::to_string(r()) + std::to_string(r()));
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
-
-} // namespace
 
 TEST(RegularFile, OnlyRegularFilesOpenAndNothingBlocks) {
-    Folder dir;
+    basetest::TempFolder dir("regular-file");
     std::ofstream(dir / "plain", std::ios::binary) << "hello";
     fs::create_directories(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
@@ -75,7 +58,7 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingBlocks) {
 }
 
 TEST(RegularFile, TheBoundHoldsAtTheOpenAndForAFileThatGrewSince) {
-    Folder dir;
+    basetest::TempFolder dir("regular-file");
     std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
     EXPECT_EQ(RegularFile::Open(dir / "ten", 10).ReadAll().size(), 10u);
     try {
