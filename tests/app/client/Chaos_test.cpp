@@ -100,8 +100,9 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     if (size_t at = mentions.find(", 0 C++ exceptions"); at != std::string::npos) mentions.erase(at, 18);
     EXPECT_EQ(mentions.find("C++ exception"), std::string::npos) << out;
     EXPECT_NE(out.find("[chaos] restart after"), std::string::npos) << out;
-    if (FromEnvironment("CHAOS_START_RESTART", 0) == 1)
+    if (FromEnvironment("CHAOS_START_RESTART", 0) == 1) {
         EXPECT_NE(out.find("[chaos] restart from the start script"), std::string::npos) << out;
+    }
     EXPECT_NE(out.find(", 0 C++ exceptions"), std::string::npos) << "the run did not finish its steps\n" << out;
     EXPECT_NE(out.find("Host stopping after " + std::to_string(frames) + " frames"), std::string::npos) << out;
 
