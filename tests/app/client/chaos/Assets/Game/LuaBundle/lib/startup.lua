@@ -18,21 +18,23 @@ local GameObject = Zemble.GameObject
 local Object = Zemble.Object
 
 -- A small generator of our own: the same seed gives the same run whatever math.random is.
-local state = seed % 2147483647
-if state <= 0 then state = state + 2147483646 end
-local function rand(n)
-    state = (state * 16807) % 2147483647
-    return n and (state % n) + 1 or state / 2147483647
+local function generator(start)
+    local value = start % 2147483647
+    if value <= 0 then value = value + 2147483646 end
+    return {
+        draw = function(n)
+            value = (value * 16807) % 2147483647
+            return n and (value % n) + 1 or value / 2147483647
+        end,
+        -- The second start goes on from elsewhere in the sequence.
+        skip = function() value = (value + 7919) % 2147483647 + 1 end,
+    }
 end
-local function pick(list) return list[rand(#list)] end
 -- The panels for the pointer draw from a generator of their own, so the run's other moves
 -- go as they went before there were any.
-local pstate = (seed * 31 + 17) % 2147483647
-if pstate <= 0 then pstate = pstate + 2147483646 end
-local function prand(n)
-    pstate = (pstate * 16807) % 2147483647
-    return n and (pstate % n) + 1 or pstate / 2147483647
-end
+local moves, pointer = generator(seed), generator(seed * 31 + 17)
+local rand, prand = moves.draw, pointer.draw
+local function pick(list) return list[rand(#list)] end
 local function ppick(list) return list[prand(#list)] end
 
 -- The restart is marked by an object that survives it; the second start goes on counting.
@@ -49,8 +51,8 @@ if (os.getenv("CHAOS_START_RESTART") or "") == "1" and not restarted and GameObj
     return
 end
 if restarted then
-    state = (state + 7919) % 2147483647 + 1
-    pstate = (pstate + 7919) % 2147483647 + 1
+    moves.skip()
+    pointer.skip()
 end
 
 -- One template per subsystem: a game object with these components, named as scripts see their
