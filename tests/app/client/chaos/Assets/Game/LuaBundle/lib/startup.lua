@@ -648,18 +648,23 @@ local function morePanels()
     if #panels < 64 then makePanel() end
 end
 
--- The screen comes with the quality configuration's bundle.
-local function loadScreen()
-    local holder = GameObject.New("ChaosScreenLoader")
+-- Places a template of the game's bundle through the template loader; done gets the copy.
+local function placeTemplate(holderName, asset, done)
+    local holder = GameObject.New(holderName)
     holder:SetActive(false)
     local loader = holder:AddComponent("UIPrefabLoaderAsync")
-    loader.Prefab = AssetID.New("chaos/quality", "screen.prefab")
-    loader:Wait(function(root)
+    loader.Prefab = AssetID.New("chaos/quality", asset)
+    loader:Wait(done)
+    holder:SetActive(true)
+end
+
+-- The screen comes with the quality configuration's bundle.
+local function loadScreen()
+    placeTemplate("ChaosScreenLoader", "screen.prefab", function(root)
         screen = root
         print_log("[chaos] screen up with " .. tostring(root and root.name))
         for _ = 1, 16 do makePanel() end
     end)
-    holder:SetActive(true)
 end
 
 local quality = {"SetQualityLevel", "SetOverrideQualityLevel"}
@@ -670,16 +675,11 @@ local quality = {"SetQualityLevel", "SetOverrideQualityLevel"}
 -- and takes the current level at once. The texture
 -- pool's first load starts the asset pipeline, which templates load through.
 local function loadTemplate()
-    local holder = GameObject.New("ChaosQualityLoader")
-    holder:SetActive(false)
-    local loader = holder:AddComponent("UIPrefabLoaderAsync")
-    loader.Prefab = AssetID.New("chaos/quality", "quality.prefab")
-    loader:Wait(function(root)
+    placeTemplate("ChaosQualityLoader", "quality.prefab", function(root)
         local config = QualityConfigClass().Instance
         print_log("[chaos] quality configuration " .. (config and ("loaded with " .. config:GetLevelCount() .. " levels") or "missing") ..
                   " from " .. tostring(root and root.name))
     end)
-    holder:SetActive(true)
 end
 local function loadQuality()
     TexturePool.Instance:Load(AssetID.New("chaos/quality", "start.png"), function() loadTemplate() loadScreen() end)
