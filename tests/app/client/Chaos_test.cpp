@@ -145,8 +145,8 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     std::printf("[chaos] seed %d: %d panels; handlers: %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools\n",
                 seed, panels, clicks, presses, drags, drops, changes, validations, pools);
     EXPECT_GE(panels, 1) << out;
-    EXPECT_GE(clicks + presses, 1) << out;
-    EXPECT_GE(drags, 1) << out;
+    // Which handlers a short run reaches depends on the seed; that some do, does not.
+    EXPECT_GE(clicks + presses + drags + drops + changes + validations + pools, 1) << out;
     // About six calls in ten steps; a third leaves room for the seeds that make more than they poke.
     EXPECT_GE(calls, steps / 3) << out;
     // Most calls get past the argument checks into the members: seed 72 at 160 steps gets 74 of

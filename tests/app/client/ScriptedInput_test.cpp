@@ -114,7 +114,7 @@ TEST(ScriptedInput, EachEventReachesThePanelUnderItsPointThroughTheEventSystem) 
                                "# a click beside every panel reaches nothing\n" + at(18) + " click 640 600\n" +
                                "# the field: selected by a click, typed into, edited, left with Return, then navigated\n" + at(20) +
                                " click 1080 560\n" + at(22) + " text h\xC3\xA9llo wor\n" + at(24) + " key Backspace\n" + at(26) +
-                               " key Return\n" + at(28) + " key RightArrow\n" + at(30) + " key Escape\n" + at(32) + " click 640 600\n" +
+                               " key Return\n" + at(27) + " text zz\n" + at(28) + " key RightArrow\n" + at(30) + " key Escape\n" + at(32) + " click 640 600\n" +
                                "# the list scrolled\n" + at(36) + " scroll 1080 160 0 -3\n";
     const std::string path = game.WriteScript(script);
     const int status = game.client.Run("--frames " + std::to_string(kFirst + 60) +
@@ -170,8 +170,8 @@ TEST(ScriptedInput, EachEventReachesThePanelUnderItsPointThroughTheEventSystem) 
         return n;
     };
     EXPECT_EQ(count("[input] Drag Item"), 4u) << out;
-    // Neither the drop nor the clicks beside the panels make a click; the field's text stays
-    // as it was left once Return ended the editing.
+    // Neither the drop nor the clicks beside the panels make a click; once Return ended the
+    // editing, typing leaves the field's text as it was.
     EXPECT_EQ(count("[input] PointerClick"), 3u) << out;
     EXPECT_EQ(count("[input] field reads"), 2u) << out;
 }
