@@ -136,17 +136,19 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     EXPECT_NE(out.find("[chaos] screen up with ChaosScreen"), std::string::npos) << out;
     const size_t input = out.find("[chaos] input: ");
     ASSERT_NE(input, std::string::npos) << out;
-    int panels = 0, clicks = 0, presses = 0, drags = 0, drops = 0, changes = 0, validations = 0, pools = 0;
+    int panels = 0, clicks = 0, presses = 0, drags = 0, drops = 0, changes = 0, validations = 0, pools = 0, loads = 0;
     ASSERT_EQ(std::sscanf(out.c_str() + input,
-                          "[chaos] input: %d panels, %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools",
-                          &panels, &clicks, &presses, &drags, &drops, &changes, &validations, &pools),
-              8)
+                          "[chaos] input: %d panels, %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools, %d loads",
+                          &panels, &clicks, &presses, &drags, &drops, &changes, &validations, &pools, &loads),
+              9)
         << out;
-    std::printf("[chaos] seed %d: %d panels; handlers: %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools\n",
-                seed, panels, clicks, presses, drags, drops, changes, validations, pools);
+    std::printf("[chaos] seed %d: %d panels; handlers: %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools, "
+                "%d loads\n",
+                seed, panels, clicks, presses, drags, drops, changes, validations, pools, loads);
     EXPECT_GE(panels, 1) << out;
     // Which handlers a short run reaches depends on the seed; that some do, does not.
     EXPECT_GE(clicks + presses + drags + drops + changes + validations + pools, 1) << out;
+    EXPECT_GE(loads, 1) << out;
     // About six calls in ten steps; a third leaves room for the seeds that make more than they poke.
     EXPECT_GE(calls, steps / 3) << out;
     // Most calls get past the argument checks into the members: seed 72 at 160 steps gets 74 of

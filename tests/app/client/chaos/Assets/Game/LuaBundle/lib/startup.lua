@@ -99,9 +99,10 @@ end
 local live = {}      -- the objects the run made (some destroyed behind its back)
 local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0, hizOn = 0, hizOff = 0,
                callbacks = 0, deadCalls = 0, distortions = 0, profiles = 0,
-               panels = 0, clicks = 0, presses = 0, drags = 0, drops = 0, changes = 0, validations = 0, pools = 0}
+               panels = 0, clicks = 0, presses = 0, drags = 0, drops = 0, changes = 0, validations = 0, pools = 0, loads = 0}
 local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown", "hizOn", "hizOff", "callbacks", "deadCalls",
-                 "distortions", "profiles", "panels", "clicks", "presses", "drags", "drops", "changes", "validations", "pools"}
+                 "distortions", "profiles", "panels", "clicks", "presses", "drags", "drops", "changes", "validations", "pools",
+                 "loads"}
 -- The first half's counts cross the restart as the name of the marker's child.
 if restarted and marker.transform.childCount > 0 then
     local i = 0
@@ -512,7 +513,7 @@ end
 -- over the screen (8 across, 4 up, 160 x 180 pixels each, from the bottom-left corner). Each
 -- panel sits in a cell of the screen canvas (the bundle's, with its ray caster and event
 -- system), over or under others there, with handlers (click, press, drag, drop, a pager's
--- change, a field's validator, the rich-text pool) that destroy, at once or at the end of the
+-- change, a field's validator, the rich-text pool, and the bundle loader's) that destroy, at once or at the end of the
 -- frame, their panel, its cell, a sibling listener of the same kind, or the component whose
 -- list of handlers is being walked.
 local CELLS_X, CELLS_Y, CELL_W, CELL_H = 8, 4, 160, 180
@@ -640,12 +641,37 @@ local function makePanel()
     return true
 end
 
+-- The render modules' bundle loader, whose delegates the scripts give: a bundle it keeps no
+-- pool for goes back to the release delegate, which releases the loader (the delegate being
+-- called among what goes) or destroys (see handler) a panel; the load delegate releases it
+-- now and then too.
+local function loaderMove()
+    local srp = Vesk and Vesk.Rendering and Vesk.Rendering.SRP
+    local target = ppick(panels)
+    if srp == nil or srp.SRPManager == nil or target == nil then return end
+    local manager = srp.SRPManager.Instance
+    local h = handler("loads", target, "CreateAssetBundleLoader")
+    local function release()
+        if prand(2) == 1 then return h() end
+        stats.loads = stats.loads + 1
+        manager:ReleaseAssetBundleLoader()
+    end
+    local function load()
+        stats.loads = stats.loads + 1
+        if prand(3) == 1 then manager:ReleaseAssetBundleLoader() end
+    end
+    manager:ReleaseAssetBundleLoader()
+    manager:CreateAssetBundleLoader(load, release)
+    manager:OnAssetBundleLoaded("chaos/none", nil)
+end
+
 -- Panels come a few at a time while the screen is up, up to a screenful.
 local function morePanels()
     for i = #panels, 1, -1 do
         if not alive(panels[i]) then table.remove(panels, i) end
     end
     if #panels < 64 then makePanel() end
+    if prand(8) == 1 then loaderMove() end
 end
 
 -- Places a template of the game's bundle through the template loader; done gets the copy.
@@ -804,9 +830,9 @@ listener = Scheduler.AddFrameListener(function()
     -- count comes once it is over, or with the summary when the length is not given.
     if not stats.inputTold and (lastFrame and Zemble.Time.frameCount >= lastFrame - 2 or not lastFrame and stats.steps >= budget) then
         stats.inputTold = true
-        print_log(string.format("[chaos] input: %d panels, %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools",
+        print_log(string.format("[chaos] input: %d panels, %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools, %d loads",
                                 stats.panels, stats.clicks, stats.presses, stats.drags, stats.drops, stats.changes, stats.validations,
-                                stats.pools))
+                                stats.pools, stats.loads))
     end
     if stats.steps >= budget and not stats.done then
         stats.done = true
