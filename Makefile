@@ -61,14 +61,16 @@ test: deps
 	@if [ "$(PRUNE)" = 1 ]; then rm -rf $(FUZZ_BUILD); fi
 
 # The chaos game for longer than the suite's short fixed run, in the sanitizer build:
-# `make chaos SEED=7 STEPS=5000` (VERBOSE=1 logs every failed call with its error).
+# `make chaos SEED=7 STEPS=5000` (VERBOSE=1 logs every failed call with its error;
+# START_RESTART=1 has the start script ask for a restart before its first frame too).
 SEED ?= 72
 STEPS ?= 2000
 VERBOSE ?=
+START_RESTART ?=
 chaos: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
-	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) CHAOS_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
+	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) CHAOS_VERBOSE=$(VERBOSE) CHAOS_START_RESTART=$(START_RESTART) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
 
 # The odd-argument sweep for more rounds (orders of the odd values) than the suite's two, in the
 # sanitizer build: `make sweep ROUNDS=12` (ONLY=Name narrows it to the classes whose name

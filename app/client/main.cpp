@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/gui/GUIPass.h"
 #include "platform/engine/gui/GUIRasterizer.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
+#include "platform/engine/input/InputScript.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/render/FrameLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
@@ -35,6 +39,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRasterizer.h"
 #include "platform/engine/base/FileReplacement.h"
+#include "platform/engine/base/RegularFile.h"
 #include "platform/engine/base/Errors.h"
 
 namespace {
@@ -49,7 +54,7 @@ void usage() {
                  "[--frame-snapshot FILE] [--frame-log FILE]\n"
                  "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
                  "              [--load-asset BUNDLE:ASSET]"
-                 " [--dev-query-url URL] [--no-paint]\n");
+                 " [--dev-query-url URL] [--no-paint] [--input-script FILE]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -116,6 +121,26 @@ bool WriteFrameLog(const std::string& path) {
     }
 }
 
+// The timed input a development run plays into the devices (see InputScript.h). False, having
+// said why, when the file cannot be read or is not a script.
+bool ReadInputScript(const std::string& path, Zemble::InputScript& script) {
+    std::string text;
+    try {
+        // A script is a few lines a second of play: 64 MB is far past any real one.
+        std::vector<std::uint8_t> bytes = Zemble::RegularFile::Open(path, 64u << 20).ReadAll();
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const Zemble::IOException& e) {
+        std::fprintf(stderr, "[client] input script %s cannot be read: %s\n", path.c_str(), e.what());
+        return false;
+    }
+    std::string error;
+    if (!Zemble::InputScript::Parse(text, script, error)) {
+        std::fprintf(stderr, "[client] input script %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +154,7 @@ int main(int argc, char** argv) {
     std::string frameLog;
     bool diagnostics = false;
     bool paint = true;
+    std::string inputScriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -153,10 +179,23 @@ int main(int argc, char** argv) {
         else if (arg == "--frame-log") frameLog = next();
         else if (arg == "--diagnostics") diagnostics = true;
         else if (arg == "--no-paint") paint = false;
+        else if (arg == "--input-script") inputScriptPath = next();
         else ok = false;
         if (!ok) {
             usage();
             return 2;
+        }
+    }
+
+    // Scripted input stands in for a person at the devices: a developer's tool, never a
+    // shipped build's.
+    std::optional<Zemble::InputScript> inputScript;
+    if (!inputScriptPath.empty()) {
+        if (!Zemble::Debug::isDebugBuild()) {
+            std::fprintf(stderr, "[client] --input-script is honoured in development mode only (--development); ignored\n");
+        } else {
+            inputScript.emplace();
+            if (!ReadInputScript(inputScriptPath, *inputScript)) return 2;
         }
     }
 
@@ -211,6 +250,8 @@ int main(int argc, char** argv) {
     auto due = Clock::now();
     long count = 0;
     while (!stopSignal.load() && !Engine::QuitRequested() && (frames == 0 || count < frames)) {
+        // Queued before the frame, whose start takes it in as a device's input.
+        if (inputScript) inputScript->QueueDue(count + 1, Time::time());
         Engine::Step();
         ++count;
         due += period;

@@ -5,30 +5,55 @@
 -- panel or another object given a callback by the same member), calls members of tables
 -- already destroyed, destroys a camera's volume profile while a distortion runs,
 -- toggles active states, switches quality and Hi-Z and restarts the game, for a fixed budget
--- of steps. CHAOS_SEED and CHAOS_STEPS
+-- of steps; it keeps panels on a screen canvas for the input script the client test hands the
+-- client (see the panels below). CHAOS_SEED and CHAOS_STEPS
 -- choose the run; the host's client test reads the summary line and the error count.
 local seed = tonumber(os.getenv("CHAOS_SEED") or "") or 1
 local budget = tonumber(os.getenv("CHAOS_STEPS") or "") or 200
 -- CHAOS_VERBOSE=1 prints every failed call with its error.
 local verbose = (os.getenv("CHAOS_VERBOSE") or "") ~= ""
+local lastFrame = tonumber(os.getenv("CHAOS_FRAMES") or "")
 
 local GameObject = Zemble.GameObject
 local Object = Zemble.Object
 
 -- A small generator of our own: the same seed gives the same run whatever math.random is.
-local state = seed % 2147483647
-if state <= 0 then state = state + 2147483646 end
-local function rand(n)
-    state = (state * 16807) % 2147483647
-    return n and (state % n) + 1 or state / 2147483647
+local function generator(start)
+    local value = start % 2147483647
+    if value <= 0 then value = value + 2147483646 end
+    return {
+        draw = function(n)
+            value = (value * 16807) % 2147483647
+            return n and (value % n) + 1 or value / 2147483647
+        end,
+        -- The second start goes on from elsewhere in the sequence.
+        skip = function() value = (value + 7919) % 2147483647 + 1 end,
+    }
 end
+-- The panels for the pointer draw from a generator of their own, so the run's other moves
+-- go as they went before there were any.
+local moves, pointer = generator(seed), generator(seed * 31 + 17)
+local rand, prand = moves.draw, pointer.draw
 local function pick(list) return list[rand(#list)] end
+local function ppick(list) return list[prand(#list)] end
 
 -- The restart is marked by an object that survives it; the second start goes on counting.
 local MARKER = "ChaosRestarted"
 local marker = GameObject.Find(MARKER)
 local restarted = marker ~= nil
-if restarted then state = (state + 7919) % 2147483647 + 1 end
+-- A restart asked by the start script itself, before its first frame, once
+-- (CHAOS_START_RESTART=1); the start after it runs the game as ever.
+local START_MARKER = "ChaosStartRestarted"
+if (os.getenv("CHAOS_START_RESTART") or "") == "1" and not restarted and GameObject.Find(START_MARKER) == nil then
+    Object.DontDestroyOnLoad(GameObject.New(START_MARKER))
+    print_log("[chaos] restart from the start script")
+    GameRoot.Instance:Restart()
+    return
+end
+if restarted then
+    moves.skip()
+    pointer.skip()
+end
 
 -- One template per subsystem: a game object with these components, named as scripts see their
 -- classes (the run passes the class itself half the time), or by the registered name for the
@@ -73,9 +98,11 @@ end
 
 local live = {}      -- the objects the run made (some destroyed behind its back)
 local stats = {steps = 0, calls = 0, errors = 0, made = 0, destroyed = 0, bad = 0, unknown = 0, hizOn = 0, hizOff = 0,
-               callbacks = 0, deadCalls = 0, distortions = 0, profiles = 0}
+               callbacks = 0, deadCalls = 0, distortions = 0, profiles = 0,
+               panels = 0, clicks = 0, presses = 0, drags = 0, drops = 0, changes = 0, validations = 0, pools = 0, loads = 0}
 local tallied = {"calls", "errors", "made", "destroyed", "bad", "unknown", "hizOn", "hizOff", "callbacks", "deadCalls",
-                 "distortions", "profiles"}
+                 "distortions", "profiles", "panels", "clicks", "presses", "drags", "drops", "changes", "validations", "pools",
+                 "loads"}
 -- The first half's counts cross the restart as the name of the marker's child.
 if restarted and marker.transform.childCount > 0 then
     local i = 0
@@ -140,7 +167,8 @@ end
 -- its parent panel, or another object handed a callback by a member of the same name (a
 -- sibling listening to the same notification); at once or at the end of the frame.
 local listeners = {}  -- member name -> game objects handed a callback by it
-local function destroyer(object, name)
+local function destroyer(object, name, random)
+    local draw = random or rand
     local go = objectOf(object)
     local list = listeners[name or ""] or {}
     listeners[name or ""] = list
@@ -148,7 +176,7 @@ local function destroyer(object, name)
         list[#list + 1] = go
         if #list > 8 then table.remove(list, 1) end
     end
-    local whom, now = rand(3), rand(2) == 1
+    local whom, now = draw(3), draw(2) == 1
     return function()
         local target
         if whom == 1 then target = go
@@ -479,6 +507,192 @@ local function groupsAndCulling()
     if not ok then report("groups and culling", err) end
 end
 
+
+-- Panels for the scripted pointer and keys: the client test hands the client an input script
+-- of taps, presses, drags and drops, scrolls and typing at random points of a grid of cells
+-- over the screen (8 across, 4 up, 160 x 180 pixels each, from the bottom-left corner). Each
+-- panel sits in a cell of the screen canvas (the bundle's, with its ray caster and event
+-- system), over or under others there, with handlers (click, press, drag, drop, a pager's
+-- change, a field's validator, the rich-text pool, and the bundle loader's) that destroy, at once or at the end of the
+-- frame, their panel, its cell, a sibling listener of the same kind, or the component whose
+-- list of handlers is being walked.
+local CELLS_X, CELLS_Y, CELL_W, CELL_H = 8, 4, 160, 180
+local screen
+local cells = {}
+local panels = {}  -- kept apart from the run's other objects (see prand)
+local panelTemplates = {
+    {"Takrel.EventTriggerListener"},
+    {"Takrel.EventTriggerListener", "PassPointerClickEvent"},
+    {"Takrel.EventTriggerListener", "PassPointerDownEvent"},
+    {"Takrel.EventTriggerListener", "PassPointerUpEvent"},
+    {"Takrel.EventTriggerListener", "UIRaycastPass"},
+    {"Takrel.EventTriggerListener", "ListViewPageScroll"},
+    {"UIDrag"},
+    {"UIDrag", "Takrel.EventTriggerListener"},
+    {"Zemble.UI.InputField"},
+    {"Zemble.UI.InputField", "Takrel.EventTriggerListener"},
+    {"Zemble.UI.Toggle"},
+    {"Takrel.EventTriggerListener", "Takrel.FlowLayoutGroup", "Takrel.RichTextGroup"},
+}
+
+local function cell(i)
+    local c = cells[i]
+    if c ~= nil and alive(c) then return c end
+    c = GameObject.New("ChaosCell" .. i)
+    local rt = c:AddComponent("RectTransform")
+    c.transform:SetParent(screen.transform, false)
+    local x, y = (i - 1) % CELLS_X, math.floor((i - 1) / CELLS_X)
+    rt.sizeDelta = Vector2.New(CELL_W, CELL_H)
+    rt.anchoredPosition = Vector2.New(x * CELL_W + CELL_W / 2 - 640, y * CELL_H + CELL_H / 2 - 360)
+    cells[i] = c
+    return c
+end
+
+-- A handler of `kind` (a count of the stats) that destroys (see destroyer), or now and then
+-- the component itself, whose list of handlers is being walked.
+local function handler(kind, component, name)
+    local destroying = destroyer(component, name, prand)
+    local own, now = prand(4) == 1, prand(2) == 1
+    return function()
+        stats[kind] = stats[kind] + 1
+        if not own then return destroying() end
+        stats.destroyed = stats.destroyed + 1
+        local ok, err = pcall(now and Object.DestroyImmediate or Object.Destroy, component)
+        if not ok then report(kind .. " destroying its own component", err) end
+    end
+end
+
+local pointerKinds = {{"PointerClick", "clicks"}, {"PointerDown", "presses"}, {"PointerUp", "presses"}, {"BeginDrag", "drags"},
+                      {"Drag", "drags"}, {"EndDrag", "drags"}, {"Drop", "drops"}}
+local richPool
+local function hook(go)
+    local listener = go:GetComponent("Takrel.EventTriggerListener")
+    local rich = go:GetComponent("Takrel.RichTextGroup")
+    if listener ~= nil then
+        for _, k in ipairs(pointerKinds) do
+            if prand(3) > 1 then listener["Add" .. k[1] .. "Listener"](listener, handler(k[2], listener, k[1])) end
+        end
+        -- A tap on a rich text empties it into the pool, whose callback runs for each object.
+        if rich ~= nil then
+            listener:AddPointerClickListener(function() if rich ~= nil and objectOf(rich) ~= nil then rich:Clear() end end)
+        end
+    end
+    local pager = go:GetComponent("ListViewPageScroll")
+    if pager ~= nil then
+        local h = handler("changes", pager, "SetChangeAction")
+        pager:SetChangeAction(function() h() return prand(2) == 1 end)
+    end
+    local drag = go:GetComponent("UIDrag")
+    if drag ~= nil then
+        drag:SetIsCanDrag(prand(3) > 1)
+        drag:SetIsCanDrop(prand(3) > 1)
+        drag:SetDragData({panel = stats.panels})
+        for _ = 1, prand(3) do drag:ListenDropCallback(handler("drops", drag, "ListenDropCallback")) end
+        if prand(2) == 1 then drag:ListenBeginDragCallback(handler("drags", drag, "ListenBeginDragCallback")) end
+        if prand(2) == 1 then drag:ListenEndDragCallback(handler("drags", drag, "ListenEndDragCallback")) end
+    end
+    local field = go:GetComponent("Zemble.UI.InputField")
+    if field ~= nil then
+        local h = handler("validations", field, "onValidateInput")
+        field.onValidateInput = function(text, at, c) h() return c end
+    end
+    if rich ~= nil then
+        -- The pool is the class's: its callback, the last group's, clears the pool (the
+        -- running function with it), adds to the group being emptied, or destroys.
+        if richPool == nil or not alive(richPool) then
+            richPool = GameObject.New("ChaosRichPool")
+            richPool:SetActive(false)
+        end
+        local h = handler("pools", rich, "SetPool")
+        local group = rich
+        local setPool, clearPool = rich.SetPool, rich.ClearPool
+        setPool(richPool.transform, function(object)
+            local roll = prand(4)
+            if roll == 1 then stats.pools = stats.pools + 1 clearPool()
+            elseif roll == 2 then
+                stats.pools = stats.pools + 1
+                pcall(function() group:AddObject(GameObject.New("ChaosRichItem")) end)
+            else h() end
+        end)
+        for i = 1, prand(3) do rich:AddObject(GameObject.New("ChaosRichItem" .. i)) end
+    end
+end
+
+local function makePanel()
+    if screen == nil or not alive(screen) then return false end
+    local go = GameObject.New("ChaosPanel" .. stats.panels)
+    local rt = go:AddComponent("RectTransform")
+    go.transform:SetParent(cell(prand(CELLS_X * CELLS_Y)).transform, false)
+    rt.sizeDelta = Vector2.New(80 + prand(80), 90 + prand(90))
+    rt.anchoredPosition = Vector2.New(prand(41) - 21, prand(41) - 21)
+    go:AddComponent("Zemble.UI.Image")
+    for _, name in ipairs(ppick(panelTemplates)) do
+        local added, c = pcall(go.AddComponent, go, name)
+        if not added then report("AddComponent " .. name, c)
+        elseif c == nil then
+            stats.unknown = stats.unknown + 1
+            print_log("[chaos] no component made for " .. name)
+        end
+    end
+    local ok, err = pcall(hook, go)
+    if not ok then report("hook", err) end
+    stats.panels = stats.panels + 1
+    panels[#panels + 1] = go
+    return true
+end
+
+-- The render modules' bundle loader, whose delegates the scripts give: a bundle it keeps no
+-- pool for goes back to the release delegate, which releases the loader (the delegate being
+-- called among what goes) or destroys (see handler) a panel; the load delegate releases it
+-- now and then too.
+local function loaderMove()
+    local srp = Vesk and Vesk.Rendering and Vesk.Rendering.SRP
+    local target = ppick(panels)
+    if srp == nil or srp.SRPManager == nil or target == nil then return end
+    local manager = srp.SRPManager.Instance
+    local h = handler("loads", target, "CreateAssetBundleLoader")
+    local function release()
+        if prand(2) == 1 then return h() end
+        stats.loads = stats.loads + 1
+        manager:ReleaseAssetBundleLoader()
+    end
+    local function load()
+        stats.loads = stats.loads + 1
+        if prand(3) == 1 then manager:ReleaseAssetBundleLoader() end
+    end
+    manager:ReleaseAssetBundleLoader()
+    manager:CreateAssetBundleLoader(load, release)
+    manager:OnAssetBundleLoaded("chaos/none", nil)
+end
+
+-- Panels come a few at a time while the screen is up, up to a screenful.
+local function morePanels()
+    for i = #panels, 1, -1 do
+        if not alive(panels[i]) then table.remove(panels, i) end
+    end
+    if #panels < 64 then makePanel() end
+    if prand(8) == 1 then loaderMove() end
+end
+
+-- Places a template of the game's bundle through the template loader; done gets the copy.
+local function placeTemplate(holderName, asset, done)
+    local holder = GameObject.New(holderName)
+    holder:SetActive(false)
+    local loader = holder:AddComponent("UIPrefabLoaderAsync")
+    loader.Prefab = AssetID.New("chaos/quality", asset)
+    loader:Wait(done)
+    holder:SetActive(true)
+end
+
+-- The screen comes with the quality configuration's bundle.
+local function loadScreen()
+    placeTemplate("ChaosScreenLoader", "screen.prefab", function(root)
+        screen = root
+        print_log("[chaos] screen up with " .. tostring(root and root.name))
+        for _ = 1, 16 do makePanel() end
+    end)
+end
+
 local quality = {"SetQualityLevel", "SetOverrideQualityLevel"}
 
 
@@ -487,19 +701,14 @@ local quality = {"SetQualityLevel", "SetOverrideQualityLevel"}
 -- and takes the current level at once. The texture
 -- pool's first load starts the asset pipeline, which templates load through.
 local function loadTemplate()
-    local holder = GameObject.New("ChaosQualityLoader")
-    holder:SetActive(false)
-    local loader = holder:AddComponent("UIPrefabLoaderAsync")
-    loader.Prefab = AssetID.New("chaos/quality", "quality.prefab")
-    loader:Wait(function(root)
+    placeTemplate("ChaosQualityLoader", "quality.prefab", function(root)
         local config = QualityConfigClass().Instance
         print_log("[chaos] quality configuration " .. (config and ("loaded with " .. config:GetLevelCount() .. " levels") or "missing") ..
                   " from " .. tostring(root and root.name))
     end)
-    holder:SetActive(true)
 end
 local function loadQuality()
-    TexturePool.Instance:Load(AssetID.New("chaos/quality", "start.png"), function() loadTemplate() end)
+    TexturePool.Instance:Load(AssetID.New("chaos/quality", "start.png"), function() loadTemplate() loadScreen() end)
 end
 
 -- Which way a level switch turned Hi-Z: the configuration's level 0 ("hiz") has it on, its
@@ -601,6 +810,10 @@ listener = Scheduler.AddFrameListener(function()
         local ok, err = pcall(step)
         if not ok then report("step", err) end
     end
+    if not lastFrame or Zemble.Time.frameCount < lastFrame - 20 then
+        local ok, err = pcall(morePanels)
+        if not ok then report("panels", err) end
+    end
     if not restarted and stats.steps >= half then
         restarted = true
         Scheduler.RemoveFrameListener(listener)
@@ -612,6 +825,14 @@ listener = Scheduler.AddFrameListener(function()
         print_log("[chaos] restart after " .. stats.steps .. " steps")
         GameRoot.Instance:Restart()
         return
+    end
+    -- The scripted input goes on to the last frames (CHAOS_FRAMES, the run's length): its
+    -- count comes once it is over, or with the summary when the length is not given.
+    if not stats.inputTold and (lastFrame and Zemble.Time.frameCount >= lastFrame - 2 or not lastFrame and stats.steps >= budget) then
+        stats.inputTold = true
+        print_log(string.format("[chaos] input: %d panels, %d clicks, %d presses, %d drags, %d drops, %d changes, %d validations, %d pools, %d loads",
+                                stats.panels, stats.clicks, stats.presses, stats.drags, stats.drops, stats.changes, stats.validations,
+                                stats.pools, stats.loads))
     end
     if stats.steps >= budget and not stats.done then
         stats.done = true
