@@ -169,6 +169,42 @@ TEST_F(AtlasTest, AFullRepackClearsTheTargetAndAnIncrementalCycleRedrawsTheAtlas
     }
 }
 
+// A source texture freed while a cycle is prepared: a new texture (which may be given the freed
+// one's address) gets a batch of its own and is drawn; the freed one's batch is not.
+TEST_F(AtlasTest, ATextureFreedWhileACycleIsPreparedKeepsItsBatchApartFromANewOne) {
+    GPUDrawSpritePacker packer;
+    Zemble::Texture2D* atlasTexture = Source(128, 128);
+    Zemble::Texture2D* freed = Source(32, 32);
+    SpritePackData data;
+    data.sourceTexture = freed;
+    data.sourceRect = Zemble::Rect(0, 0, 16, 16);
+    data.CalculateAlignedRects();
+    data.packedRect = Zemble::Rect(32, 32, 16, 16);
+    packer.BeginPrepareSpritePackData(atlasTexture, 2, true);
+    packer.AddPackData(data);
+    const TextureDrawBatch* freedBatch = packer.PendingBatch(freed);
+    ASSERT_NE(freedBatch, nullptr);
+    Zemble::Object::DestroyImmediate(freed);
+    Zemble::Texture2D* fresh = Source(32, 32);
+    data.sourceTexture = fresh;
+    data.packedRect = Zemble::Rect(64, 64, 16, 16);
+    packer.AddPackData(data);
+    const TextureDrawBatch* freshBatch = packer.PendingBatch(fresh);
+    ASSERT_NE(freshBatch, nullptr);
+    EXPECT_NE(freshBatch, freedBatch);
+    EXPECT_EQ(freshBatch->vertexCount(), 4) << "one quad of its own, none of the freed texture's";
+    packer.StartPackWork();
+    Zemble::FrameLog::instance().Clear();
+    Zemble::RenderContext renderContext;
+    PipelineContext context(asset);
+    context.renderContext = &renderContext;
+    EXPECT_FALSE(packer.Execute(context));
+    renderContext.Submit();
+    EXPECT_EQ(Zemble::FrameLog::instance().Filter("SpritePacker", Zemble::CommandOp::DrawMesh).size(), 1u);
+    EXPECT_TRUE(packer.Execute(context));
+    packer.Reset();
+}
+
 TEST(TextureDrawBatchTest, AShrinkingBatchKeepsItsArraysAndPointsSurplusIndicesAtItsLastVertex) {
     TextureDrawBatch batch(2, nullptr);
     const Zemble::Rect r(0, 0, 8, 8);
