@@ -137,6 +137,9 @@ TEST(ClientRestarts, ARestartWithEachKindOfWorkInFlight) {
         const char* label;
         const char* work;
         int restartAt;
+        // What shows that the work had begun before the restart (none: it starts and restarts
+        // in one go).
+        const char* begun = nullptr;
     };
     const std::vector<Case> cases = {
         {"buffered download", R"lua(
@@ -192,7 +195,7 @@ function StartWork()
         client:StartReceive()
         client:SendMsg(string.char(1, 0) .. "hello")
     end)
-end)lua", 8},
+end)lua", 8, "[connect] connected: true"},
     };
     for (const Case& c : cases) {
         RestartGame game(std::string("client_restart_work_") + std::to_string(&c - cases.data()));
@@ -201,6 +204,7 @@ end)lua", 8},
         game.Lua(c.work, c.restartAt, base);
         const std::string out = game.Play(120);
         RestartGame::ExpectCleanRestart(out, c.label);
+        if (c.begun) EXPECT_LT(out.find(c.begun), out.find("[restart] restarting")) << c.label << "\n" << out;
     }
     server.Stop();
 }
