@@ -8,7 +8,7 @@ checked handle such as an instance id) instead, and every use finds out whether 
 still there.
 
 The class set is computed from the tree: every class or struct declared in a source file whose
-bases lead to Zemble::Object. A member is a data member of a class or struct body; it is
+bases lead to Zemble::Object (names compared without their namespaces). A member is a data member of a class or struct body; it is
 refused when its type is a pointer to one of those classes, or a container whose element or key
 is one (std::vector<Texture*>, std::map<Shader*, ...>): an address is no identity once the
 object is gone, as the next object may be given the same one.
@@ -19,8 +19,9 @@ folders; the engine's classes are read for the class set only. The engine keeps 
 renderers and lights) and its teardown unlinks them before it frees anything: that is its own
 invariant, checked by its own tests, not this rule's.
 
-The exceptions stand in HELD below, each with its reason: a pointer to an object that owns the
-holder or is owned by it (so the holder goes first), or a value that lives within one call.
+The exceptions stand in HELD below, each with its reason: a pointer to the object that owns the
+holder (so the holder goes first), a registry whose members leave it in their own teardown, or
+a value that lives within one call. An exception whose member is gone from its file fails too.
 With --list it prints every refused member as a HELD line, for review.
 """
 import argparse
@@ -274,8 +275,6 @@ def raw_object_pointer(type_text, objects):
     for m in re.finditer(r'((?:[A-Za-z_]\w*\s*::\s*)*)([A-Za-z_]\w*)\s*(?:<[^<>]*>\s*)?\*', t):
         name = m.group(2)
         if name in objects:
-            # Smart holders of a pointer type (unique_ptr<T*>) are no less raw; function types
-            # were left out above.
             return name
     return None
 
