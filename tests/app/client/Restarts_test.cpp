@@ -204,7 +204,9 @@ end)lua", 8, "[connect] connected: true"},
         game.Lua(c.work, c.restartAt, base);
         const std::string out = game.Play(120);
         RestartGame::ExpectCleanRestart(out, c.label);
-        if (c.begun) EXPECT_LT(out.find(c.begun), out.find("[restart] restarting")) << c.label << "\n" << out;
+        if (c.begun) {
+            EXPECT_LT(out.find(c.begun), out.find("[restart] restarting")) << c.label << "\n" << out;
+        }
     }
     server.Stop();
 }
