@@ -98,7 +98,7 @@ std::string EscapedParam(const std::string& value) { return Zemble::WebRequest::
 } // namespace
 
 GameRoot::~GameRoot() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.get() == this) instance_ = nullptr;
 }
 
 // ---------------------------------------------------------------- creation and first frame
@@ -227,10 +227,14 @@ void GameRoot::StartGame() {
     luaLoader->SetupLuaLookup(*luaState_);
     luaState_->Start();
 
+    // The start script may restart the game (or destroy this root): the state it ran on is
+    // then the old game's, and its functions are never fetched.
+    const std::shared_ptr<ZLua::LuaState> state = luaState_;
+    const Zemble::Ref<GameRoot> self(this);
     try {
         Debug::Log("lib/startup lua");
-        luaState_->DoFile("lib/startup.lua");
-        FetchLuaFunctions();
+        state->DoFile("lib/startup.lua");
+        if (self && luaState_ == state) FetchLuaFunctions();
     } catch (const ZLua::LuaException& e) {
         Debug::LogError(e.what());
     }
@@ -346,26 +350,36 @@ void GameRoot::OnAudioConfigurationChanged(bool deviceWasChanged) {
 }
 
 void GameRoot::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.get() == this) instance_ = nullptr;
 }
 
 // ---------------------------------------------------------------- restart
 
 void GameRoot::Restart() {
+    // Asked again while it runs (a stop script that restarts): the same restart.
+    if (restarting_) return;
+    restarting_ = true;
+    struct Done {
+        ~Done() { restarting_ = false; }
+    } done;
+    // The stop script and the stop event may destroy this root: after them it is reached
+    // through the handle only.
+    const Zemble::Ref<GameRoot> self(this);
     Zemble::Ref<Zemble::GameObject> root(gameObject());
     Zemble::SceneManager::LoadScene(1);
     GameLifecycle::Run(GameLifecycle::Moment::Restarting);
     LuaTracertTool::Release();
 
-    if (luaState_) {
+    // Out of the root before any script runs, so nothing reaches the old state through it.
+    std::shared_ptr<ZLua::LuaState> state = std::move(luaState_);
+    luaState_.reset();
+    if (state) {
         if (auto fn = Alive(gameStop_)) fn->Call();
-        StopEvent.Invoke();
+        if (self) self->StopEvent.Invoke();
         // The old state's functions must not be called once it closes.
         if (EventDispatcher* events = EventDispatcher::Instance()) events->ReleaseLuaState();
-        std::shared_ptr<ZLua::LuaState> state = std::move(luaState_);
-        luaState_.reset();
         Takrel::Scheduler::Delay([state, root] { DeferredRestart(state, root); });
-        luaLoader.reset();
+        if (self) self->luaLoader.reset();
     }
 
     // The old game's tweens stop where they are: their completions belong to a closed state,
@@ -378,7 +392,7 @@ void GameRoot::Restart() {
     Zemble::AssetBundle::UnloadAllAssetBundles(true);
     Zemble::Resources::UnloadUnusedAssets();
 
-    if (looper_) Zemble::Object::Destroy(looper_.get());
+    if (self && self->looper_) Zemble::Object::Destroy(self->looper_.get());
 }
 
 void GameRoot::DeferredRestart(std::shared_ptr<ZLua::LuaState> state, Zemble::Ref<Zemble::GameObject> root) {

@@ -51,7 +51,7 @@ public:
     // Serialised: the loading screen, instantiated once at creation.
     Zemble::Ref<Zemble::GameObject> loadingPrefab;
 
-    static GameRoot* Instance() { return instance_; }
+    static GameRoot* Instance() { return instance_.get(); }
     // Null between a restart and the next start.
     ZLua::LuaState* LuaState() const { return luaState_.get(); }
     // The file loader of the current Lua state; null between a restart and the next start.
@@ -168,7 +168,8 @@ private:
     bool fixQueryPending_ = false;
     int32_t fixQueryCountdown_ = 0;
 
-    static inline GameRoot* instance_ = nullptr;
+    static inline Zemble::Ref<GameRoot> instance_;
+    static inline bool restarting_ = false;
     static inline bool gameStarted_ = false;
     static inline bool packageChecked_ = false;
     static inline bool fixQueryRequested_ = false;

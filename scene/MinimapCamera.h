@@ -14,7 +14,7 @@ namespace Takrel {
 class MinimapCamera : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(MinimapCamera, Zemble::ScriptBehaviour)
 public:
-    static MinimapCamera* Instance() { return instance_; }
+    static MinimapCamera* Instance() { return instance_.get(); }
 
     Zemble::Texture2D* MapTexture() const { return mapTexture.get(); }
     void SetMapTexture(Zemble::Texture2D* texture) { mapTexture = texture; }
@@ -43,7 +43,7 @@ private:
     Zemble::Vector2 cameraOrigin_;
     float cameraOrthSize_ = 0.0f;
     float cameraOrthRadio_ = 1.0f;
-    static inline MinimapCamera* instance_ = nullptr;
+    static inline Zemble::Ref<MinimapCamera> instance_;
 };
 
 } // namespace Takrel

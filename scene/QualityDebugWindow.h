@@ -5,6 +5,7 @@
 // Drawn with the immediate-mode GUI over an input blocker in the screen's upper-left quarter.
 #include <optional>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/gui/GUIStyle.h"
 
 namespace Zemble {
@@ -30,7 +31,8 @@ private:
     static Zemble::RectTransform* Blocker(Zemble::GameObject* baseView);
     static void MakeStyles();
 
-    static inline Zemble::RectTransform* uiBlock = nullptr;
+    // The input blocker: scripts may destroy the view it sits in.
+    static inline Zemble::Ref<Zemble::RectTransform> uiBlock;
     static inline std::optional<Zemble::GUIStyle> headingStyle;
     static inline std::optional<Zemble::GUIStyle> optionStyle;
 };

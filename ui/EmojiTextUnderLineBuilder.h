@@ -4,6 +4,7 @@
 // group's first glyph. State lives only inside one build.
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color32.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/ui/UIVertex.h"
@@ -28,7 +29,8 @@ private:
     static inline Zemble::Color32 lineColor{255, 255, 255, 255};
     static inline bool captureColor = true;
     static inline int handle = 0;
-    static inline EmojiText* owner = nullptr;
+    // The text being built; a handle, as the builder outlives every text it serves.
+    static inline Zemble::Ref<EmojiText> owner;
 };
 
 } // namespace EmojiTextSpace

@@ -141,12 +141,13 @@ const void* const kFontRebuildKey = &kFontRebuildKey;
 void HUDContext::TrackText(HUDText* text) {
     Zemble::Font* font = text ? text->font() : nullptr;
     if (!font) return;
-    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first == font; });
+    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first.get() == font; });
     if (it == textsByFont.end()) {
-        textsByFont.emplace_back(font, std::vector<HUDText*>{});
+        textsByFont.emplace_back(Zemble::Ref<Zemble::Font>(font), std::vector<Zemble::Ref<HUDText>>{});
         it = textsByFont.end() - 1;
     }
-    if (std::find(it->second.begin(), it->second.end(), text) == it->second.end()) it->second.push_back(text);
+    const Zemble::Ref<HUDText> handle(text);
+    if (std::find(it->second.begin(), it->second.end(), handle) == it->second.end()) it->second.push_back(handle);
     if (!subscribed_) {
         subscribed_ = true;
         Zemble::Font::textureRebuilt += Zemble::Font::TextureRebuiltEvent(Zemble::Font::TextureRebuiltEvent::Base::FromKey(
@@ -155,12 +156,11 @@ void HUDContext::TrackText(HUDText* text) {
 }
 
 void HUDContext::UntrackText(HUDText* text) {
-    Zemble::Font* font = text ? text->font() : nullptr;
-    if (!font) return;
-    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first == font; });
-    if (it == textsByFont.end()) return;
-    std::erase(it->second, text);
-    if (it->second.empty()) textsByFont.erase(it);
+    if (!text) return;
+    // Looked for under every font: the text's font may have been freed since it was tracked.
+    const Zemble::Ref<HUDText> handle(text);
+    for (auto& [font, texts] : textsByFont) std::erase_if(texts, [&](const Zemble::Ref<HUDText>& t) { return t == handle || !t; });
+    std::erase_if(textsByFont, [](const auto& e) { return !e.first || e.second.empty(); });
     if (textsByFont.empty() && subscribed_) {
         subscribed_ = false;
         Zemble::Font::textureRebuilt -= Zemble::Font::TextureRebuiltEvent(Zemble::Font::TextureRebuiltEvent::Base::FromKey(
@@ -169,12 +169,13 @@ void HUDContext::UntrackText(HUDText* text) {
 }
 
 void HUDContext::OnFontTextureRebuilt(Zemble::Font* font) {
-    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first == font; });
+    if (!font) return;
+    auto it = std::find_if(textsByFont.begin(), textsByFont.end(), [font](const auto& e) { return e.first.get() == font; });
     if (it == textsByFont.end()) return;
-    // A copy: a text may untrack itself while told.
-    const std::vector<HUDText*> texts = it->second;
-    for (HUDText* t : texts)
-        if (t->IsAlive()) t->FontTextureChanged();
+    // A copy: a text may untrack itself, or destroy another, while told.
+    const std::vector<Zemble::Ref<HUDText>> texts = it->second;
+    for (const Zemble::Ref<HUDText>& t : texts)
+        if (HUDText* live = t.get(); live && live->IsAlive()) live->FontTextureChanged();
 }
 
 void HUDContext::Dispose() {

@@ -88,7 +88,8 @@ private:
     std::vector<Zemble::Ref<Zemble::Object>> destroyMeshFilters;
     HUDIndexedSet materialDirty, materialProcessing;
     HUDIndexedSet verticesDirty, verticesProcessing;
-    // Insertion order kept; few fonts, so a list.
-    std::vector<std::pair<Zemble::Font*, std::vector<HUDText*>>> textsByFont;
+    // Insertion order kept; few fonts, so a list. By handle: a font goes with its bundle while
+    // its texts live on, and a text whose font went is found by the text.
+    std::vector<std::pair<Zemble::Ref<Zemble::Font>, std::vector<Zemble::Ref<HUDText>>>> textsByFont;
     bool subscribed_ = false;
 };

@@ -402,7 +402,7 @@ void Swaychain::GroupLanes() {
         const Segment& seg = segments_[g];
         const Chain& chain = chains_[seg.chain].second;
         for (size_t i = seg.start; i < seg.start + seg.count; ++i)
-            if (const Transform* node = chain[i].bone.get()) segmentNodes_.emplace_back(node, static_cast<uint32_t>(g));
+            if (const Transform* node = chain[i].bone.get()) segmentNodes_.emplace_back(node->GetInstanceID(), static_cast<uint32_t>(g));
     }
     std::sort(segmentNodes_.begin(), segmentNodes_.end());
 }
@@ -414,8 +414,9 @@ bool Swaychain::SeparateTrees() const {
         const Transform* t = chains_[seg.chain].second[seg.start].bone.get();
         if (!t) return false;
         for (; t; t = t->parent()) {
-            auto it = std::lower_bound(segmentNodes_.begin(), segmentNodes_.end(), std::make_pair(t, uint32_t{0}));
-            for (; it != segmentNodes_.end() && it->first == t; ++it)
+            const int id = t->GetInstanceID();
+            auto it = std::lower_bound(segmentNodes_.begin(), segmentNodes_.end(), std::make_pair(id, uint32_t{0}));
+            for (; it != segmentNodes_.end() && it->first == id; ++it)
                 if (it->second != g) return false;
         }
     }

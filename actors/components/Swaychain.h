@@ -277,8 +277,9 @@ private:
     std::vector<LaneGroup> laneGroups_;
     std::vector<LaneParticle> laneParticles_;  // one run of groups' (see LaneGroup::scratch)
     std::vector<Segment> segments_;  // every chain's, in chain order
-    // Every particle's node with its segment, sorted by node (for SeparateTrees).
-    std::vector<std::pair<const Zemble::Transform*, uint32_t>> segmentNodes_;
+    // Every particle's node (by instance id: a freed node's address may come back) with its
+    // segment, sorted by node (for SeparateTrees).
+    std::vector<std::pair<int, uint32_t>> segmentNodes_;
     std::vector<LanePose> lanePoses_;  // WriteBackLanes' and CachePosesLanes' scratch
     std::vector<uint8_t> laneWritten_;  // per group, this write-back
     std::vector<uint8_t> laneCached_;   // per group, these poses

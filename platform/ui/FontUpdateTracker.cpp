@@ -10,8 +10,10 @@ namespace Zemble::UI {
 
 namespace {
 
-std::unordered_map<const Font*, std::vector<Text*>>& Tracked() {
-    static std::unordered_map<const Font*, std::vector<Text*>> tracked;
+// By handle: a font freed with its bundle leaves its entry until its texts go, and a new font
+// given its address must not find them; a text told of a rebuild may destroy another.
+std::unordered_map<Ref<Font>, std::vector<Ref<Text>>>& Tracked() {
+    static std::unordered_map<Ref<Font>, std::vector<Ref<Text>>> tracked;
     return tracked;
 }
 
@@ -29,30 +31,39 @@ void Subscribe() {
 void FontUpdateTracker::TrackText(Text* text) {
     if (!text || !text->font()) return;
     Subscribe();
-    std::vector<Text*>& list = Tracked()[text->font()];
-    if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
+    std::vector<Ref<Text>>& list = Tracked()[Ref<Font>(text->font())];
+    const Ref<Text> handle(text);
+    if (std::find(list.begin(), list.end(), handle) == list.end()) list.push_back(handle);
 }
 
 void FontUpdateTracker::UntrackText(Text* text) {
+    const Ref<Text> handle(text);
     auto& tracked = Tracked();
     for (auto it = tracked.begin(); it != tracked.end();) {
         auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), text), list.end());
-        it = list.empty() ? tracked.erase(it) : std::next(it);
+        std::erase_if(list, [&](const Ref<Text>& t) { return t == handle || !t; });
+        it = list.empty() || !it->first ? tracked.erase(it) : std::next(it);
     }
 }
 
 void FontUpdateTracker::RebuildForFont(Font* font) {
-    auto it = Tracked().find(font);
+    if (!font) return;
+    auto it = Tracked().find(Ref<Font>(font));
     if (it == Tracked().end()) return;
-    // A copy: a text may untrack itself while it reacts.
-    std::vector<Text*> texts = it->second;
-    for (Text* t : texts) t->FontTextureChanged();
+    // A copy: a text may untrack itself, or destroy another, while it reacts.
+    const std::vector<Ref<Text>> texts = it->second;
+    for (const Ref<Text>& t : texts)
+        if (Text* live = t.get()) live->FontTextureChanged();
 }
 
 std::vector<Text*> FontUpdateTracker::TextsOf(const Font* font) {
-    auto it = Tracked().find(font);
-    return it == Tracked().end() ? std::vector<Text*>{} : it->second;
+    std::vector<Text*> out;
+    if (!font) return out;
+    auto it = Tracked().find(Ref<Font>(const_cast<Font*>(font)));
+    if (it == Tracked().end()) return out;
+    for (const Ref<Text>& t : it->second)
+        if (Text* live = t.get()) out.push_back(live);
+    return out;
 }
 
 } // namespace Zemble::UI

@@ -2,22 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/ui/Canvas.h"
+
 namespace Zemble::UI {
 
-std::unordered_map<const Canvas*, std::vector<Graphic*>>& GraphicRegistry::lists() {
+std::unordered_map<Ref<Canvas>, std::vector<Graphic*>>& GraphicRegistry::lists() {
     // Never destroyed: graphics may still leave it while the program exits.
-    static auto* map = new std::unordered_map<const Canvas*, std::vector<Graphic*>>();
+    static auto* map = new std::unordered_map<Ref<Canvas>, std::vector<Graphic*>>();
     return *map;
 }
 
+Ref<Canvas> GraphicRegistry::Key(const Canvas* canvas) { return Ref<Canvas>(const_cast<Canvas*>(canvas)); }
+
 void GraphicRegistry::RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
     if (!canvas || !graphic) return;
-    auto& list = lists()[canvas];
+    auto& list = lists()[Key(canvas)];
     if (std::find(list.begin(), list.end(), graphic) == list.end()) list.push_back(graphic);
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphic) {
-    auto it = lists().find(canvas);
+    if (!canvas) return;
+    auto it = lists().find(Key(canvas));
     if (it == lists().end()) return;
     auto& list = it->second;
     list.erase(std::remove(list.begin(), list.end(), graphic), list.end());
@@ -28,13 +33,15 @@ void GraphicRegistry::Unregister(Graphic* graphic) {
     for (auto it = lists().begin(); it != lists().end();) {
         auto& list = it->second;
         list.erase(std::remove(list.begin(), list.end(), graphic), list.end());
-        it = list.empty() ? lists().erase(it) : std::next(it);
+        // A destroyed canvas's list goes too: its graphics have moved or gone with it.
+        it = list.empty() || !it->first ? lists().erase(it) : std::next(it);
     }
 }
 
 const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(const Canvas* canvas) {
     static const std::vector<Graphic*> none;
-    auto it = lists().find(canvas);
+    if (!canvas) return none;
+    auto it = lists().find(Key(canvas));
     return it == lists().end() ? none : it->second;
 }
 

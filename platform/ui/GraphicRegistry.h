@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
+
 namespace Zemble {
 class Canvas;
 }
@@ -22,7 +24,10 @@ public:
     static const std::vector<Graphic*>& GetGraphicsForCanvas(const Canvas* canvas);
 
 private:
-    static std::unordered_map<const Canvas*, std::vector<Graphic*>>& lists();
+    // By the canvas's identity: a freed canvas's address may be given to a new one, which must
+    // not see the old one's graphics.
+    static std::unordered_map<Ref<Canvas>, std::vector<Graphic*>>& lists();
+    static Ref<Canvas> Key(const Canvas* canvas);
 };
 
 } // namespace Zemble::UI

@@ -50,7 +50,7 @@ OptimizeShaderKeywordAsset* OptimizeShaderKeywordAsset::Create(std::vector<Keywo
 }
 
 OptimizeShaderKeywordAsset* OptimizeShaderKeywordAsset::CreateUnshared() {
-    OptimizeShaderKeywordAsset* shared = instance_;
+    OptimizeShaderKeywordAsset* shared = instance_.get();
     OptimizeShaderKeywordAsset* asset = Create({});
     instance_ = shared;
     return asset;

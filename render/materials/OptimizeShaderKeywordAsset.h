@@ -29,7 +29,7 @@ public:
     // A new asset with an empty table that leaves the shared one in place (what scripts make).
     static OptimizeShaderKeywordAsset* CreateUnshared();
 
-    static OptimizeShaderKeywordAsset* Instance() { return instance_; }
+    static OptimizeShaderKeywordAsset* Instance() { return instance_.get(); }
     // Scripts may replace the shared asset, or clear it with null.
     static void SetInstance(OptimizeShaderKeywordAsset* asset) { instance_ = asset; }
 
@@ -55,5 +55,5 @@ protected:
 private:
     std::unordered_map<std::string, int> key2IndexMap_;
     std::unordered_map<int, std::string> index2Keymap_;
-    static inline OptimizeShaderKeywordAsset* instance_ = nullptr;
+    static inline Zemble::Ref<OptimizeShaderKeywordAsset> instance_;
 };

@@ -110,7 +110,7 @@ void QualityConfig::UnlistenQualtiy(ListenerNode node) {
 
 void QualityConfig::ClearInstance() {
     if (!instance_) return;
-    QualityConfig* asset = instance_;
+    QualityConfig* asset = instance_.get();
     instance_ = nullptr;
     Zemble::Resources::UnloadAsset(asset);
 }
@@ -144,5 +144,5 @@ void QualityConfig::OnEnable() {
 
 void QualityConfig::OnDisable() {
     // Also outside play when it is the one held, which would otherwise be left dangling.
-    if (Zemble::Application::isPlaying() || instance_ == this) instance_ = nullptr;
+    if (Zemble::Application::isPlaying() || instance_.get() == this) instance_ = nullptr;
 }

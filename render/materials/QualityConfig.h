@@ -23,7 +23,7 @@ public:
     // A new enabled asset with these levels (tools and tests; bundles load theirs).
     static QualityConfig* Create(std::vector<::QualityLevel> levels);
 
-    static QualityConfig* Instance() { return instance_; }
+    static QualityConfig* Instance() { return instance_.get(); }
     static int QualityLevel() { return qualityLevel_; }
     // Stores the level, applies it when an asset is loaded and calls the listeners; writing
     // the current level again does nothing.
@@ -50,7 +50,7 @@ protected:
     void OnDisable() override;
 
 private:
-    static inline QualityConfig* instance_ = nullptr;
+    static inline Zemble::Ref<QualityConfig> instance_;
     static inline int qualityLevel_ = 0;
     static inline uint64_t nextListener_ = 1;
     static std::list<std::pair<ListenerNode, Callback>>& Listeners();

@@ -127,7 +127,7 @@ void BoundsCullings::Cull(PipelineContext& context) {
     CullJob job;
     job.cullingJobInfos = jobInfos;
     job.cameraPos = Cameras::GetCurrentCameraPosition();
-    job.fov = context.camera ? context.camera->fieldOfView : 60.0f;
+    job.fov = context.camera.get() ? context.camera->fieldOfView : 60.0f;
     job.results = results;
     jobHandle = Zemble::Jobs::ScheduleParallelFor(job, jobInfos.Length(), 32);
     isJobScheduled = true;

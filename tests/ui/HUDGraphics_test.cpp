@@ -170,3 +170,34 @@ TEST_F(HUDGraphics, TextMeshSampleAddAndFontRebuilds) {
     text->SetFont(nullptr);
     EXPECT_FALSE(context.subscribedToFontRebuilds());
 }
+
+// A font freed (its bundle unloaded) while texts show it: a text still leaves the font list
+// when it goes, a later rebuild of another font reaches only live texts, and a new font (which
+// may be given the freed one's address) starts a list of its own.
+TEST_F(HUDGraphics, ATextWhoseFontWasFreedLeavesTheListAndANewFontStartsItsOwn) {
+    HUDContext& context = HUDContext::Instance();
+    auto* freed = Object::Create<Font>();
+    auto* text = Make<HUDText>("Name", {200, 40});
+    text->SetFont(freed);
+    ASSERT_EQ(context.trackedFontCount(), 1u);
+    Object::DestroyImmediate(freed);
+    Object::DestroyImmediate(text->gameObject());
+    EXPECT_EQ(context.trackedFontCount(), 0u) << "the text left although its font had gone first";
+    EXPECT_FALSE(context.subscribedToFontRebuilds());
+
+    auto* other = Make<HUDText>("Other", {200, 40});
+    other->SetFont(Font::builtin());
+    auto* fresh = Object::Create<Font>();
+    auto* third = Make<HUDText>("Third", {200, 40});
+    third->SetFont(fresh);
+    EXPECT_EQ(context.trackedFontCount(), 2u);
+    Pass();
+    context.OnFontTextureRebuilt(fresh);
+    EXPECT_TRUE(context.VerticesPending(third));
+    EXPECT_FALSE(context.VerticesPending(other));
+    Object::DestroyImmediate(third->gameObject());
+    Object::DestroyImmediate(fresh);
+    context.OnFontTextureRebuilt(Font::builtin());
+    EXPECT_TRUE(context.VerticesPending(other));
+    EXPECT_EQ(context.trackedFontCount(), 1u);
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Rect.h"
 
 namespace Zemble {
@@ -27,7 +28,7 @@ struct SpritePackDebugData {
 };
 
 struct DynamicAtlasDebugData {
-    Zemble::Texture2D* texture = nullptr;
+    Zemble::Ref<Zemble::Texture2D> texture;
     std::vector<SpritePackDebugData> sprites;
 };
 

@@ -74,7 +74,8 @@ void GPUDrawSpritePacker::BeginPrepareSpritePackData(Zemble::Texture2D* dstTextu
 }
 
 TextureDrawBatch* GPUDrawSpritePacker::GetOrCreateDrawBatch(Zemble::Texture* texture) {
-    auto found = drawBatches_.find(texture);
+    const Zemble::Ref<Zemble::Texture> key(texture);
+    auto found = drawBatches_.find(key);
     if (found != drawBatches_.end()) return found->second.get();
     textureOrder_.emplace_back(texture);
     std::unique_ptr<TextureDrawBatch> batch =
@@ -83,13 +84,13 @@ TextureDrawBatch* GPUDrawSpritePacker::GetOrCreateDrawBatch(Zemble::Texture* tex
                                                  CopyMaterial())
             : ListStackExtensions::Pop(pool_);
     TextureDrawBatch* raw = batch.get();
-    drawBatches_.emplace(texture, std::move(batch));
+    drawBatches_.emplace(key, std::move(batch));
     raw->BeginBatch(packDataCount_);
     return raw;
 }
 
 TextureDrawBatch* GPUDrawSpritePacker::PendingBatch(Zemble::Texture* texture) const {
-    auto found = drawBatches_.find(texture);
+    auto found = drawBatches_.find(Zemble::Ref<Zemble::Texture>(texture));
     return found == drawBatches_.end() ? nullptr : found->second.get();
 }
 
@@ -133,8 +134,9 @@ bool GPUDrawSpritePacker::Execute(PipelineContext& context) {
         cmd->SetViewport(Zemble::Rect(0, 0, float(target->width()), float(target->height())));
         const int budget = AtlasBudget(&DynamicAtlasSettings::spritePackerBatchDrawCount, 32);
         for (int draws = 0; draws < budget && drawCursor_ < textureOrder_.size();) {
-            Zemble::Texture* texture = textureOrder_[drawCursor_++].get();
-            auto found = drawBatches_.find(texture);
+            const Zemble::Ref<Zemble::Texture>& key = textureOrder_[drawCursor_++];
+            Zemble::Texture* texture = key.get();
+            auto found = drawBatches_.find(key);
             if (!texture || found == drawBatches_.end()) continue;
             std::unique_ptr<TextureDrawBatch> batch = std::move(found->second);
             drawBatches_.erase(found);
@@ -144,7 +146,7 @@ bool GPUDrawSpritePacker::Execute(PipelineContext& context) {
             drawnBatches_.push_back(std::move(batch));
             ++draws;
         }
-        if (Zemble::Camera* camera = context.camera) {
+        if (Zemble::Camera* camera = context.camera.get()) {
             cmd->SetViewport(camera->pixelRect());
             cmd->SetViewProjectionMatrices(camera->worldToCameraMatrix(), camera->projectionMatrix());
         }

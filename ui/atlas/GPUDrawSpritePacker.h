@@ -39,7 +39,9 @@ private:
     Zemble::Ref<Zemble::Texture2D> dstTexture_;
     Zemble::Ref<Zemble::RenderTexture> tempRenderTexture_;
     std::vector<Zemble::Ref<Zemble::Texture>> textureOrder_;
-    std::unordered_map<Zemble::Texture*, std::unique_ptr<TextureDrawBatch>> drawBatches_;
+    // By the texture's identity: a freed texture's address may be given to a new one, which must
+    // not join the old one's batch.
+    std::unordered_map<Zemble::Ref<Zemble::Texture>, std::unique_ptr<TextureDrawBatch>> drawBatches_;
     std::vector<std::unique_ptr<TextureDrawBatch>> drawnBatches_;
     std::vector<std::unique_ptr<TextureDrawBatch>> pool_;
     int packDataCount_ = 0;

@@ -76,7 +76,7 @@ void DiagnosticsSystem::OnGUI() {
 
 void DiagnosticsSystem::OnDestroy() {
     log.Shutdown();
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.get() == this) instance_ = nullptr;
 }
 
 } // namespace Takrel

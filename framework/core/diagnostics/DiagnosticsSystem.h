@@ -19,7 +19,7 @@ class DiagnosticsSystem final : public Zemble::ScriptBehaviour {
     ZEMBLE_COMPONENT(DiagnosticsSystem, Zemble::ScriptBehaviour)
 public:
     // The overlay last created and not destroyed, or null.
-    static DiagnosticsSystem* Instance() { return instance_; }
+    static DiagnosticsSystem* Instance() { return instance_.get(); }
 
     bool makePersistent = true;
     bool destroyOnRelease = true;
@@ -44,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline DiagnosticsSystem* instance_ = nullptr;
+    static inline Zemble::Ref<DiagnosticsSystem> instance_;
     bool released_ = false;
 };
 

@@ -20,9 +20,10 @@ public:
     void Refresh() { OnValueChanged(isOn()); }
     void OnValueChanged(bool state);
 
-    Zemble::UI::LayoutElement* content = nullptr;
-    Zemble::UI::HorizontalOrVerticalLayoutGroup* contentLayout = nullptr;
-    Accordion* accordion = nullptr;
+    // Handles: the content, its layout and the accordion above are destroyed on their own.
+    Zemble::Ref<Zemble::UI::LayoutElement> content;
+    Zemble::Ref<Zemble::UI::HorizontalOrVerticalLayoutGroup> contentLayout;
+    Zemble::Ref<Accordion> accordion;
     // Handles: the scroll view above may be destroyed while the element lives on.
     Zemble::Ref<Zemble::RectTransform> rectTransform;
     Zemble::Ref<Zemble::UI::ScrollRect> scrollRect;

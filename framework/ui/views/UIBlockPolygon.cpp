@@ -9,7 +9,7 @@ namespace Takrel {
 
 Zemble::PolygonCollider2D* UIBlockPolygon::Polygon() {
     if (!polygon) polygon = GetComponent<Zemble::PolygonCollider2D>();
-    return polygon;
+    return polygon.get();
 }
 
 bool UIBlockPolygon::IsRaycastLocationValid(const Zemble::Vector2& screenPoint, const Zemble::Camera* eventCamera) {

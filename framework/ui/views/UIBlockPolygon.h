@@ -14,7 +14,8 @@ public:
     bool IsRaycastLocationValid(const Zemble::Vector2& screenPoint, const Zemble::Camera* eventCamera) override;
     Zemble::PolygonCollider2D* Polygon();
 
-    Zemble::PolygonCollider2D* polygon = nullptr;
+    // Looked up once; a collider destroyed later reads as none and is looked up again.
+    Zemble::Ref<Zemble::PolygonCollider2D> polygon;
 
 protected:
     void OnPopulateMesh(Zemble::VertexHelper& vh) override;

@@ -19,7 +19,9 @@ namespace {
 struct State {
     int generation = -1;
     std::unique_ptr<RenderPipeline> pipeline;
-    RenderPipelineAsset* madeFrom = nullptr;
+    // By handle: an asset freed with its bundle is a change even when a new one is given
+    // its address.
+    Ref<RenderPipelineAsset> madeFrom;
 };
 State& state() {
     static State s;
@@ -29,10 +31,10 @@ State& state() {
 RenderPipeline* Active() {
     State& s = state();
     RenderPipelineAsset* asset = GraphicsSettings::currentRenderPipeline();
-    if (s.pipeline && s.madeFrom != asset) RenderPipelineManager::OnAssetChanged();
+    if (s.pipeline && (s.madeFrom.IsDestroyed() || s.madeFrom.get() != asset)) RenderPipelineManager::OnAssetChanged();
     if (!s.pipeline && asset) {
         s.pipeline = asset->CreatePipeline();
-        s.madeFrom = asset;
+        s.madeFrom = Ref<RenderPipelineAsset>(asset);
     }
     return s.pipeline.get();
 }

@@ -27,8 +27,8 @@ void FeatureDrawing::DrawSkybox(PipelineContext& context) {
         custom->Draw(context);
         return;
     }
-    if (context.camera && context.renderContext && context.camera->clearFlags == Zemble::CameraClearFlags::Skybox)
-        context.renderContext->DrawSkybox(context.camera);
+    if (context.camera.get() && context.renderContext && context.camera->clearFlags == Zemble::CameraClearFlags::Skybox)
+        context.renderContext->DrawSkybox(context.camera.get());
 }
 
 void FeatureDrawing::DrawPasses(PipelineContext& context, std::vector<Zemble::ShaderTagId>& tags, bool opaque, int32_t layerMask,

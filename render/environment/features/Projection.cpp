@@ -91,7 +91,7 @@ void Projection::SetupCullingParameters() {
 }
 
 bool Projection::CullingParametersFor(PipelineContext& context, const Planes& planes, Zemble::CullingParameters& out) {
-    if (!context.camera || !context.renderContext || !context.camera->TryGetCullingParameters(out)) return false;
+    if (!context.camera.get() || !context.renderContext || !context.camera->TryGetCullingParameters(out)) return false;
     out.cullingOptions = Zemble::CullingOptions::None;
     out.planes = planes;
     return true;

@@ -71,7 +71,7 @@ bool Reflection::CalculateReflectionMatrices(const Zemble::Camera& camera, Zembl
 }
 
 void Reflection::Execute(PassEvent, PipelineContext& context) {
-    Zemble::Camera* camera = context.camera;
+    Zemble::Camera* camera = context.camera.get();
     RenderTarget* target = RenderTarget::Instance;
     if (!reflectionPlane || !camera || !target) return;
     Zemble::Matrix4x4 view, projection;

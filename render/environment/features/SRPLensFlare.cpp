@@ -41,7 +41,7 @@ void SRPLensFlare::SetLight(Zemble::Transform* transform, const FlareLightData* 
 }
 
 void SRPLensFlare::Execute(PassEvent, PipelineContext& context) {
-    if (!lightData || !lightData->asset || !lightTransform || !context.camera) return;
+    if (!lightData || !lightData->asset || !lightTransform || !context.camera.get()) return;
     UpdateFlare(context);
 }
 
@@ -51,7 +51,7 @@ Vector3 SRPLensFlare::LightPoint() const {
 }
 
 void SRPLensFlare::UpdateFlare(PipelineContext& context) {
-    const Zemble::Camera* camera = context.camera;
+    const Zemble::Camera* camera = context.camera.get();
     const Zemble::Rect pixels = camera->pixelRect();
     screenCenter = Vector2(pixels.xMin() + std::floor(pixels.width * 0.5f), pixels.yMin() + std::floor(pixels.height * 0.5f));
     screenPosition = camera->WorldToScreenPoint(LightPoint());
@@ -70,7 +70,7 @@ void SRPLensFlare::UpdateFlare(PipelineContext& context) {
 }
 
 bool SRPLensFlare::IsVisible(PipelineContext& context) const {
-    const Zemble::Camera* camera = context.camera;
+    const Zemble::Camera* camera = context.camera.get();
     const Zemble::Rect r = camera->pixelRect();
     if (screenPosition.x < r.xMin() || screenPosition.y < r.yMin() || screenPosition.x > r.xMax() ||
         screenPosition.y > r.yMax())
@@ -91,7 +91,7 @@ bool SRPLensFlare::IsVisible(PipelineContext& context) const {
 void SRPLensFlare::DrawFlare(PipelineContext& context) {
     if (fade <= 0) return;
     const LensFlareAsset* asset = lightData->asset.get();
-    const Zemble::Camera* camera = context.camera;
+    const Zemble::Camera* camera = context.camera.get();
     mesh->Clear();
     vertices_.clear();
     uvs_.clear();

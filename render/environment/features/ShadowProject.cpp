@@ -83,7 +83,7 @@ void ShadowProject::RenderShadowTexture(PipelineContext& context, const Zemble::
     if (target) target->FinishCameraTarget(context);
 
     Zemble::CommandBuffer* restore = Zemble::CommandBufferPool::Get();
-    if (context.camera) restore->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
+    if (context.camera.get()) restore->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
     context.renderContext->ExecuteCommandBuffer(*restore);
     Zemble::CommandBufferPool::Release(restore);
 }

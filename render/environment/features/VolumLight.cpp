@@ -21,13 +21,13 @@ void VolumLight::Execute(PassEvent, PipelineContext& context) {
     Zemble::Material* blur = vl->materialBlur.get();
     // A missing profile skips only the fog values; the lights and the scatter are still written.
     if (vl->fogProfile)
-        vl->fogProfile->ApplyToMaterial(fog, context.camera, true, vl->FogColor, vl->FogStartDepth, vl->FogEndDepth);
-    vl->lightManager.ApplyLightsToMaterial(context.camera, fog);
+        vl->fogProfile->ApplyToMaterial(fog, context.camera.get(), true, vl->FogColor, vl->FogStartDepth, vl->FogEndDepth);
+    vl->lightManager.ApplyLightsToMaterial(context.camera.get(), fog);
     vl->UpdateShader(fog);
 
     // The environment settings' size wins; the descriptors take a percentage of the camera.
     RtDimensionSize size = rtSize;
-    if (auto* settings = dynamic_cast<QzFeaturesSettings*>(context.featuresSetting)) size = settings->volumeLight->rtSize;
+    if (auto* settings = dynamic_cast<QzFeaturesSettings*>(context.featuresSetting.get())) size = settings->volumeLight->rtSize;
     const float percent = float(int(size));
     const Zemble::RenderTextureDescriptor a = RenderTextures::CreateColorDescriptor(context, percent, false);
     const Zemble::RenderTextureDescriptor b = RenderTextures::CreateDescriptor(context, percent, false);

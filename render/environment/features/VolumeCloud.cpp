@@ -38,7 +38,7 @@ void VolumeCloud::ApplySettings(PipelineContext& context) {
     Zemble::Material& m = *material;
     const VolumeCloudSettings& s = *settings;
     const auto& p = VolumeCloudSettings::PropertyIds();
-    if (Zemble::Camera* camera = context.camera) {
+    if (Zemble::Camera* camera = context.camera.get()) {
         m.SetMatrix(Id().inverseProjection, Zemble::Camera::GetGPUProjectionMatrix(camera->projectionMatrix(), false).inverse());
         m.SetMatrix(Id().inverseView, camera->cameraToWorldMatrix());
     }

@@ -66,7 +66,7 @@ void WaterReflection::SetRegistered(bool registered) {
 void WaterReflection::Execute(SRP::ProcessStep step, SRP::PipelineContext& context) {
     if (step == SRP::ProcessStep::CameraRenderBegin) {
         if (!isValid) return;
-        auto* settings = dynamic_cast<SRP::QzFeaturesSettings*>(context.featuresSetting);
+        auto* settings = dynamic_cast<SRP::QzFeaturesSettings*>(context.featuresSetting.get());
         SRP::WaterReflectionSetting defaults;
         const SRP::WaterReflectionSetting& setting = settings ? *settings->waterReflection : defaults;
         if (!reflectionTexture) {

@@ -19,7 +19,8 @@ public:
     bool isCreated = false;
     bool isDataDirty = true;
     bool isCulled = false;
-    ClusterSetting* setting = nullptr;
+    // The pipeline's setting asset: it goes with its bundle.
+    Zemble::Ref<ClusterSetting> setting;
     Zemble::Ref<ClusterData> data;
     Zemble::Ref<Zemble::Mesh> clusterMesh;
     std::unique_ptr<ClusterMaterialBinder> materialBinder;

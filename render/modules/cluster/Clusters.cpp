@@ -51,13 +51,13 @@ void Clusters::ResetBuffers() {
 
 bool Clusters::CanDraw(PipelineContext& pipelineContext) const {
     if (!context || !(pipelineContext.isMainCamera || pipelineContext.isSceneCamera)) return false;
-    const ClusterSetting* setting = pipelineContext.clusterSetting;
+    const ClusterSetting* setting = pipelineContext.clusterSetting.get();
     return setting && setting->useCluster && context->data && context->data->IsValid();
 }
 
 void Clusters::Draw(PipelineContext& pipelineContext) {
     if (!CanDraw(pipelineContext)) return;
-    ClusterSetting* setting = pipelineContext.clusterSetting;
+    ClusterSetting* setting = pipelineContext.clusterSetting.get();
     if (setting->isDirty) {
         ResetBuffers();
         setting->isDirty = false;

@@ -11,7 +11,7 @@ bool CullingCamera::UsesMainCamera(const PipelineContext& context) {
 }
 
 Zemble::Camera* CullingCamera::Get(const PipelineContext& context) {
-    return UsesMainCamera(context) ? Cameras::GetMainCamera() : context.camera;
+    return UsesMainCamera(context) ? Cameras::GetMainCamera() : context.camera.get();
 }
 
 } // namespace Vesk::Rendering::SRP::Culling

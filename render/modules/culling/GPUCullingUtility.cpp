@@ -44,7 +44,7 @@ void GPUCullingUtility::SetBackfaceCullingParams(PipelineContext& context, Zembl
                                                  bool main) {
     const bool on = context.isMainCamera || main;
     if (on) {
-        Zemble::Camera* camera = main && Cameras::GetMainCamera() ? Cameras::GetMainCamera() : context.camera;
+        Zemble::Camera* camera = main && Cameras::GetMainCamera() ? Cameras::GetMainCamera() : context.camera.get();
         Zemble::Vector3 forward = camera && camera->transform() ? camera->transform()->forward() : Zemble::Vector3::forward;
         cmd.SetComputeVectorParam(shader, CullingShaderID::CameraDir, Vector4(forward.x, forward.y, forward.z, 0));
     }
@@ -72,7 +72,7 @@ void GPUCullingUtility::SetFrustumCullingParams(PipelineContext& context, Zemble
 
 void GPUCullingUtility::SetHizCullingParams(PipelineContext& context, Zemble::CommandBuffer& cmd, Zemble::ComputeShader* shader,
                                             int kernelIndex, bool main) {
-    Zemble::RenderTexture* hiz = context.hiZTexture;
+    Zemble::RenderTexture* hiz = context.hiZTexture.get();
     const bool on = UseHiz(context) && hiz && (context.isMainCamera || main);
     if (on) {
         cmd.SetComputeMatrixParam(shader, CullingShaderID::LastCameraVPMatrix, context.hiZViewProjection);
@@ -94,7 +94,7 @@ bool GPUCullingUtility::SetSizeCullingParams(PipelineContext& context, Zemble::C
         Zemble::Camera* camera = MainOrNull(main);
         cmd.SetComputeMatrixParam(shader, CullingShaderID::CameraVPMatrix, ViewProjection(context, camera));
         cmd.SetComputeVectorParam(shader, CullingShaderID::CameraParams, RenderSize(camera));
-        const Zemble::Vector3 position = Cameras::GetCameraPosition(camera ? camera : context.camera);
+        const Zemble::Vector3 position = Cameras::GetCameraPosition(camera ? camera : context.camera.get());
         cmd.SetComputeVectorParam(shader, CullingShaderID::CameraPosition, Vector4(position.x, position.y, position.z, 0));
         if (screenSize == -1.0f) {
             screenSize = size.screenSizeCulling;

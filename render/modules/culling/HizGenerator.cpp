@@ -89,7 +89,7 @@ int32_t HizGenerator::LevelCount(const HizSetting& setting, int32_t height) {
 bool HizGenerator::IsHiZEnabled(PipelineContext& context) const { return Setting(context).useHiz && SystemInfos::SupportsComputeShaders(); }
 
 void HizGenerator::ReleaseTextures(PipelineContext* context) {
-    if (context && hizTexture && context->hiZTexture == hizTexture.get()) context->hiZTexture = nullptr;
+    if (context && hizTexture && context->hiZTexture == hizTexture) context->hiZTexture = nullptr;
     if (hizTexture) Zemble::RenderTexture::ReleaseTemporary(hizTexture.get());
     if (pingPongTexture) Zemble::RenderTexture::ReleaseTemporary(pingPongTexture.get());
     hizTexture = {};
@@ -153,7 +153,7 @@ void HizGenerator::Generate(PipelineContext& context) {
         GenerateByBlit(context);
     }
     context.hiZTexture = hizTexture.get();
-    context.hiZViewProjection = context.camera ? CameraUtility::GetViewProjectionMatrix(*context.camera) : Zemble::Matrix4x4::identity;
+    context.hiZViewProjection = context.camera.get() ? CameraUtility::GetViewProjectionMatrix(*context.camera.get()) : Zemble::Matrix4x4::identity;
 }
 
 void HizGenerator::GenerateByCompute(PipelineContext& context) {

@@ -88,7 +88,7 @@ void LODs::SetAssetLoader(Modules::IAssetLoader* loader) {
 void LODs::Execute(ProcessStep step, PipelineContext& context) {
     if (step != ProcessStep::CameraRenderBegin || !assetLoader) return;
     if (!context.isMainCamera && !context.isSceneCamera) return;
-    LodSetting* setting = context.lodSetting;
+    LodSetting* setting = context.lodSetting.get();
     bool wasDirty = false;
     if (setting) {
         wasDirty = setting->isDirty;

@@ -40,7 +40,7 @@ void SceneLODCullingCPU::Init() {
 }
 
 void SceneLODCullingCPU::Cull(PipelineContext& context) {
-    if (!context.isMainCamera || isReleased || !context.camera) return;
+    if (!context.isMainCamera || isReleased || !context.camera.get()) return;
     if (!jobRunning) {
         Schedule(context);
     } else if (jobHandle.IsCompleted()) {
@@ -60,7 +60,7 @@ void SceneLODCullingCPU::Schedule(PipelineContext& context) {
     delayCounter = 0;
     // Nothing to measure: a job over no renderers would only flip empty buffers.
     if (bounds.Length() == 0) return;
-    const Zemble::Camera& camera = *context.camera;
+    const Zemble::Camera& camera = *context.camera.get();
     std::array<Zemble::Vector4, 6> p{};
     CameraUtility::GetFrustumPlanes(camera, p);
     planes.CopyFrom(std::span<const Zemble::Vector4>(p));

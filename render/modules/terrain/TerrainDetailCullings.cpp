@@ -145,7 +145,7 @@ void TerrainDetailCullings::Cull(PipelineContext& context) {
     job.useSizeCull = cpu.sizeCulling.useSizeCulling;
     job.cullingNear = cpu.sizeCulling.cullingNear;
     job.cullSize = cpu.sizeCulling.screenSizeCulling;
-    job.fov = context.camera ? context.camera->fieldOfView : 60.0f;
+    job.fov = context.camera.get() ? context.camera->fieldOfView : 60.0f;
     jobHandle = Zemble::Jobs::ScheduleParallelFor(job, instances.Length(), kBatchSize);
     isJobPending = true;
 }

@@ -44,7 +44,8 @@ public:
     int32_t tileSize = 0;
     bool isDirty = false;
     bool isInGPUTerrain = false;
-    SRPTerrainData* terrainData = nullptr;
+    // The terrain asset goes with its bundle, maybe before the renderers built for it.
+    Zemble::Ref<SRPTerrainData> terrainData;
     static inline std::array<Zemble::RaycastHit, 8> raycastHit{};
 
     void Spawn(const Zemble::Vector3& origin, const Zemble::Rect& area, bool isGPU, SRPTerrainData& data);

@@ -6,6 +6,7 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "render/modules/terrain/SRPTerrainData.h"
 #include "render/modules/terrain/TerrainDetailObj.h"
 #include "render/modules/terrain/TerrainEffects.h"
 #include "render/modules/terrain/TerrainKeyword.h"
@@ -13,6 +14,8 @@
 #include "render/pipeline/frame/LightProbeUtility.h"
 
 namespace Vesk::Rendering::SRP::Terrain {
+
+TerrainDetailRenderer::TerrainDetailRenderer(TerrainDetailObj& obj, SRPTerrainData& data) : detailObj(&obj), terrainData(&data) {}
 
 Zemble::MeshRenderer* TerrainDetailRenderer::TemplateRenderer() const {
     return detailObj && detailObj->prefab ? detailObj->prefab->GetComponentInChildren<Zemble::MeshRenderer>(true) : nullptr;

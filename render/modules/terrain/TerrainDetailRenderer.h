@@ -25,10 +25,11 @@ class TerrainDetailObj;
 
 class TerrainDetailRenderer : public ITerrainDrawPass {
 public:
-    TerrainDetailRenderer(TerrainDetailObj& obj, SRPTerrainData& data) : detailObj(&obj), terrainData(&data) {}
+    TerrainDetailRenderer(TerrainDetailObj& obj, SRPTerrainData& data);
 
     TerrainDetailObj* detailObj;
-    SRPTerrainData* terrainData;
+    // The terrain asset goes with its bundle, maybe before the renderers built for it.
+    Zemble::Ref<SRPTerrainData> terrainData;
     Zemble::Ref<Zemble::Material> material;
     Zemble::Ref<Zemble::Mesh> meshLod0, meshLod1, meshLod2;
     Zemble::MaterialPropertyBlock propertyBlock;

@@ -138,7 +138,7 @@ void TerrainDetailRendererGPU::CullDetails(PipelineContext& context, Zemble::Com
     cmd.SetComputeBufferParam(shader, kernel, TerrainShaderID::ObjectToWorldArray, matrixBuffer.get());
     cmd.SetComputeBufferParam(shader, kernel, TerrainShaderID::ObjectToWorldIndices, visibleIndexBuffer.get());
     cmd.SetComputeBufferParam(shader, kernel, TerrainShaderID::BufferWithArgs, drawArgs.get());
-    const Zemble::Vector3 camera = Cameras::GetCameraPosition(context.camera);
+    const Zemble::Vector3 camera = Cameras::GetCameraPosition(context.camera.get());
     cmd.SetComputeVectorParam(shader, TerrainShaderID::CameraPos, Zemble::Vector4(camera.x, camera.y, camera.z, 0));
     cmd.SetComputeVectorParam(shader, TerrainShaderID::DetailCulling, densityVector);
     cmd.SetComputeVectorParam(shader, TerrainShaderID::DetailLodParams, lodVector);

@@ -35,6 +35,8 @@ int32_t FloorLog2(int32_t v) {
 }
 } // namespace
 
+TerrainLayerRenderer::TerrainLayerRenderer(TerrainLayer& layer, SRPTerrainData& terrainData) : terrainData(&terrainData), layer(&layer) {}
+
 TerrainLayerRenderer::~TerrainLayerRenderer() = default;
 
 void TerrainLayerRenderer::Dispose() {

@@ -31,10 +31,11 @@ public:
     // The mesh-LOD entry that stands for "no patch LOD": level 0 at every distance and height.
     static constexpr float kNoLodHeight = 2147483648.0f;
 
-    TerrainLayerRenderer(TerrainLayer& layer, SRPTerrainData& terrainData) : terrainData(&terrainData), layer(&layer) {}
+    TerrainLayerRenderer(TerrainLayer& layer, SRPTerrainData& terrainData);
     ~TerrainLayerRenderer() override;
 
-    SRPTerrainData* terrainData;
+    // The terrain asset goes with its bundle, maybe before the renderers built for it.
+    Zemble::Ref<SRPTerrainData> terrainData;
     TerrainLayer* layer;
     bool isDirty = true;
     bool usesOverrideMaterial = false;

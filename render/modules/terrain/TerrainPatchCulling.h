@@ -3,6 +3,7 @@
 // and the scatter of visible patches into the per-draw id lists once it is done.
 #include <cstdint>
 
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/jobs/JobHandle.h"
 #include "platform/engine/jobs/NativeArray.h"
 #include "render/modules/terrain/PatchCullingJob.h"
@@ -23,7 +24,8 @@ public:
 
     Zemble::JobHandle jobHandle;
     bool isJobPending = false;
-    SRPTerrainData* terrainData = nullptr;
+    // The terrain asset goes with its bundle, maybe before the renderers built for it.
+    Zemble::Ref<SRPTerrainData> terrainData;
     int32_t patchCount = 0;
     Zemble::Vector3 cameraPosition;
     Zemble::Vector4 patchSize;

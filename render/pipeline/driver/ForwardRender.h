@@ -61,7 +61,7 @@ public:
         Cameras::FrameState cameras;
         std::vector<AttributeFlag> cameraAttributeFlags;
         Zemble::RenderContext* renderContext = nullptr;
-        Zemble::Camera* camera = nullptr;
+        Zemble::Ref<Zemble::Camera> camera;
         int32_t cameraIndex = -1;
         CameraTag cameraTag = CameraTag::Untagged;
         std::vector<Zemble::VisibleLight> visibleLights;
@@ -72,7 +72,7 @@ public:
         AttributeFlag remainingAttributeFlags = AttributeFlag::None;
         AttributeFlag laterAttributeFlags = AttributeFlag::None;
         AttributeFlag attributeFlags = AttributeFlag::None;
-        Zemble::RenderTexture* hiZTexture = nullptr;
+        Zemble::Ref<Zemble::RenderTexture> hiZTexture;
         Zemble::Matrix4x4 hiZViewProjection = Zemble::Matrix4x4::identity;
         const std::string* currentStep = nullptr;
     };

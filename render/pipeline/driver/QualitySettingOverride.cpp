@@ -27,7 +27,7 @@ int32_t QualitySettingOverride::GetOverrideShadowRenderingLayerMask(const Pipeli
     const bool night = IsNight();
     const int32_t value = night ? nightShadowLayerMaskOverride : dayShadowLayerMaskOverride;
     if (value != -1) return value;
-    if (!context.shadow) return int32_t(RenderingLayerMask::ShadowCaster);
+    if (!context.shadow.get()) return int32_t(RenderingLayerMask::ShadowCaster);
     return int32_t(night ? context.shadow->nightRenderingLayerMask : context.shadow->renderingLayerMask);
 }
 

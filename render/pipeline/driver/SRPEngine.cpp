@@ -19,6 +19,8 @@
 
 namespace Vesk::Rendering::SRP {
 
+VeskRenderPipelineAsset* SRPEngine::pipelineAsset() { return pipelineAsset_.get(); }
+
 ZEMBLE_REGISTER_COMPONENT(SRPEngine)
 
 void SRPEngine::OnApplicationLoad() {
@@ -101,8 +103,8 @@ void SRPEngine::DisposeEngine() {
     MsaaControl::Reset();
     QualitySettingOverride::ResetOverrides();
     if (pipelineAsset_) {
-        Zemble::QualitySettings::SetRenderPipelineAssetAt(Zemble::QualitySettings::GetQualityLevel(), pipelineAsset_);
-        Zemble::GraphicsSettings::SetRenderPipelineAsset(pipelineAsset_);
+        Zemble::QualitySettings::SetRenderPipelineAssetAt(Zemble::QualitySettings::GetQualityLevel(), pipelineAsset_.get());
+        Zemble::GraphicsSettings::SetRenderPipelineAsset(pipelineAsset_.get());
     }
 }
 

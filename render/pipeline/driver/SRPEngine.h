@@ -19,7 +19,7 @@ class SRPEngine : public Zemble::ScriptBehaviour {
 public:
     static SRPEngine* Instance() { return instance_.get(); }
     static bool isEngineRunning();
-    static VeskRenderPipelineAsset* pipelineAsset() { return pipelineAsset_; }
+    static VeskRenderPipelineAsset* pipelineAsset();
 
     // The application's load: StartUpEngine, then CreateInstance.
     static void OnApplicationLoad();
@@ -55,7 +55,7 @@ private:
     static void UnloadSet(std::set<Zemble::Ref<Zemble::Object>>& set);
 
     static inline Zemble::Ref<SRPEngine> instance_;
-    static inline VeskRenderPipelineAsset* pipelineAsset_ = nullptr;
+    static inline Zemble::Ref<VeskRenderPipelineAsset> pipelineAsset_;
     static inline std::set<Zemble::Ref<Zemble::Object>> assets_;
     static inline std::set<Zemble::Ref<Zemble::Object>> sceneAssets_;
 };

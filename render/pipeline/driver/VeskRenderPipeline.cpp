@@ -29,15 +29,17 @@ void Phase(const std::string& name, F&& f) {
 }
 } // namespace
 
-VeskRenderPipeline::VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset) : asset(pipelineAsset), assetLife_(pipelineAsset) {}
+VeskRenderPipeline::VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset) : assetLife_(pipelineAsset) {}
 
 VeskRenderPipeline::~VeskRenderPipeline() = default;
+
+VeskRenderPipelineAsset* VeskRenderPipeline::asset() const { return assetLife_.get(); }
 
 bool VeskRenderPipeline::Initialize() {
     if (!engineRunning_) return false;
     if (isInitialized_) return true;
     isInitialized_ = true;
-    forwardRender_ = std::make_unique<ForwardRender>(asset);
+    forwardRender_ = std::make_unique<ForwardRender>(assetLife_.get());
     Zemble::GraphicsSettings::SetUseScriptableRenderPipelineBatching(true);
     Zemble::GraphicsSettings::SetLightsUseLinearIntensity(Zemble::QualitySettings::activeColorSpace() ==
                                                           Zemble::ColorSpace::Linear);

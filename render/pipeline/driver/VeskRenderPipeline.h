@@ -18,7 +18,8 @@ public:
     explicit VeskRenderPipeline(VeskRenderPipelineAsset* pipelineAsset);
     ~VeskRenderPipeline() override;
 
-    VeskRenderPipelineAsset* asset;
+    // Null once the asset is destroyed (its bundle unloaded) before the pipeline goes.
+    VeskRenderPipelineAsset* asset() const;
 
     // Whether the pipeline engine runs: the engine says so as it starts and stops; until then
     // a pipeline clears the screen and draws nothing.

@@ -148,9 +148,9 @@ std::vector<std::string> VeskRenderPipelineAsset::renderingLayerMaskNames() cons
 
 void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
     context.builtinResources = effectiveBuiltinResources();
-    context.quality = &quality;
+    context.quality = {this, &quality};
     context.optimizeSetting = optimizeSetting.get();
-    context.postProcessing = &postProcessing;
+    context.postProcessing = {this, &postProcessing};
     context.featuresSetting = effectiveFeaturesSetting();
     context.terrainSetting = terrainSetting.get();
     context.clusterSetting = clusterSetting.get();
@@ -158,14 +158,13 @@ void VeskRenderPipelineAsset::ApplyTo(PipelineContext& context) {
     context.modulesSetting = modulesSetting.get();
     context.lodSetting = lodSetting.get();
     context.depthMapOption = depthmap;
-    context.shadow = &shadow;
-    context.analyzeSetting = &analyzeSetting;
-    context.renderFeatures = &renderFeatures;
+    context.shadow = {this, &shadow};
+    context.analyzeSetting = {this, &analyzeSetting};
     context.gpuDrivenFlag = gpuDrivenFlag;
     SyncRenderFeatures();
     isDirty = false;
     shadow.Update(context);
-    if (context.featuresSetting) context.featuresSetting->RegisterFeatureSettings();
+    if (context.featuresSetting.get()) context.featuresSetting->RegisterFeatureSettings();
     MsaaControl::SetQualitySamples(int32_t(quality.mainCameraMsaa), int32_t(quality.uiCameraMsaa));
     context.ApplySettings();
 }

@@ -49,8 +49,8 @@ void Cameras::ComputeRenderSize(int32_t pixelWidth, int32_t pixelHeight, int32_t
 }
 
 void Cameras::SetCurrentCamera(PipelineContext& context) {
-    currentCamera = context.camera;
-    Zemble::Camera* camera = context.camera;
+    currentCamera = context.camera.get();
+    Zemble::Camera* camera = context.camera.get();
     if (!camera) return;
     int32_t percentage = 100;
     int32_t limit = 0;
@@ -100,8 +100,8 @@ Zemble::Camera* Cameras::FindCameraByTag(CameraTag tag) {
 }
 
 const std::array<Zemble::Vector4, 6>& Cameras::GetFrustumPlanes(PipelineContext& context) {
-    if (!HasFlag(context.calculatedFlags, CameraCalcedFlag::FrustumPlanes) && context.camera) {
-        CameraUtility::GetFrustumPlanes(*context.camera, frustumPlanes);
+    if (!HasFlag(context.calculatedFlags, CameraCalcedFlag::FrustumPlanes) && context.camera.get()) {
+        CameraUtility::GetFrustumPlanes(*context.camera.get(), frustumPlanes);
         context.calculatedFlags = context.calculatedFlags | CameraCalcedFlag::FrustumPlanes;
     }
     return frustumPlanes;
@@ -114,8 +114,8 @@ void Cameras::CopyFrustumPlanes(PipelineContext& context, std::span<Zemble::Vect
 }
 
 void Cameras::GetFrustumBounds(PipelineContext& context, Zemble::Vector3& min, Zemble::Vector3& max) {
-    if (!HasFlag(context.calculatedFlags, CameraCalcedFlag::FrustumBounds) && context.camera) {
-        CameraUtility::GetFrustumBounds(*context.camera, frustumBoundsMin, frustumBoundsMax);
+    if (!HasFlag(context.calculatedFlags, CameraCalcedFlag::FrustumBounds) && context.camera.get()) {
+        CameraUtility::GetFrustumBounds(*context.camera.get(), frustumBoundsMin, frustumBoundsMax);
         context.calculatedFlags = context.calculatedFlags | CameraCalcedFlag::FrustumBounds;
     }
     min = frustumBoundsMin;
@@ -123,8 +123,8 @@ void Cameras::GetFrustumBounds(PipelineContext& context, Zemble::Vector3& min, Z
 }
 
 const Zemble::Matrix4x4& Cameras::GetViewProjectionMatrix(PipelineContext& context) {
-    if (!HasFlag(context.calculatedFlags, CameraCalcedFlag::GPUVpMatrix) && context.camera) {
-        viewProjection = CameraUtility::GetViewProjectionMatrix(*context.camera);
+    if (!HasFlag(context.calculatedFlags, CameraCalcedFlag::GPUVpMatrix) && context.camera.get()) {
+        viewProjection = CameraUtility::GetViewProjectionMatrix(*context.camera.get());
         context.calculatedFlags = context.calculatedFlags | CameraCalcedFlag::GPUVpMatrix;
     }
     return viewProjection;

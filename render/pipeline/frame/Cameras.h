@@ -24,7 +24,7 @@ public:
 
     static inline Zemble::Ref<Zemble::Camera> mainCamera;
     static inline Zemble::Ref<Zemble::Camera> uiCamera;
-    static inline Zemble::Camera* currentCamera = nullptr;
+    static inline Zemble::Ref<Zemble::Camera> currentCamera;
     static inline int32_t renderWidth = defaultWidth;
     static inline int32_t renderHeight = defaultHeight;
     static inline int32_t mainCameraWidth = defaultWidth;
@@ -35,7 +35,7 @@ public:
     static inline int32_t mainCameraSizeLimit = 0;
     static inline int32_t uiCameraSizeLimit = 0;
     static inline Zemble::Vector3 currentCameraPosition;
-    static inline std::vector<Zemble::Camera*> frameCameras;
+    static inline std::vector<Zemble::Ref<Zemble::Camera>> frameCameras;
     static inline std::array<Zemble::Vector4, 6> frustumPlanes{};
     static inline Zemble::Vector3 frustumBoundsMin;
     static inline Zemble::Vector3 frustumBoundsMax;
@@ -65,10 +65,10 @@ public:
     // Everything a frame sets, so a camera rendered by hand inside a frame can give it back.
     struct FrameState {
         Zemble::Ref<Zemble::Camera> mainCamera, uiCamera;
-        Zemble::Camera* currentCamera = nullptr;
+        Zemble::Ref<Zemble::Camera> currentCamera;
         int32_t renderWidth = defaultWidth, renderHeight = defaultHeight;
         Zemble::Vector3 currentCameraPosition;
-        std::vector<Zemble::Camera*> frameCameras;
+        std::vector<Zemble::Ref<Zemble::Camera>> frameCameras;
         std::array<Zemble::Vector4, 6> frustumPlanes{};
         Zemble::Vector3 frustumBoundsMin, frustumBoundsMax;
         Zemble::Matrix4x4 viewProjection = Zemble::Matrix4x4::identity;

@@ -137,7 +137,7 @@ namespace {
 // The checks as the walks below ask them for every registration at every step, kept in line
 // there; the public ones are the same.
 inline bool Matches(const FeatureItem& item, const PipelineContext& context) {
-    if (item.camera.get() == context.camera && context.camera) return true;
+    if (item.camera == context.camera && context.camera) return true;
     if (item.isMainCamera && context.isMainCamera) return true;
     if (item.includeSceneCamera && context.isSceneCamera) return true;
     const int32_t tag = int32_t(context.cameraTag);
@@ -153,8 +153,11 @@ inline bool Active(const FeatureItem& item, PipelineContext& context) {
 }
 
 bool IsNamedItemEnabled(const FeatureItem& item, const PipelineContext& context) {
+    // Settings freed with their bundle (a restart, an unload): the feature does not run, and
+    // there is nothing to say about a name the settings never lacked.
+    if (context.featuresSetting.IsDestroyed()) return false;
     // Without a settings asset the name is unknown to the settings: the feature does not run.
-    if (!context.featuresSetting) {
+    if (!context.featuresSetting.get()) {
         Zemble::Debug::LogErrorFormat("[FeaturesSettings] 没有注册 {0}!", item.featureName);
         return false;
     }

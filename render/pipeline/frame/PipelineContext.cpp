@@ -3,16 +3,21 @@
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Shader.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/render/Camera.h"
 #include "render/pipeline/frame/Profilings.h"
 #include "render/pipeline/frame/RenderBufferAction.h"
 
 namespace Vesk::Rendering::SRP {
 
-PipelineContext::PipelineContext(VeskRenderPipelineAsset* pipelineAsset) : asset(pipelineAsset) {}
+PipelineContext::PipelineContext(Zemble::Ref<VeskRenderPipelineAsset> pipelineAsset) : asset(std::move(pipelineAsset)) {}
 
 PipelineContext::~PipelineContext() { DestroyMaterials(); }
 
 void PipelineContext::SetCamera(Zemble::Camera* frameCamera, CameraTag tag) {
+    SetCamera(Zemble::Ref<Zemble::Camera>(frameCamera), tag);
+}
+
+void PipelineContext::SetCamera(const Zemble::Ref<Zemble::Camera>& frameCamera, CameraTag tag) {
     camera = frameCamera;
     cameraTag = tag;
     isMainCamera = tag == CameraTag::MainCamera;
@@ -36,19 +41,22 @@ void PipelineContext::ResetCamera() {
 
 Zemble::Material* PipelineContext::GetOrCreateMaterial(Zemble::Shader* shader) {
     if (!shader) return nullptr;
-    auto it = materials_.find(shader);
+    const Zemble::Ref<Zemble::Shader> key(shader);
+    auto it = materials_.find(key);
     // A material destroyed behind the context's back is made again.
     if (it != materials_.end() && it->second) return it->second.get();
     Zemble::Material* material = Zemble::Material::Create(shader);
-    materials_[shader] = Zemble::Ref<Zemble::Material>(material);
+    materials_[key] = Zemble::Ref<Zemble::Material>(material);
     return material;
 }
 
 void PipelineContext::DestroyMaterials() {
-    for (auto& [shader, material] : materials_) {
+    // Moved out first: a destroyed material's teardown may come back here.
+    auto materials = std::move(materials_);
+    materials_.clear();
+    for (auto& [shader, material] : materials) {
         if (material) Zemble::Object::DestroyImmediate(material.get());
     }
-    materials_.clear();
     camera = nullptr;
 }
 

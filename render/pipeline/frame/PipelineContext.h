@@ -11,6 +11,7 @@
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/render/CullingResults.h"
 #include "platform/engine/render/VisibleLight.h"
+#include "render/pipeline/frame/AssetPart.h"
 #include "render/pipeline/settings/AttributeFlag.h"
 #include "render/pipeline/settings/CameraTag.h"
 #include "render/pipeline/settings/LodSetting.h"
@@ -36,7 +37,6 @@ class ModulesSetting;
 class ClusterSetting;
 class CullingSetting;
 class FeaturesSettings;
-class IScriptableRender;
 class PipelineResources;
 class TerrainSetting;
 class VeskRenderPipelineAsset;
@@ -60,27 +60,27 @@ constexpr GPUDrivenFlag operator|(GPUDrivenFlag a, GPUDrivenFlag b) { return GPU
 
 class PipelineContext {
 public:
-    explicit PipelineContext(VeskRenderPipelineAsset* pipelineAsset);
+    explicit PipelineContext(Zemble::Ref<VeskRenderPipelineAsset> pipelineAsset);
     ~PipelineContext();
     PipelineContext(const PipelineContext&) = delete;
     PipelineContext& operator=(const PipelineContext&) = delete;
 
-    // Settings, refreshed by the asset's ApplyTo at the start of every frame. The context only
-    // refers to them; they belong to the asset.
-    VeskRenderPipelineAsset* asset = nullptr;
-    PipelineResources* builtinResources = nullptr;
-    FeaturesSettings* featuresSetting = nullptr;
-    TerrainSetting* terrainSetting = nullptr;
-    ClusterSetting* clusterSetting = nullptr;
-    CullingSetting* cullingSetting = nullptr;
-    Modules::ModulesSetting* modulesSetting = nullptr;
-    LodSetting* lodSetting = nullptr;
-    PipelineQualitySetting* quality = nullptr;
-    PipelineOptimizeSetting* optimizeSetting = nullptr;
-    PipelinePostProcessingSetting* postProcessing = nullptr;
-    PipelineShadowSetting* shadow = nullptr;
-    PipelineAnalyzeSetting* analyzeSetting = nullptr;
-    const std::vector<IScriptableRender*>* renderFeatures = nullptr;
+    // Settings, refreshed by the asset's ApplyTo at the start of every frame. They belong to the
+    // asset and are reached through it: each reads as null once the asset (or the settings
+    // asset) is destroyed, as when a restart unloads the bundle it came from.
+    Zemble::Ref<VeskRenderPipelineAsset> asset;
+    Zemble::Ref<PipelineResources> builtinResources;
+    Zemble::Ref<FeaturesSettings> featuresSetting;
+    Zemble::Ref<TerrainSetting> terrainSetting;
+    Zemble::Ref<ClusterSetting> clusterSetting;
+    Zemble::Ref<CullingSetting> cullingSetting;
+    Zemble::Ref<Modules::ModulesSetting> modulesSetting;
+    Zemble::Ref<LodSetting> lodSetting;
+    AssetPart<PipelineQualitySetting> quality;
+    Zemble::Ref<PipelineOptimizeSetting> optimizeSetting;
+    AssetPart<PipelinePostProcessingSetting> postProcessing;
+    AssetPart<PipelineShadowSetting> shadow;
+    AssetPart<PipelineAnalyzeSetting> analyzeSetting;
     DepthMapOption depthMapOption = DepthMapOption::Auto;
     GPUDrivenFlag gpuDrivenFlag = GPUDrivenFlag::None;
 
@@ -91,7 +91,7 @@ public:
 
     // Frame values.
     Zemble::RenderContext* renderContext = nullptr;
-    Zemble::Camera* camera = nullptr;
+    Zemble::Ref<Zemble::Camera> camera;
     int32_t cameraIndex = -1;
     CameraTag cameraTag = CameraTag::Untagged;
     bool isMainCamera = false;
@@ -108,7 +108,7 @@ public:
     AttributeFlag remainingAttributeFlags = AttributeFlag::None;
     AttributeFlag laterAttributeFlags = AttributeFlag::None;
     AttributeFlag attributeFlags = AttributeFlag::None;
-    Zemble::RenderTexture* hiZTexture = nullptr;
+    Zemble::Ref<Zemble::RenderTexture> hiZTexture;
     Zemble::Matrix4x4 hiZViewProjection = Zemble::Matrix4x4::identity;
 
     // 1 while the driver runs a frame, 2 and more for a camera rendered by hand inside it:
@@ -117,6 +117,7 @@ public:
 
     // Sets the four camera bools from the tag.
     void SetCamera(Zemble::Camera* frameCamera, CameraTag tag);
+    void SetCamera(const Zemble::Ref<Zemble::Camera>& frameCamera, CameraTag tag);
 
     // The engine-wide switches of the settings the context refers to now: the shaders' maximum
     // LOD, the render-buffer actions and the profiling level.
@@ -128,7 +129,8 @@ public:
     size_t materialCount() const { return materials_.size(); }
 
 private:
-    std::map<Zemble::Shader*, Zemble::Ref<Zemble::Material>> materials_;
+    // By the shader's identity, not its address: a freed shader's address may come back.
+    std::map<Zemble::Ref<Zemble::Shader>, Zemble::Ref<Zemble::Material>> materials_;
 };
 
 } // namespace Vesk::Rendering::SRP

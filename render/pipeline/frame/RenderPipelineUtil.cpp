@@ -37,8 +37,8 @@ int32_t RenderPipelineUtil::GetCullingOptions(const PipelineContext& context, bo
 
 Zemble::CullingResults RenderPipelineUtil::Cull(PipelineContext& context, bool noOptions) {
     Zemble::CullingParameters parameters;
-    if (!context.camera || !context.renderContext || !context.camera->TryGetCullingParameters(parameters)) return {};
-    if (context.shadow) parameters.shadowDistance = context.shadow->shadowDistance;
+    if (!context.camera.get() || !context.renderContext || !context.camera->TryGetCullingParameters(parameters)) return {};
+    if (context.shadow.get()) parameters.shadowDistance = context.shadow->shadowDistance;
     // The options decide what the cull gathers: no lights, probes or casters for the UI camera,
     // no casters while shadows are off, nothing but renderers for a no-options cull.
     const int32_t options = GetCullingOptions(context, noOptions);
@@ -63,7 +63,7 @@ Zemble::DrawingSettings RenderPipelineUtil::CreateDrawingSettings(const Pipeline
     settings.sortingCriteria = criteria;
     settings.mainLightIndex = context.mainLightIndex;
     settings.enableDynamicBatching = true;
-    settings.enableInstancing = !(context.camera && context.camera->cameraType == Zemble::CameraType::Preview);
+    settings.enableInstancing = !(context.camera.get() && context.camera->cameraType == Zemble::CameraType::Preview);
     settings.perObjectData = uint32_t(Zemble::PerObjectData::LightProbe) | uint32_t(Zemble::PerObjectData::ReflectionProbes) |
                              uint32_t(Zemble::PerObjectData::Lightmaps) | uint32_t(Zemble::PerObjectData::LightData);
     if (context.additionalLightCount >= 1) settings.perObjectData |= uint32_t(Zemble::PerObjectData::LightIndices);
@@ -136,12 +136,12 @@ void RenderPipelineUtil::DrawFullscreen(PipelineContext& context, Zemble::Comman
     static const Zemble::PropertyId mainTex("_MainTex");
     cmd.SetGlobalTexture(mainTex, source);
     cmd.SetViewProjectionMatrices(Zemble::Matrix4x4::identity, Zemble::Matrix4x4::identity);
-    if (context.camera) cmd.SetViewport(context.camera->pixelRect());
+    if (context.camera.get()) cmd.SetViewport(context.camera->pixelRect());
     cmd.DrawMesh(RenderingUtils::fullscreenMesh(), Zemble::Matrix4x4::identity, material);
     // The source stays no global: a material of the next frame without a main texture of its
     // own would otherwise be drawn with this picture in it.
     cmd.SetGlobalTexture(mainTex, Zemble::RenderTargetIdentifier(Zemble::BuiltinRenderTextureType::None));
-    if (context.camera) cmd.SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
+    if (context.camera.get()) cmd.SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
     if (context.renderContext) context.renderContext->ExecuteCommandBufferAndClear(cmd);
 }
 

@@ -149,7 +149,7 @@ void RenderTarget::SetRenderTarget(PipelineContext& context, const RenderBufferA
 }
 
 ClearFlag RenderTarget::GetCameraClearFlag(const PipelineContext& context) const {
-    if (!context.camera) return ClearFlag::All;
+    if (!context.camera.get()) return ClearFlag::All;
     switch (context.camera->clearFlags) {
     case Zemble::CameraClearFlags::Depth: return context.cameraIndex == 0 ? ClearFlag::All : ClearFlag::Depth;
     case Zemble::CameraClearFlags::Skybox:
@@ -257,7 +257,7 @@ void RenderTarget::SetupIntermediateTarget(PipelineContext& context) {
     const int32_t w = Cameras::renderWidth, h = Cameras::renderHeight;
     const int32_t bits = RenderTextures::GetDepthBits(context);
     const ClearFlag clear = GetCameraClearFlag(context);
-    const Zemble::Color color = context.camera ? context.camera->backgroundColor : Zemble::Color(0, 0, 0, 0);
+    const Zemble::Color color = context.camera.get() ? context.camera->backgroundColor : Zemble::Color(0, 0, 0, 0);
     const int32_t samples = MsaaControl::currentSamples;
     if (activeColorIndex_ == -1) {
         activeColorIndex_ = 0;

@@ -45,7 +45,7 @@ RenderTextureDescriptor Make(int32_t width, int32_t height, RenderTextureFormat 
 } // namespace
 
 int32_t RenderTextures::GetDepthBits(const PipelineContext& context) {
-    if (context.quality) {
+    if (context.quality.get()) {
         if (context.isMainCamera && int32_t(context.quality->mainCameraDepthBit) != 0) return int32_t(context.quality->mainCameraDepthBit);
         if (context.isUICamera && int32_t(context.quality->uiCameraDepthBit) != 0) return int32_t(context.quality->uiCameraDepthBit);
     }
@@ -66,7 +66,7 @@ RenderTextureDescriptor RenderTextures::CreateDescriptor(const PipelineContext& 
 RenderTextureDescriptor RenderTextures::CreateColorDescriptor(const PipelineContext& context, int32_t width, int32_t height,
                                                               bool needsAlpha) {
     ColorRtForamt format = ColorRtForamt::Default;
-    if (context.quality) format = context.quality->isHDR ? context.quality->hdrColorFormat : context.quality->colorFormat;
+    if (context.quality.get()) format = context.quality->isHDR ? context.quality->hdrColorFormat : context.quality->colorFormat;
     return Make(width, height, ResolveColorFormat(format, needsAlpha), 0);
 }
 

@@ -75,8 +75,8 @@ void DepthMap::Execute(ProcessStep step, PipelineContext& context) {
 }
 
 void DepthMap::DrawDepthPrepass(PipelineContext& context) {
-    const int32_t w = context.camera ? context.camera->pixelWidth() : Cameras::renderWidth;
-    const int32_t h = context.camera ? context.camera->pixelHeight() : Cameras::renderHeight;
+    const int32_t w = context.camera.get() ? context.camera->pixelWidth() : Cameras::renderWidth;
+    const int32_t h = context.camera.get() ? context.camera->pixelHeight() : Cameras::renderHeight;
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("PerDrawDepthmap");
     cmd->GetTemporaryRT(Zemble::PropertyId(depthTexture_.id), RenderTextures::CreateDepthDescriptor(context, w, h, 16), Zemble::FilterMode::Point);
     Run(context, cmd);
@@ -111,8 +111,8 @@ void DepthMap::CopyDepthAfterOpaques(PipelineContext& context) {
 void DepthMap::ComputeCopy(PipelineContext& context) {
     Zemble::ComputeShader* cs = context.builtinResources ? context.builtinResources->builtinShaders.copyDepthCS.get() : nullptr;
     if (!cs || !cs->HasKernel("CopyDepth")) return;
-    const int32_t w = context.camera ? context.camera->pixelWidth() : Cameras::renderWidth;
-    const int32_t h = context.camera ? context.camera->pixelHeight() : Cameras::renderHeight;
+    const int32_t w = context.camera.get() ? context.camera->pixelWidth() : Cameras::renderWidth;
+    const int32_t h = context.camera.get() ? context.camera->pixelHeight() : Cameras::renderHeight;
     if (gpuDepthTexture_ && (gpuDepthTexture_->width() != w || gpuDepthTexture_->height() != h)) ReleaseGpuTexture();
     if (!gpuDepthTexture_) {
         Zemble::RenderTextureDescriptor d = RenderTextures::CreateFloatDescriptor(context, 100.0f, 16);
@@ -139,8 +139,8 @@ void DepthMap::ComputeCopy(PipelineContext& context) {
 void DepthMap::BlitCopy(PipelineContext& context) {
     ReleaseGpuTexture();
     RenderTarget* target = RenderTarget::Instance;
-    const int32_t w = context.camera ? context.camera->pixelWidth() : Cameras::renderWidth;
-    const int32_t h = context.camera ? context.camera->pixelHeight() : Cameras::renderHeight;
+    const int32_t w = context.camera.get() ? context.camera->pixelWidth() : Cameras::renderWidth;
+    const int32_t h = context.camera.get() ? context.camera->pixelHeight() : Cameras::renderHeight;
     Zemble::Shader* shader = context.builtinResources ? context.builtinResources->builtinShaders.copyDepth.get() : nullptr;
     Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("CopyDetphMap");
     cmd->GetTemporaryRT(Zemble::PropertyId(depthTexture_.id), RenderTextures::CreateDepthDescriptor(context, w, h, 16), Zemble::FilterMode::Point);

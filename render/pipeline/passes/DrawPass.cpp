@@ -23,10 +23,10 @@ void Draw(PipelineContext& context, const Zemble::DrawingSettings& drawing, cons
     if (context.renderContext) context.renderContext->DrawRenderers(context.cullingResults, drawing, filtering);
 }
 
-int32_t CullingMask(const PipelineContext& context) { return context.camera ? context.camera->cullingMask : -1; }
+int32_t CullingMask(const PipelineContext& context) { return context.camera.get() ? context.camera->cullingMask : -1; }
 
 Zemble::Material* MaterialOf(PipelineContext& context, Zemble::Ref<Zemble::Shader> PipelineResources::BuiltinShaders::*shader) {
-    if (!context.builtinResources) return nullptr;
+    if (!context.builtinResources.get()) return nullptr;
     Zemble::Shader* s = (context.builtinResources->builtinShaders.*shader).get();
     return s ? context.GetOrCreateMaterial(s) : nullptr;
 }
@@ -61,7 +61,7 @@ bool DrawPass::UsesDownsampledTransparents(const PipelineContext& context) {
 }
 
 AttributeFlag DrawPass::GetAttributeFlag(PipelineContext& context) {
-    if (!context.quality) return AttributeFlag::None;
+    if (!context.quality.get()) return AttributeFlag::None;
     if (context.isMainCamera && (context.quality->mainCameraResolution != RtDimensionSize::Full || UsesDownsampledTransparents(context)))
         return AttributeFlag::Intermediate;
     if (context.isUICamera && context.quality->uiCameraResolution != RtDimensionSize::Full) return AttributeFlag::Intermediate;
@@ -119,10 +119,10 @@ void DrawPass::DrawOpaques(PipelineContext& context) {
 
 void DrawPass::DrawSkybox(PipelineContext& context) {
     ISkybox* custom = Features::Instance().skybox;
-    const bool skyboxClear = context.camera && context.camera->clearFlags == Zemble::CameraClearFlags::Skybox;
+    const bool skyboxClear = context.camera.get() && context.camera->clearFlags == Zemble::CameraClearFlags::Skybox;
     if (skyboxClear) {
         if (custom) custom->Draw(context);
-        else if (context.renderContext) context.renderContext->DrawSkybox(context.camera);
+        else if (context.renderContext) context.renderContext->DrawSkybox(context.camera.get());
     } else if (custom && context.isMainCamera) {
         custom->Draw(context);
     }

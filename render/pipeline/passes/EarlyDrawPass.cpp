@@ -10,7 +10,7 @@ void EarlyDrawPass::Execute(ProcessStep step, PipelineContext& context) {
     if (step != ProcessStep::CamerRender) return;
     Features::Instance().Execute(PassEvent::BeforeEarlyDrawPass, context);
     if (HasFlag(context.remainingAttributeFlags, AttributeFlag::Intermediate)) renderTarget_->SetupIntermediateTarget(context);
-    else renderTarget_->SetupCameraTarget(context, context.camera);
+    else renderTarget_->SetupCameraTarget(context, context.camera.get());
 }
 
 void EarlyDrawPass::ReleaseCameraTarget(PipelineContext& context) { renderTarget_->FinishCameraTarget(context); }

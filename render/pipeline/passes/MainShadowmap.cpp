@@ -33,7 +33,7 @@ MainShadowmap::MainShadowmap() { shadowmapTexture_.Init("_MainLightShadowmapText
 MainShadowmap::~MainShadowmap() { ReleaseTextures(); }
 
 int32_t MainShadowmap::CascadeCount(const PipelineContext& context) {
-    if (!context.shadow) return 4;
+    if (!context.shadow.get()) return 4;
     switch (context.shadow->shadowCascades) {
     case ShadowCascadesOption::NoCascades: return 1;
     case ShadowCascadesOption::TwoCascades: return 2;
@@ -74,7 +74,7 @@ void MainShadowmap::Execute(ProcessStep step, PipelineContext& context) {
         }
         RenderShadowmap(context);
         if (target) target->FinishCameraTarget(context);
-        if (context.camera) {
+        if (context.camera.get()) {
             Zemble::CommandBuffer* cmd = Zemble::CommandBufferPool::Get("Restore Camera Matrices");
             cmd->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
             Run(context, cmd);

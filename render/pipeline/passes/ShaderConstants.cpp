@@ -31,8 +31,8 @@ void ShaderConstants::Execute(ProcessStep step, PipelineContext& context) {
         Zemble::Color shadow = Zemble::RenderSettings::subtractiveShadowColor;
         if (linear) shadow = shadow.linear();
         Zemble::Shader::SetGlobalVector(subtractiveShadowColorId_, Vector4(shadow.r, shadow.g, shadow.b, shadow.a));
-    } else if (step == ProcessStep::CamerRender && context.camera) {
-        const Zemble::Vector3 p = Cameras::GetCameraPosition(context.camera);
+    } else if (step == ProcessStep::CamerRender && context.camera.get()) {
+        const Zemble::Vector3 p = Cameras::GetCameraPosition(context.camera.get());
         Zemble::Shader::SetGlobalVector(worldSpaceCameraPosId_, Vector4(p.x, p.y, p.z, 0.0f));
         const Zemble::Rect r = context.camera->pixelRect();
         const float w = r.width, h = r.height;

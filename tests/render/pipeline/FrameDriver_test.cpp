@@ -213,10 +213,10 @@ TEST_F(FrameDriverTest, ACameraRenderedByHandInsideTheFrameLeavesTheOuterFrameIn
     };
     executer.onStep = [&](ProcessStep step, PipelineContext& c) {
         if (step != ProcessStep::CamerRender || c.frameDepth != 1 || c.cameraIndex != 0) return;
-        before.push_back({c.camera, c.cameraIndex, Cameras::currentCamera, Cameras::renderWidth, c.remainingAttributeFlags});
+        before.push_back({c.camera.get(), c.cameraIndex, Cameras::currentCamera.get(), Cameras::renderWidth, c.remainingAttributeFlags});
         Zemble::RenderContext inner;
         pipeline->Render(inner, {byHand});
-        after.push_back({c.camera, c.cameraIndex, Cameras::currentCamera, Cameras::renderWidth, c.remainingAttributeFlags});
+        after.push_back({c.camera.get(), c.cameraIndex, Cameras::currentCamera.get(), Cameras::renderWidth, c.remainingAttributeFlags});
     };
     Pipeline();
     Executers::Instance().AddExecuter(&executer, true);

@@ -141,10 +141,12 @@ TEST_F(QualityTest, OverridesOverTheAssetsValues) {
 }
 
 TEST_F(QualityTest, ShadowCasterMaskByDayAndNight) {
-    PipelineContext context(nullptr);
-    PipelineShadowSetting shadow;
+    // The shadow settings live in a pipeline asset, which the context reaches them through.
+    const Zemble::Ref<VeskRenderPipelineAsset> asset(Zemble::Object::Create<VeskRenderPipelineAsset>());
+    PipelineContext context(asset);
+    PipelineShadowSetting& shadow = asset->shadow;
     shadow.nightRenderingLayerMask = RenderingLayerMask::ShadowCaster | RenderingLayerMask::SceneObjShadow;
-    context.shadow = &shadow;
+    context.shadow = {asset.get(), &shadow};
     bool night = false;
     PipelineModules::Get().isNight = [&] { return night; };
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4);
@@ -153,6 +155,14 @@ TEST_F(QualityTest, ShadowCasterMaskByDayAndNight) {
     QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(2);
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 2);
     night = false;
+    EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4);
+    // Once the asset is gone (its bundle unloaded) the context reads none of its settings: at
+    // night too, the caster layer alone.
+    QualitySettingOverride::SetOverrideNightShadowRenderingLayerMask(-1);
+    night = true;
+    EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4 | 262144);
+    Zemble::Object::DestroyImmediate(asset.get());
+    EXPECT_FALSE(context.shadow);
     EXPECT_EQ(QualitySettingOverride::GetOverrideShadowRenderingLayerMask(context), 4);
     PipelineModules::Get().isNight = nullptr;
 }

@@ -119,8 +119,8 @@ TEST_F(SettingsTest, TheAssetAppliesItsSettingsEveryFrame) {
     asset->shadow.shadowCascadesSplitRation = Zemble::Vector3(0.5f, 0.3f, 0.2f);
     Frame({});
     PipelineContext& c = pipeline->forwardRender()->context();
-    EXPECT_EQ(c.quality, &asset->quality);
-    EXPECT_EQ(c.optimizeSetting, asset->optimizeSetting.get());
+    EXPECT_EQ(c.quality.get(), &asset->quality);
+    EXPECT_EQ(c.optimizeSetting.get(), asset->optimizeSetting.get());
     EXPECT_EQ(Zemble::Shader::globalMaximumLOD(), 200);
     EXPECT_TRUE(RenderBufferAction::enabled());
     EXPECT_EQ(Profilings::currentLevel(), ProfilingLevel::Level2);

@@ -11,6 +11,36 @@ using namespace atlastest;
 
 namespace {
 int CopiesThisFrame() { return int(Zemble::FrameLog::instance().Filter(Zemble::CommandOp::CopyTexture).size()); }
+
+// A 16-pixel corner of a source texture, placed at `packed` in the atlas.
+SpritePackData CornerOf(Zemble::Texture2D* source, const Zemble::Rect& packed) {
+    SpritePackData data;
+    data.sourceTexture = source;
+    data.sourceRect = Zemble::Rect(0, 0, 16, 16);
+    data.CalculateAlignedRects();
+    data.packedRect = packed;
+    return data;
+}
+
+// The draw packer's two frames of a started cycle: the clears and draws of the first, the
+// copies into the atlas of the second.
+struct DrawnCycle {
+    size_t clears = 0, draws = 0, copies = 0;
+};
+DrawnCycle DrawCycle(GPUDrawSpritePacker& packer, VeskRenderPipelineAsset* asset) {
+    DrawnCycle drawn;
+    Zemble::FrameLog::instance().Clear();
+    Zemble::RenderContext renderContext;
+    PipelineContext context(asset);
+    context.renderContext = &renderContext;
+    EXPECT_FALSE(packer.Execute(context));
+    renderContext.Submit();
+    drawn.clears = Zemble::FrameLog::instance().Filter("SpritePacker", Zemble::CommandOp::ClearRenderTarget).size();
+    drawn.draws = Zemble::FrameLog::instance().Filter("SpritePacker", Zemble::CommandOp::DrawMesh).size();
+    EXPECT_TRUE(packer.Execute(context));  // the copy into the atlas
+    drawn.copies = Zemble::FrameLog::instance().Filter(Zemble::CommandOp::CopyTexture).size();
+    return drawn;
+}
 } // namespace
 
 TEST_F(AtlasTest, ASecondRequestSharesThePlaceAndReleaseThenRequestKeepsTheId) {
@@ -133,12 +163,7 @@ TEST_F(AtlasTest, ACopyCycleOfSeventyItemsCopiesThirtyTwoThirtyTwoAndSixThenComp
 TEST_F(AtlasTest, AFullRepackClearsTheTargetAndAnIncrementalCycleRedrawsTheAtlasFirst) {
     GPUDrawSpritePacker packer;
     Zemble::Texture2D* atlasTexture = Source(128, 128);
-    Zemble::Texture2D* source = Source(32, 32);
-    SpritePackData data;
-    data.sourceTexture = source;
-    data.sourceRect = Zemble::Rect(0, 0, 16, 16);
-    data.CalculateAlignedRects();
-    data.packedRect = Zemble::Rect(32, 32, 16, 16);
+    const SpritePackData data = CornerOf(Source(32, 32), Zemble::Rect(32, 32, 16, 16));
     for (bool full : {true, false}) {
         SCOPED_TRACE(full ? "full" : "incremental");
         packer.BeginPrepareSpritePackData(atlasTexture, 1, full);
@@ -153,20 +178,34 @@ TEST_F(AtlasTest, AFullRepackClearsTheTargetAndAnIncrementalCycleRedrawsTheAtlas
         }
         packer.AddPackData(data);
         packer.StartPackWork();
-        Zemble::FrameLog::instance().Clear();
-        Zemble::RenderContext renderContext;
-        PipelineContext context(asset);
-        context.renderContext = &renderContext;
-        EXPECT_FALSE(packer.Execute(context));
-        renderContext.Submit();
-        auto clears = Zemble::FrameLog::instance().Filter("SpritePacker", Zemble::CommandOp::ClearRenderTarget);
-        auto draws = Zemble::FrameLog::instance().Filter("SpritePacker", Zemble::CommandOp::DrawMesh);
-        EXPECT_EQ(clears.size(), full ? 1u : 0u);
-        EXPECT_EQ(draws.size(), full ? 1u : 2u);
-        EXPECT_TRUE(packer.Execute(context));  // the copy into the atlas
-        EXPECT_EQ(Zemble::FrameLog::instance().Filter(Zemble::CommandOp::CopyTexture).size(), 1u);
+        const DrawnCycle drawn = DrawCycle(packer, asset);
+        EXPECT_EQ(drawn.clears, full ? 1u : 0u);
+        EXPECT_EQ(drawn.draws, full ? 1u : 2u);
+        EXPECT_EQ(drawn.copies, 1u);
         packer.Reset();
     }
+}
+
+// A source texture freed while a cycle is prepared: a new texture (which may be given the freed
+// one's address) gets a batch of its own and is drawn; the freed one's batch is not.
+TEST_F(AtlasTest, ATextureFreedWhileACycleIsPreparedKeepsItsBatchApartFromANewOne) {
+    GPUDrawSpritePacker packer;
+    Zemble::Texture2D* atlasTexture = Source(128, 128);
+    Zemble::Texture2D* freed = Source(32, 32);
+    packer.BeginPrepareSpritePackData(atlasTexture, 2, true);
+    packer.AddPackData(CornerOf(freed, Zemble::Rect(32, 32, 16, 16)));
+    const TextureDrawBatch* freedBatch = packer.PendingBatch(freed);
+    ASSERT_NE(freedBatch, nullptr);
+    Zemble::Object::DestroyImmediate(freed);
+    Zemble::Texture2D* fresh = Source(32, 32);
+    packer.AddPackData(CornerOf(fresh, Zemble::Rect(64, 64, 16, 16)));
+    const TextureDrawBatch* freshBatch = packer.PendingBatch(fresh);
+    ASSERT_NE(freshBatch, nullptr);
+    EXPECT_NE(freshBatch, freedBatch);
+    EXPECT_EQ(freshBatch->vertexCount(), 4) << "one quad of its own, none of the freed texture's";
+    packer.StartPackWork();
+    EXPECT_EQ(DrawCycle(packer, asset).draws, 1u);
+    packer.Reset();
 }
 
 TEST(TextureDrawBatchTest, AShrinkingBatchKeepsItsArraysAndPointsSurplusIndicesAtItsLastVertex) {

@@ -139,7 +139,7 @@ void AntiAliasingPost::Smaa(PipelineContext& context) {
     const float w = float(Cameras::renderWidth), h = float(Cameras::renderHeight);
     if (Zemble::Material* m = material_.get()) {
         m->SetVector(CB::metrics, Zemble::Vector4(w > 0 ? 1.0f / w : 0.0f, h > 0 ? 1.0f / h : 0.0f, w, h));
-        if (context.builtinResources) {
+        if (context.builtinResources.get()) {
             m->SetTexture(CB::areaTexture, context.builtinResources->postTextures.smaaAreaTex.get());
             m->SetTexture(CB::searchTexture, context.builtinResources->postTextures.smaaSearchTex.get());
         }
@@ -151,7 +151,7 @@ void AntiAliasingPost::Smaa(PipelineContext& context) {
     cmd->GetTemporaryRT(CB::edgeTexture, edgeDescriptor, Zemble::FilterMode::Bilinear);
     cmd->GetTemporaryRT(CB::blendTexture, FullColor(context), Zemble::FilterMode::Bilinear);
     cmd->SetViewProjectionMatrices(Zemble::Matrix4x4::identity, Zemble::Matrix4x4::identity);
-    if (context.camera) cmd->SetViewport(context.camera->pixelRect());
+    if (context.camera.get()) cmd->SetViewport(context.camera->pixelRect());
     Zemble::Mesh* quad = RenderingUtils::fullscreenMesh();
     const RenderTargetIdentifier edge(CB::edgeTexture), blend(CB::blendTexture);
 
@@ -184,7 +184,7 @@ void AntiAliasingPost::Smaa(PipelineContext& context) {
                   Pass(context.isUICamera ? AntiAliasingPass::UISMAABlend : AntiAliasingPass::SMAABlend));
     cmd->ReleaseTemporaryRT(CB::edgeTexture);
     cmd->ReleaseTemporaryRT(CB::blendTexture);
-    if (context.camera) cmd->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
+    if (context.camera.get()) cmd->SetViewProjectionMatrices(context.camera->worldToCameraMatrix(), context.camera->projectionMatrix());
     PostUtility::ExecuteAndRelease(context, cmd);
 }
 
@@ -234,7 +234,7 @@ void AntiAliasingPost::Taa(PipelineContext& context) {
                                                     settings_->sharpness.value()));
         m->SetTexture(CB::historyTex, read);
     }
-    const bool ortho = context.camera && context.camera->orthographic;
+    const bool ortho = context.camera.get() && context.camera->orthographic;
     cmd->Blit(RenderTargetIdentifier(source), RenderTargetIdentifier(destination), material_.get(),
               Pass(ortho ? AntiAliasingPass::TAASolverNoDilate : AntiAliasingPass::TAASolverDilate));
     cmd->Blit(RenderTargetIdentifier(destination), RenderTargetIdentifier(write));

@@ -58,8 +58,8 @@ Zemble::Vector4 BloomPost::LensDirtFit(float screenWidth, float screenHeight, fl
 }
 
 void BloomPost::Execute(ProcessStep step, PipelineContext& context) {
-    if (step != ProcessStep::CamerRender || !settings_ || !context.postProcessing) return;
-    const PipelinePostProcessingSetting& setting = *context.postProcessing;
+    if (step != ProcessStep::CamerRender || !settings_ || !context.postProcessing.get()) return;
+    const PipelinePostProcessingSetting& setting = *context.postProcessing.get();
     int32_t w = 0, h = 0, iterations = 1;
     GetPyramid(Cameras::renderWidth, Cameras::renderHeight, int32_t(setting.bloomPrefilterSize), setting.bloomPyramidSize, w, h, iterations);
 

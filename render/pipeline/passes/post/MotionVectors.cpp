@@ -44,7 +44,7 @@ Zemble::Matrix4x4 MotionVectors::GetJitteredProjection(const Zemble::Camera& cam
 }
 
 void MotionVectors::Execute(ProcessStep step, PipelineContext& context) {
-    if (step != ProcessStep::CamerRender || drawMode != DrawMode::On || !context.camera) return;
+    if (step != ProcessStep::CamerRender || drawMode != DrawMode::On || !context.camera.get()) return;
     if (!context.isMainCamera && !context.isSceneCamera) return;
     if (!RenderTextures::SupportsRenderTextureFormat(Zemble::RenderTextureFormat::RGHalf)) return;
 
@@ -55,7 +55,7 @@ void MotionVectors::Execute(ProcessStep step, PipelineContext& context) {
 
     jitter_ = Zemble::Vector2(Halton(sampleIndex_ + 1, 2) - 0.5f, Halton(sampleIndex_ + 1, 3) - 0.5f);
     sampleIndex_ = (sampleIndex_ + 1) % kSampleCount;
-    const Zemble::Matrix4x4 viewProjection = GetJitteredProjection(*context.camera, jitter_) * context.camera->worldToCameraMatrix();
+    const Zemble::Matrix4x4 viewProjection = GetJitteredProjection(*context.camera.get(), jitter_) * context.camera->worldToCameraMatrix();
 
     cmd->SetGlobalMatrix(Zemble::PropertyId("_PreviousViewProjectionMatrix"), previousViewProjection_);
     cmd->SetGlobalVector(Zemble::PropertyId("_PreviousJitter"), Zemble::Vector4(previousJitter_.x, previousJitter_.y, 0, 0));

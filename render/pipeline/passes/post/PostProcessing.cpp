@@ -29,7 +29,7 @@ PostProcessing::PostProcessing() {
 PostProcessing::~PostProcessing() = default;
 
 Zemble::Camera* PostProcessing::VolumeCamera(const PipelineContext& context) {
-    return context.isSceneCamera ? Cameras::GetMainCamera() : context.camera;
+    return context.isSceneCamera ? Cameras::GetMainCamera() : context.camera.get();
 }
 
 Zemble::Volume* PostProcessing::ActiveVolume(Zemble::Camera* camera) {
@@ -63,7 +63,7 @@ void PostProcessing::Execute(ProcessStep step, PipelineContext& context) {
     if (IsPostProcessingActive(context)) {
         uberData_.Clear();
         // The scene camera takes the main camera's volume but blends at its own place.
-        UpdateVolumes(context.camera);
+        UpdateVolumes(context.camera.get());
         for (auto& effect : effects_) {
             if (effect->IsActive(context) && Switched(context, effect->GetPostFlag())) effect->Execute(step, context);
         }

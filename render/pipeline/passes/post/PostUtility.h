@@ -17,7 +17,7 @@ class PostUtility {
 public:
     using Member = Zemble::Ref<Zemble::Shader> PipelineResources::PostShaders::*;
     static Zemble::Material* MaterialOf(PipelineContext& context, Member shader) {
-        if (!context.builtinResources) return nullptr;
+        if (!context.builtinResources.get()) return nullptr;
         return context.GetOrCreateMaterial((context.builtinResources->postShaders.*shader).get());
     }
     // The render target's active intermediate colour texture as a blit source or destination.

@@ -16,7 +16,7 @@ struct UberData {
     int32_t bloomTextureId = 0;
     Zemble::Vector4 lensDirtParams;
     float lensDirtIntensity = 0.0f;
-    Zemble::Texture* lensDirtTexture = nullptr;
+    Zemble::Ref<Zemble::Texture> lensDirtTexture;
     bool colorLutEnabled = false;
     bool userLut = false;
     Zemble::Vector4 lutParams;

@@ -25,7 +25,7 @@ void UberPost::Configure(PipelineContext&, Zemble::Material* material, Zemble::C
         material->SetVector(UberPostShaderIds::bloomParams, data_.bloomParams);
         material->SetVector(UberPostShaderIds::lensDirtParams, data_.lensDirtParams);
         material->SetFloat(UberPostShaderIds::lensDirtIntensity, data_.lensDirtIntensity);
-        material->SetTexture(UberPostShaderIds::lensDirtTexture, data_.lensDirtTexture);
+        material->SetTexture(UberPostShaderIds::lensDirtTexture, data_.lensDirtTexture.get());
         cmd.SetGlobalTexture(UberPostShaderIds::bloomTexture, Zemble::RenderTargetIdentifier(data_.bloomTextureId));
     }
     if (data_.colorLutEnabled) {

@@ -29,7 +29,7 @@ using ScreenFeatureTest = FeatureTest;
 
 class Ghosts : public IGhostShadowEffect {
 public:
-    void UpdateAndDrawGhosts(PipelineContext& context) override { cameras.push_back(context.camera); }
+    void UpdateAndDrawGhosts(PipelineContext& context) override { cameras.push_back(context.camera.get()); }
     std::vector<Zemble::Camera*> cameras;
 };
 

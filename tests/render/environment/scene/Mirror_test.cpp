@@ -38,7 +38,7 @@ protected:
         main = MakeCamera("Main", "MainCamera");
         main->transform()->SetPosition(Zemble::Vector3(0, 1.5f, -5));
         spy.onPass = [this](PassEvent, PipelineContext& c) {
-            inner.push_back({c.camera, Zemble::RenderSettings::fog, Zemble::QualitySettings::pixelLightCount(), Zemble::GL::invertCulling()});
+            inner.push_back({c.camera.get(), Zemble::RenderSettings::fog, Zemble::QualitySettings::pixelLightCount(), Zemble::GL::invertCulling()});
         };
         Features::Instance().AddFeature(&spy, CameraTagFlag::Untagged, PassEvent::AfterRenderingOpaques);
         Zemble::Shader* shader = Zemble::Shader::Create("Test/Mirror");
