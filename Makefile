@@ -62,7 +62,7 @@ test: deps
 
 # The chaos game for longer than the suite's short fixed run, in the sanitizer build:
 # `make chaos SEED=7 STEPS=5000` (VERBOSE=1 logs every failed call with its error;
-# START_RESTART=1 has the start script ask for a restart before its first frame too).
+# START_RESTART=0 leaves out the start script's restart before its first frame).
 SEED ?= 72
 STEPS ?= 2000
 VERBOSE ?=

@@ -8,8 +8,8 @@
 // sanitizer build it runs under ASan and UBSan. Any sanitizer report, crash, hang or
 // "C++ exception" reaching the scripts fails it.
 // CHAOS_SEED and CHAOS_STEPS choose a longer run (`make chaos SEED=n STEPS=n`);
-// CHAOS_START_RESTART=1 (`make chaos START_RESTART=1`) has the start script ask for a restart
-// before its first frame too.
+// The start script also asks for a restart before its first frame; CHAOS_START_RESTART=0
+// (`make chaos START_RESTART=0`) leaves that out.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,6 +85,8 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     ASSERT_EQ(std::system(pack.c_str()), 0);
     ::setenv("CHAOS_SEED", std::to_string(seed).c_str(), 1);
     ::setenv("CHAOS_STEPS", std::to_string(steps).c_str(), 1);
+    const bool startRestart = FromEnvironment("CHAOS_START_RESTART", 1) == 1;
+    ::setenv("CHAOS_START_RESTART", startRestart ? "1" : "0", 1);
     // Four steps a frame, and frames to spare for the restart and the deferred destroys.
     const int frames = steps / 4 + 120;
     std::ofstream(run.dir / "input.txt", std::ios::binary) << ChaosInput(seed, frames);
@@ -100,7 +102,7 @@ TEST(Chaos, ASeededRunStaysCleanThroughDestroysAndARestart) {
     if (size_t at = mentions.find(", 0 C++ exceptions"); at != std::string::npos) mentions.erase(at, 18);
     EXPECT_EQ(mentions.find("C++ exception"), std::string::npos) << out;
     EXPECT_NE(out.find("[chaos] restart after"), std::string::npos) << out;
-    if (FromEnvironment("CHAOS_START_RESTART", 0) == 1) {
+    if (startRestart) {
         EXPECT_NE(out.find("[chaos] restart from the start script"), std::string::npos) << out;
     }
     EXPECT_NE(out.find(", 0 C++ exceptions"), std::string::npos) << "the run did not finish its steps\n" << out;

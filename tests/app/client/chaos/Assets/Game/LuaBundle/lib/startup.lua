@@ -42,7 +42,7 @@ local MARKER = "ChaosRestarted"
 local marker = GameObject.Find(MARKER)
 local restarted = marker ~= nil
 -- A restart asked by the start script itself, before its first frame, once
--- (CHAOS_START_RESTART=1); the start after it runs the game as ever.
+-- (unless CHAOS_START_RESTART=0); the start after it runs the game as ever.
 local START_MARKER = "ChaosStartRestarted"
 if (os.getenv("CHAOS_START_RESTART") or "") == "1" and not restarted and GameObject.Find(START_MARKER) == nil then
     Object.DontDestroyOnLoad(GameObject.New(START_MARKER))
