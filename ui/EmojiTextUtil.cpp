@@ -280,7 +280,11 @@ private:
                 factor = setting_.bigIconScale;
             else if ((e.advanced & kLongIcon) && setting_.longIconScale != 1)
                 factor = setting_.longIconScale;
-            if (factor != 0) size = int(std::floor(factor * float(setting_.fontSize)));
+            if (factor != 0) {
+                // The scale is content's: a size past the int range (or NaN) makes no size tag.
+                const float scaled = std::floor(factor * float(setting_.fontSize));
+                if (scaled >= 0.0f && scaled < 2147483648.0f) size = int(scaled);
+            }
         }
         if (size >= 0) OpenEngineTag("size=" + std::to_string(size));
         emojiOn_ = true;
