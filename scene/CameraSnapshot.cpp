@@ -1,5 +1,7 @@
 #include "scene/CameraSnapshot.h"
 
+#include <algorithm>
+
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -27,8 +29,12 @@ void CameraSnapshot::SnapShot() {
         }
     }
     if (width > 0.0f && height > 0.0f && !snapshotTexture_) {
-        Zemble::RenderTexture* texture = Zemble::RenderTexture::GetTemporary(static_cast<int>(width), static_cast<int>(height), 0,
-                                                                             Zemble::RenderTextureFormat::RGB565);
+        // The background's size is content's: past the largest render texture (or past an int) the
+        // snapshot is taken at that largest size instead of failing every frame.
+        constexpr float kLargest = 16384.0f;
+        Zemble::RenderTexture* texture = Zemble::RenderTexture::GetTemporary(
+            std::max(1, static_cast<int>(std::min(width, kLargest))), std::max(1, static_cast<int>(std::min(height, kLargest))), 0,
+            Zemble::RenderTextureFormat::RGB565);
         if (texture) texture->SetName("CameraSnapshot");
         snapshotTexture_ = texture;
     }

@@ -12,6 +12,7 @@
 #include "platform/engine/base/Format.h"
 #include "platform/engine/base/Utf16.h"
 #include "platform/ui/TextGenerator.h"
+#include "platform/ui/VertexHelper.h"
 
 namespace EmojiTextSpace {
 
@@ -279,7 +280,11 @@ private:
                 factor = setting_.bigIconScale;
             else if ((e.advanced & kLongIcon) && setting_.longIconScale != 1)
                 factor = setting_.longIconScale;
-            if (factor != 0) size = int(std::floor(factor * float(setting_.fontSize)));
+            if (factor != 0) {
+                // The scale is content's: a size past the int range (or NaN) makes no size tag.
+                const float scaled = std::floor(factor * float(setting_.fontSize));
+                if (scaled >= 0.0f && scaled < 2147483648.0f) size = int(scaled);
+            }
         }
         if (size >= 0) OpenEngineTag("size=" + std::to_string(size));
         emojiOn_ = true;
@@ -416,6 +421,16 @@ EmojiInfo ParseEmojiRow(std::string_view line) {
     return info;
 }
 
+// A long icon is one placeholder glyph per cell, each cell four vertices of one text mesh: a row
+// spanning more cells than a mesh holds could never be drawn, and its text would take gigabytes.
+constexpr int kMaxLongIconCells = Zemble::VertexHelper::kMaxVertices / 4;
+
+void CheckCells(const EmojiInfo& info) {
+    if ((info.advanced & kLongIcon) && info.emojiCount > kMaxLongIconCells)
+        throw Zemble::ArgumentException("Emoji table row '" + info.key + "': emojiCount " + std::to_string(info.emojiCount) +
+                                        " is above the " + std::to_string(kMaxLongIconCells) + " cells a long icon can span");
+}
+
 } // namespace
 
 void EmojiTextUtil::BuildEmojiLookUp(std::string_view text) {
@@ -442,6 +457,7 @@ void EmojiTextUtil::BuildEmojiLookUp(std::string_view text) {
             continue;
         }
         first = false;
+        CheckCells(info);
         if (!table->emplace(info.key, info).second)
             throw Zemble::ArgumentException("An item with the same key has already been added. Key: " + info.key);
         if (end == text.size()) break;
@@ -452,9 +468,11 @@ void EmojiTextUtil::BuildEmojiLookUp(const std::vector<EmojiInfo>& infos) {
     auto& table = Table();
     if (!table) table = std::make_unique<std::map<std::string, EmojiInfo>>();
     table->clear();
-    for (const EmojiInfo& info : infos)
+    for (const EmojiInfo& info : infos) {
+        CheckCells(info);
         if (!table->emplace(info.key, info).second)
             throw Zemble::ArgumentException("An item with the same key has already been added. Key: " + info.key);
+    }
 }
 
 bool EmojiTextUtil::HasTable() { return Table() != nullptr; }

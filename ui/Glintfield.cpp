@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,6 +23,13 @@ namespace Glintfield {
 namespace {
 
 // The random row of a particle: the same row for the same seed, every frame.
+// The frame a curve position falls on, floor(position) held to 0 .. last (NaN: 0).
+std::int64_t FrameOf(double position, std::int64_t last) {
+    const double frame = std::floor(position);
+    if (!(frame > 0.0)) return 0;
+    return frame >= static_cast<double>(last) ? last : static_cast<std::int64_t>(frame);
+}
+
 int RandomRow(uint32_t seed, int rows) {
     uint32_t s = seed ? seed : 1u;
     s ^= s << 13;
@@ -112,7 +120,9 @@ void Glintfield::OnPopulateMesh(Zemble::VertexHelper& vh) {
         return;
     }
     std::vector<Zemble::Particle>& buffer = SharedBuffer();
-    if (buffer.size() < static_cast<std::size_t>(std::max(0, system->maxParticles))) buffer.resize(system->maxParticles);
+    // A system never holds more than the largest one, whatever its stored count.
+    const int most = std::clamp(system->maxParticles, 0, Zemble::ParticleSystem::kMaxParticleCount);
+    if (buffer.size() < static_cast<std::size_t>(most)) buffer.resize(static_cast<std::size_t>(most));
     const int count = system->GetParticles(buffer.data(), static_cast<int>(buffer.size()));
     vh.Clear();
 
@@ -145,23 +155,26 @@ void Glintfield::OnPopulateMesh(Zemble::VertexHelper& vh) {
 
         Zemble::Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         if (sheet.enabled) {
-            const int tilesX = std::max(1, sheet.numTilesX);
-            const int tilesY = std::max(1, sheet.numTilesY);
+            // Tile counts, rows and frames are taken wide: a stored sheet of 65536 x 65536 tiles or
+            // a curve value of 1e30 must not wrap an int.
+            const std::int64_t tilesX = std::max(1, sheet.numTilesX);
+            const std::int64_t tilesY = std::max(1, sheet.numTilesY);
             const float period = p.startLifetime / static_cast<float>(std::max(1, sheet.cycleCount));
             const float t = period > 0.0f ? std::fmod(age, period) / period : 0.0f;
             const float v = sheet.frameOverTime.Evaluate(t);
-            int frame = 0;
+            std::int64_t frame = 0;
             if (sheet.animation == Zemble::ParticleSystemAnimationType::WholeSheet) {
-                frame = std::clamp(static_cast<int>(std::floor(v * tilesX * tilesY)), 0, tilesX * tilesY - 1);
+                frame = FrameOf(static_cast<double>(v) * static_cast<double>(tilesX * tilesY), tilesX * tilesY - 1);
             } else if (sheet.animation == Zemble::ParticleSystemAnimationType::SingleRow) {
-                const int row = sheet.rowMode == Zemble::ParticleSystemAnimationRowMode::Random ? RandomRow(p.randomSeed, tilesY)
-                                                                                               : sheet.rowIndex;
-                frame = std::clamp(static_cast<int>(std::floor(v * tilesX)), 0, tilesX - 1) + row * tilesX;
+                const std::int64_t row = sheet.rowMode == Zemble::ParticleSystemAnimationRowMode::Random
+                                             ? RandomRow(p.randomSeed, static_cast<int>(tilesY))
+                                             : sheet.rowIndex;
+                frame = FrameOf(static_cast<double>(v) * static_cast<double>(tilesX), tilesX - 1) + row * tilesX;
             }
-            const float du = 1.0f / tilesX;
-            const float dv = 1.0f / tilesY;
-            const float u0 = static_cast<float>(frame % tilesX) / tilesX;
-            const float v0 = static_cast<float>(tilesY - 1 - frame / tilesX) / tilesY;
+            const float du = 1.0f / static_cast<float>(tilesX);
+            const float dv = 1.0f / static_cast<float>(tilesY);
+            const float u0 = static_cast<float>(frame % tilesX) / static_cast<float>(tilesX);
+            const float v0 = static_cast<float>(tilesY - 1 - frame / tilesX) / static_cast<float>(tilesY);
             uv[0] = {u0, v0};
             uv[1] = {u0, v0 + dv};
             uv[2] = {u0 + du, v0 + dv};

@@ -1,6 +1,7 @@
 #include "actors/movement/AbstractSceneGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/assets/Material.h"
@@ -14,18 +15,21 @@
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace {
-// A grid size read from content: a negative count of rows or columns is refused.
-Zemble::ComponentField CellCount(Zemble::ComponentField field) {
-    field.read = [read = field.read](Zemble::Component& c, const nlohmann::json& j, const Zemble::SerializeContext& context) {
-        if (Zemble::detail::ReadNumber<int>(j) < 0) throw Zemble::FieldReadError("", "a grid size cannot be negative");
+// A grid size read from content: a negative count of rows or columns is refused, and so is one
+// past the largest grid, whose rows times columns cells would be made at once.
+Zemble::ComponentField CellCount(Zemble::ComponentField field, int largest) {
+    field.read = [read = field.read, largest](Zemble::Component& c, const nlohmann::json& j, const Zemble::SerializeContext& context) {
+        const int count = Zemble::detail::ReadNumber<int>(j);
+        if (count < 0) throw Zemble::FieldReadError("", "a grid size cannot be negative");
+        if (count > largest) throw Zemble::FieldReadError("", "a grid size cannot be above " + std::to_string(largest));
         read(c, j, context);
     };
     return field;
 }
 } // namespace
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::AbstractSceneGrid, CellCount(ZEMBLE_FIELD_NAMED("row", row_)),
-                          CellCount(ZEMBLE_FIELD_NAMED("column", column_)), ZEMBLE_FIELD_NAMED("cellSize", cellSize_),
+ZEMBLE_REGISTER_COMPONENT(Takrel::AbstractSceneGrid, CellCount(ZEMBLE_FIELD_NAMED("row", row_), Takrel::AbstractSceneGrid::MaxRow()),
+                          CellCount(ZEMBLE_FIELD_NAMED("column", column_), Takrel::AbstractSceneGrid::MaxColumn()), ZEMBLE_FIELD_NAMED("cellSize", cellSize_),
                           ZEMBLE_FIELD(baseHeight), ZEMBLE_FIELD(groundMask), ZEMBLE_FIELD(editing))
 
 namespace Takrel {
@@ -93,6 +97,8 @@ void AbstractSceneGrid::Resize(int offsetX, int offsetY, int offsetR, int offset
 }
 
 void AbstractSceneGrid::BuildData(int row, int column) {
+    row = std::clamp(row, 0, MaxRow());
+    column = std::clamp(column, 0, MaxColumn());
     row_ = row;
     column_ = column;
     if (!Cells().empty() || row <= 0 || column <= 0) return;
@@ -102,8 +108,9 @@ void AbstractSceneGrid::BuildData(int row, int column) {
 }
 
 void AbstractSceneGrid::ResizeData(int row, int column) {
-    row = std::max(row, 0);
-    column = std::max(column, 0);
+    // The cells are made at once: a size stays within the largest grid.
+    row = std::clamp(row, 0, MaxRow());
+    column = std::clamp(column, 0, MaxColumn());
     CellList& old = Cells();
     CellList cells(static_cast<size_t>(row) * static_cast<size_t>(column));
     for (int r = 0; r < row; ++r) {
@@ -133,9 +140,10 @@ void AbstractSceneGrid::ResizeData(int offsetX, int offsetY, int offsetR, int of
                                  Vector3(-cellSize_.x * static_cast<float>(offsetX), 0.0f, -cellSize_.y * static_cast<float>(offsetY)));
         for (Zemble::Transform* child : children) child->SetParent(transform(), true);
     }
-    const int oldRow = row_, oldColumn = column_;
-    const int rows = std::max(oldRow + offsetX + offsetR, 0);
-    const int columns = std::max(oldColumn + offsetY + offsetC, 0);
+    // Offsets of any size: the sums are taken wide and the new size stays within the largest grid.
+    const std::int64_t oldRow = row_, oldColumn = column_;
+    const int rows = static_cast<int>(std::clamp<std::int64_t>(oldRow + offsetX + offsetR, 0, MaxRow()));
+    const int columns = static_cast<int>(std::clamp<std::int64_t>(oldColumn + offsetY + offsetC, 0, MaxColumn()));
     CellList& old = Cells();
     CellList cells(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     for (int i = 0; i < rows; ++i) {
@@ -143,7 +151,7 @@ void AbstractSceneGrid::ResizeData(int offsetX, int offsetY, int offsetR, int of
             auto& slot = cells[static_cast<size_t>(j) + static_cast<size_t>(i) * columns];
             const bool kept = i >= offsetX && i < oldRow + offsetX && j >= offsetY && j < oldColumn + offsetY;
             if (!old.empty() && kept) {
-                const long long at = static_cast<long long>(j - offsetY) + static_cast<long long>(i - offsetX) * oldColumn;
+                const std::int64_t at = (std::int64_t{j} - offsetY) + (std::int64_t{i} - offsetX) * oldColumn;
                 if (at >= 0 && static_cast<size_t>(at) < old.size()) slot = old[static_cast<size_t>(at)];
             } else {
                 slot = CreateCell();

@@ -47,7 +47,27 @@ template <>
 struct Zemble::FieldCodec<Takrel::ActorController::HurtData>
     : Takrel::detail::RecordCodec<Takrel::ActorController::HurtData, Takrel::detail::HurtRowFields> {};
 
-ZEMBLE_REGISTER_COMPONENT(Takrel::ActorController, ZEMBLE_FIELD(projectiles), ZEMBLE_FIELD(hurts), ZEMBLE_FIELD(areaCollider),
+namespace {
+// A stored hit count past the most hits is refused with its row named, before any row is read.
+Zemble::ComponentField HurtRows(Zemble::ComponentField field) {
+    field.read = [read = field.read](Zemble::Component& c, const nlohmann::json& j, const Zemble::SerializeContext& context) {
+        if (j.is_array()) {
+            for (size_t i = 0; i < j.size(); ++i) {
+                const nlohmann::json& row = j[i];
+                if (!row.is_object()) continue;
+                auto count = row.find("HitCount");
+                if (count != row.end() && count->is_number() && count->get<double>() > Takrel::ActorController::kMaxHitCount)
+                    throw Zemble::FieldReadError("[" + std::to_string(i) + "].HitCount",
+                                                 "must be at most " + std::to_string(Takrel::ActorController::kMaxHitCount) + " hits");
+            }
+        }
+        read(c, j, context);
+    };
+    return field;
+}
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(Takrel::ActorController, ZEMBLE_FIELD(projectiles), HurtRows(ZEMBLE_FIELD(hurts)), ZEMBLE_FIELD(areaCollider),
                           ZEMBLE_FIELD(beHurtEffecct), ZEMBLE_FIELD(beHurtPosition), ZEMBLE_FIELD(beHurtAttach))
 
 namespace Takrel {

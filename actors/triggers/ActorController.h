@@ -31,6 +31,9 @@ public:
         Zemble::Ref<Zemble::Transform> FromPosition;
     };
 
+    // The most hits one hurt splits into: each hit's share, wait and effect are made up front.
+    static constexpr int32_t kMaxHitCount = 1000;
+
     struct HurtData {
         std::string Action;
         AssetID HurtEffect;

@@ -6,6 +6,7 @@
 #include "platform/engine/assets/PngFile.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/math/PixelIndex.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -34,9 +35,9 @@ Color Sample(const Texture* texture, float u, float v) {
         if (t2d->wrapMode() == TextureWrapMode::Repeat) return c - std::floor(c);
         return std::clamp(c, 0.0f, 1.0f);
     };
-    int x = static_cast<int>(std::floor(wrap(u) * t2d->width()));
-    int y = static_cast<int>(std::floor(wrap(v) * t2d->height()));
-    return t2d->GetPixel(std::min(x, t2d->width() - 1), std::min(y, t2d->height() - 1));
+    const int x = FloorIndex(wrap(u) * t2d->width(), 0, t2d->width() - 1);
+    const int y = FloorIndex(wrap(v) * t2d->height(), 0, t2d->height() - 1);
+    return t2d->GetPixel(x, y);
 }
 
 bool StencilPasses(const UIDrawItem& item, uint8_t value) {
@@ -116,8 +117,8 @@ void DrawTriangle(Target& t, const UIDrawItem& item, ScreenVertex a, ScreenVerte
         minY = std::max(minY, clip->yMin());
         maxY = std::min(maxY, clip->yMax());
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(t.width - 1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(t.height - 1, static_cast<int>(std::ceil(maxY)));
+    const int x0 = FloorIndex(minX, 0, t.width), x1 = CeilIndex(maxX, -1, t.width - 1);
+    const int y0 = FloorIndex(minY, 0, t.height), y1 = CeilIndex(maxY, -1, t.height - 1);
     for (int py = y0; py <= y1; ++py) {
         float cy = py + 0.5f;
         for (int px = x0; px <= x1; ++px) {

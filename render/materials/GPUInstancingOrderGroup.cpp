@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/IntRange.h"
 #include "platform/engine/core/GameObject.h"
 #include "render/ordering/ObjectNameMgr.h"
 
@@ -24,7 +25,8 @@ void GPUInstancingOrderGroup::RefreshRenderOrder(Zemble::GameObject* obj, const 
             it = baseOrders_.emplace(Zemble::Ref<Zemble::Renderer>(renderer), Orders{renderer->sortingOrder, renderer->sortingOrder}).first;
         // Changed by someone else since the last refresh: that is the renderer's order now.
         else if (renderer->sortingOrder != it->second.applied) it->second.base = renderer->sortingOrder;
-        it->second.applied = it->second.base + offset;
+        // A stored order at the int range's end stays there instead of wrapping.
+        it->second.applied = Takrel::SaturatingAdd(it->second.base, offset);
         renderer->sortingOrder = it->second.applied;
     }
     if (created) {

@@ -83,6 +83,24 @@ TEST_F(CameraSnapshotTest, TheCameraRendersIntoOneTextureAndGoesOffOnTheSecondUp
     EXPECT_TRUE(snapshot->backgroundImage()->enabled());
 }
 
+// The background's size is content's: past the largest render texture, or below a pixel, the
+// snapshot is taken at the nearest size a texture has instead of failing.
+TEST_F(CameraSnapshotTest, BackgroundsPastATexturesSizesAreHeldToThem) {
+    struct Case {
+        Vector2 size;
+        int width, height;
+    };
+    for (const Case& c : {Case{{20000.0f, 100.0f}, 16384, 100}, Case{{1e30f, 50.5f}, 16384, 50}, Case{{0.5f, 10.0f}, 1, 10}}) {
+        SCOPED_TRACE(::testing::Message() << c.size.x << " x " << c.size.y);
+        static_cast<RectTransform*>(background->transform())->SetSizeDelta(c.size);
+        ASSERT_NO_THROW(snapshot->SnapShot());
+        ASSERT_TRUE(snapshot->snapshotTexture());
+        EXPECT_EQ(snapshot->snapshotTexture()->width(), c.width);
+        EXPECT_EQ(snapshot->snapshotTexture()->height(), c.height);
+        snapshot->DelSnapShotImg();
+    }
+}
+
 TEST_F(CameraSnapshotTest, WithoutABackgroundNothingIsShownButTheSnapshotCountsAsActive) {
     Object::DestroyImmediate(background.get());
     snapshot->SnapShot();

@@ -141,13 +141,32 @@ TEST(EmojiTableTest, WithoutATableTheRawTextIsUnchangedAndBadRowsKeepTheRowsBefo
     };
     for (const Case& c : std::vector<Case>{{"seven columns", "0\tb\t1\t0\t0\t0.25\t0.25"},
                                            {"bad number", "0\tb\t1\tx\t0\t0.25\t0.25\t1"},
-                                           {"duplicate", "0\ta\t1\t0\t0\t0.25\t0.25\t1"}}) {
+                                           {"duplicate", "0\ta\t1\t0\t0\t0.25\t0.25\t1"},
+                                           // Its text alone would be 2^31 placeholders.
+                                           {"a long icon of 2^31 - 1 cells", "0\tb\t2147483647\t0\t0\t0.25\t0.25\t4"},
+                                           {"a long icon past a text mesh", "0\tb\t16251\t0\t0\t0.25\t0.25\t4"}}) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(EmojiTextUtil::BuildEmojiLookUp("0\ta\t1\t0\t0\t0.25\t0.25\t1\n" + c.row + "\n0\tz\t1\t0\t0\t1\t1\t0"),
                      Zemble::Exception);
         EXPECT_NE(EmojiTextUtil::FindEmoji("a"), nullptr);
         EXPECT_EQ(EmojiTextUtil::FindEmoji("z"), nullptr);
     }
+    // The same rows handed in as a list by the scripts; an icon that is no long icon spans one cell.
+    EmojiInfo huge;
+    huge.key = "wide";
+    huge.emojiCount = 2147483647;
+    huge.advanced = kLongIcon;
+    try {
+        EmojiTextUtil::BuildEmojiLookUp(std::vector<EmojiInfo>{huge});
+        ADD_FAILURE() << "a long icon of 2^31 - 1 cells was taken";
+    } catch (const Zemble::ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Emoji table row 'wide': emojiCount 2147483647 is above the 16250 cells a long icon can span");
+    }
+    huge.emojiCount = 16250;
+    EXPECT_NO_THROW(EmojiTextUtil::BuildEmojiLookUp(std::vector<EmojiInfo>{huge}));
+    huge.emojiCount = 2147483647;
+    huge.advanced = kIcon;
+    EXPECT_NO_THROW(EmojiTextUtil::BuildEmojiLookUp(std::vector<EmojiInfo>{huge}));
     EmojiTextUtil::ReleaseEmojiTextHandle(handle);
     EmojiTextUtil::ResetTable();
 }

@@ -117,6 +117,12 @@ void ListView::DoRefreshSize() {
     } else {
         Log().Log(LogSeverity::Error, this, "The cell count delegate is not set; the list is empty.");
     }
+    if (count > kMaxCellCount) {
+        // Each cell's size is asked of the script and kept: a count past this would ask billions.
+        Log().Log(LogSeverity::Error, this, "The cell count {0} is above the largest list ({1}); the list is empty.", count,
+                  kMaxCellCount);
+        count = 0;
+    }
     cellCount_ = std::max(count, 0);
     Zemble::Vector2 size = CalculateContentSize(cellCount_);
     if (!alive) return;

@@ -46,6 +46,8 @@ public:
     bool IsJumping() const { return jumpIndex >= 0; }
     // The live cells, in ascending index (sorts the record in place).
     std::vector<Zemble::GameObject*> ActiveCells();
+    // The most cells a list lays out; a larger count from the script empties the list.
+    static constexpr int kMaxCellCount = 1000000;
     int CellCount() const { return cellCount_; }
 
     GetCellDelegate GetCellDel;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/GameObject.h"
+
 #include "platform/ui/RectTransform.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::RadarChartLine, ZEMBLE_FIELD(verticesCount), ZEMBLE_FIELD(maxVolume), ZEMBLE_FIELD(lineWidth),
@@ -28,12 +31,24 @@ void RadarChartLine::OnPopulateMesh(Zemble::VertexHelper& vh) {
     vh.Clear();
     // Fewer than three axes make no polygon (and a cos of 180 degrees divides by zero).
     if (maxVolume == 0.0f || verticesCount < 3) return;
+    // The inner frames are counted in float, as drawn, and kept out of int until they are known to
+    // fit: a tiny interval under a huge volume is past every int.
+    double frames = 0.0;
+    if (drawMajorGrid && majorGridInterval > 0.0f && majorGridInterval < maxVolume) frames = std::trunc(maxVolume / majorGridInterval);
+    // Two vertices per axis for each frame and four for each spoke: past the mesh's limit the web
+    // would not be drawn anyway, so it is refused before any of it is built.
+    const double vertices = 2.0 * verticesCount * (frames + 1.0) + 4.0 * verticesCount;
+    if (!(vertices <= Zemble::VertexHelper::kMaxVertices)) {
+        Zemble::Debug::LogErrorFormat(
+            "[RadarChartLine] '{0}': verticesCount {1} with maxVolume {2} over majorGridInterval {3} makes more than {4} vertices; "
+            "nothing is drawn",
+            gameObject()->name(), verticesCount, maxVolume, majorGridInterval, Zemble::VertexHelper::kMaxVertices);
+        return;
+    }
     DrawFrame(vh, maxVolume);
     DrawAxis(vh, maxVolume);
-    if (drawMajorGrid && majorGridInterval > 0.0f && majorGridInterval < maxVolume) {
-        const int k = static_cast<int>(maxVolume / majorGridInterval);
-        for (int j = 1; j <= k; ++j) DrawFrame(vh, majorGridInterval * static_cast<float>(j));
-    }
+    const int k = static_cast<int>(frames);
+    for (int j = 1; j <= k; ++j) DrawFrame(vh, majorGridInterval * static_cast<float>(j));
 }
 
 void RadarChartLine::DrawFrame(Zemble::VertexHelper& vh, float volume) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/base/Debug.h"
+#include "platform/engine/core/GameObject.h"
+
 #include "platform/ui/RectTransform.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::RadarChartPolygon, ZEMBLE_FIELD(verticesCount), ZEMBLE_FIELD(maxVolume), ZEMBLE_FIELD(volumes))
@@ -33,6 +36,12 @@ void RadarChartPolygon::OnPopulateMesh(Zemble::VertexHelper& vh) {
     vh.Clear();
     // Fewer than three axes make no polygon.
     if (volumes.empty() || maxVolume == 0.0f || verticesCount < 3) return;
+    // The centre and one vertex per axis: past the mesh's limit it would not be drawn anyway.
+    if (verticesCount >= Zemble::VertexHelper::kMaxVertices) {
+        Zemble::Debug::LogErrorFormat("[RadarChartPolygon] '{0}': verticesCount {1} makes more than {2} vertices; nothing is drawn",
+                                      gameObject()->name(), verticesCount, Zemble::VertexHelper::kMaxVertices);
+        return;
+    }
     const Zemble::Color32 c(color());
     const int n = verticesCount;
     vh.AddVert(CreatePos(0.5f, 0.5f), c, Zemble::Vector2(0.0f, 0.0f));

@@ -7,6 +7,21 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 
+namespace Zemble {
+namespace {
+// Every particle of a system is held at once: a stored count past the largest system would ask
+// for gigabytes as the system fills.
+ComponentField ParticleCountField(ComponentField field) {
+    field.read = [read = field.read](Component& c, const nlohmann::json& j, const SerializeContext& context) {
+        if (detail::ReadNumber<int>(j) > ParticleSystem::kMaxParticleCount)
+            throw FieldReadError("", "must be at most " + std::to_string(ParticleSystem::kMaxParticleCount) + " particles");
+        read(c, j, context);
+    };
+    return field;
+}
+} // namespace
+} // namespace Zemble
+
 ZEMBLE_REGISTER_COMPONENT(Zemble::ParticleSystem,
     ZEMBLE_FIELD(duration),
     ZEMBLE_FIELD(loop),
@@ -20,7 +35,7 @@ ZEMBLE_REGISTER_COMPONENT(Zemble::ParticleSystem,
     ZEMBLE_FIELD(startColor),
     ZEMBLE_FIELD(gravityModifier),
     ZEMBLE_FIELD(simulationSpace),
-    ZEMBLE_FIELD(maxParticles),
+    Zemble::ParticleCountField(ZEMBLE_FIELD(maxParticles)),
     ZEMBLE_FIELD(emissionRate),
     ZEMBLE_FIELD(randomSeed))
 
@@ -30,6 +45,9 @@ namespace {
 constexpr float kGravity = -9.81f;
 // Large steps are cut so a long Simulate still moves particles along their paths.
 constexpr float kMaxStep = 1.0f / 30.0f;
+// The most one call simulates: a huge or infinite time (a stored speed of 1e30) would never
+// finish its steps; a minute outlives the particles of any sane system.
+constexpr float kMaxSimulated = 60.0f;
 } // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -94,7 +112,7 @@ uint32_t ParticleSystem::NextRandom() {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= std::min(maxParticles, kMaxParticleCount)) return;
     Particle p;
     Vector3 up = Vector3::up;
     if (simulationSpace == ParticleSystemSimulationSpace::World) {
@@ -112,10 +130,14 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Past the room left nothing more is emitted: the loop stops there.
+    const int room = std::min(maxParticles, kMaxParticleCount) - static_cast<int>(particles_.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
 void ParticleSystem::Step(float dt, bool emit) {
+    dt = std::min(dt, kMaxSimulated);
     while (dt > 0.0f) {
         const float step = std::min(dt, kMaxStep);
         dt -= step;
@@ -135,9 +157,12 @@ void ParticleSystem::Step(float dt, bool emit) {
         if (!emit) continue;
         time_ += step;
         emitCarry_ += emissionRate * step;
-        while (emitCarry_ >= 1.0f) {
-            emitCarry_ -= 1.0f;
-            EmitOne();
+        if (emitCarry_ >= 1.0f) {
+            // The whole particles due, taken at once: a huge rate would never count them down one
+            // by one, and past the room left they are dropped.
+            const float due = std::floor(emitCarry_);
+            emitCarry_ = std::isfinite(due) ? emitCarry_ - due : 0.0f;
+            Emit(static_cast<int>(std::min(due, static_cast<float>(kMaxParticleCount))));
         }
         if (duration > 0.0f && time_ >= duration) {
             if (loop) {

@@ -79,6 +79,8 @@ public:
     Color startColor = Color::white;
     float gravityModifier = 0.0f;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+    // The largest system: stored counts above it are refused, and emission stops there.
+    static constexpr int kMaxParticleCount = 100000;
     int maxParticles = 1000;
     float emissionRate = 10.0f;
     // Seeds the particles' random seeds (each system draws its own sequence).

@@ -8,6 +8,7 @@
 #include "platform/engine/gui/GUIText.h"
 #include "platform/engine/assets/PngFile.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/math/PixelIndex.h"
 
 namespace Zemble {
 
@@ -32,10 +33,10 @@ struct Canvas {
     }
 
     void Fill(float x0, float y0, float x1, float y1, const Color& c) {
-        int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
-        int ix1 = int(std::ceil(x1)), iy1 = int(std::ceil(y1));
-        for (int y = std::max(0, iy0); y < std::min(height, iy1); ++y)
-            for (int x = std::max(0, ix0); x < std::min(width, ix1); ++x) {
+        const int ix0 = FloorIndex(x0, 0, width), iy0 = FloorIndex(y0, 0, height);
+        const int ix1 = CeilIndex(x1, 0, width), iy1 = CeilIndex(y1, 0, height);
+        for (int y = iy0; y < iy1; ++y)
+            for (int x = ix0; x < ix1; ++x) {
                 float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
                 if (cx >= x0 && cx < x1 && cy >= y0 && cy < y1) Blend(x, y, c);
             }
@@ -43,8 +44,8 @@ struct Canvas {
 
     void Image(const Rect& r, const Texture2D& t, const Color& tint, bool blend) {
         if (t.width() == 0 || t.height() == 0 || r.width <= 0 || r.height <= 0) return;
-        int x0 = std::max(0, int(std::floor(r.xMin()))), x1 = std::min(width, int(std::ceil(r.xMax())));
-        int y0 = std::max(0, int(std::floor(r.yMin()))), y1 = std::min(height, int(std::ceil(r.yMax())));
+        const int x0 = FloorIndex(r.xMin(), 0, width), x1 = CeilIndex(r.xMax(), 0, width);
+        const int y0 = FloorIndex(r.yMin(), 0, height), y1 = CeilIndex(r.yMax(), 0, height);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 float u = (float(x) + 0.5f - r.x) / r.width, v = (float(y) + 0.5f - r.y) / r.height;

@@ -453,8 +453,9 @@ void DrawLine(PixelPipeline& pipe, const TriangleFiller& filler, const ShaderVar
     for (int i = 0; i <= steps; ++i) {
         float t = steps == 0 ? 0.0f : float(i) / float(steps);
         float x = w0.x + dx * t, y = w0.y + dy * t;
-        int px = int(std::floor(x)), py = int(std::floor(y));
-        if (px < pipe.clip.x0 || px >= pipe.clip.x1 || py < pipe.clip.y0 || py >= pipe.clip.y1) continue;
+        // Compared as floats first: a point far outside (or NaN) is never converted.
+        if (!(x >= float(pipe.clip.x0) && x < float(pipe.clip.x1) && y >= float(pipe.clip.y0) && y < float(pipe.clip.y1))) continue;
+        const int px = int(std::floor(x)), py = int(std::floor(y));
         float q0 = (1 - t) * w0.invW, q1 = t * w1.invW;
         float inv = (q0 + q1) != 0 ? 1.0f / (q0 + q1) : 0.0f;
         Interpolate(a[0], a[1], a[1], q0 * inv, q1 * inv, 0.0f, pipe.program.reads, fragment.varyings);

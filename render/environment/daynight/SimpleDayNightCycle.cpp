@@ -183,9 +183,10 @@ void SimpleDayNightCycle::UpdateSunColor(bool forced) {
     if (!sunColorIndexCurve || sunColors.empty()) return;
     if (!forced && !IsCurveChanging(sunColorIndexCurve)) return;
     const float x = sunColorIndexCurve->Evaluate(NormalisedTime());
-    const int i = int(std::floor(x));
     const int count = int(sunColors.size());
-    if (i >= 0 && i < count) {
+    // The curve is content's: a value past the colours (1e30, NaN) is never converted to an index.
+    if (x >= 0.0f && x < float(count)) {
+        const int i = int(std::floor(x));
         const Color& from = sunColors[size_t(i == 0 ? count - 1 : i - 1)];
         currentSunColor = Color::LerpUnclamped(from, sunColors[size_t(i)], x - float(i));
         Shader::SetGlobalColor(Constants::SunColor(), currentSunColor);

@@ -130,6 +130,43 @@ TEST_F(SceneGridTest, SizesComeFromATemplateAndSurviveInstantiate) {
     EXPECT_EQ(refused->GetComponent<TestGrid>()->Column(), 4);
 }
 
+// Every cell of a grid is made at once: a stored size past the largest grid is refused, and
+// offsets at the int range's ends give a size held to the largest grid, not a wrapped one.
+TEST_F(SceneGridTest, SizesPastTheLargestGridAreRefusedAndOffsetsDoNotWrap) {
+    testsupport::LogCapture log;
+    std::string error;
+    Zemble::GameObject* stored = Zemble::ObjectTemplate::Build(
+        {{"name", "Huge"}, {"components", {{{"type", "TestGrid"}, {"fields", {{"row", 2147483647}, {"column", 1281}}}}}}}, nullptr, error);
+    ASSERT_NE(stored, nullptr) << error;
+    for (const char* line : {"field 'row' could not be read: a grid size cannot be above 1280",
+                             "field 'column' could not be read: a grid size cannot be above 1280"})
+        EXPECT_TRUE(log.Contains(Zemble::LogType::Error, line)) << line << "\n" << ::testing::PrintToString(log.Messages());
+    auto* grid = stored->GetComponent<TestGrid>();
+    grid->Initialize();
+    EXPECT_EQ(grid->Row(), 32);
+    EXPECT_EQ(grid->Column(), 32);
+
+    const int top = 2147483647, bottom = -2147483647 - 1;
+    struct Case {
+        int offsetX, offsetY, offsetR, offsetC;
+        int rows, columns;
+    };
+    const Case cases[] = {
+        {0, 0, top, -top, AbstractSceneGrid::MaxRow(), 0},
+        {top, 0, bottom, 0, 3, 4},
+        {0, top, 0, top, 4, AbstractSceneGrid::MaxColumn()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.offsetX << " " << c.offsetY << " " << c.offsetR << " " << c.offsetC);
+        auto* resized = Grid();
+        resized->Resize(4, 4);
+        resized->Resize(c.offsetX, c.offsetY, c.offsetR, c.offsetC);
+        EXPECT_EQ(resized->Row(), c.rows);
+        EXPECT_EQ(resized->Column(), c.columns);
+        EXPECT_EQ(resized->cells.size(), static_cast<size_t>(c.rows) * static_cast<size_t>(c.columns));
+    }
+}
+
 } // namespace
 
 ZEMBLE_REGISTER_COMPONENT(TestGrid)

@@ -96,6 +96,73 @@ TEST(ExtremeNumbers, ContentBeyondWhatItsPathTakesIsRefusedWhereItEnters) {
 
 namespace {
 
+// A camera over a screen-space canvas, with the case's objects under it.
+std::string StagePrefab(const std::string& objects) {
+    return R"({"name": "Stage", "children": [
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -10]},
+         "components": [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": {"r": 0, "g": 0, "b": 0, "a": 1}}}]},
+        {"name": "Screen", "layer": 5, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}}},
+            {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
+         "children": [)" + objects + "]}]}";
+}
+
+std::string Sparks(const std::string& fields) {
+    return R"({"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {)" + fields + "}}]}";
+}
+
+std::string Radar(const std::string& type, const std::string& fields) {
+    return R"({"name": "Radar", "layer": 5, "components": [{"type": "RectTransform", "fields": {"sizeDelta": {"x": 200, "y": 200}}},
+        {"type": ")" + type + R"(", "fields": {)" + fields + "}}]}";
+}
+
+} // namespace
+
+// Content: counts a component holds all at once, and times and rates that would never count
+// down, past what the component can hold. A count is refused where it is read (the asset and
+// the field named), a mesh that would pass the mesh's vertex limit is refused before it is
+// built (the object and its fields named), and a time or a rate is held to what one frame takes.
+// On the old code each case hung the client, asked for gigabytes or wrapped an int.
+TEST(ExtremeNumbers, ContentCountsPastWhatAComponentHoldsAreRefused) {
+    struct Case {
+        const char* name;
+        std::string objects;
+        const char* line;  // the refusal, or none when the value is held instead
+    };
+    const Case cases[] = {
+        {"a particle system of 2^31 - 1 particles", Sparks(R"("maxParticles": 2147483647, "emissionRate": 1e30)"),
+         "field 'maxParticles' could not be read: must be at most 100000 particles"},
+        {"a particle system run 1e30 times as fast", Sparks(R"("simulationSpeed": 1e30)"), nullptr},
+        {"a particle system emitting 1e30 a second", Sparks(R"("emissionRate": 1e30, "maxParticles": 100000)"), nullptr},
+        {"a radar web of 2^31 - 1 axes", Radar("RadarChartLine", R"("verticesCount": 2147483647)"),
+         "[RadarChartLine] 'Radar': verticesCount 2147483647 with maxVolume 1 over majorGridInterval 0.2 makes more than 65000 "
+         "vertices; nothing is drawn"},
+        {"a radar web of 10^8 inner frames", Radar("RadarChartLine", R"("maxVolume": 100000, "majorGridInterval": 0.001)"),
+         "[RadarChartLine] 'Radar': verticesCount 5 with maxVolume 100000 over majorGridInterval 0.001 makes more than 65000 "
+         "vertices; nothing is drawn"},
+        {"a hurt split into 2^31 - 1 hits",
+         R"({"name": "Fighter", "components": [{"type": "ActorController", "fields": {"hurts": [
+            {"Action": "hit", "HitCount": 3, "HitInterval": "0.1|0.1|0.1"}, {"Action": "slash", "HitCount": 2147483647}]}}]})",
+         "field 'hurts' could not be read: hurts[1].HitCount: must be at most 1000 hits"},
+        {"a radar polygon of 2^31 - 1 axes", Radar("RadarChartPolygon", R"("verticesCount": 2147483647, "volumes": [0.5])"),
+         "[RadarChartPolygon] 'Radar': verticesCount 2147483647 makes more than 65000 vertices; nothing is drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clienttest::ClientRun run("extreme_counts");
+        run.Write("Assets/C/stage.prefab", StagePrefab(c.objects));
+        run.Write("bundles.json", R"({"bundles": {"game/stage": ["Assets/C/stage.prefab"]}})");
+        ASSERT_EQ(run.Pack(), 0) << run.Output("pack.txt");
+        const int status = run.Run("--frames 8 --fps 60 --development --load-asset game/stage:stage.prefab --frame-snapshot frame.png");
+        const std::string out = run.Output();
+        ExpectCleanRun(status, out);
+        if (c.line) EXPECT_EQ(Occurrences(out, c.line), 1) << out;
+        EXPECT_TRUE(std::filesystem::exists(run.dir / "frame.png")) << "the frames were painted";
+    }
+}
+
+namespace {
+
 // Script cases: EXTREME_CASE names the one a run plays; each prints what it found.
 const char* kScriptCasesLua = R"lua(
 local function note(text) print_log("[extreme] " .. text) end
@@ -126,6 +193,14 @@ local cases = {
     -- The template's renderer is at order 5, or -5 for the way down.
     ["effect order offset"] = function(done) MoveEffect("effect.prefab", INT_MAX, done) end,
     ["effect order offset down"] = function(done) MoveEffect("low.prefab", INT_MIN, done) end,
+    -- A list whose script says it has 2^31 - 1 cells: each cell's size would be asked and kept.
+    ["list of 2^31 - 1 cells"] = function(done)
+        LoadTemplate("game/orders", "list.prefab", function(list)
+            local view = list:GetComponent("Takrel.ListView")
+            view.CellCountDel = function() return INT_MAX end
+            view:Reload(function() note("list reloaded") done() end)
+        end)
+    end,
     -- Two effects whose renderers are at the top order already: the second name's offset is 10.
     ["effect group offset"] = function(done)
         LoadTemplate("game/orders", "top.prefab", function(first)
@@ -167,6 +242,8 @@ TEST(ExtremeNumbers, ScriptSumsAndOffsetsStopAtTheIntRangesEnds) {
         {"effect order offset", {"[extreme] renderers moved 1"}},
         {"effect order offset down", {"[extreme] renderers moved 1"}},
         {"effect group offset", {"[extreme] groups ordered"}},
+        {"list of 2^31 - 1 cells",
+         {"[extreme] list reloaded", "The cell count 2147483647 is above the largest list (1000000); the list is empty."}},
     };
     clienttest::ClientRun run("extreme_scripts");
     auto effect = [&](const std::string& file, const std::string& name, int order) {
@@ -179,8 +256,16 @@ TEST(ExtremeNumbers, ScriptSumsAndOffsetsStopAtTheIntRangesEnds) {
     effect("low.prefab", "Low", -5);
     effect("top.prefab", "Top", 2147483647);
     effect("top2.prefab", "Top two", 2147483647);
+    // A vertical list over a scroll rect.
+    run.Write("Assets/Orders/list.prefab", R"json({"name": "List", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": {"x": 300, "y": 300}}},
+      {"type": "ScrollRect", "fields": {"m_Content": {"path": "Viewport/Content", "component": "RectTransform"},
+                                         "m_Viewport": {"path": "Viewport", "component": "RectTransform"}}},
+      {"type": "LinearView"}],
+     "children": [{"name": "Viewport", "components": [{"type": "RectTransform", "fields": {"sizeDelta": {"x": 300, "y": 300}}}],
+       "children": [{"name": "Content", "components": [{"type": "RectTransform", "fields": {"sizeDelta": {"x": 300, "y": 300}}}]}]}]})json");
     run.Write("bundles.json", R"({"bundles": {"game/orders": ["Assets/Orders/effect.prefab", "Assets/Orders/low.prefab",
-        "Assets/Orders/top.prefab", "Assets/Orders/top2.prefab"]}})");
+        "Assets/Orders/top.prefab", "Assets/Orders/top2.prefab", "Assets/Orders/list.prefab"]}})");
     run.Write("Assets/Game/LuaBundle/lib/startup.lua", std::string(clienttest::kLoadTemplateLua) + kScriptCasesLua);
     ASSERT_EQ(run.Pack(), 0) << run.Output("pack.txt");
     for (const Case& c : cases) {

@@ -57,6 +57,14 @@ TEST_F(InstancingOrderGroupTest, AnOrderSetSinceTheLastRefreshIsKeptAsTheRendere
     EXPECT_EQ(Refresh(bear), 103) << "and stable from there";
 }
 
+// Orders stored at the int range's ends stay there with the name's offset, instead of wrapping.
+TEST_F(InstancingOrderGroupTest, OrdersAtTheIntRangesEndsStayThere) {
+    Refresh(Make("Wolf", 0));
+    EXPECT_EQ(Refresh(Make("Bear", 2147483647)), 2147483647);
+    for (int i = 0; i < 10000; ++i) Refresh(Make("Name " + std::to_string(i), 0));
+    EXPECT_EQ(Refresh(Make("Low", -2147483647 - 1)), -2147483647 - 1) << "a negative offset at the low end";
+}
+
 TEST_F(InstancingOrderGroupTest, AfterTenThousandNamesTheNextStartsAtMinusThirtyThousand) {
     for (int i = 0; i < 10000; ++i) {
         auto* go = Zemble::GameObject::Create("Model" + std::to_string(i));
