@@ -1,7 +1,9 @@
 #include "framework/ui/views/RadarChartLine.h"
 
 #include <cmath>
+#include <string>
 
+#include "platform/engine/base/Debug.h"
 #include "platform/ui/RectTransform.h"
 
 ZEMBLE_REGISTER_COMPONENT(Takrel::RadarChartLine, ZEMBLE_FIELD(verticesCount), ZEMBLE_FIELD(maxVolume), ZEMBLE_FIELD(lineWidth),
@@ -28,12 +30,23 @@ void RadarChartLine::OnPopulateMesh(Zemble::VertexHelper& vh) {
     vh.Clear();
     // Fewer than three axes make no polygon (and a cos of 180 degrees divides by zero).
     if (maxVolume == 0.0f || verticesCount < 3) return;
+    // The inner frames and the vertices they all take, counted wide: a stored axis count or an
+    // interval at the ends of their ranges would overflow an int and ask for billions of vertices.
+    const bool grid = drawMajorGrid && majorGridInterval > 0.0f && majorGridInterval < maxVolume;
+    const double inner = grid ? std::floor(static_cast<double>(maxVolume / majorGridInterval)) : 0.0;
+    const double vertices = static_cast<double>(verticesCount) * (2.0 * (1.0 + inner) + 4.0);
+    if (!(vertices <= Zemble::VertexHelper::kMaxVertices)) {
+        Zemble::Debug::LogError("[RadarChartLine] on " + gameObject()->name() + ": verticesCount " + std::to_string(verticesCount) +
+                                    (grid ? " with majorGridInterval " + std::to_string(majorGridInterval) : std::string()) +
+                                    " needs more than the " + std::to_string(Zemble::VertexHelper::kMaxVertices) +
+                                    " vertices a mesh holds; nothing is drawn",
+                                this);
+        return;
+    }
     DrawFrame(vh, maxVolume);
     DrawAxis(vh, maxVolume);
-    if (drawMajorGrid && majorGridInterval > 0.0f && majorGridInterval < maxVolume) {
-        const int k = static_cast<int>(maxVolume / majorGridInterval);
-        for (int j = 1; j <= k; ++j) DrawFrame(vh, majorGridInterval * static_cast<float>(j));
-    }
+    const int k = static_cast<int>(inner);
+    for (int j = 1; j <= k; ++j) DrawFrame(vh, majorGridInterval * static_cast<float>(j));
 }
 
 void RadarChartLine::DrawFrame(Zemble::VertexHelper& vh, float volume) {
@@ -42,7 +55,7 @@ void RadarChartLine::DrawFrame(Zemble::VertexHelper& vh, float volume) {
     if (n < 3) return;
     const float hw = lineWidth / std::cos(180.0f / static_cast<float>(n) * kDegToRad) * 0.5f;
     const float r = volume * Radius;
-    const int m = 2 * n;
+    const int m = 2 * n;  // bounded by the vertex count checked above
     for (int i = 0; i < n; ++i) {
         const float a = (90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i)) * kDegToRad;
         AddVertex(vh, 0.5f + (r - hw) * std::cos(a), 0.5f + (r - hw) * std::sin(a));
