@@ -30,6 +30,11 @@ namespace {
 constexpr float kGravity = -9.81f;
 // Large steps are cut so a long Simulate still moves particles along their paths.
 constexpr float kMaxStep = 1.0f / 30.0f;
+// A step of the simulation covers at most this many cuts: a longer span (a simulation speed or
+// a Simulate time at the ends of their ranges) takes longer cuts instead of stalling the frame.
+constexpr float kMaxCuts = 30.0f;
+// Live particles of one system, whatever its maxParticles says: what a frame can move.
+constexpr int kParticleCap = 50000;
 } // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -93,8 +98,13 @@ uint32_t ParticleSystem::NextRandom() {
     return randomState_;
 }
 
+int ParticleSystem::Room() const {
+    const int size = static_cast<int>(particles_.size());
+    return std::max(0, std::min(maxParticles, kParticleCap) - size);
+}
+
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (Room() <= 0) return;
     Particle p;
     Vector3 up = Vector3::up;
     if (simulationSpace == ParticleSystemSimulationSpace::World) {
@@ -112,12 +122,15 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
+    count = std::min(count, Room());
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
 void ParticleSystem::Step(float dt, bool emit) {
+    if (!std::isfinite(dt)) return;
+    const float cut = std::max(kMaxStep, dt / kMaxCuts);
     while (dt > 0.0f) {
-        const float step = std::min(dt, kMaxStep);
+        const float step = std::min(dt, cut);
         dt -= step;
         const Vector3 gravity(0.0f, kGravity * gravityModifier, 0.0f);
         for (Particle& p : particles_) {
@@ -134,10 +147,14 @@ void ParticleSystem::Step(float dt, bool emit) {
         std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
         if (!emit) continue;
         time_ += step;
+        // Whole particles due now, as many as there is room for; the fraction waits. A carry
+        // beyond every count (a rate of 1e30, or one that overflowed) is room's worth.
         emitCarry_ += emissionRate * step;
-        while (emitCarry_ >= 1.0f) {
-            emitCarry_ -= 1.0f;
-            EmitOne();
+        if (emitCarry_ >= 1.0f) {
+            const double due = std::isfinite(emitCarry_) ? std::floor(double(emitCarry_)) : double(kParticleCap);
+            emitCarry_ = std::isfinite(emitCarry_) ? float(double(emitCarry_) - due) : 0.0f;
+            if (!(emitCarry_ >= 0.0f && emitCarry_ < 1.0f)) emitCarry_ = 0.0f;
+            Emit(int(std::min(due, double(kParticleCap))));
         }
         if (duration > 0.0f && time_ >= duration) {
             if (loop) {
