@@ -168,7 +168,7 @@ std::vector<Variant> OddValues(const json& value, const json* refs, Library& lib
         for (const json& k : *refs) takesText = takesText || k == "asset:TextAsset";
         out.push_back({"wrongtype", takesText ? targets.Ref("GameObject", false) : library.refs["asset:TextAsset"]});
         if (kind == "GameObject" || kind.rfind("component:", 0) == 0) out.push_back({"destroyed", targets.Ref(kind, true)});
-        else out.push_back({"valid", Resolve(json{{"ref", kind}}, library, targets)});
+        out.push_back({"valid", Resolve(json{{"ref", kind}}, library, targets)});
         out.push_back({"number", 7});
         return out;
     }
@@ -327,9 +327,12 @@ std::vector<Case> CasesOf(const json& fields, int round, Library& library, Targe
     return cases;
 }
 
-// A reference field of a component that takes data assets of the type, the narrowest found.
+// A reference field that takes data assets of the type, the narrowest found: a component's, or
+// another data type's (which a component's field holds in turn, as a quality configuration
+// holds the pipeline asset it applies).
 struct Carrier {
-    std::string component;
+    std::string holder;  // the component or data type
+    bool data = false;
     json field;
     json::json_pointer at;
 };
@@ -337,22 +340,26 @@ struct Carrier {
 std::map<std::string, Carrier> Carriers(const json& listing) {
     std::map<std::string, Carrier> best;
     std::map<std::string, std::size_t> width;
-    for (const json& type : listing["components"]) {
-        if (!type["creatable"].get<bool>()) continue;
+    auto consider = [&](const json& type, bool data) {
         for (const json& field : type["fields"]) {
             if (!field.contains("holes")) continue;
             for (const json& hole : field["holes"]) {
                 for (const json& kind : hole["refs"]) {
                     const std::string k = kind;
-                    if (k.rfind("data:", 0) != 0) continue;
-                    const std::string data = k.substr(5);
-                    if (width.count(data) && width[data] <= hole["refs"].size()) continue;
-                    width[data] = hole["refs"].size();
-                    best[data] = {type["type"], field, json::json_pointer(hole["at"].get<std::string>())};
+                    if (k.rfind("data:", 0) != 0 || k.substr(5) == type["type"]) continue;
+                    const std::string carried = k.substr(5);
+                    // The narrowest field; between equals, a component's, which places it at once.
+                    const std::size_t w = hole["refs"].size() * 2 + (data ? 1 : 0);
+                    if (width.count(carried) && width[carried] <= w) continue;
+                    width[carried] = w;
+                    best[carried] = {type["type"], data, field, json::json_pointer(hole["at"].get<std::string>())};
                 }
             }
         }
-    }
+    };
+    for (const json& type : listing["components"])
+        if (type["creatable"].get<bool>()) consider(type, false);
+    for (const json& type : listing["data"]) consider(type, true);
     return best;
 }
 
@@ -413,26 +420,47 @@ Game MakeGame(const json& listing, int shard) {
         if (type["fields"].empty()) continue;
         if (index++ % kShards != shard) continue;
         if (!only.empty() && name.find(only) == std::string::npos) continue;
-        auto carrier = carriers.find(name);
-        if (carrier == carriers.end()) continue;
+        if (!carriers.count(name)) continue;
         for (int round = 0; round < rounds; ++round) {
             Targets targets;
             std::vector<Case> cases = CasesOf(type["fields"], round, library, targets);
+            const std::string stem = Slug(name) + "_r" + std::to_string(round);
             int n = 0;
             for (Case& c : cases) {
-                const std::string file = "Assets/Sweep/Data/" + Slug(name) + "_r" + std::to_string(round) + "_" + std::to_string(n++) + ".asset";
+                const std::string file = "Assets/Sweep/Data/" + stem + "_" + std::to_string(n++) + ".asset";
                 game.files[file] = Dump(json{{"type", name}, {"fields", c.fields}});
                 c.fields = json{{"asset", file}, {"type", name}};
             }
-            const Carrier& holder = carrier->second;
-            Targets carried;
-            const json base = Resolve(holder.field.contains("filled") ? holder.field["filled"] : holder.field["default"], library, carried);
-            AddTemplates(game, name, "d_" + Slug(name) + "_r" + std::to_string(round), cases, carried, [&](const Case& c) {
-                json value = base;
-                if (holder.at.empty()) value = c.fields;
-                else value[holder.at] = c.fields;
-                return json{{"type", holder.component}, {"fields", {{holder.field["name"].get<std::string>(), value}}}};
-            });
+            // Up the data types that hold it, each case in a holder of its own, to a component.
+            std::string carried = name;
+            std::set<std::string> seen{name};
+            for (int depth = 0; depth < 4; ++depth) {
+                auto it = carriers.find(carried);
+                if (it == carriers.end()) break;
+                const Carrier& holder = it->second;
+                Targets carriedTargets;
+                const json base = Resolve(holder.field.contains("filled") ? holder.field["filled"] : holder.field["default"], library, carriedTargets);
+                auto held = [&](const Case& c) {
+                    json value = base;
+                    if (holder.at.empty()) value = c.fields;
+                    else value[holder.at] = c.fields;
+                    return json{{holder.field["name"].get<std::string>(), value}};
+                };
+                if (!holder.data) {
+                    AddTemplates(game, name, "d_" + stem, cases, carriedTargets, [&](const Case& c) {
+                        return json{{"type", holder.holder}, {"fields", held(c)}};
+                    });
+                    break;
+                }
+                if (!seen.insert(holder.holder).second) break;
+                int k = 0;
+                for (Case& c : cases) {
+                    const std::string file = "Assets/Sweep/Data/" + stem + "_in_" + Slug(holder.holder) + "_" + std::to_string(k++) + ".asset";
+                    game.files[file] = Dump(json{{"type", holder.holder}, {"fields", held(c)}});
+                    c.fields = json{{"asset", file}, {"type", holder.holder}};
+                }
+                carried = holder.holder;
+            }
         }
     }
     return game;
@@ -491,6 +519,7 @@ TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
     const int status = run.Run("--frames " + std::to_string(frames) + " --fps 1000 --development --load-asset sweep/all:note.txt", "out.txt",
                                120 + int(game.templates.size()) / 2);
     const std::string out = run.Output();
+    if (const char* verbose = std::getenv("SWEEP_VERBOSE"); verbose && *verbose) std::printf("%s\n", Around(out, 0, 0, out.size()).c_str());
     std::printf("[content sweep] shard %d: %d cases in %zu templates\n", GetParam(), game.cases, game.templates.size());
     EXPECT_EQ(status, 0) << Tail(out);
     EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << Around(out, out.find("Sanitizer"));
