@@ -34,7 +34,7 @@
 namespace {
 
 using nlohmann::json;
-constexpr int kShards = 4;
+constexpr int kShards = 8;
 
 std::string Slug(std::string text) {
     for (char& c : text)
@@ -490,6 +490,20 @@ std::string Around(const std::string& out, std::size_t at, std::size_t before = 
 }
 std::string Tail(const std::string& out) { return Around(out, out.size() > 6000 ? out.size() - 6000 : 0); }
 
+// Runs the client as ClientRun does, and once the game says it is done stops it as a person
+// would (the stop signal ends the frame loop between frames): the frames left over would only
+// repaint an empty scene. The client's exit status.
+int RunUntilDone(const clienttest::ClientRun& run, const std::string& arguments, int timeoutSeconds) {
+    timeoutSeconds *= clienttest::kTimeFactor;
+    const std::string command = "cd '" + run.dir.string() + "' && { timeout " + std::to_string(timeoutSeconds) + " '" +
+                                std::string(HOST_BINARY_DIR) + "/bin/client' " + arguments +
+                                " > out.txt 2>&1 & pid=$!; "
+                                "while kill -0 $pid 2> /dev/null; do "
+                                "if grep -q '^\\[content sweep\\] done' out.txt; then kill -TERM $pid 2> /dev/null; break; fi; "
+                                "sleep 1; done; wait $pid; }";
+    return std::system(command.c_str());
+}
+
 class ContentSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
@@ -514,10 +528,10 @@ TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
     ASSERT_EQ(run.Pack(), 0) << run.Output("pack.txt");
 
     // A batch takes at most its load frames and its painted frames.
-    const int batches = int(game.templates.size() + 5) / 6;
+    const int batches = int(game.templates.size() + 9) / 10;
     const int frames = batches * 44 + 700;
-    const int status = run.Run("--frames " + std::to_string(frames) + " --fps 1000 --development --load-asset sweep/all:note.txt", "out.txt",
-                               120 + int(game.templates.size()) / 2);
+    const int status = RunUntilDone(run, "--frames " + std::to_string(frames) + " --fps 1000 --development --load-asset sweep/all:note.txt",
+                                    120 + int(game.templates.size()) / 2);
     const std::string out = run.Output();
     if (const char* verbose = std::getenv("SWEEP_VERBOSE"); verbose && *verbose) std::printf("%s\n", Around(out, 0, 0, out.size()).c_str());
     std::printf("[content sweep] shard %d: %d cases in %zu templates\n", GetParam(), game.cases, game.templates.size());

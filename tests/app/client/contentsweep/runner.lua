@@ -4,7 +4,7 @@
 -- log: nothing may crash, no frame step may throw, and every refusal must name its asset and
 -- its field. SWEEP_CASES (the list of template names) is written above this by the test.
 local verbose = (os.getenv("SWEEP_VERBOSE") or "") ~= ""
-local batchSize = 6
+local batchSize = 10
 -- Frames a batch may take to load, and painted frames over each placed batch.
 local loadFrames, paintFrames = 40, 2
 

@@ -275,8 +275,11 @@ end
 -- what an object sums or offsets from earlier calls is tried, not each value alone. The end
 -- changes with the round.
 local ends = {2147483647, -2147483648, 4294967295, 2 ^ 53, -(2 ^ 53)}
+local stateObjects, stateCalls = 0, 0
 local function sweepState(entry, object, methods, names)
     local value = ends[(round % #ends) + 1]
+    local before = stats.calls
+    stateObjects = stateObjects + 1
     local where = entry.name .. " (state " .. tostring(value) .. ")"
     for _, name in ipairs(names) do
         if not excludedMembers[name] then
@@ -284,15 +287,18 @@ local function sweepState(entry, object, methods, names)
             if ok and type(current) == "number" then try(where .. "." .. name .. " =", function() object[name] = value end) end
         end
     end
-    local others = {}
+    local others, numeric = {}, {}
     for _, name in ipairs(methods) do
         if not excludedMembers[name] and name ~= "New" then
             local f = rawget(entry.table, name)
             local one, oneErr = try(where .. "." .. name, f, object, value)
             local two, twoErr = try(where .. "." .. name, f, object, value, value)
-            local numeric = (one or not (countError(oneErr) or positionError(oneErr, 2))) or
-                            (two or not (countError(twoErr) or positionError(twoErr, 2) or positionError(twoErr, 3)))
-            if not numeric then others[#others + 1] = f end
+            if (one or not (countError(oneErr) or positionError(oneErr, 2))) or
+               (two or not (countError(twoErr) or positionError(twoErr, 2) or positionError(twoErr, 3))) then
+                numeric[#numeric + 1] = f
+            else
+                others[#others + 1] = f
+            end
         end
     end
     for _, f in ipairs(others) do
@@ -302,9 +308,15 @@ local function sweepState(entry, object, methods, names)
             try(where, f, object, filler, filler)
         end
     end
+    -- Then the members taking numbers with small ones (the values of flags and kinds), which
+    -- read what the ends left behind as well.
+    for _, f in ipairs(numeric) do
+        for small = 0, 7 do try(where, f, object, small) end
+    end
     for _, name in ipairs(names) do
         if not excludedMembers[name] then try(where .. "." .. name, function() return object[name] end) end
     end
+    stateCalls = stateCalls + stats.calls - before
 end
 
 local function sweepClass(entry)
@@ -423,5 +435,6 @@ for r = 0, rounds - 1 do
   end
 end
 for _, go in ipairs(made) do pcall(Object.DestroyImmediate, go) end
+say(string.format("[sweep] state kept within an object: %d objects over the rounds, %d calls", stateObjects, stateCalls))
 say(string.format("[sweep] done: %d classes (%d with an object), %d members, %d variables, %d calls, %d refusals, %d C++ exceptions, %d non-text errors",
                         stats.classes, stats.objects, stats.members, stats.variables, stats.calls, stats.refusals, stats.bad, stats.odd))
