@@ -9,7 +9,8 @@
 // The cases are shared among a few tests so that ctest runs them side by side. Two rounds unless
 // SWEEP_ROUNDS says more (`make sweep`): rounds 0 and 1 share the odd values out between them,
 // each further round sets two values of one component at once. SWEEP_ONLY=Name narrows it to the
-// types whose name holds Name; SWEEP_VERBOSE=1 logs every placed template.
+// types whose name holds Name; SWEEP_VERBOSE=1 logs every placed template; SWEEP_KEEP=DIR keeps
+// each run's folder there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,9 +227,29 @@ void Places(const json& value, const json::json_pointer& at, std::vector<json::j
     }
 }
 
-bool SizeName(const std::string& name) {
-    static const std::regex size("width|height|size|resolution|count|rows|cols|columns|length|capacity|max", std::regex::icase);
+// Whether a place names a size or a count: its own name, or for a member of a vector
+// ("terrainSize/x") or an element of a list the name of what holds it.
+bool SizeName(const std::string& path) {
+    static const std::regex size("width|height|size|resolution|count|rows|cols|columns|length|capacity", std::regex::icase);
+    static const std::regex member("[xyzwrgba]|[0-9]+");
+    std::string name = path;
+    for (std::size_t end = path.size(); end != std::string::npos && end > 0;) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        name = path.substr(start, end - start);
+        if (!std::regex_match(name, member)) break;
+        end = slash;
+    }
     return std::regex_search(name, size);
+}
+
+// Whole numbers at 0 inside a value, other than sizes, set to `kind`.
+void SetKinds(json& value, const std::string& name, int kind) {
+    if (value.is_number_integer() && value.get<long long>() == 0 && !SizeName(name)) value = kind;
+    else if (value.is_array())
+        for (json& item : value) SetKinds(item, name, kind);
+    else if (value.is_object() && !(value.contains("asset") || value.contains("path")))
+        for (auto& item : value.items()) SetKinds(item.value(), item.key(), kind);
 }
 
 // One case: a component (or data asset) with these fields set.
@@ -294,8 +315,9 @@ std::vector<Case> CasesOf(const json& fields, int round, Library& library, Targe
             cases.push_back({a.field + a.at.to_string() + " " + x.label + " + " + b.field + b.at.to_string() + " " + y.label, fieldsSet});
         }
     }
-    // Sizes: all of a type's size numbers at 1 (a 1 x 1 thing), all at the largest, and each at
-    // the largest with the others at 1 (a large whole over small parts).
+    // Sizes: all of a type's size numbers at 1 (a 1 x 1 thing), all at the largest, all at 65536,
+    // each at the largest with the others at 1, and each at 1 with the others at 65536 (a large
+    // whole over small parts).
     if (round == 0) {
         std::vector<Spot> sizes;
         for (const Spot& spot : spots) {
@@ -304,24 +326,41 @@ std::vector<Case> CasesOf(const json& fields, int round, Library& library, Targe
             const std::string name = spot.field + spot.at.to_string();
             if (here.is_number() && SizeName(name)) sizes.push_back(spot);
         }
-        auto sizesAt = [&](int large) {
+        // `large`: the value of the others (-1: 1, -2: the largest, -3: 65536, large but still a
+        // count a product of two overflows); `one`: the place given the opposite (1 or the largest).
+        auto sizesAt = [&](int large, int one, int kind) {
             json set = json::object();
+            // With kind k > 0 every field is written, its small whole numbers at 0 (the kinds
+            // and modes a list element starts with) given k instead: a terrain layer of the
+            // second drawing kind, so the sizes reach what draws them.
+            if (kind > 0)
+                for (const json& field : fields) {
+                    json value = Resolve(field.contains("filled") ? field["filled"] : field["default"], library, targets);
+                    SetKinds(value, "", kind);
+                    set[field["name"].get<std::string>()] = value;
+                }
             for (int i = 0; i < int(sizes.size()); ++i) {
                 const Spot& s = sizes[i];
                 if (!set.contains(s.field)) set[s.field] = Resolve(s.base, library, targets);
                 const json& here = s.at.empty() ? s.base : s.base[s.at];
-                const bool big = large == -2 || large == i;
-                const json value = big ? (here.is_number_float() ? json(3.4028234663852886e38) : json(2147483647)) : json(1);
+                const json largest = here.is_number_float() ? json(3.4028234663852886e38) : json(2147483647);
+                json value = large == -1 ? json(1) : large == -2 ? largest : json(65536);
+                if (i == one) value = large == -1 ? largest : json(1);
                 place(set[s.field], s.at, value);
             }
             return set;
         };
-        if (!sizes.empty()) {
-            cases.push_back({"sizes 1", sizesAt(-1)});
-            cases.push_back({"sizes largest", sizesAt(-2)});
+        for (int kind = 0; kind < 3 && !sizes.empty(); ++kind) {
+            const std::string of = kind == 0 ? "" : " kinds " + std::to_string(kind);
+            cases.push_back({"sizes 1" + of, sizesAt(-1, -1, kind)});
+            cases.push_back({"sizes largest" + of, sizesAt(-2, -1, kind)});
+            cases.push_back({"sizes 65536" + of, sizesAt(-3, -1, kind)});
             if (sizes.size() > 1)
-                for (int i = 0; i < int(sizes.size()) && i < 8; ++i)
-                    cases.push_back({"sizes " + sizes[i].field + sizes[i].at.to_string() + " largest", sizesAt(i)});
+                for (int i = 0; i < int(sizes.size()) && i < 8; ++i) {
+                    const std::string name = sizes[i].field + sizes[i].at.to_string();
+                    cases.push_back({"sizes " + name + " largest" + of, sizesAt(-1, i, kind)});
+                    cases.push_back({"sizes " + name + " 1 of 65536" + of, sizesAt(-3, i, kind)});
+                }
         }
     }
     return cases;
@@ -513,6 +552,7 @@ TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
     ASSERT_GT(listing["components"].size(), 300u) << "the client lists every type it registers";
 
     Game game = MakeGame(listing, GetParam());
+    if (game.templates.empty() && !Only().empty()) GTEST_SKIP() << "no type of this shard is named " << Only();
     ASSERT_FALSE(game.templates.empty());
     for (const auto& [path, text] : game.files) run.Write(path, text);
     json bundle = json::array();
@@ -533,6 +573,12 @@ TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
     const int status = RunUntilDone(run, "--frames " + std::to_string(frames) + " --fps 1000 --development --load-asset sweep/all:note.txt",
                                     120 + int(game.templates.size()) / 2);
     const std::string out = run.Output();
+    // SWEEP_KEEP=DIR keeps the run's folder (the packed game, the listing, the log) for a run by hand.
+    if (const char* keep = std::getenv("SWEEP_KEEP"); keep && *keep) {
+        const std::filesystem::path to = std::filesystem::path(keep) / run.dir.filename();
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(run.dir, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
     if (const char* verbose = std::getenv("SWEEP_VERBOSE"); verbose && *verbose) std::printf("%s\n", Around(out, 0, 0, out.size()).c_str());
     std::printf("[content sweep] shard %d: %d cases in %zu templates\n", GetParam(), game.cases, game.templates.size());
     EXPECT_EQ(status, 0) << Tail(out);
