@@ -311,6 +311,8 @@ std::vector<Case> CasesOf(const json& fields, int round, Library& library, Targe
             fieldsSet[a.field] = Resolve(a.base, library, targets);
             place(fieldsSet[a.field], a.at, x.value);
             if (!fieldsSet.contains(b.field)) fieldsSet[b.field] = Resolve(b.base, library, targets);
+            // A place the first value took away (a vector given a number) has no second value.
+            if (!b.at.empty() && !fieldsSet[b.field].contains(b.at)) continue;
             place(fieldsSet[b.field], b.at, y.value);
             cases.push_back({a.field + a.at.to_string() + " " + x.label + " + " + b.field + b.at.to_string() + " " + y.label, fieldsSet});
         }
@@ -587,7 +589,9 @@ TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
     std::set<std::string> sites;
     for (const std::string& line : LinesWith(out, {"runtime error"}))
         if (sites.insert(line.substr(0, line.find(':', line.find(':') + 1))).second) ADD_FAILURE() << Around(out, out.find(line), 1200, 1500);
-    for (const std::string& line : LinesWith(out, {"Exception: "})) ADD_FAILURE() << "a frame step threw: " << line;
+    std::set<std::string> thrown;
+    for (const std::string& line : LinesWith(out, {"Exception: "}))
+        if (thrown.insert(line).second) ADD_FAILURE() << "a frame step threw:\n" << Around(out, out.find(line), 1500, 300);
     const std::size_t done = out.find("[content sweep] done: ");
     ASSERT_NE(done, std::string::npos) << "the sweep did not finish\n" << Tail(out);
     int templates = 0, placed = 0, unplaced = 0;
