@@ -72,15 +72,17 @@ chaos: deps
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
 	@cd $(TEST_BUILD) && CHAOS_SEED=$(SEED) CHAOS_STEPS=$(STEPS) CHAOS_VERBOSE=$(VERBOSE) CHAOS_START_RESTART=$(START_RESTART) ./bin/host_app_client_tests --gtest_filter='Chaos.*'
 
-# The odd-argument sweep for more rounds (orders of the odd values) than the suite's two, in the
-# sanitizer build: `make sweep ROUNDS=12` (ONLY=Name narrows it to the classes whose name
-# contains Name; VERBOSE=1 logs every refusal), then the round-trip sweep (ONLY narrows it too).
+# The odd-argument sweep and the content sweep for more rounds than the suite's two, in the
+# sanitizer build: `make sweep ROUNDS=12` (orders of the odd arguments; pairs of odd field values
+# in one component from the third round on), then the round-trip sweep. ONLY=Name narrows them to
+# the classes and types whose name contains Name; VERBOSE=1 logs every refusal and every placed
+# template.
 ONLY ?=
 ROUNDS ?= 12
 sweep: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHOST_SANITIZE=ON -DHOST_TESTS=ON > /dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target client bundle-packer host_app_client_tests
-	@cd $(TEST_BUILD) && SWEEP_ROUNDS=$(ROUNDS) SWEEP_ONLY=$(ONLY) SWEEP_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Sweep.*'
+	@cd $(TEST_BUILD) && SWEEP_ROUNDS=$(ROUNDS) SWEEP_ONLY=$(ONLY) SWEEP_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='Sweep.*:Shards/ContentSweep.*'
 	@cd $(TEST_BUILD) && ROUNDTRIP_ONLY=$(ONLY) ROUNDTRIP_VERBOSE=$(VERBOSE) ./bin/host_app_client_tests --gtest_filter='RoundTrip.*'
 
 # The same suite under ThreadSanitizer, for changes to the threaded parts: the connection's

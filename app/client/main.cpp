@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/startup/HostStartup.h"
+#include "app/startup/RegisteredFieldsDump.h"
 #include "boot/GameRoot.h"
 #include "devtools/RuntimeLoginView.h"
 #include "framework/assets/AssetManager.h"
@@ -54,7 +55,7 @@ void usage() {
                  "[--frame-snapshot FILE] [--frame-log FILE]\n"
                  "              [--diagnostics] [--development] [--fix-query-url URL] [--allow-http-fixcode]\n"
                  "              [--load-asset BUNDLE:ASSET]"
-                 " [--dev-query-url URL] [--no-paint] [--input-script FILE]\n");
+                 " [--dev-query-url URL] [--no-paint] [--input-script FILE] [--dump-fields FILE]\n");
 }
 
 bool ParseCount(const char* text, long minimum, long& out) {
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     bool diagnostics = false;
     bool paint = true;
     std::string inputScriptPath;
+    std::string dumpFields;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -180,6 +182,7 @@ int main(int argc, char** argv) {
         else if (arg == "--diagnostics") diagnostics = true;
         else if (arg == "--no-paint") paint = false;
         else if (arg == "--input-script") inputScriptPath = next();
+        else if (arg == "--dump-fields") dumpFields = next();
         else ok = false;
         if (!ok) {
             usage();
@@ -243,6 +246,13 @@ int main(int argc, char** argv) {
     // The render pipeline's engine starts and from then on ticks the module scheduler, which
     // runs the server connection's main-thread queue.
     HostStartup::RunRenderLoadHooks();
+    if (!dumpFields.empty()) {
+        // A listing for tools that write content for every type; the game does not start.
+        const bool written = RegisteredFieldsDump::Write(dumpFields);
+        Engine::Quit();
+        Application::SetIsPlaying(false);
+        return written ? 0 : 1;
+    }
 
     // Frames are paced on a steady clock; the engine's time advances by the real elapsed time.
     using Clock = std::chrono::steady_clock;

@@ -1,6 +1,7 @@
 #include "framework/ui/views/RadarChartLine.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -57,7 +58,7 @@ void RadarChartLine::DrawFrame(Zemble::VertexHelper& vh, float volume) {
     if (n < 3) return;
     const float hw = lineWidth / std::cos(180.0f / static_cast<float>(n) * kDegToRad) * 0.5f;
     const float r = volume * Radius;
-    const int m = 2 * n;
+    const int m = 2 * n;  // bounded by the vertex count checked above
     for (int i = 0; i < n; ++i) {
         const float a = (90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i)) * kDegToRad;
         AddVertex(vh, 0.5f + (r - hw) * std::cos(a), 0.5f + (r - hw) * std::sin(a));

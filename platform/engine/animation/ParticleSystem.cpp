@@ -48,6 +48,9 @@ constexpr float kMaxStep = 1.0f / 30.0f;
 // The most one call simulates: a huge or infinite time (a stored speed of 1e30) would never
 // finish its steps; a minute outlives the particles of any sane system.
 constexpr float kMaxSimulated = 60.0f;
+// A step of the simulation covers at most this many cuts: a longer span takes longer cuts
+// instead of stalling the frame.
+constexpr float kMaxCuts = 30.0f;
 } // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -111,8 +114,13 @@ uint32_t ParticleSystem::NextRandom() {
     return randomState_;
 }
 
+int ParticleSystem::Room() const {
+    const int size = static_cast<int>(particles_.size());
+    return std::max(0, std::min(maxParticles, kMaxParticleCount) - size);
+}
+
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= std::min(maxParticles, kMaxParticleCount)) return;
+    if (Room() <= 0) return;
     Particle p;
     Vector3 up = Vector3::up;
     if (simulationSpace == ParticleSystemSimulationSpace::World) {
@@ -130,16 +138,16 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-    // Past the room left nothing more is emitted: the loop stops there.
-    const int room = std::min(maxParticles, kMaxParticleCount) - static_cast<int>(particles_.size());
-    count = std::min(count, room);
+    count = std::min(count, Room());
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
 void ParticleSystem::Step(float dt, bool emit) {
+    // NaN stays NaN here and runs no step.
     dt = std::min(dt, kMaxSimulated);
+    const float cut = std::max(kMaxStep, dt / kMaxCuts);
     while (dt > 0.0f) {
-        const float step = std::min(dt, kMaxStep);
+        const float step = std::min(dt, cut);
         dt -= step;
         const Vector3 gravity(0.0f, kGravity * gravityModifier, 0.0f);
         for (Particle& p : particles_) {
@@ -156,13 +164,14 @@ void ParticleSystem::Step(float dt, bool emit) {
         std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
         if (!emit) continue;
         time_ += step;
+        // Whole particles due now, as many as there is room for; the fraction waits. A carry
+        // beyond every count (a rate of 1e30, or one that overflowed) is room's worth.
         emitCarry_ += emissionRate * step;
         if (emitCarry_ >= 1.0f) {
-            // The whole particles due, taken at once: a huge rate would never count them down one
-            // by one, and past the room left they are dropped.
-            const float due = std::floor(emitCarry_);
-            emitCarry_ = std::isfinite(due) ? emitCarry_ - due : 0.0f;
-            Emit(static_cast<int>(std::min(due, static_cast<float>(kMaxParticleCount))));
+            const double due = std::isfinite(emitCarry_) ? std::floor(double(emitCarry_)) : double(kMaxParticleCount);
+            emitCarry_ = std::isfinite(emitCarry_) ? float(double(emitCarry_) - due) : 0.0f;
+            if (!(emitCarry_ >= 0.0f && emitCarry_ < 1.0f)) emitCarry_ = 0.0f;
+            Emit(int(std::min(due, double(kMaxParticleCount))));
         }
         if (duration > 0.0f && time_ >= duration) {
             if (loop) {

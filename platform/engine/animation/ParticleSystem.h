@@ -97,7 +97,7 @@ public:
     // Runs the simulation on by t seconds now, whatever the play state (restart: from a
     // cleared system at time 0 first). The state stays as it was.
     void Simulate(float t, bool withChildren = true, bool restart = true);
-    // Emits count particles now (up to maxParticles).
+    // Emits count particles now (up to maxParticles, and at most 50000 live in one system).
     void Emit(int count);
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
@@ -125,6 +125,8 @@ private:
     void ForTree(bool withChildren, Fn&& fn);
     void Step(float dt, bool emit);
     void EmitOne();
+    // How many more particles may live now.
+    int Room() const;
     uint32_t NextRandom();
     State state_ = State::Stopped;
     float time_ = 0.0f;

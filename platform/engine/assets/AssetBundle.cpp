@@ -402,7 +402,7 @@ Object* AssetBundle::MakeAsset(const AssetBundleIndex::Asset& entry, std::string
         }
         if (entry.type == "GameObject") {
             if (!parse(doc)) return nullptr;
-            return ObjectTemplate::Build(doc, resolve, error);
+            return ObjectTemplate::Build(doc, resolve, error, entry.name);
         }
         if (entry.type == Material::kAssetType) {
             if (!parse(doc)) return nullptr;
@@ -525,7 +525,7 @@ void AssetBundle::BuildScene(size_t scene, int sceneHandle) {
                     if (Object* found = b->LoadAsset(asset, type)) return found;
                 return nullptr;
             },
-            error);
+            error, entry.path);
         if (!go) {
             Debug::LogError("Failed to load scene " + entry.path + " from AssetBundle " + name() + ": " + error);
             continue;

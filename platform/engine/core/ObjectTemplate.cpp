@@ -74,7 +74,10 @@ GameObject* BuildNode(const json& node, GameObject* parent, std::vector<Pending>
 
 } // namespace
 
-GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& resolve, std::string& error) {
+GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& resolve, std::string& error, const std::string& source) {
+    const std::string inTemplate = source.empty() ? std::string() : " (template " + source + ")";
+    // The field being read, for a reference that finds nothing to name it.
+    std::string reading;
     std::vector<Pending> pending;
     std::vector<GameObject*> made;
     GameObject* root = nullptr;
@@ -89,7 +92,9 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
             if (value.contains("asset")) {
                 std::string asset = AsciiText::ToLower(value["asset"].get<std::string>());
                 Object* found = resolve ? resolve(asset, value.value("type", std::string())) : nullptr;
-                if (!found) Debug::LogWarning("The referenced asset " + asset + " is missing (is its bundle loaded?)");
+                if (!found)
+                    Debug::LogWarning("The referenced asset " + asset + " is missing (is its bundle loaded?)" +
+                                      (reading.empty() ? std::string() : ": " + reading) + inTemplate);
                 return found;
             }
             if (value.contains("path")) {
@@ -120,24 +125,26 @@ GameObject* ObjectTemplate::Build(const json& document, const AssetResolver& res
                 const bool known = std::any_of(chain.begin(), chain.end(), [&](const ComponentField* f) { return f->name == field; });
                 if (!known && firstReport(*p.type, field))
                     Debug::LogWarning("component type " + p.type->name() + " has no field \"" + field + "\" (on " + p.owner +
-                                      "); it is skipped");
+                                      "); it is skipped" + inTemplate);
             }
             for (const ComponentField* f : chain) {
                 auto it = p.fields->find(f->name);
                 if (it == p.fields->end()) continue;
+                reading = "field '" + f->name + "' of " + p.type->name() + " on " + p.owner;
                 try {
                     // A value the field cannot take is logged and the field keeps its default;
                     // a member a record inside it does not know is skipped like a field.
                     std::vector<std::string> skipped;
                     if (!p.type->ReadField(*p.component, *f, *it, context, fieldError, &skipped) && firstReport(*p.type, f->name))
-                        Debug::LogError("[" + p.type->name() + "] on " + p.owner + ": " + fieldError);
+                        Debug::LogError("[" + p.type->name() + "] on " + p.owner + ": " + fieldError + inTemplate);
                     for (const std::string& path : skipped)
                         if (firstReport(*p.type, path))
                             Debug::LogWarning("component type " + p.type->name() + " has no field \"" + path + "\" (on " + p.owner +
-                                              "); it is skipped");
+                                              "); it is skipped" + inTemplate);
                 } catch (const BuildError& e) {
                     throw BuildError{e.message + " (field '" + f->name + "' of " + p.type->name() + " on " + p.owner + ")"};
                 }
+                reading.clear();
             }
         }
         return root;

@@ -23,8 +23,10 @@ public:
     // A template tree (in no scene), or null with the reason in error: an unknown component
     // type, a malformed document. A field its type does not know, or a value the field cannot
     // take, is logged (once per type and field in the tree) and skipped; the rest loads.
-    // Nothing is left behind on failure.
-    static GameObject* Build(const nlohmann::json& document, const AssetResolver& resolve, std::string& error);
+    // Nothing is left behind on failure. `source` names the document (the template's asset
+    // name) in what is logged, so that a refusal says which asset and which field it was.
+    static GameObject* Build(const nlohmann::json& document, const AssetResolver& resolve, std::string& error,
+                             const std::string& source = {});
 };
 
 } // namespace Zemble

@@ -1,5 +1,7 @@
 #include "render/pipeline/frame/Cameras.h"
 
+#include <algorithm>
+
 #include "platform/engine/base/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -30,6 +32,10 @@ void Cameras::SetCameras(const std::vector<Zemble::Camera*>& cameras) {
 
 void Cameras::ComputeRenderSize(int32_t pixelWidth, int32_t pixelHeight, int32_t percentage, int32_t limit,
                                 int32_t& width, int32_t& height) {
+    // A share of the screen, from the quality's resolution kinds (10 to 100 per cent): a stored
+    // value beyond them would ask for a texture larger than any device makes (and overflow an
+    // int on the way), so it is held to between one per cent and all of the screen.
+    percentage = std::clamp(percentage, 1, 100);
     width = int32_t(float(percentage) * 0.01f * float(pixelWidth));
     height = int32_t(float(percentage) * 0.01f * float(pixelHeight));
     if (limit < 1) return;

@@ -3,7 +3,8 @@
 // destroyed and nil objects. In the sanitizer build it runs under ASan and UBSan. A crash, a
 // sanitizer report, a hang or a refusal that is not a Lua error fails it.
 // Every odd value at every position, in two rounds of different orders; SWEEP_ROUNDS=n runs n
-// (`make sweep`).
+// (`make sweep`). Each round also drives every object's numeric members to an end of their
+// range and then calls its other members, so that sums and offsets of earlier calls are tried.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -26,6 +26,10 @@ TEST_F(CamerasTest, RenderSizeFromPercentageAndShorterSideLimit) {
         {1080, 2400, 100, 720, 720, 1600},  // portrait
         {1000, 1000, 100, 500, 500, 500},   // equal sides: the height counts as the longer
         {1280, 720, 100, 720, 1280, 720},   // at the limit: unchanged
+        // Stored shares beyond the resolution kinds: at most the whole screen, at least one per cent.
+        {1280, 720, 65536, 0, 1280, 720},
+        {1280, 720, 2147483647, 720, 1280, 720},
+        {1280, 720, -2147483647 - 1, 0, 12, 7},
     };
     for (const Row& r : rows) {
         int w = 0, h = 0;

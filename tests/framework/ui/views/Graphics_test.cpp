@@ -61,6 +61,39 @@ TEST(RadarChart, WebHasFrameSpokesAndInnerFrames) {
     EXPECT_TRUE(Vertices(web).empty()) << "fewer than three axes draw nothing";
 }
 
+// Stored counts at the ends of their ranges: the web would need more vertices than a mesh holds
+// (its counts overflowing an int on the way), so it draws nothing and says why, once per build.
+TEST(RadarChart, AWebBeyondAMeshIsRefusedWithItsField) {
+    struct Case {
+        const char* name;
+        std::int32_t axes;
+        float maxVolume, interval;
+        const char* says;
+    } cases[] = {
+        {"the most axes", 2147483647, 1.0f, 0.2f, "verticesCount 2147483647 with maxVolume 1 over majorGridInterval 0.2 makes more than 65000"},
+        {"more axes than a mesh holds", 20000, 1.0f, 0.0f, "verticesCount 20000 with maxVolume 1 over majorGridInterval 0 makes more than 65000"},
+        {"an interval too fine for an int", 5, 1e30f, 1e-30f, "verticesCount 5 with maxVolume "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UITests::UIScene ui;
+        auto* web = ui.Add<Takrel::RadarChartLine>("Web", {200, 200});
+        web->verticesCount = c.axes;
+        web->maxVolume = c.maxVolume;
+        web->majorGridInterval = c.interval;
+        testsupport::LogCapture log;
+        EXPECT_TRUE(Vertices(web).empty());
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, std::string("[RadarChartLine] 'Web': ") + c.says)) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    }
+    // A large web within a mesh still draws: 6500 axes of six vertices each.
+    UITests::UIScene ui;
+    auto* web = ui.Add<Takrel::RadarChartLine>("Web", {200, 200});
+    web->verticesCount = 6500;
+    web->drawMajorGrid = false;
+    EXPECT_EQ(Vertices(web).size(), 6500u * 6u);
+}
+
 TEST(RadarChart, PolygonAxesAndValues) {
     UITests::UIScene ui;
     auto* poly = ui.Add<Takrel::RadarChartPolygon>("Poly", {200, 200});

@@ -2,6 +2,7 @@
 // without the children, from where they are or from a restart.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine/animation/ParticleSystem.h"
@@ -103,4 +104,39 @@ TEST(ParticleSimulation, WorldSpaceParticlesStayWhereTheyWereEmitted) {
     go->transform()->SetPosition(Vector3(20.0f, 0.0f, 0.0f));
     frames.Step();
     EXPECT_NEAR(p->particles()[0].position.x, 10.0f, 1e-4f);
+}
+
+// Stored settings at the ends of their ranges: a frame still ends (the span of a step is cut
+// into a bounded number of pieces, a carry of particles beyond every count emits what there is
+// room for), and no more particles live than a frame can move.
+TEST(ParticleSimulation, SettingsAtTheEndsOfTheirRangesKeepAFrameBounded) {
+    struct Case {
+        const char* name;
+        float simulationSpeed, emissionRate;
+        int maxParticles;
+        int expected;  // live particles after two frames
+    } cases[] = {
+        {"the fastest simulation", 3.4e38f, 10.0f, 1000, 0},        // every particle's life is over at once
+        {"a rate beyond every count", 1.0f, 1e30f, 1000, 1000},      // as many as the system holds
+        {"an infinite rate", 1.0f, std::numeric_limits<float>::infinity(), 1000, 1000},
+        {"the most particles", 1.0f, 1e30f, 2147483647, ParticleSystem::kMaxParticleCount},  // the cap on one system
+        {"a rate and a speed at their ends", 2147483647.0f, 1e30f, 2147483647, ParticleSystem::kMaxParticleCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameStepper frames;
+        auto* go = GameObject::Create("Sparks");
+        auto* p = go->AddComponent<ParticleSystem>();
+        p->simulationSpeed = c.simulationSpeed;
+        p->emissionRate = c.emissionRate;
+        p->maxParticles = c.maxParticles;
+        p->startLifetime = 1e30f;
+        if (c.expected == 0) p->startLifetime = 5.0f;
+        frames.Step(2, 0.1);
+        if (c.expected == 0) EXPECT_LE(p->particleCount(), 1000);
+        else EXPECT_EQ(p->particleCount(), c.expected);
+        p->Emit(2147483647);
+        EXPECT_LE(p->particleCount(), ParticleSystem::kMaxParticleCount);
+        Object::DestroyImmediate(go);
+    }
 }

@@ -435,6 +435,10 @@ TEST_F(AssetBundleTest, AnUnknownFieldOrAWrongKindValueIsSkippedAndTheRestLoads)
     }
     EXPECT_EQ(count("component type TestIconView has no field \"nope\""), 1);
     EXPECT_EQ(count("field 'label' could not be read"), 1);
+    // Each line names the template as well as the field, so a refusal among many assets is found.
+    EXPECT_EQ(count("has no field \"nope\" (on A); it is skipped (template panel.prefab)"), 1);
+    EXPECT_EQ(count("[TestIconView] on A: field 'label' could not be read: "), 1);
+    EXPECT_EQ(count("(template panel.prefab)"), 2);
 
     Debug::RemoveListener(all);
 }

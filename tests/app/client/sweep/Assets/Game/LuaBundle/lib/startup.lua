@@ -8,6 +8,8 @@
 -- Every odd value is tried at every position, in SWEEP_ROUNDS rounds (2 unless told): the first
 -- in the table's order, each further one in an order rotated per member and round, since what a
 -- member keeps from one call to the next (a running count) matters as much as the value.
+-- Each round then drives every object's numeric members to an end of their range and calls
+-- its other members, so that sums and offsets of earlier calls are tried.
 local rounds = tonumber(os.getenv("SWEEP_ROUNDS") or "") or 2
 local verbose = (os.getenv("SWEEP_VERBOSE") or "") ~= ""
 -- SWEEP_ONLY=name sweeps the classes whose full name contains it (finding one crash).
@@ -268,6 +270,55 @@ local function sweepVariable(where, holder, name, accessors)
     if ok then pcall(function() holder[name] = value end) end
 end
 
+-- State within one object: every numeric member set to an end of its range (a variable that
+-- holds a number, a member taking one or two numbers), then every other member called, so that
+-- what an object sums or offsets from earlier calls is tried, not each value alone. The end
+-- changes with the round.
+local ends = {2147483647, -2147483648, 4294967295, 2 ^ 53, -(2 ^ 53)}
+local stateObjects, stateCalls = 0, 0
+local function sweepState(entry, object, methods, names)
+    local value = ends[(round % #ends) + 1]
+    local before = stats.calls
+    stateObjects = stateObjects + 1
+    local where = entry.name .. " (state " .. tostring(value) .. ")"
+    for _, name in ipairs(names) do
+        if not excludedMembers[name] then
+            local ok, current = pcall(function() return object[name] end)
+            if ok and type(current) == "number" then try(where .. "." .. name .. " =", function() object[name] = value end) end
+        end
+    end
+    local others, numeric = {}, {}
+    for _, name in ipairs(methods) do
+        if not excludedMembers[name] and name ~= "New" then
+            local f = rawget(entry.table, name)
+            local one, oneErr = try(where .. "." .. name, f, object, value)
+            local two, twoErr = try(where .. "." .. name, f, object, value, value)
+            if (one or not (countError(oneErr) or positionError(oneErr, 2))) or
+               (two or not (countError(twoErr) or positionError(twoErr, 2) or positionError(twoErr, 3))) then
+                numeric[#numeric + 1] = f
+            else
+                others[#others + 1] = f
+            end
+        end
+    end
+    for _, f in ipairs(others) do
+        try(where, f, object)
+        for _, filler in ipairs(fillers) do
+            try(where, f, object, filler)
+            try(where, f, object, filler, filler)
+        end
+    end
+    -- Then the members taking numbers with small ones (the values of flags and kinds), which
+    -- read what the ends left behind as well.
+    for _, f in ipairs(numeric) do
+        for small = 0, 7 do try(where, f, object, small) end
+    end
+    for _, name in ipairs(names) do
+        if not excludedMembers[name] then try(where .. "." .. name, function() return object[name] end) end
+    end
+    stateCalls = stateCalls + stats.calls - before
+end
+
 local function sweepClass(entry)
     local class = entry.table
     local short = string.match(entry.name, "[^.]+$")
@@ -305,6 +356,7 @@ local function sweepClass(entry)
             if gone ~= nil then try(entry.name .. "." .. name .. " (destroyed)", function() return gone[name] end) end
         end
     end
+    if object ~= nil then sweepState(entry, object, methods, names) end
 end
 
 -- Host callbacks the host asks for after this file.
@@ -383,5 +435,6 @@ for r = 0, rounds - 1 do
   end
 end
 for _, go in ipairs(made) do pcall(Object.DestroyImmediate, go) end
+say(string.format("[sweep] state kept within an object: %d objects over the rounds, %d calls", stateObjects, stateCalls))
 say(string.format("[sweep] done: %d classes (%d with an object), %d members, %d variables, %d calls, %d refusals, %d C++ exceptions, %d non-text errors",
                         stats.classes, stats.objects, stats.members, stats.variables, stats.calls, stats.refusals, stats.bad, stats.odd))
