@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/StackTraitsFwd.h"
 
@@ -140,7 +141,12 @@ inline void LuaFunction::BeginPCall() {
 
 inline void LuaFunction::PCall() {
     resultPos_ = base_ + 1;
-    if (lua_pcall(mainL_, argCount_, LUA_MULTRET, base_) != 0) ThrowCallError(State());
+    int status;
+    {
+        Zemble::ScriptCallScope call;
+        status = lua_pcall(mainL_, argCount_, LUA_MULTRET, base_);
+    }
+    if (status != 0) ThrowCallError(State());
 }
 
 inline void LuaFunction::EndPCall() {

@@ -1,5 +1,6 @@
 #include "render/materials/QualityControlActive.h"
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -55,7 +56,12 @@ void QualityControlActive::ResetOverrideLevel() {
 void QualityControlActive::ApplyLevel(int level) {
     if (level == appliedLevel_) return;
     appliedLevel_ = level;
-    for (const Takrel::ControlItem& item : controls) {
+    // A copy, and stop once destroyed: switching a target runs its scripts, which may edit the
+    // list or destroy this component.
+    Zemble::AliveCheck alive(this);
+    const std::vector<Takrel::ControlItem> items = controls;
+    for (const Takrel::ControlItem& item : items) {
+        if (!alive) return;
         Zemble::Object* target = item.Target.get();
         if (!target) continue;
         bool on = item.IsOnAt(level);

@@ -6,8 +6,11 @@
 //   onArrive();
 //   if (!alive) return;
 //
-// Only an object whose memory is gone reads as dead: DestroyImmediate on it or on a game object
-// above it. One given to Destroy lives until the end of the frame and may finish what it does.
+// It reads dead once the object is destroyed (DestroyImmediate on it or on a game object above
+// it, or Destroy's end-of-frame step), as every handle does; its own OnDisable and OnDestroy
+// still see it alive. A destroyed object's storage outlives the script call that destroyed it
+// (ScriptCallScope), so the check after the call reads no freed memory. One given to Destroy
+// lives until the end of the frame and may finish what it does.
 #include <memory>
 #include <utility>
 

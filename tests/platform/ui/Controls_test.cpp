@@ -223,6 +223,37 @@ TEST(InputField, AValidatorThatAppendsToItsOwnFieldKeepsBothCharactersInOrder) {
     EXPECT_EQ(s.field->caretPosition(), 4);
 }
 
+// A validator that closes its field (ends the edit, hides or destroys it) on the first
+// character: that character and the rest of the frame's keys go nowhere.
+TEST(InputField, AValidatorThatClosesItsFieldTakesNoCharacterAfter) {
+    enum class Close { EndEdit, Hide, Destroy };
+    for (Close close : {Close::EndEdit, Close::Hide, Close::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(close));
+        FieldScene s;
+        s.Focus();
+        Ref<InputField> field(s.field);
+        int asked = 0;
+        s.field->onValidateInput = InputField::OnValidateInput([&](const std::string&, int, char16_t c) -> char16_t {
+            ++asked;
+            switch (close) {
+            case Close::EndEdit: field->DeactivateInputField(); break;
+            case Close::Hide: field->gameObject()->SetActive(false); break;
+            case Close::Destroy: Object::DestroyImmediate(field->gameObject()); break;
+            }
+            return c;
+        });
+        s.Type("ab");
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(s.changes.empty()) << "nothing typed went in";
+        if (close == Close::Destroy) {
+            EXPECT_FALSE(field);
+            continue;
+        }
+        EXPECT_EQ(field->text, "");
+        EXPECT_FALSE(field->isFocused());
+    }
+}
+
 TEST(InputField, OneEndEditOnReturnAndOneOnDeselect) {
     FieldScene s;
     s.Focus();

@@ -1,0 +1,24 @@
+#pragma once
+// ScriptCallScope: marks a call from the host into a script (the script layer opens one around
+// every call it makes; the frame loop holds one for the whole frame). A script may destroy any
+// engine object, including one a host frame below it still walks or runs in. While a scope is
+// open, a destroyed object is torn down as ever (it reads as destroyed, OnDisable/OnDestroy run,
+// its children and components go) but its storage is kept until the outermost scope closes,
+// so the host frames below read a dead object instead of freed memory. They still stop what
+// they do when they find themselves destroyed (AliveCheck).
+namespace Zemble {
+
+class ScriptCallScope {
+public:
+    ScriptCallScope() noexcept;
+    // The outermost scope releases the storage kept meanwhile, also when it is left by an
+    // exception.
+    ~ScriptCallScope();
+    ScriptCallScope(const ScriptCallScope&) = delete;
+    ScriptCallScope& operator=(const ScriptCallScope&) = delete;
+
+    // How many scopes are open now.
+    static int Depth();
+};
+
+} // namespace Zemble
