@@ -231,8 +231,11 @@ T LuaFunction::Check() {
     }
 }
 
+// The whole call holds what scripts destroy (not only the protected call): the end of the call
+// still touches this function, which a destroyed owner may have held.
 template <class... A>
 void LuaFunction::Call(const A&... args) {
+    Zemble::ScriptCallScope call;
     BeginPCall();
     (Push(args), ...);
     PCall();
@@ -241,6 +244,7 @@ void LuaFunction::Call(const A&... args) {
 
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) {
+    Zemble::ScriptCallScope call;
     BeginPCall();
     (Push(args), ...);
     PCall();

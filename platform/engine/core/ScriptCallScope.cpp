@@ -4,16 +4,6 @@
 
 namespace Zemble {
 
-namespace {
-int depth = 0;
-} // namespace
-
-ScriptCallScope::ScriptCallScope() noexcept { ++depth; }
-
-ScriptCallScope::~ScriptCallScope() {
-    if (--depth == 0) ObjectStore::ReleaseKept();
-}
-
-int ScriptCallScope::Depth() { return depth; }
+void ScriptCallScope::ReleaseKept() { ObjectStore::ReleaseKept(); }
 
 } // namespace Zemble

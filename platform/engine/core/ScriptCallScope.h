@@ -10,15 +10,22 @@ namespace Zemble {
 
 class ScriptCallScope {
 public:
-    ScriptCallScope() noexcept;
+    // Inline: every delegate call into a script opens one.
+    ScriptCallScope() noexcept { ++depth_; }
     // The outermost scope releases the storage kept meanwhile, also when it is left by an
     // exception.
-    ~ScriptCallScope();
+    ~ScriptCallScope() {
+        if (--depth_ == 0) ReleaseKept();
+    }
     ScriptCallScope(const ScriptCallScope&) = delete;
     ScriptCallScope& operator=(const ScriptCallScope&) = delete;
 
     // How many scopes are open now.
-    static int Depth();
+    static int Depth() { return depth_; }
+
+private:
+    static void ReleaseKept();
+    static inline int depth_ = 0;  // main thread only, as the objects are
 };
 
 } // namespace Zemble

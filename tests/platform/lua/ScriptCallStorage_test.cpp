@@ -44,6 +44,12 @@ public:
         const int read = mark;
         return alive ? read : -read;
     }
+    // The same with a function the component holds itself, called from the host alone.
+    bool CallOwn() {
+        Zemble::AliveCheck alive(this);
+        onUpdate->Call();
+        return alive.Alive();
+    }
     std::shared_ptr<ZLua::LuaFunction> onUpdate;
     int mark = 41;
 
@@ -167,7 +173,8 @@ TEST_F(ScriptCallStorage, NestedCallsKeepTheStorageUntilTheOutermostReturns) {
     outer->Call();
     EXPECT_EQ(Eval("freedInner"), "0");
     EXPECT_EQ(Eval("freedBetween"), "0");
-    EXPECT_EQ(Eval("depthInside"), "1");
+    EXPECT_EQ(Eval("depthInside > 0"), "true");
+    EXPECT_EQ(Zemble::ScriptCallScope::Depth(), 0);
     EXPECT_EQ(Keeper::freed, 1);
     // A chunk run by the host is an outermost call too.
     ASSERT_EQ(Run("k2 = World.MakeKeeper('other', nil); World.Kill(k2); freedInChunk = World.Freed()"), "");
@@ -187,6 +194,17 @@ TEST_F(ScriptCallStorage, ACallLeftByAnErrorStillReleasesWhatItKept) {
     EXPECT_NE(Run("k:CallThenRead(function() World.Kill(k); error('inner') end)"), "");
     EXPECT_EQ(Keeper::freed, 2);
     EXPECT_EQ(Zemble::ScriptCallScope::Depth(), 0);
+}
+
+TEST_F(ScriptCallStorage, AFunctionHeldByTheObjectItDestroysLastsToTheEndOfItsCall) {
+    ASSERT_EQ(Run("k = World.MakeKeeper('walker', nil); World.SetOnUpdate(k, function() World.Kill(World.OwnerOf(k)) end)"), "");
+    Zemble::Ref<Keeper> keeper(Object::FindObjectOfType<Keeper>());
+    ASSERT_TRUE(keeper);
+    // The outermost call, from the host: the function's own storage goes with the keeper, but
+    // only after its call has ended.
+    EXPECT_FALSE(keeper->CallOwn());
+    EXPECT_FALSE(keeper);
+    EXPECT_EQ(Keeper::freed, 1);
 }
 
 TEST_F(ScriptCallStorage, NothingDestroyedInAFrameOutlivesIt) {
