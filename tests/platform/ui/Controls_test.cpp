@@ -125,6 +125,25 @@ TEST(Dropdown, ShowHideAndAnItemClickChooses) {
     EXPECT_EQ(s.dropdown->value(), 1);
 }
 
+// The change's listener closes the dropdown's panel when an item is chosen: the dropdown's
+// own teardown takes the list and the blocker down, and nothing runs on it after.
+TEST(Dropdown, AChoiceWhoseListenerDestroysTheDropdownLeavesNothingBehind) {
+    DropdownScene s;
+    Ref<NotingDropdown> dropdown(s.dropdown);
+    dropdown->onValueChanged.AddListener(Events::UIAction<int>([&](int) { Object::DestroyImmediate(dropdown->gameObject()); }));
+    s.ui.Click(Centre(s.dropdown->transform()));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    std::vector<Toggle*> toggles = dropdown->dropdownList()->GetComponentsInChildren<Toggle>();
+    ASSERT_EQ(toggles.size(), 3u);
+    s.ui.frames.Step();
+    s.ui.Click(Centre(toggles[2]->transform()));
+    EXPECT_FALSE(dropdown);
+    EXPECT_EQ(s.events, std::vector<int>{2});
+    s.ui.frames.Step();
+    EXPECT_EQ(GameObject::Find("Blocker"), nullptr);
+    EXPECT_EQ(GameObject::Find("Dropdown List"), nullptr);
+}
+
 namespace {
 
 struct FieldScene {
