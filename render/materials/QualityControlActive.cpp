@@ -48,9 +48,10 @@ void QualityControlActive::SetOverrideLevel(int level) {
 }
 
 void QualityControlActive::ResetOverrideLevel() {
-    // Always applied, for the same reason as above.
+    // Always applied, for the same reason as above; the targets' scripts may destroy this.
+    Zemble::AliveCheck alive(this);
     ApplyLevel(QualityConfig::QualityLevel());
-    overrideLevel_ = -1;
+    if (alive) overrideLevel_ = -1;
 }
 
 void QualityControlActive::ApplyLevel(int level) {

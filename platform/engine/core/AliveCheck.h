@@ -8,9 +8,10 @@
 //
 // It reads dead once the object is destroyed (DestroyImmediate on it or on a game object above
 // it, or Destroy's end-of-frame step), as every handle does; its own OnDisable and OnDestroy
-// still see it alive. A destroyed object's storage outlives the script call that destroyed it
-// (ScriptCallScope), so the check after the call reads no freed memory. One given to Destroy
-// lives until the end of the frame and may finish what it does.
+// still see it alive. Its storage lasts until the outermost call into a script has returned
+// (ScriptCallScope), so host frames between script calls read no freed memory; the caller of
+// the outermost call must ask before it touches itself. One given to Destroy lives until the
+// end of the frame and may finish what it does.
 #include <memory>
 #include <utility>
 

@@ -10,7 +10,6 @@
 #include "platform/engine/core/ObjectStore.h"
 #include "platform/engine/core/PlayerPrefs.h"
 #include "platform/engine/core/SceneManager.h"
-#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/engine/core/Time.h"
 
 namespace Zemble {
@@ -119,42 +118,37 @@ void Engine::Step() {
         return;
     }
     inFrame_ = true;
-    {
-        // Every callback of the frame runs under the frame: what they destroy keeps its storage
-        // until the frame's last step, so no walk of the frame loop reads freed memory.
-        ScriptCallScope frameHold;
-        double now = s.clock->Now();
-        Time::BeginFrame(now - s.lastFrameTime);
-        s.lastFrameTime = now;
+    double now = s.clock->Now();
+    Time::BeginFrame(now - s.lastFrameTime);
+    s.lastFrameTime = now;
 
-        RunHooks(FramePhase::FrameStart);
-        SceneManager::ProcessPending();
-        FrameLists::RunStarts();
-        while (Time::BeginFixedStep()) {
-            FrameLists::RunFixedUpdate();
-            RunHooks(FramePhase::FixedStep);
-        }
-        RunHooks(FramePhase::BeforeUpdate);
-        FrameLists::RunUpdate();
-        CoroutineRunner::RunPass(false);
-        RunHooks(FramePhase::AfterUpdate);
-        FrameLists::RunLateUpdate();
-        RunHooks(FramePhase::AfterLateUpdate);
-        RunHooks(FramePhase::Render);
-        if (s.guiDriver) {
-            auto driver = s.guiDriver;
-            try {
-                driver([] { FrameLists::RunOnGUI(); });
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            }
-        } else {
-            FrameLists::RunOnGUI();
-        }
-        CoroutineRunner::RunPass(true);
-        RunHooks(FramePhase::EndOfFrame);
-        ObjectStore::RunDeferredDestroys();
+    RunHooks(FramePhase::FrameStart);
+    SceneManager::ProcessPending();
+    FrameLists::RunStarts();
+    while (Time::BeginFixedStep()) {
+        FrameLists::RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep);
     }
+    RunHooks(FramePhase::BeforeUpdate);
+    FrameLists::RunUpdate();
+    CoroutineRunner::RunPass(false);
+    RunHooks(FramePhase::AfterUpdate);
+    FrameLists::RunLateUpdate();
+    RunHooks(FramePhase::AfterLateUpdate);
+    RunHooks(FramePhase::Render);
+    if (s.guiDriver) {
+        auto driver = s.guiDriver;
+        try {
+            driver([] { FrameLists::RunOnGUI(); });
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    } else {
+        FrameLists::RunOnGUI();
+    }
+    CoroutineRunner::RunPass(true);
+    RunHooks(FramePhase::EndOfFrame);
+    ObjectStore::RunDeferredDestroys();
     inFrame_ = false;
     // Preferences changed in this frame reach the disk now: a process killed later keeps them.
     // A failed save is tried again after the next change, not every frame.

@@ -1,11 +1,11 @@
 #pragma once
 // ScriptCallScope: marks a call from the host into a script (the script layer opens one around
-// every call it makes; the frame loop holds one for the whole frame). A script may destroy any
-// engine object, including one a host frame below it still walks or runs in. While a scope is
-// open, a destroyed object is torn down as ever (it reads as destroyed, OnDisable/OnDestroy run,
-// its children and components go) but its storage is kept until the outermost scope closes,
-// so the host frames below read a dead object instead of freed memory. They still stop what
-// they do when they find themselves destroyed (AliveCheck).
+// every call it makes). A script may destroy any engine object, including one a host frame
+// below it still walks or runs in. While a scope is open, a destroyed object is torn down as
+// ever (it reads as destroyed, OnDisable/OnDestroy run, its children and components go) but its
+// storage is kept until the outermost scope closes, so the host frames between script calls
+// read a dead object instead of freed memory. The host code that made the outermost call runs
+// on after its storage may be gone: it asks an AliveCheck before it touches itself again.
 namespace Zemble {
 
 class ScriptCallScope {

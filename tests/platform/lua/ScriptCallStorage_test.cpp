@@ -54,8 +54,9 @@ public:
     int mark = 41;
 
 protected:
+    // The outermost call: its storage may be gone once the call returned, so it only asks.
     void Update() override {
-        if (onUpdate) CallThenRead(onUpdate);
+        if (onUpdate) CallOwn();
     }
     void OnDestroy() override {
         ++destroyed;
@@ -209,7 +210,7 @@ TEST_F(ScriptCallStorage, AFunctionHeldByTheObjectItDestroysLastsToTheEndOfItsCa
 
 TEST_F(ScriptCallStorage, NothingDestroyedInAFrameOutlivesIt) {
     // A frame callback that destroys its own object at once, and one that asks for the end of
-    // the frame; a callback of a later frame finds both gone and freed.
+    // the frame: after the frame both are gone and freed.
     ASSERT_EQ(Run(R"(
         a = World.MakeKeeper('now', nil)
         b = World.MakeKeeper('later', nil)
