@@ -1,6 +1,7 @@
 #include "ui/ListViewPageScroll.h"
 
 #include "framework/core/IntRange.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/scroller/ReelScroller.h"
@@ -46,7 +47,15 @@ void ListViewPageScroll::OnEndDrag(Zemble::EventSystems::PointerEventData& e) {
     int target = dragStartPage_;
     if (PageDrag::Counts(d, t, touchDelta, touchSpeed)) {
         target = PageDrag::Target(d, dragStartPage_, pageCount);
-        if (changeAction && !changeAction(d)) target = dragStartPage_;
+        if (changeAction) {
+            // Called from a copy: the script may replace the action while it runs, or close
+            // the pager, which ends the drag here.
+            Zemble::AliveCheck alive(this);
+            ChangeAction action = changeAction;
+            const bool allowed = action(d);
+            if (!alive) return;
+            if (!allowed) target = dragStartPage_;
+        }
     }
     JumpToPage(target);
 }

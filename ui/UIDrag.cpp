@@ -48,7 +48,10 @@ void UIDrag::OnDrop(PointerEventData& eventData) {
     if (!source) return;
     if (onDrop) {
         DropCallBackAction callbacks = onDrop;
-        callbacks(source->dragData, dragged);
+        // The listeners get a copy: one of them may destroy the dragged item and its data
+        // before the next one reads them.
+        const std::any data = source->dragData;
+        callbacks(data, dragged);
     }
     Zemble::Debug::Log("OnDrop");
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/EventSystem.h"
@@ -18,13 +19,18 @@ void UIRaycastPass::Pass(PointerEventData& e, Kind kind) {
     if (passing_) return;
     EventSystem* system = EventSystem::current();
     if (!system) return;
+    Zemble::AliveCheck alive(this);
+    // A handler below that dismissed this element (destroyed it or took it off screen) ends
+    // the pass: nothing more is handed over, and a destroyed element's flag is left alone.
+    auto dismissed = [&] { return !alive || !isActiveAndEnabled(); };
     passing_ = true;
     std::vector<RaycastResult> hits;
     system->RaycastAll(e, hits);
     Zemble::GameObject* over = e.pointerCurrentRaycast.gameObject.get();
+    Zemble::GameObject* self = gameObject();
     for (const RaycastResult& hit : hits) {
         Zemble::GameObject* go = hit.gameObject.get();
-        if (!go || go == over || go == gameObject()) continue;
+        if (!go || go == over || go == self) continue;
         // Another pass element already passing this event: going back to it would only stop
         // the event there.
         if (auto* pass = go->GetComponent<UIRaycastPass>(); pass && pass->passing_) continue;
@@ -34,12 +40,15 @@ void UIRaycastPass::Pass(PointerEventData& e, Kind kind) {
             case Kind::Up: handled = ExecuteEvents::Execute(go, e, ExecuteEvents::pointerUpHandler); break;
             case Kind::Click:
                 handled = ExecuteEvents::Execute(go, e, ExecuteEvents::submitHandler);
-                handled = ExecuteEvents::Execute(go, e, ExecuteEvents::pointerClickHandler) || handled;
+                if (dismissed()) break;
+                // The submit handler may have destroyed the element it ran on.
+                if (Zemble::GameObject* still = hit.gameObject.get())
+                    handled = ExecuteEvents::Execute(still, e, ExecuteEvents::pointerClickHandler) || handled;
                 break;
         }
-        if (handled) break;
+        if (handled || dismissed()) break;
     }
-    passing_ = false;
+    if (alive) passing_ = false;
 }
 
 ZEMBLE_REGISTER_COMPONENT(UIRaycastPass)

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/core/Coroutine.h"
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaException.h"
@@ -48,7 +49,11 @@ bool Step(const std::shared_ptr<LuaRef>& thread, int nargs, Wait& wait, double& 
     lua_State* co = lua_tothread(L, -1);
     lua_pop(L, 1);
     if (!co || Stopped(L, co)) return false;
-    int status = lua_resume(co, nargs);
+    int status;
+    {
+        Zemble::ScriptCallScope call;
+        status = lua_resume(co, nargs);
+    }
     if (status == 0) return false;
     if (status != LUA_YIELD) {
         // Logged with the coroutine's own traceback.

@@ -21,6 +21,7 @@
 
 #include "platform/engine/base/Delegate.h"
 #include "platform/engine/base/NamedDelegate.h"
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/lua/Bridge.h"
 #include "platform/lua/DelegateConstructorPolicy.h"
 #include "platform/lua/HostObjects.h"
@@ -90,6 +91,8 @@ class LuaDelegateOf<R(A...)> : public LuaDelegate {
 public:
     using LuaDelegate::LuaDelegate;
     R Call(const A&... args) {
+        // Held to the end of the call, which still touches the function.
+        Zemble::ScriptCallScope call;
         LuaFunction& fn = Begin();
         (fn.Push(args), ...);
         fn.PCall();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/StackTraitsFwd.h"
 
@@ -140,7 +141,12 @@ inline void LuaFunction::BeginPCall() {
 
 inline void LuaFunction::PCall() {
     resultPos_ = base_ + 1;
-    if (lua_pcall(mainL_, argCount_, LUA_MULTRET, base_) != 0) ThrowCallError(State());
+    int status;
+    {
+        Zemble::ScriptCallScope call;
+        status = lua_pcall(mainL_, argCount_, LUA_MULTRET, base_);
+    }
+    if (status != 0) ThrowCallError(State());
 }
 
 inline void LuaFunction::EndPCall() {
@@ -225,8 +231,11 @@ T LuaFunction::Check() {
     }
 }
 
+// The whole call holds what scripts destroy (not only the protected call): the end of the call
+// still touches this function, which a destroyed owner may have held.
 template <class... A>
 void LuaFunction::Call(const A&... args) {
+    Zemble::ScriptCallScope call;
     BeginPCall();
     (Push(args), ...);
     PCall();
@@ -235,6 +244,7 @@ void LuaFunction::Call(const A&... args) {
 
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) {
+    Zemble::ScriptCallScope call;
     BeginPCall();
     (Push(args), ...);
     PCall();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/lua/BaseScripts.h"
 #include "platform/lua/CacheSlots.h"
 #include "platform/lua/HostObjects.h"
@@ -323,7 +324,10 @@ void ProtectedRun(lua_State* L, LuaState& state, int status) {
         int base = lua_gettop(L);
         lua_rawgeti(L, LUA_REGISTRYINDEX, state.TracebackRef());
         lua_insert(L, base);
-        status = lua_pcall(L, 0, 0, base);
+        {
+            Zemble::ScriptCallScope call;
+            status = lua_pcall(L, 0, 0, base);
+        }
         if (status != 0) {
             error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "error object is not a string";
             lua_settop(L, base - 1);

@@ -95,19 +95,20 @@ void ReelScroller::SetScrollPosition(float position) {
     Zemble::AliveCheck alive(this);
     RefreshVisible(false);
     if (!alive) return;
-    if (scrollerScrolled) scrollerScrolled(this, {NormalizedScrollPosition(), NormalizedScrollPosition()}, scrollPosition);
+    // The scripts' delegates are called from copies: they may replace themselves.
+    if (auto scrolled = scrollerScrolled) scrolled(this, {NormalizedScrollPosition(), NormalizedScrollPosition()}, scrollPosition);
 }
 
 bool ReelScroller::Recycle(ReelCellView* view) {
     Zemble::AliveCheck alive(this);
     const Zemble::Ref<ReelCellView> kept(view);
-    if (cellViewWillRecycle) cellViewWillRecycle(view);
+    if (auto willRecycle = cellViewWillRecycle) willRecycle(view);
     if (!alive) return false;
     if (!kept) return true;  // the script destroyed the view instead
     view->active = false;
     view->gameObject()->SetActive(false);
     recycled_[view->cellIdentifier].push_back(view);
-    if (cellViewVisibilityChanged) cellViewVisibilityChanged(view);
+    if (auto changed = cellViewVisibilityChanged) changed(view);
     return static_cast<bool>(alive);
 }
 
@@ -168,7 +169,7 @@ void ReelScroller::RefreshVisible(bool rebuild) {
             rt->SetAnchoredPosition(vertical ? Zemble::Vector2{0, -start} : Zemble::Vector2{start, 0});
         }
         active_.push_back(view);
-        if (cellViewVisibilityChanged) cellViewVisibilityChanged(view);
+        if (auto changed = cellViewVisibilityChanged) changed(view);
         if (!alive) return;
     }
 }
@@ -202,7 +203,7 @@ void ReelScroller::JumpToDataIndex(int dataIndex, float scrollerOffset, float ce
     tweenTime_ = tweenTime;
     tweenElapsed_ = 0;
     jumpComplete_ = std::move(jumpComplete);
-    if (scrollerTweeningChanged) scrollerTweeningChanged(this, true);
+    if (auto tweening = scrollerTweeningChanged) tweening(this, true);
 }
 
 void ReelScroller::Update() {
@@ -216,7 +217,7 @@ void ReelScroller::Update() {
     tweening_ = false;
     auto done = std::move(jumpComplete_);
     jumpComplete_ = nullptr;
-    if (scrollerTweeningChanged) scrollerTweeningChanged(this, false);
+    if (auto tweening = scrollerTweeningChanged) tweening(this, false);
     if (!alive) return;
     if (done) done();
 }

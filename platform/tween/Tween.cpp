@@ -52,11 +52,23 @@ void FloatTweenRunner::Advance(float dt) {
     }
     elapsed = std::min(duration, elapsed + dt);
     float t = duration > 0 ? elapsed / duration : 1.0f;
-    if (setter_) setter_(start_ + (end_ - start_) * Evaluate(ease, t));
-    if (onUpdate) onUpdate();
+    // Each called from a copy: the scripts may replace or clear them, or kill the tween, while
+    // they run.
+    if (setter_) {
+        auto setter = setter_;
+        setter(start_ + (end_ - start_) * Evaluate(ease, t));
+    }
+    if (onUpdate && !killed_) {
+        auto update = onUpdate;
+        update();
+    }
+    if (killed_) return;
     if (IsComplete()) {
         completed_ = true;
-        if (onComplete) onComplete();
+        if (onComplete) {
+            auto complete = onComplete;
+            complete();
+        }
     }
 }
 

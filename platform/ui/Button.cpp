@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/engine/core/AliveCheck.h"
+
 namespace Zemble::UI {
 
 ZEMBLE_REGISTER_COMPONENT(Button)
@@ -20,8 +22,10 @@ void Button::OnPointerClick(EventSystems::PointerEventData& eventData) {
 }
 
 void Button::OnSubmit(EventSystems::BaseEventData&) {
+    AliveCheck alive(this);
     Press();
-    if (!IsActive() || !IsInteractable()) return;
+    // The click's scripts may have closed the button's panel.
+    if (!alive || !IsActive() || !IsInteractable()) return;
     DoStateTransition(SelectionState::Pressed, false);
     StartCoroutine(FinishSubmit(this, colors_.fadeDuration));
 }

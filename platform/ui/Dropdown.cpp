@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -216,7 +217,11 @@ void Dropdown::OnSelectItem(Toggle* toggle) {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i] && items_[i]->toggle.get() == toggle) selected = static_cast<int>(i);
     if (selected < 0) return;
+    // The change's scripts may close the dropdown's panel; its OnDisable already took the list
+    // down then.
+    AliveCheck alive(this);
     SetValue(selected);
+    if (!alive) return;
     Hide();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/base/Utf16.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/input/Input.h"
 #include "platform/ui/Text.h"
 
@@ -54,7 +55,9 @@ void InputField::Assign(std::u16string value, bool sendCallback) {
     if (utf8 == text) return;
     text = utf8;
     UpdateLabel();
-    if (sendCallback) onValueChanged.Invoke(text);
+    // The listeners get the value, not the field's own string: one of them may change it
+    // or destroy the field before the next one reads it.
+    if (sendCallback) onValueChanged.Invoke(utf8);
 }
 
 void InputField::SetText(const std::string& value) { Assign(ToUtf16(value), true); }
@@ -82,7 +85,14 @@ void InputField::Insert(char32_t c) {
         char16_t unit = static_cast<char16_t>(c);
         if (onValidateInput) {
             caret_ = std::clamp(caret_, 0, static_cast<int>(ToUtf16(text).size()));
-            unit = onValidateInput(text, caret_, unit);
+            // Called from a copy with copies: the validator may replace itself, edit or close
+            // the field; a field it closed takes nothing more.
+            const bool wasFocused = isFocused();
+            AliveCheck alive(this);
+            OnValidateInput validator = onValidateInput;
+            const std::string before = text;
+            unit = validator(before, caret_, unit);
+            if (!alive || (wasFocused && !isFocused())) return;
         }
         if (unit == 0) return;
         added = std::u16string(1, unit);
@@ -107,9 +117,12 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!allowInput_) return;
     allowInput_ = false;
+    AliveCheck alive(this);
     if (wasCanceled_) SetText(originalText_);
+    if (!alive) return;
     wasCanceled_ = false;
-    onEndEdit.Invoke(text);
+    const std::string value = text;
+    onEndEdit.Invoke(value);
 }
 
 void InputField::OnSelect(EventSystems::BaseEventData& eventData) {
@@ -136,8 +149,10 @@ void InputField::OnUpdateSelected(EventSystems::BaseEventData& eventData) {
     if (!isFocused()) return;
     // The keys of this frame, in the order they came (the characters are inputString's).
     std::vector<InputEvent> events = Input::FrameEvents();
+    AliveCheck alive(this);
     for (const InputEvent& e : events) {
-        if (!isFocused()) break;
+        // Every edit runs the field's scripts, which may close or destroy it.
+        if (!alive || !isFocused()) break;
         if (e.kind != InputEvent::Kind::KeyDown) continue;
         std::u16string units = ToUtf16(text);
         int size = static_cast<int>(units.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/ui/Canvas.h"
@@ -174,7 +175,10 @@ void ScrollRect::LateUpdate() {
     }
     if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || content_->anchoredPosition() != prevPosition_) {
         UpdatePrevData();
+        AliveCheck alive(this);
         onValueChanged.Invoke(normalizedPosition());
+        // The listeners may have closed the scroll view.
+        if (!alive) return;
     }
     scrolling_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/RuntimeAnimatorController.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -206,7 +207,12 @@ void Selectable::Select() {
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
     EventSystem* system = EventSystem::current();
-    if (IsInteractable() && navigation_.mode != Navigation::Mode::None && system) system->SetSelectedGameObject(gameObject(), &eventData);
+    if (IsInteractable() && navigation_.mode != Navigation::Mode::None && system) {
+        // The old selection's scripts hear of it first and may destroy this one.
+        AliveCheck alive(this);
+        system->SetSelectedGameObject(gameObject(), &eventData);
+        if (!alive) return;
+    }
     isPointerDown_ = true;
     EvaluateAndTransitionToSelectionState();
 }

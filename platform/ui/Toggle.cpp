@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -34,7 +35,10 @@ void Toggle::Set(bool value, bool sendCallback) {
         if (isOn_ || (!g->AnyTogglesOn() && !g->allowSwitchOff())) {
             bool changedBack = !isOn_;
             isOn_ = true;
+            // The others switch off first, and their scripts may destroy this one.
+            AliveCheck alive(this);
             g->NotifyToggleOn(this, sendCallback);
+            if (!alive) return;
             if (changedBack) {
                 PlayEffect(toggleTransition == ToggleTransition::None);
                 return;

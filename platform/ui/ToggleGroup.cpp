@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/ui/Toggle.h"
 
 namespace Zemble::UI {
@@ -19,8 +20,13 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     if (!toggle || std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(toggle)) == toggles_.end())
         throw std::invalid_argument("Toggle " + (toggle ? toggle->name() : std::string("null")) + " is not part of ToggleGroup " + name());
-    for (Toggle* t : toggles()) {
-        if (t == toggle) continue;
+    // Handles, copied: each switch runs scripts, which may destroy a later member or the group.
+    AliveCheck alive(this);
+    const std::vector<Ref<Toggle>> members = toggles_;
+    for (const Ref<Toggle>& member : members) {
+        if (!alive) return;
+        Toggle* t = member.get();
+        if (!t || t == toggle) continue;
         if (sendCallback) t->SetIsOn(false);
         else t->SetIsOnWithoutNotify(false);
     }
@@ -40,16 +46,23 @@ void ToggleGroup::RegisterToggle(Toggle* toggle) {
 }
 
 void ToggleGroup::EnsureValidState() {
+    AliveCheck alive(this);
     std::vector<Toggle*> all = toggles();
     if (!allowSwitchOff_ && !AnyTogglesOn() && !all.empty()) {
-        all.front()->SetIsOn(true);
-        NotifyToggleOn(all.front());
+        Ref<Toggle> front(all.front());
+        front->SetIsOn(true);
+        if (!alive) return;
+        if (front) NotifyToggleOn(front.get());
+        if (!alive) return;
     }
     std::vector<Toggle*> on = ActiveToggles();
     if (on.size() > 1) {
-        Toggle* first = GetFirstActiveToggle();
-        for (Toggle* t : on)
-            if (t != first) t->SetIsOn(false);
+        Ref<Toggle> first(GetFirstActiveToggle());
+        const std::vector<Ref<Toggle>> others(on.begin(), on.end());
+        for (const Ref<Toggle>& t : others) {
+            if (!alive) return;
+            if (t && t != first) t->SetIsOn(false);
+        }
     }
 }
 

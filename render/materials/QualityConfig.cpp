@@ -1,5 +1,7 @@
 #include "render/materials/QualityConfig.h"
 
+#include <algorithm>
+
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/core/Application.h"
 
@@ -80,10 +82,13 @@ void QualityConfig::SetQualityLevel(int level) {
     if (level == qualityLevel_) return;
     qualityLevel_ = level;
     if (instance_) instance_->ApplyLevel();
-    // A copy: listeners added or removed by a callback count from the next change.
+    // A copy: listeners added by a callback count from the next change; one removed by an
+    // earlier callback (its owner destroyed, say) is not called.
     auto copy = Listeners();
     for (auto& [node, callback] : copy) {
         if (!callback) continue;
+        const auto& listed = Listeners();
+        if (std::none_of(listed.begin(), listed.end(), [id = node](const auto& entry) { return entry.first == id; })) continue;
         try {
             callback();
         } catch (...) {

@@ -1,5 +1,6 @@
 #include "render/materials/QualityControlActive.h"
 
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -47,15 +48,21 @@ void QualityControlActive::SetOverrideLevel(int level) {
 }
 
 void QualityControlActive::ResetOverrideLevel() {
-    // Always applied, for the same reason as above.
+    // Always applied, for the same reason as above; the targets' scripts may destroy this.
+    Zemble::AliveCheck alive(this);
     ApplyLevel(QualityConfig::QualityLevel());
-    overrideLevel_ = -1;
+    if (alive) overrideLevel_ = -1;
 }
 
 void QualityControlActive::ApplyLevel(int level) {
     if (level == appliedLevel_) return;
     appliedLevel_ = level;
-    for (const Takrel::ControlItem& item : controls) {
+    // A copy, and stop once destroyed: switching a target runs its scripts, which may edit the
+    // list or destroy this component.
+    Zemble::AliveCheck alive(this);
+    const std::vector<Takrel::ControlItem> items = controls;
+    for (const Takrel::ControlItem& item : items) {
+        if (!alive) return;
         Zemble::Object* target = item.Target.get();
         if (!target) continue;
         bool on = item.IsOnAt(level);

@@ -8,6 +8,7 @@ namespace Vesk::Rendering::SRP::Modules {
 AssetABDelegateLoader::AssetABDelegateLoader(LoadAssetBundleDelegate loadAssetBundle,
                                              ReleaseAssetBundleDelegate releaseAssetBundle)
     : loadAssetBundle_(std::move(loadAssetBundle)), releaseAssetBundle_(std::move(releaseAssetBundle)) {
+    // The scheduler skips a listener removed while it walks, and Dispose removes this one.
     frameListener_ = SRPScheduler::Instance().AddFrameListener([this] { Update(); });
     listening_ = true;
 }
@@ -35,24 +36,42 @@ int32_t AssetABDelegateLoader::LoadObjectAsync(const std::string& bundleName, co
 void AssetABDelegateLoader::RequestAsset(const std::string& bundleName, const std::string& assetName,
                                          const std::string& subAssetName, const std::string& assetType,
                                          int32_t requestId, bool isAsync) {
+    if (disposed_) return;
+    auto hold = Hold();
     auto it = pools_.find(bundleName);
     if (it == pools_.end()) {
-        it = pools_.emplace(bundleName, std::make_shared<ABAssetPool>(bundleName, this)).first;
-        if (loadAssetBundle_) loadAssetBundle_(bundleName, isAsync);
+        pools_.emplace(bundleName, std::make_shared<ABAssetPool>(bundleName, this));
+        if (loadAssetBundle_) {
+            // From a copy: the game may release this loader (and so its delegates) meanwhile.
+            LoadAssetBundleDelegate load = loadAssetBundle_;
+            load(bundleName, isAsync);
+            if (disposed_) return;
+        }
         // The game may have answered at once and so changed the pools.
         it = pools_.find(bundleName);
         if (it == pools_.end()) return;
     }
-    it->second->LoadAsset(assetName, subAssetName, assetType, requestId, isAsync);
+    std::shared_ptr<ABAssetPool> pool = it->second;
+    pool->LoadAsset(assetName, subAssetName, assetType, requestId, isAsync);
 }
 
 void AssetABDelegateLoader::OnAssetBundleLoaded(const std::string& bundleName, Zemble::AssetBundle* bundle) {
+    if (disposed_) return;
     auto it = pools_.find(bundleName);
     if (it != pools_.end()) {
         it->second->SetAssetBundle(bundle);
         return;
     }
-    if (releaseAssetBundle_) releaseAssetBundle_(bundleName);
+    CallRelease(bundleName);
+}
+
+void AssetABDelegateLoader::CallRelease(const std::string& bundleName) {
+    if (!releaseAssetBundle_) return;
+    auto hold = Hold();
+    // Copies: the game may release this loader, or the pool that owns the name, meanwhile.
+    ReleaseAssetBundleDelegate release = releaseAssetBundle_;
+    const std::string name = bundleName;
+    release(name);
 }
 
 void AssetABDelegateLoader::OnAssetLoaded(int32_t requestId, Zemble::Object* object) {
@@ -60,6 +79,7 @@ void AssetABDelegateLoader::OnAssetLoaded(int32_t requestId, Zemble::Object* obj
     if (it != callbacks_.end()) {
         Callback callback = std::move(it->second);
         callbacks_.erase(it);
+        auto hold = Hold();
         if (callback) callback(object);
         return;
     }
@@ -72,11 +92,11 @@ void AssetABDelegateLoader::ReleaseObject(Zemble::Object* object) {
 
 void AssetABDelegateLoader::CancelLoad(int32_t requestId) { callbacks_.erase(requestId); }
 
-void AssetABDelegateLoader::ReleaseAssetBundle(const std::string& bundleName) {
-    if (releaseAssetBundle_) releaseAssetBundle_(bundleName);
-}
+void AssetABDelegateLoader::ReleaseAssetBundle(const std::string& bundleName) { CallRelease(bundleName); }
 
 void AssetABDelegateLoader::Update() {
+    if (disposed_) return;
+    auto hold = Hold();
     poolsToRemove_.clear();
     float now = Zemble::Time::realtimeSinceStartup();
     // Callbacks run inside a pool's update and may ask for new bundles.
@@ -84,17 +104,22 @@ void AssetABDelegateLoader::Update() {
     pools.reserve(pools_.size());
     for (const auto& [name, pool] : pools_) pools.push_back(pool);
     for (const auto& pool : pools) {
+        if (disposed_) return;
         if (pool->Update(now)) poolsToRemove_.push_back(pool);
     }
-    for (const auto& pool : poolsToRemove_) {
+    // Taken out: disposing a pool hands its bundle back to the game, which may call in here.
+    std::vector<std::shared_ptr<ABAssetPool>> removing = std::move(poolsToRemove_);
+    poolsToRemove_.clear();
+    for (const auto& pool : removing) {
+        if (disposed_) return;
         auto it = pools_.find(pool->bundleName());
         if (it != pools_.end() && it->second == pool) pools_.erase(it);
         pool->Dispose();
     }
-    poolsToRemove_.clear();
 }
 
 void AssetABDelegateLoader::Dispose() {
+    disposed_ = true;
     if (listening_) {
         SRPScheduler::Instance().RemoveFrameListener(frameListener_);
         frameListener_.reset();

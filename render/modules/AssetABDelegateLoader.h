@@ -19,7 +19,7 @@ class AssetBundle;
 
 namespace Vesk::Rendering::SRP::Modules {
 
-class AssetABDelegateLoader final : public IAssetLoader {
+class AssetABDelegateLoader final : public IAssetLoader, public std::enable_shared_from_this<AssetABDelegateLoader> {
 public:
     // (bundle name, async): the game answers later with OnAssetBundleLoaded.
     using LoadAssetBundleDelegate = std::function<void(const std::string&, bool)>;
@@ -63,12 +63,18 @@ private:
     void RequestAsset(const std::string& bundleName, const std::string& assetName, const std::string& subAssetName,
                       const std::string& assetType, int32_t requestId, bool isAsync);
 
+    // A call out to the game (its delegates, a request's callback) may release this loader:
+    // the caller keeps it until the call returns, then stops once it finds it disposed.
+    std::shared_ptr<AssetABDelegateLoader> Hold() { return weak_from_this().lock(); }
+    void CallRelease(const std::string& bundleName);
+
     LoadAssetBundleDelegate loadAssetBundle_;
     ReleaseAssetBundleDelegate releaseAssetBundle_;
     std::map<int32_t, Callback> callbacks_;
     std::map<std::string, std::shared_ptr<ABAssetPool>> pools_;
     SRPScheduler::ListenerHandle frameListener_;
     bool listening_ = false;
+    bool disposed_ = false;
     std::vector<std::shared_ptr<ABAssetPool>> poolsToRemove_;
 };
 

@@ -39,10 +39,11 @@ IAssetLoader* Loaders::CurrentLoader() { return isABMode_ ? assetBundleLoader_.g
 
 void Loaders::ApplyLoader() {
     IAssetLoader* current = CurrentLoader();
-    // A listener may subscribe or leave while told.
-    std::vector<LoaderListener> listeners;
-    for (const auto& [handle, listener] : listeners_) listeners.push_back(listener);
-    for (const auto& listener : listeners) listener(current);
+    // A listener may subscribe or leave while told; one that left (its owner may be gone) is
+    // not told.
+    std::vector<std::pair<int, LoaderListener>> listeners(listeners_.begin(), listeners_.end());
+    for (const auto& [handle, listener] : listeners)
+        if (listeners_.count(handle)) listener(current);
 }
 
 int Loaders::AddLoaderListener(LoaderListener listener) {

@@ -85,7 +85,7 @@ void SRPScheduler::LogFailure(const std::exception& error) {
 }
 
 void SRPScheduler::Update() {
-    walking_ = true;
+    ++walking_;
     for (auto it = frameTasks_.begin(); it != frameTasks_.end();) {
         auto next = std::next(it);
         std::shared_ptr<Listener> listener = *it;  // alive even if it removes itself
@@ -99,8 +99,9 @@ void SRPScheduler::Update() {
         }
         it = next;
     }
-    walking_ = false;
-    frameTasks_.remove_if([](const std::shared_ptr<Listener>& listener) { return listener->removed; });
+    // Only the outermost walk erases: an inner one would pull nodes from under its cursor.
+    if (--walking_ == 0)
+        frameTasks_.remove_if([](const std::shared_ptr<Listener>& listener) { return listener->removed; });
 
     queue_.TakePosted();
     queue_.RunBatch([](Task& task) {

@@ -67,7 +67,7 @@ private:
 
     bool isInitialized_ = false;
     std::list<std::shared_ptr<Listener>> frameTasks_;
-    bool walking_ = false;
+    int walking_ = 0;  // walks in progress: a listener may start another one
     Takrel::MainThreadQueue queue_;
 };
 

@@ -1,6 +1,7 @@
 #include "scripting/registry/BridgeValues.h"
 
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/lua/LuaState.h"
@@ -79,7 +80,12 @@ void PushRaycastHit(lua_State* L, const Zemble::RaycastHit& hit) {
     ZLua::StackTraits<Zemble::Vector3>::Push(L, hit.point);
     ZLua::StackTraits<Zemble::Component*>::Push(L, static_cast<Zemble::Component*>(hit.rigidbody));
     ZLua::StackTraits<Zemble::Transform*>::Push(L, hit.transform);
-    if (lua_pcall(L, 6, 1, 0) != 0) {
+    int status;
+    {
+        Zemble::ScriptCallScope call;
+        status = lua_pcall(L, 6, 1, 0);
+    }
+    if (status != 0) {
         std::string error = lua_isstring(L, -1) ? lua_tostring(L, -1) : "error object is not a string";
         lua_settop(L, top);
         throw ZLua::LuaException(error);

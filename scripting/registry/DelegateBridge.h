@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/engine/base/Errors.h"
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/lua/LuaDebug.h"
 #include "platform/lua/LuaDelegate.h"
@@ -65,6 +66,8 @@ private:
         ZLua::LuaFunction* fn = Function().get();
         if (!fn) throw Zemble::NullReferenceException(ZLua::LuaStack::NullReferenceText());
         const CallScope scope(*this);
+        // What the script destroys keeps its storage until the call has ended here.
+        const Zemble::ScriptCallScope hold;
         if (!fn->State()) {
             ReportDisposed();
             (ZeroOut<A>(args), ...);

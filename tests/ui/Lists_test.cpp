@@ -293,7 +293,9 @@ protected:
         scroller->ReloadData();
         pager->JumpToPageEvent.Add([this] { ++events; });
     }
-    void TearDown() override { scroller->SetDelegate(nullptr); }
+    void TearDown() override {
+        if (scroller) scroller->SetDelegate(nullptr);
+    }
     void Drag(float from, float to, double seconds) {
         EventSystems::PointerEventData e(nullptr);
         e.position = {from, 50};
@@ -341,6 +343,29 @@ TEST_F(PagerTest, SlowShortDragsSnapBackAndFastOnesTurnWithinTheRange) {
     pager->SetChangeAction([](float) { return false; });
     Drag(500, 300, 0.1);
     EXPECT_EQ(pager->GetNowPage(), 0) << "the scripts refused the turn";
+}
+
+TEST_F(PagerTest, AChangeActionThatReplacesItselfOrClosesThePagerEndsTheDragThere) {
+    // Replaced while it runs: the running action stays whole and its answer counts.
+    const std::string said = "a capture long enough to live on the heap";
+    std::string heard;
+    pager->SetChangeAction([this, said, &heard](float) {
+        pager->SetChangeAction(nullptr);
+        heard = said;
+        return false;
+    });
+    Drag(500, 300, 0.1);
+    EXPECT_EQ(heard, said);
+    EXPECT_EQ(pager->GetNowPage(), 0) << "the scripts refused the turn";
+    // Closed by it: the pager jumps nowhere after.
+    const int before = events;
+    pager->SetChangeAction([this](float) {
+        Object::DestroyImmediate(pager->gameObject());
+        return true;
+    });
+    Drag(500, 300, 0.1);
+    EXPECT_FALSE(pager);
+    EXPECT_EQ(events, before);
 }
 
 // Pages and cells per page are script numbers: a page whose first cell lies past the int range

@@ -527,3 +527,71 @@ TEST_F(PointerTest, APressedElementComesToTheFrontAndReturnsHome) {
 
 ZEMBLE_REGISTER_COMPONENT(TestClickable)
 ZEMBLE_REGISTER_COMPONENT(DownCounter)
+
+namespace {
+
+// Below a pass element: its submit dismisses the pass element (destroys or hides it) and it
+// counts the clicks that still reach it.
+class DismissOnSubmit : public EventSystems::UIBehaviour, public EventSystems::ISubmitHandler, public EventSystems::IPointerClickHandler {
+    ZEMBLE_COMPONENT(DismissOnSubmit, EventSystems::UIBehaviour)
+public:
+    Ref<GameObject> target;
+    bool destroy = true;
+    int submits = 0, clicks = 0;
+    void OnSubmit(EventSystems::BaseEventData&) override {
+        ++submits;
+        if (!target) return;
+        if (destroy) Object::DestroyImmediate(target.get());
+        else target->SetActive(false);
+    }
+    void OnPointerClick(EventSystems::PointerEventData&) override { ++clicks; }
+};
+
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(DismissOnSubmit)
+
+TEST_F(PointerTest, APassElementDismissedByTheSubmitBelowPassesNothingMore) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        auto* bottom = ui.Add<UI::Image>("Bottom", {100, 100});
+        auto* below = bottom->gameObject()->AddComponent<DismissOnSubmit>();
+        auto* top = ui.Add<UI::Image>("Top", {100, 100});
+        Ref<GameObject> topObject(top->gameObject());
+        Ref<UIRaycastPass> pass(top->gameObject()->AddComponent<UIRaycastPass>());
+        below->target = topObject;
+        below->destroy = destroy;
+        ui.AddEventSystem();
+        auto e = Event({200, 150});
+        e.pointerCurrentRaycast.gameObject = top->gameObject();
+        pass->OnPointerClick(e);
+        EXPECT_EQ(below->submits, 1);
+        EXPECT_EQ(below->clicks, 0) << "the click is not handed over after the pass element went";
+        if (!destroy) {
+            ASSERT_TRUE(pass);
+            EXPECT_FALSE(pass->passing());
+        }
+        Object::DestroyImmediate(bottom->gameObject());
+        if (topObject) Object::DestroyImmediate(topObject.get());
+    }
+}
+
+TEST_F(PointerTest, EveryDropListenerGetsTheDataWhenAnEarlierOneDestroysTheItem) {
+    ui.AddEventSystem();
+    auto* target = ui.Add<UIDrag>("Slot", {50, 50});
+    target->isCanDrop = true;
+    auto* item = ui.Add<UIDrag>("Item", {50, 50});
+    item->SetDragData(std::any(std::string("a sword with a long enough name to live on the heap")));
+    std::vector<std::string> got;
+    target->ListenDropCallback([&](const std::any& data, GameObject* go) {
+        got.push_back(std::any_cast<std::string>(data));
+        Object::DestroyImmediate(go);
+    });
+    target->ListenDropCallback([&](const std::any& data, GameObject*) { got.push_back(std::any_cast<std::string>(data)); });
+    auto e = Event({200, 150});
+    e.pointerDrag = item->gameObject();
+    target->OnDrop(e);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], got[1]);
+    EXPECT_EQ(got[1], "a sword with a long enough name to live on the heap");
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/core/ScriptBehaviour.h"
 
 namespace Takrel {
@@ -18,21 +19,26 @@ public:
 
 protected:
     // Executes handler kind `function` on the first element under the pointer that is not the
-    // one that received the event; that element's parents are not tried.
+    // one that received the event; that element's parents are not tried. False when the
+    // handler below dismissed this element (destroyed it or took it off screen): the caller
+    // passes nothing more.
     template <class T>
-    void PassEventDown(Zemble::EventSystems::PointerEventData& eventData,
+    bool PassEventDown(Zemble::EventSystems::PointerEventData& eventData,
                        Zemble::EventSystems::EventFunction<T> function) {
-        if (passing) return;
+        if (passing) return true;
         Zemble::GameObject* below = FindBelow(eventData);
-        if (!below) return;
+        if (!below) return true;
+        Zemble::AliveCheck alive(this);
         passing = true;
         try {
             Zemble::EventSystems::ExecuteEvents::Execute<T>(below, eventData, function);
         } catch (...) {
-            passing = false;
+            if (alive) passing = false;
             throw;
         }
+        if (!alive) return false;
         passing = false;
+        return isActiveAndEnabled();
     }
 
 private:

@@ -5,7 +5,7 @@ ZEMBLE_REGISTER_COMPONENT(Takrel::PassPointerClickEvent)
 namespace Takrel {
 
 void PassPointerClickEvent::OnPointerClick(Zemble::EventSystems::PointerEventData& eventData) {
-    PassEventDown(eventData, Zemble::EventSystems::ExecuteEvents::submitHandler);
+    if (!PassEventDown(eventData, Zemble::EventSystems::ExecuteEvents::submitHandler)) return;
     PassEventDown(eventData, Zemble::EventSystems::ExecuteEvents::pointerClickHandler);
 }
 

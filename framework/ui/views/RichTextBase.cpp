@@ -5,6 +5,7 @@
 #include "framework/core/LogSystem.h"
 #include "framework/core/TransformExtensions.h"
 #include "platform/engine/base/Utf16.h"
+#include "platform/engine/core/AliveCheck.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/ui/LayoutElement.h"
 
@@ -190,7 +191,11 @@ void RichTextBase::AddNewLine() {
 
 void RichTextBase::AddObject(Zemble::GameObject* object) {
     if (!object || !Prepare()) return;
+    Zemble::AliveCheck alive(this);
+    Zemble::AliveCheck added(object);
+    // The new parent's scripts hear of it and may destroy either.
     object->transform()->SetParent(flowLayout->transform(), false);
+    if (!alive || !added) return;
     if (KeepsZeroWidthObjects()) childrens.push_back(object);
     float width = 0.0f;
     if (auto* rt = object->GetComponent<Zemble::RectTransform>()) width = rt->rect().width;
@@ -233,32 +238,47 @@ void RichTextBase::UpdateRowLastWidth(float width) {
 }
 
 void RichTextBase::Clear() {
+    // The widths start again first: a script run below (the pool's callback, an item's
+    // OnDisable) may already add the group's next objects.
+    if (Prepare()) flowLayout->SetLastRowWidth(0.0f);
+    lastRowWidth = 0.0f;
     Pool& pool = ClassPool();
     if (pool.PoolTransform) {
         PushPool(childrens);
-    } else {
-        for (const Zemble::Ref<Zemble::GameObject>& child : childrens) {
-            Zemble::GameObject* go = child.get();
-            if (!go) continue;
-            go->transform()->SetParent(nullptr);
-            Zemble::Object::Destroy(go);
-        }
-        childrens.clear();
+        return;
     }
-    if (Prepare()) flowLayout->SetLastRowWidth(0.0f);
-    lastRowWidth = 0.0f;
+    std::vector<Zemble::Ref<Zemble::GameObject>> taken = std::move(childrens);
+    childrens.clear();
+    for (const Zemble::Ref<Zemble::GameObject>& child : taken) {
+        Zemble::GameObject* go = child.get();
+        if (!go) continue;
+        go->transform()->SetParent(nullptr);
+        if (child) Zemble::Object::Destroy(go);
+    }
 }
 
 bool RichTextBase::IsSpacer(const Zemble::GameObject* go) const { return go->name() == kNewLineName || go->name() == NewLineName(); }
 
 void RichTextBase::PushPool(std::vector<Zemble::Ref<Zemble::GameObject>>& objects) {
     Pool& pool = ClassPool();
-    Zemble::Transform* poolTransform = pool.PoolTransform.get();
-    if (!poolTransform) return;
-    for (const Zemble::Ref<Zemble::GameObject>& object : objects) {
-        // Destroyed behind the group's back: nothing to pool.
+    if (!pool.PoolTransform) return;
+    // Taken out before any script runs: the pool's callback or an item's OnDisable may add to
+    // the list (reallocating it), clear the pool or close the group's panel.
+    std::vector<Zemble::Ref<Zemble::GameObject>> taken = std::move(objects);
+    objects.clear();
+    // A group closed under the walk stops: the pieces not yet given back went with it.
+    Zemble::AliveCheck alive(this);
+    for (const Zemble::Ref<Zemble::GameObject>& object : taken) {
+        if (!alive) return;
+        // Destroyed behind the group's back (or by a callback for an earlier item): nothing to pool.
         Zemble::GameObject* go = object.get();
         if (!go) continue;
+        Zemble::Transform* poolTransform = pool.PoolTransform.get();
+        if (!poolTransform) {
+            // The pool was cleared under the walk: the rest go as they do without one.
+            Zemble::Object::Destroy(go);
+            continue;
+        }
         const bool text = go->name() == kTextItemName;
         if (text || IsSpacer(go)) {
             auto& cache = text ? pool.TextChache : pool.NewLineCache;
@@ -270,14 +290,15 @@ void RichTextBase::PushPool(std::vector<Zemble::Ref<Zemble::GameObject>>& object
             ++count;
             cache.emplace_back(go);
             go->SetActive(false);
-            go->transform()->SetParent(poolTransform, false);
+            if (object && pool.PoolTransform) go->transform()->SetParent(pool.PoolTransform.get(), false);
         } else if (pool.BackPoolCallback) {
-            pool.BackPoolCallback(go);
+            // Called from a copy: the callback may clear the pool, which frees the one it runs in.
+            auto callback = pool.BackPoolCallback;
+            callback(go);
         } else {
             Zemble::Object::Destroy(go);
         }
     }
-    objects.clear();
 }
 
 Zemble::GameObject* RichTextBase::PopPool(const std::string& kind) {

@@ -6,8 +6,12 @@
 //   onArrive();
 //   if (!alive) return;
 //
-// Only an object whose memory is gone reads as dead: DestroyImmediate on it or on a game object
-// above it. One given to Destroy lives until the end of the frame and may finish what it does.
+// It reads dead once the object is destroyed (DestroyImmediate on it or on a game object above
+// it, or Destroy's end-of-frame step), as every handle does; its own OnDisable and OnDestroy
+// still see it alive. Its storage lasts until the outermost call into a script has returned
+// (ScriptCallScope), so host frames between script calls read no freed memory; the caller of
+// the outermost call must ask before it touches itself. One given to Destroy lives until the
+// end of the frame and may finish what it does.
 #include <memory>
 #include <utility>
 

@@ -72,8 +72,11 @@ void RunHooks(FramePhase phase) {
 
 void NotifyListeners(EngineNotification kind, bool value) {
     auto listeners = state().listeners;
+    const auto& listed = state().listeners;
     for (auto& l : listeners) {
         if (l.kind != kind) continue;
+        // One an earlier listener removed is not called: its owner may be gone.
+        if (std::none_of(listed.begin(), listed.end(), [&](const Listener& x) { return x.handle == l.handle; })) continue;
         try {
             l.fn(value);
         } catch (const std::exception& e) {

@@ -185,7 +185,9 @@ Transform* GameObject::ReplaceTransform(const ComponentType& type) {
         old->life()->typeName = old->TypeName();
         old->destroying_ = true;
         old->parent_ = nullptr;
+        std::unique_ptr<Component> replaced = std::move(c);
         c = std::move(owned);
+        ObjectStore::Release(std::move(replaced));
         break;
     }
     fresh->TookPlace();
@@ -229,7 +231,7 @@ void GameObject::RemoveComponent(Component* component) {
         if (it->get() != component) continue;
         std::unique_ptr<Component> doomed = std::move(*it);
         components_.erase(it);
-        doomed.reset();
+        ObjectStore::Release(std::move(doomed));
         return;
     }
 }
@@ -253,6 +255,10 @@ void GameObject::OnDestroyObject() {
         }
     for (GameObject* go : tree)
         for (std::size_t i = 0; i < go->components_.size(); ++i) go->components_[i]->DispatchDestroy();
+    for (GameObject* go : tree) {
+        ObjectStore::Retire(go);
+        for (auto& c : go->components_) ObjectStore::Retire(c.get());
+    }
     // Unlink the root; the tree's members go with it.
     transform_->Unlink();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

@@ -42,6 +42,9 @@ void Object::DestroyNow(Object* object) {
     object->life_->typeName = object->TypeName();
     object->destroying_ = true;
     object->OnDestroyObject();
+    // Dead for every handle now, though a running script call may keep its storage a while
+    // (and an object the engine does not own lives on with its owner).
+    object->life_->object = nullptr;
     object->FreeObject();
 }
 

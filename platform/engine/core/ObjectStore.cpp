@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ScriptCallScope.h"
 #include "platform/engine/core/Time.h"
 
 namespace Zemble {
@@ -18,6 +19,10 @@ struct Store {
         double due;
     };
     std::vector<Pending> pending;
+    // Destroyed objects whose storage waits for the outermost script call to return, in the
+    // order they died (a component before the game object it was in).
+    std::vector<std::unique_ptr<Object>> kept;
+    bool releasing = false;
 };
 Store& store() {
     // Never destroyed: objects still alive at exit are not torn down after the engine's
@@ -58,8 +63,35 @@ void ObjectStore::Free(Object* object) {
     // Move out first: the destructor may create or free other objects.
     std::unique_ptr<Object> doomed = std::move(it->second);
     store().owned.erase(it);
-    doomed.reset();
+    Release(std::move(doomed));
 }
+
+void ObjectStore::Release(std::unique_ptr<Object> object) {
+    if (!object) return;
+    Retire(object.get());
+    if (ScriptCallScope::Depth() > 0) store().kept.push_back(std::move(object));
+    else object.reset();
+}
+
+void ObjectStore::Retire(Object* object) {
+    object->life_->object = nullptr;
+    Unregister(object);
+}
+
+void ObjectStore::ReleaseKept() {
+    auto& s = store();
+    // A destructor that frees more (or runs a script) adds to the list; one loop takes all.
+    if (s.releasing) return;
+    s.releasing = true;
+    while (!s.kept.empty() && ScriptCallScope::Depth() == 0) {
+        std::vector<std::unique_ptr<Object>> batch = std::move(s.kept);
+        s.kept.clear();
+        for (auto& o : batch) o.reset();
+    }
+    s.releasing = false;
+}
+
+std::size_t ObjectStore::KeptCount() { return store().kept.size(); }
 
 void ObjectStore::ScheduleDestroy(Object* object, double dueGameTime) {
     store().pending.push_back({Ref<Object>(object), dueGameTime});
@@ -82,6 +114,7 @@ void ObjectStore::RunDeferredDestroys() {
 
 void ObjectStore::DestroyAll() {
     store().pending.clear();
+    ReleaseKept();
     // Destroying may make new objects (OnDestroy code); a few rounds take those too.
     for (int round = 0; round < 8; ++round) {
         std::vector<Ref<Object>> doomed;

@@ -97,6 +97,11 @@ void DestroySceneObjects(int handle) {
         if (r) Object::DestroyImmediate(r.get());
 }
 
+template <class List>
+bool Listed(const List& list, int id) {
+    return std::any_of(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; });
+}
+
 void Unload(int handle) {
     auto& s = state();
     auto it = s.scenes.find(handle);
@@ -108,6 +113,8 @@ void Unload(int handle) {
     if (s.active == handle) s.active = s.loaded.empty() ? 0 : s.loaded.front();
     auto listeners = s.unloadedListeners;
     for (auto& [id, fn] : listeners) {
+        // One an earlier listener removed is not called: its owner may be gone.
+        if (!Listed(s.unloadedListeners, id)) continue;
         try {
             fn(Scene(handle));
         } catch (const std::exception& e) {
@@ -154,6 +161,7 @@ void Load(const Registration& reg, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) Time::MarkLevelLoad();
     auto listeners = s.loadedListeners;
     for (auto& [id, fn] : listeners) {
+        if (!Listed(s.loadedListeners, id)) continue;
         try {
             fn(Scene(handle), mode);
         } catch (const std::exception& e) {

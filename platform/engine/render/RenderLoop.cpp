@@ -31,16 +31,21 @@ int Add(Event event, RenderLoop::FrameListener frame, RenderLoop::CameraListener
     s.listeners.push_back({s.next, event, std::move(frame), std::move(camera)});
     return s.next++;
 }
-// Listeners may add or remove listeners while they run: iterate over a copy.
+// Listeners may add or remove listeners while they run: iterate over a copy, and skip one an
+// earlier listener removed (its owner may be gone).
+bool StillListed(int handle) {
+    const auto& listed = state().listeners;
+    return std::any_of(listed.begin(), listed.end(), [handle](const Listener& l) { return l.handle == handle; });
+}
 void RaiseFrame(Event event, RenderContext& context, const std::vector<Camera*>& cameras) {
     auto listeners = state().listeners;
     for (const Listener& l : listeners)
-        if (l.event == event && l.frame) l.frame(context, cameras);
+        if (l.event == event && l.frame && StillListed(l.handle)) l.frame(context, cameras);
 }
 void RaiseCamera(Event event, RenderContext& context, Camera* camera) {
     auto listeners = state().listeners;
     for (const Listener& l : listeners)
-        if (l.event == event && l.camera) l.camera(context, camera);
+        if (l.event == event && l.camera && StillListed(l.handle)) l.camera(context, camera);
 }
 // The camera object's live scripts, held across the calls (one may disable another).
 template <class F>

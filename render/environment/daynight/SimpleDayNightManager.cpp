@@ -1,5 +1,7 @@
 #include "render/environment/daynight/SimpleDayNightManager.h"
 
+#include <algorithm>
+
 #include "platform/engine/base/Debug.h"
 
 namespace Vesk::Rendering::SimpleDayNight {
@@ -41,10 +43,14 @@ void SimpleDayNightManager::RemoveHandler(DayNightStateHandlerType type, const D
 void SimpleDayNightManager::Change(bool& stored, bool value, const Event& event) {
     if (stored == value) return;
     stored = value;
-    // A copy: a subscriber may add or remove handlers while being told.
+    // A copy: a subscriber may add or remove handlers while being told. One removed by an
+    // earlier one (its owner disabled or destroyed) is not told.
     const Event subscribers = event;
-    for (const auto& handler : subscribers)
-        if (handler && *handler) (*handler)(value);
+    for (const auto& handler : subscribers) {
+        if (!handler || !*handler) continue;
+        if (std::find(event.begin(), event.end(), handler) == event.end()) continue;
+        (*handler)(value);
+    }
 }
 
 } // namespace Vesk::Rendering::SimpleDayNight

@@ -49,6 +49,21 @@ Object = Zemble.Object
 
 local function note(text) print_log("[destroy] " .. text) end
 
+-- A rich text group with two of the scripts' objects in it, whose pool hands them to `back`.
+local function pooledGroup(back)
+    local panel = GameObject.New("Rich panel")
+    panel:AddComponent("RectTransform")
+    panel:AddComponent("Takrel.FlowLayoutGroup")
+    local group = panel:AddComponent("Takrel.RichTextGroup")
+    RichTextGroup.SetPool(GameObject.New("Pool").transform, function(go) back(group, panel, go) end)
+    for i = 1, 2 do
+        local piece = GameObject.New("Piece " .. i)
+        piece:AddComponent("RectTransform")
+        group:AddObject(piece)
+    end
+    return group
+end
+
 -- Each case makes what it needs and hands `kill` the object a callback of it destroys.
 local cases = {
     ["fade out"] = function(kill)
@@ -105,6 +120,59 @@ local cases = {
             view:Reload(function() note("reloaded without its delegate") end)
         end)
     end,
+    ["pool callback clears the pool"] = function(kill)
+        pooledGroup(function(group, panel, go)
+            note("given back " .. go.name)
+            RichTextGroup.ClearPool()
+            kill(go)
+        end):Clear()
+    end,
+    ["pool callback closes the panel"] = function(kill)
+        pooledGroup(function(group, panel, go)
+            note("given back " .. go.name)
+            kill(panel)
+        end):Clear()
+        RichTextGroup.ClearPool()
+    end,
+    ["pool callback adds to the group"] = function(kill)
+        local added = 0
+        local group = pooledGroup(function(group, panel, go)
+            note("given back " .. go.name)
+            added = added + 1
+            local more = GameObject.New("More " .. added)
+            more:AddComponent("RectTransform")
+            group:AddObject(more)
+            kill(go)
+        end)
+        group:Clear()
+        note("pieces handed back: " .. added)
+        RichTextGroup.ClearPool()
+        kill(group.gameObject)
+    end,
+    ["loader released by its release delegate"] = function(kill)
+        local manager = Vesk.Rendering.SRP.SRPManager.Instance
+        local made = manager:CreateAssetBundleLoader(function(name, isLoad) end, function(name)
+            note("bundle given back: " .. name)
+            manager:ReleaseAssetBundleLoader()
+        end)
+        if not made then note("no loader made") return end
+        manager:OnAssetBundleLoaded("nobody/waits", nil)
+        note("loader made again: " .. tostring(manager:CreateAssetBundleLoader(function() end, function() end)))
+        manager:ReleaseAssetBundleLoader()
+    end,
+    ["quality listener takes a later one's owner"] = function(kill)
+        local config = QualityConfig
+        local panel = GameObject.New("Quality panel")
+        local node
+        node = config.ListenQualityChanged(function()
+            note("quality heard")
+            config.UnlistenQualtiy(node)
+            kill(panel)
+        end)
+        -- Its own listener joins after the script's.
+        panel:AddComponent("QualityControlActive")
+        config.QualityLevel = (config.QualityLevel + 1) % 3
+    end,
     ["bag empties"] = function(kill)
         LoadTemplate("game/ui", "bag.prefab", function(bag)
             bag:GetComponent("Takrel.UIEventTable"):ListenEvent("Emptied", function() note("emptied") kill(bag) end)
@@ -154,6 +222,12 @@ TEST(DestroyInCallbacks, AnObjectDestroyedByItsOwnCallbackOrAnEarlierHandlerIsLe
         // The delegate takes back what it gave the list: the list says it has no cell count.
         {"page delegate goes", {"reloaded without its delegate", "The cell count delegate is not set; the list is empty."}},
         {"bag empties", {"emptied"}},
+        {"pool callback clears the pool", {"given back Piece 1"}},
+        {"pool callback closes the panel", {"given back Piece 1"}},
+        // Each piece given back once; the pieces the callback added stay in the group.
+        {"pool callback adds to the group", {"given back Piece 2", "pieces handed back: 2"}},
+        {"loader released by its release delegate", {"bundle given back: nobody/waits", "loader made again: true"}},
+        {"quality listener takes a later one's owner", {"quality heard"}},
     };
     clienttest::ClientRun run("destroy_in_callbacks");
     run.Write("Assets/UI/list.prefab", kListPrefab);

@@ -125,6 +125,25 @@ TEST(Dropdown, ShowHideAndAnItemClickChooses) {
     EXPECT_EQ(s.dropdown->value(), 1);
 }
 
+// The change's listener closes the dropdown's panel when an item is chosen: the dropdown's
+// own teardown takes the list and the blocker down, and nothing runs on it after.
+TEST(Dropdown, AChoiceWhoseListenerDestroysTheDropdownLeavesNothingBehind) {
+    DropdownScene s;
+    Ref<NotingDropdown> dropdown(s.dropdown);
+    dropdown->onValueChanged.AddListener(Events::UIAction<int>([&](int) { Object::DestroyImmediate(dropdown->gameObject()); }));
+    s.ui.Click(Centre(s.dropdown->transform()));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    std::vector<Toggle*> toggles = dropdown->dropdownList()->GetComponentsInChildren<Toggle>();
+    ASSERT_EQ(toggles.size(), 3u);
+    s.ui.frames.Step();
+    s.ui.Click(Centre(toggles[2]->transform()));
+    EXPECT_FALSE(dropdown);
+    EXPECT_EQ(s.events, std::vector<int>{2});
+    s.ui.frames.Step();
+    EXPECT_EQ(GameObject::Find("Blocker"), nullptr);
+    EXPECT_EQ(GameObject::Find("Dropdown List"), nullptr);
+}
+
 namespace {
 
 struct FieldScene {
@@ -221,6 +240,37 @@ TEST(InputField, AValidatorThatAppendsToItsOwnFieldKeepsBothCharactersInOrder) {
     s.Type("a(b");
     EXPECT_EQ(s.field->text, "a)(b");
     EXPECT_EQ(s.field->caretPosition(), 4);
+}
+
+// A validator that closes its field (ends the edit, hides or destroys it) on the first
+// character: that character and the rest of the frame's keys go nowhere.
+TEST(InputField, AValidatorThatClosesItsFieldTakesNoCharacterAfter) {
+    enum class Close { EndEdit, Hide, Destroy };
+    for (Close close : {Close::EndEdit, Close::Hide, Close::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(close));
+        FieldScene s;
+        s.Focus();
+        Ref<InputField> field(s.field);
+        int asked = 0;
+        s.field->onValidateInput = InputField::OnValidateInput([&](const std::string&, int, char16_t c) -> char16_t {
+            ++asked;
+            switch (close) {
+            case Close::EndEdit: field->DeactivateInputField(); break;
+            case Close::Hide: field->gameObject()->SetActive(false); break;
+            case Close::Destroy: Object::DestroyImmediate(field->gameObject()); break;
+            }
+            return c;
+        });
+        s.Type("ab");
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(s.changes.empty()) << "nothing typed went in";
+        if (close == Close::Destroy) {
+            EXPECT_FALSE(field);
+            continue;
+        }
+        EXPECT_EQ(field->text, "");
+        EXPECT_FALSE(field->isFocused());
+    }
 }
 
 TEST(InputField, OneEndEditOnReturnAndOneOnDeselect) {

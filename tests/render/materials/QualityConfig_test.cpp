@@ -167,6 +167,34 @@ TEST_F(QualityControlActiveTest, OverrideEqualToTheGlobalLevelReplacesAForcedLev
     EXPECT_TRUE(renderer->enabled());
 }
 
+// A listener earlier in the list takes a later one off, or destroys the component behind it,
+// while the change is told: the later one hears nothing more (in the sanitizer build, a
+// destroyed component told the change fails the run).
+TEST_F(QualityControlActiveTest, AListenerTakenOffByAnEarlierOneIsNotTold) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "its component destroyed" : "taken off");
+        QualityConfig::SetQualityLevel(0);
+        std::vector<std::string> heard;
+        QualityConfig::ListenerNode later = 0;
+        Zemble::Ref<QualityControlActive> control;
+        auto first = QualityConfig::ListenQualityChanged([&] {
+            heard.push_back("first");
+            if (destroy) Zemble::Object::DestroyImmediate(control->gameObject());
+            else QualityConfig::UnlistenQualtiy(later);
+        });
+        control = Make();
+        later = QualityConfig::ListenQualityChanged([&] { heard.push_back("later"); });
+        QualityConfig::SetQualityLevel(2);
+        const std::vector<std::string> expected = destroy ? std::vector<std::string>{"first", "later"} : std::vector<std::string>{"first"};
+        EXPECT_EQ(heard, expected);
+        if (destroy) EXPECT_FALSE(control);
+        else EXPECT_FALSE(child->activeSelf()) << "the component between them still followed";
+        QualityConfig::UnlistenQualtiy(first);
+        QualityConfig::UnlistenQualtiy(later);
+        if (control) Zemble::Object::DestroyImmediate(control->gameObject());
+    }
+}
+
 TEST_F(QualityControlActiveTest, DestroyedComponentStopsListening) {
     QualityControlActive* control = Make();
     Zemble::Object::DestroyImmediate(control);

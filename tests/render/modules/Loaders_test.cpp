@@ -108,3 +108,81 @@ TEST_F(AssetLoaderTest, ThePipelineManagerMakesFeedsAndReleasesTheModulesLoader)
     manager.ReleaseAssetBundleLoader();
     PipelineModules::Reset();
 }
+
+TEST_F(AssetLoaderTest, TheGamesCallbacksMayReleaseTheLoaderWhileItCallsThem) {
+    // Each case makes the modules' loader through the pipeline manager, as the scripts do, and
+    // lets one of the game's calls release it while the loader is inside that call. Every
+    // callback reads its own capture after the release: in the sanitizer build a callback
+    // called in place (its storage freed by the release) or a loader gone under its own call
+    // fails the run.
+    enum class Releaser { Load, ReleaseForUnknownBundle, ReleaseWhenThePoolExpires, RequestCallback };
+    struct Case {
+        const char* name;
+        Releaser releaser;
+    };
+    const Case cases[] = {
+        {"the bundle load", Releaser::Load},
+        {"the release of a bundle nobody waits for", Releaser::ReleaseForUnknownBundle},
+        {"the release of an expired pool's bundle", Releaser::ReleaseWhenThePoolExpires},
+        {"a request's callback", Releaser::RequestCallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipelineModules::Reset();
+        ModulesLoadHook::Run(PipelineModules::Get());
+        SRPManager& manager = SRPManager::Instance();
+        Loaders& loaders = Loaders::Instance();
+        std::vector<std::string> said;
+        bool released = false;
+        int late = 0;  // calls after the release returned
+        const std::string tag = "released by " + std::string(c.name);
+        auto releaseNow = [&manager, &said, &released, tag](const std::string& what) {
+            if (!said.empty()) return;
+            said.push_back(what);
+            manager.ReleaseAssetBundleLoader();
+            said.back() += ": " + tag;
+            released = true;
+        };
+        auto load = [&, releaseNow](const std::string& name, bool) {
+            if (released) ++late;
+            if (c.releaser == Releaser::Load) releaseNow("load " + name);
+        };
+        auto release = [&, releaseNow](const std::string& name) {
+            if (released) ++late;
+            if (c.releaser == Releaser::ReleaseForUnknownBundle && name == "lod/trees") releaseNow("release " + name);
+            if (c.releaser == Releaser::ReleaseWhenThePoolExpires) releaseNow("release " + name);
+        };
+        ASSERT_TRUE(manager.CreateAssetBundleLoader(load, release));
+        IAssetLoader* current = loaders.CurrentLoader();
+        ASSERT_NE(current, nullptr);
+        static_cast<Loader*>(current)->loadSetting.cacheTime = 0.5f;
+        Zemble::Ref<Zemble::Object> got;
+        auto callback = [&, releaseNow](Zemble::Object* object) {
+            if (released) ++late;
+            got = object;
+            if (c.releaser == Releaser::RequestCallback) releaseNow("callback");
+        };
+        current->LoadObject("lod/rocks", "assets/lod/rock.txt", "rock", "TextAsset", callback);
+        if (c.releaser != Releaser::Load) {
+            manager.OnAssetBundleLoaded("lod/rocks", Zemble::AssetBundle::LoadFromFile((dir / "rocks").string()));
+            if (c.releaser == Releaser::ReleaseForUnknownBundle) manager.OnAssetBundleLoaded("lod/trees", nullptr);
+            frames.Step();
+            if (c.releaser == Releaser::ReleaseWhenThePoolExpires) {
+                ASSERT_TRUE(got);
+                current->ReleaseObject(got.get());
+                frames.StepSeconds(2.0);
+            }
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(tag), std::string::npos) << said[0];
+        EXPECT_TRUE(released);
+        EXPECT_EQ(loaders.assetBundleLoader(), nullptr) << "the released loader is not left to the modules";
+        frames.Step(3);
+        EXPECT_EQ(late, 0) << "a released loader calls nobody";
+        // A new loader can be made at once.
+        EXPECT_TRUE(manager.CreateAssetBundleLoader([](const std::string&, bool) {}, [](const std::string&) {}));
+        manager.ReleaseAssetBundleLoader();
+        Zemble::AssetBundle::UnloadAllAssetBundles(true);
+    }
+    PipelineModules::Reset();
+}

@@ -69,3 +69,47 @@ TEST(PassEvent, StackedPassThroughStopsAtTheSecondOne) {
     EXPECT_FALSE(passA->passing);
     EXPECT_FALSE(passB->passing);
 }
+
+namespace {
+
+// Below the overlay: its submit handler dismisses the overlay, as a "close" button under a
+// pass-through mask does.
+class Dismisser : public Zemble::ScriptBehaviour, public Zemble::EventSystems::ISubmitHandler {
+    ZEMBLE_COMPONENT(Dismisser, Zemble::ScriptBehaviour)
+public:
+    Zemble::Ref<Zemble::GameObject> overlay;
+    bool destroy = true;
+    void OnSubmit(Zemble::EventSystems::BaseEventData&) override {
+        Heard::Journal().push_back("dismiss");
+        if (!overlay) return;
+        if (destroy) Zemble::Object::DestroyImmediate(overlay.get());
+        else overlay->SetActive(false);
+    }
+};
+
+} // namespace
+
+ZEMBLE_REGISTER_COMPONENT(Dismisser)
+
+TEST(PassEvent, AnOverlayDismissedByTheSubmitBelowHandsNoClickAfterIt) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        UITests::UIScene ui;
+        Heard::Journal().clear();
+        auto* below = ui.Add<Zemble::UI::Image>("C", {100, 100});
+        below->gameObject()->AddComponent<Heard>();
+        auto* dismisser = below->gameObject()->AddComponent<Dismisser>();
+        auto* overlay = ui.Add<Zemble::UI::Image>("A", {100, 100});
+        Zemble::Ref<Takrel::PassPointerClickEvent> pass(overlay->gameObject()->AddComponent<Takrel::PassPointerClickEvent>());
+        dismisser->overlay = overlay->gameObject();
+        dismisser->destroy = destroy;
+        ui.AddEventSystem();
+        ui.Click(UITests::UIScene::ScreenCenter(overlay->rectTransform()));
+        EXPECT_EQ(Heard::Journal(), (std::vector<std::string>{"C.submit", "dismiss"}))
+            << "the click is not handed over after the overlay went";
+        if (!destroy) {
+            ASSERT_TRUE(pass);
+            EXPECT_FALSE(pass->passing);
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include "render/environment/daynight/SimpleDayNightConstantsBuffer.h"
 #include "render/environment/daynight/SimpleDayNightCycle.h"
 #include "render/environment/daynight/SimpleDayNightManager.h"
+#include "render/environment/daynight/SimpleDayNightMaterial.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk::Rendering::SimpleDayNight;
@@ -362,6 +363,39 @@ TEST(SimpleDayNightManager, HandlersOfAnotherTypeAreRefusedAndChangesRaiseOnce) 
     m.SetIsNight(true);
     EXPECT_EQ(seen.size(), 2u);
     ResetManager();
+}
+
+// A handler that takes a later one off the list, or destroys the component that listed it:
+// the later one is not told (in the sanitizer build, telling a destroyed component fails).
+TEST(SimpleDayNightManager, AHandlerTakenOffByAnEarlierOneIsNotTold) {
+    for (bool destroyOwner : {false, true}) {
+        SCOPED_TRACE(destroyOwner ? "its owner destroyed" : "removed");
+        ResetManager();
+        Zemble::FrameStepper frames;
+        auto& m = SimpleDayNightManager::Instance();
+        std::vector<std::string> told;
+        Ref<GameObject> lamp(GameObject::Create("Lamp"));
+        DayNightStateHandler later = MakeDayNightStateHandler([&](bool) { told.push_back("later"); });
+        auto first = MakeDayNightStateHandler([&](bool) {
+            told.push_back("first");
+            if (destroyOwner) Zemble::Object::DestroyImmediate(lamp.get());
+            else m.RemoveHandler(DayNightStateHandlerType::DayNight, later);
+        });
+        m.AddHandler(DayNightStateHandlerType::DayNight, first);
+        // The component's own handler comes between the two.
+        Ref<SimpleDayNightMaterial> component(lamp->AddComponent<SimpleDayNightMaterial>());
+        m.AddHandler(DayNightStateHandlerType::DayNight, later);
+        m.SetIsNight(true);
+        if (destroyOwner) {
+            EXPECT_FALSE(component);
+            EXPECT_EQ(told, (std::vector<std::string>{"first", "later"}));
+        } else {
+            EXPECT_EQ(told, std::vector<std::string>{"first"});
+        }
+        m.RemoveHandler(DayNightStateHandlerType::DayNight, first);
+        m.RemoveHandler(DayNightStateHandlerType::DayNight, later);
+        ResetManager();
+    }
 }
 
 } // namespace
