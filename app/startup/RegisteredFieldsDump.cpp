@@ -1,7 +1,6 @@
 #include "app/startup/RegisteredFieldsDump.h"
 
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,6 +14,8 @@
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/base/Debug.h"
+#include "platform/engine/base/Errors.h"
+#include "platform/engine/base/FileReplacement.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -58,7 +59,7 @@ public:
     }
     ~Probes() {
         for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-            if (*it) Object::DestroyImmediate(*it);
+            if (Object* object = it->get()) Object::DestroyImmediate(object);
     }
     Probes(const Probes&) = delete;
     Probes& operator=(const Probes&) = delete;
@@ -71,10 +72,10 @@ public:
         context.readObject = [this](const json& value) -> Object* {
             if (value.is_null()) return nullptr;
             // A probe by its index, or an element found before, as it was written back.
-            if (value.is_object() && value.contains("probe")) return kinds_.at(value["probe"].get<std::size_t>()).second;
+            if (value.is_object() && value.contains("probe")) return kinds_.at(value["probe"].get<std::size_t>()).second.get();
             if (value.is_object() && value.contains("ref"))
                 for (const auto& [kind, object] : kinds_)
-                    if (kind == value["ref"]) return object;
+                    if (kind == value["ref"]) return object.get();
             throw FieldReadError("", "not a probe");
         };
         return context;
@@ -94,8 +95,9 @@ private:
         made_.push_back(object);
         kinds_.emplace_back(KindOf(object), object);
     }
-    std::vector<std::pair<std::string, Object*>> kinds_;
-    std::vector<Object*> made_;
+    // Handles: a probe's own teardown may take another probe with it.
+    std::vector<std::pair<std::string, Zemble::Ref<Object>>> kinds_;
+    std::vector<Zemble::Ref<Object>> made_;
 };
 
 // Reads a whole field's value and writes it back; false when the field refuses it.
@@ -252,11 +254,11 @@ nlohmann::json RegisteredFieldsDump::Build() {
 }
 
 bool RegisteredFieldsDump::Write(const std::string& path) {
-    const std::string text = Build().dump(1);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << "\n";
-    out.close();
-    if (out) return true;
-    Zemble::Debug::LogError("[client] the field listing was not written to " + path);
-    return false;
+    try {
+        Zemble::FileReplacement::WriteWhole(path, Build().dump(1) + "\n");
+        return true;
+    } catch (const Zemble::IOException& e) {
+        Zemble::Debug::LogError("[client] the field listing was not written to " + path + ": it " + std::string(e.what()));
+        return false;
+    }
 }
