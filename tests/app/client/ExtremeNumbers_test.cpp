@@ -156,7 +156,9 @@ TEST(ExtremeNumbers, ContentCountsPastWhatAComponentHoldsAreRefused) {
         const int status = run.Run("--frames 8 --fps 60 --development --load-asset game/stage:stage.prefab --frame-snapshot frame.png");
         const std::string out = run.Output();
         ExpectCleanRun(status, out);
-        if (c.line) EXPECT_EQ(Occurrences(out, c.line), 1) << out;
+        if (c.line) {
+            EXPECT_EQ(Occurrences(out, c.line), 1) << out;
+        }
         EXPECT_TRUE(std::filesystem::exists(run.dir / "frame.png")) << "the frames were painted";
     }
 }
