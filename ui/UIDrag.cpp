@@ -47,11 +47,12 @@ void UIDrag::OnDrop(PointerEventData& eventData) {
     UIDrag* source = dragged ? dragged->GetComponent<UIDrag>() : nullptr;
     if (!source) return;
     if (onDrop) {
-        DropCallBackAction callbacks = onDrop;
-        // The listeners get a copy: one of them may destroy the dragged item and its data
-        // before the next one reads them.
+        const DropCallBackAction callbacks = onDrop;
+        // The listeners get a copy of the data, and the dragged item through a handle read
+        // again before each: one of them may destroy the item, and the next then gets null.
         const std::any data = source->dragData;
-        callbacks(data, dragged);
+        const Zemble::Ref<Zemble::GameObject> item(dragged);
+        for (const auto& entry : callbacks.InvocationList()) (*entry.call)(data, item.get());
     }
     Zemble::Debug::Log("OnDrop");
 }
