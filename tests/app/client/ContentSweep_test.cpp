@@ -35,7 +35,8 @@
 namespace {
 
 using nlohmann::json;
-constexpr int kShards = 8;
+// Sixteen: each shard stays well inside the test limit when ctest runs them beside the rest.
+constexpr int kShards = 16;
 
 std::string Slug(std::string text) {
     for (char& c : text)
