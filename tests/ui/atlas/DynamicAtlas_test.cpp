@@ -317,7 +317,9 @@ TEST_F(AtlasTest, SettingsOfSizesNoAtlasTakesAreRefusedByNameAndField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(manager.GetDynamicAtlas(c.name) != nullptr, std::string(c.line).empty());
-        if (*c.line) EXPECT_EQ(log.Count(c.line), 1);
+        if (*c.line) {
+            EXPECT_EQ(log.Count(c.line), 1);
+        }
     }
     RunIdle();
 }
