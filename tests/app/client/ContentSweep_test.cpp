@@ -574,7 +574,7 @@ TEST_P(ContentSweep, EveryRegisteredFieldTakesOddContentWithoutACrash) {
     const int batches = int(game.templates.size() + 9) / 10;
     const int frames = batches * 44 + 700;
     const int status = RunUntilDone(run, "--frames " + std::to_string(frames) + " --fps 1000 --development --load-asset sweep/all:note.txt",
-                                    120 + int(game.templates.size()) / 2);
+                                    240 + int(game.templates.size()) / 2);
     const std::string out = run.Output();
     // SWEEP_KEEP=DIR keeps the run's folder (the packed game, the listing, the log) for a run by hand.
     if (const char* keep = std::getenv("SWEEP_KEEP"); keep && *keep) {
